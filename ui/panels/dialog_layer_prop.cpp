@@ -34,6 +34,12 @@ constexpr int strengthPercentMax = 100;
 constexpr int edgeWidthMin = 1;
 constexpr int edgeWidthMax = 10;
 constexpr int effectRowIndent = 20;
+// How a row's width is shared: caption and field, and on the edge rows caption, bar and value.
+constexpr int captionStretch = 1;
+constexpr int fieldStretch = 2;
+constexpr int edgeCaptionStretch = 2;
+constexpr int edgeBarStretch = 3;
+constexpr int edgeValueStretch = 1;
 constexpr int dialogWidthHint = 320;
 constexpr uint32_t noColourRow = 0xFF000000u;
 const QString noEdgeValue = QStringLiteral("---");
@@ -75,98 +81,145 @@ void showEdgeChange(WidgetChild& child, tolv::CMangaLayer& layer, TChange change
     child.rebuildView();
 }
 
+QString layerPropText(LayerPropText id)
+{
+    return AppContext::instance().layerPropText(int(id));
+}
+
+// The preview stands where the image widget goes once dialogs have one.
+void addPreview(QWidget* parent, QVBoxLayout& layout, const tolv::CImage32& thumbnail)
+{
+    auto* preview = new QLabel(parent);
+    QImage previewImage(thumbnail.width, thumbnail.height, QImage::Format_ARGB32);
+    thumbnail.toQImage(previewImage, -1);
+    preview->setPixmap(QPixmap::fromImage(previewImage));
+    preview->setAlignment(Qt::AlignCenter);
+    layout.addWidget(preview, 0, Qt::AlignCenter);
+}
+
+// A row opening with its caption; the caller adds the field, which takes the rest.
+QHBoxLayout* captionedRow(QWidget* parent, const QString& caption, Qt::Alignment alignment = {})
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption, parent), captionStretch, alignment);
+    return row;
+}
+
+// The edge rows' captions stand indented under the effect they belong to.
+QLabel* edgeCaption(QWidget* parent, LayerPropText id)
+{
+    auto* caption = new QLabel(layerPropText(id), parent);
+    caption->setIndent(effectRowIndent);
+    return caption;
+}
+
+void addEdgeRow(QVBoxLayout& layout, QLabel* caption, QWidget* bar, QWidget* value)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(caption, edgeCaptionStretch);
+    row->addWidget(bar, edgeBarStretch);
+    row->addWidget(value, edgeValueStretch);
+    layout.addLayout(row);
+}
+
 } // namespace
 
 DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, bool masking, QWidget* parent)
     : DialogPlacedByKind(parent), kind_(kind)
 {
-    const AppContext& context = AppContext::instance();
-    const auto text = [&context](LayerPropText id) { return context.layerPropText(int(id)); };
-    setWindowTitle(text(LayerPropText::title));
+    setWindowTitle(layerPropText(LayerPropText::title));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
-
-    // The preview stands where the image widget goes once dialogs have one.
-    auto* preview = new QLabel(this);
-    QImage previewImage(thumbnail.width, thumbnail.height, QImage::Format_ARGB32);
-    thumbnail.toQImage(previewImage, -1);
-    preview->setPixmap(QPixmap::fromImage(previewImage));
-    preview->setAlignment(Qt::AlignCenter);
-    layout->addWidget(preview, 0, Qt::AlignCenter);
-
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(text(LayerPropText::name), this), 1);
-    nameEdit = new QLineEdit(this);
-    nameRow->addWidget(nameEdit, 2);
-    layout->addLayout(nameRow);
-
-    const bool colourRow = (kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind8) && !masking;
-    if (colourRow) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(text(LayerPropText::color), this), 1, Qt::AlignVCenter);
-        colorWidget = new WidgetColorLayer(this);
-        row->addWidget(colorWidget, 2, Qt::AlignLeft);
-        layout->addLayout(row);
-    }
-    if (kind == tolv::CMangaLayer::kind8) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(text(LayerPropText::halftone), this), 1, Qt::AlignLeft | Qt::AlignVCenter);
-        halftone = new WidgetHalftone(true, this);
-        row->addWidget(halftone, 2);
-        layout->addLayout(row);
-        connect(halftone, &WidgetHalftone::ValueChanged, this, &DialogLayerProp::onHalftoneChanged);
-    }
-    if (kind == tolv::CMangaLayer::kind32) {
-        auto* effectRow = new QHBoxLayout;
-        effectRow->addWidget(new QLabel(text(LayerPropText::effect), this), 1);
-        effectBox = new QComboBox(this);
-        for (LayerPropText id :
-             {LayerPropText::effectNone, LayerPropText::watercolorEdge, LayerPropText::watercolorEdgeCloudy})
-            effectBox->addItem(text(id));
-        effectRow->addWidget(effectBox, 2);
-        layout->addLayout(effectRow);
-
-        auto* widthRow = new QHBoxLayout;
-        widthLabel = new QLabel(text(LayerPropText::width), this);
-        widthLabel->setIndent(effectRowIndent);
-        widthBar = new WidgetTrackbarStep(this);
-        widthBar->setRange(edgeWidthMin, edgeWidthMax, edgeWidthMin);
-        widthValueLabel = new QLabel(this);
-        widthValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        widthRow->addWidget(widthLabel, 2);
-        widthRow->addWidget(widthBar, 3);
-        widthRow->addWidget(widthValueLabel, 1);
-        layout->addLayout(widthRow);
-        widthBar->onMove = [this] { onWidthMoved(); };
-        widthBar->onRelease = [this] { onWidthReleased(); };
-
-        auto* strengthRow = new QHBoxLayout;
-        strengthLabel = new QLabel(text(LayerPropText::strength), this);
-        strengthLabel->setIndent(effectRowIndent);
-        strengthBar = new WidgetTrackbarSimple(this);
-        strengthBar->view.setRange(0, strengthPercentMax, strengthPercentMax);
-        strengthEdit = new QLineEdit(this);
-        strengthEdit->setAlignment(Qt::AlignRight);
-        strengthEdit->setValidator(new QIntValidator(0, strengthPercentMax, strengthEdit));
-        strengthRow->addWidget(strengthLabel, 2);
-        strengthRow->addWidget(strengthBar, 3);
-        strengthRow->addWidget(strengthEdit, 1);
-        layout->addLayout(strengthRow);
-
-        connect(effectBox, &QComboBox::activated, this, &DialogLayerProp::onComboEffect);
-        connect(strengthBar, &WidgetTrackbarSimple::valueChanged, this, &DialogLayerProp::onEffectWcAlphaChanged);
-        connect(strengthEdit, &QLineEdit::textChanged, this, &DialogLayerProp::onEffectWcAlphaChanged);
-    }
-
-    auto* draftRow = new QHBoxLayout;
-    draftRow->addWidget(new QLabel(this), 1);
-    draftBox = new QCheckBox(
-        QStringLiteral("%1\n(%2)").arg(text(LayerPropText::draftLayer), text(LayerPropText::draftNote)), this);
-    draftRow->addWidget(draftBox, 2);
-    layout->addLayout(draftRow);
-
+    addPreview(this, *layout, thumbnail);
+    addNameRow(*layout);
+    if ((kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind8) && !masking)
+        addColourRow(*layout);
+    if (kind == tolv::CMangaLayer::kind8)
+        addHalftoneRow(*layout);
+    if (kind == tolv::CMangaLayer::kind32)
+        addEdgeRows(*layout);
+    addDraftRow(*layout);
     layout->addStretch(1);
     addOkCancelRow(*this, *layout);
+}
+
+void DialogLayerProp::addNameRow(QVBoxLayout& layout)
+{
+    auto* row = captionedRow(this, layerPropText(LayerPropText::name));
+    nameEdit = new QLineEdit(this);
+    row->addWidget(nameEdit, fieldStretch);
+    layout.addLayout(row);
+}
+
+void DialogLayerProp::addColourRow(QVBoxLayout& layout)
+{
+    auto* row = captionedRow(this, layerPropText(LayerPropText::color), Qt::AlignVCenter);
+    colorWidget = new WidgetColorLayer(this);
+    row->addWidget(colorWidget, fieldStretch, Qt::AlignLeft);
+    layout.addLayout(row);
+}
+
+void DialogLayerProp::addHalftoneRow(QVBoxLayout& layout)
+{
+    auto* row = captionedRow(this, layerPropText(LayerPropText::halftone), Qt::AlignLeft | Qt::AlignVCenter);
+    halftone = new WidgetHalftone(true, this);
+    row->addWidget(halftone, fieldStretch);
+    layout.addLayout(row);
+    connect(halftone, &WidgetHalftone::ValueChanged, this, &DialogLayerProp::onHalftoneChanged);
+}
+
+void DialogLayerProp::addEdgeRows(QVBoxLayout& layout)
+{
+    addEffectRow(layout);
+    addWidthRow(layout);
+    addStrengthRow(layout);
+    connect(effectBox, &QComboBox::activated, this, &DialogLayerProp::onComboEffect);
+    connect(strengthBar, &WidgetTrackbarSimple::valueChanged, this, &DialogLayerProp::onEffectWcAlphaChanged);
+    connect(strengthEdit, &QLineEdit::textChanged, this, &DialogLayerProp::onEffectWcAlphaChanged);
+}
+
+void DialogLayerProp::addEffectRow(QVBoxLayout& layout)
+{
+    auto* row = captionedRow(this, layerPropText(LayerPropText::effect));
+    effectBox = new QComboBox(this);
+    for (LayerPropText id :
+         {LayerPropText::effectNone, LayerPropText::watercolorEdge, LayerPropText::watercolorEdgeCloudy})
+        effectBox->addItem(layerPropText(id));
+    row->addWidget(effectBox, fieldStretch);
+    layout.addLayout(row);
+}
+
+void DialogLayerProp::addWidthRow(QVBoxLayout& layout)
+{
+    widthLabel = edgeCaption(this, LayerPropText::width);
+    widthBar = new WidgetTrackbarStep(this);
+    widthBar->setRange(edgeWidthMin, edgeWidthMax, edgeWidthMin);
+    widthValueLabel = new QLabel(this);
+    widthValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addEdgeRow(layout, widthLabel, widthBar, widthValueLabel);
+    widthBar->onMove = [this] { onWidthMoved(); };
+    widthBar->onRelease = [this] { onWidthReleased(); };
+}
+
+void DialogLayerProp::addStrengthRow(QVBoxLayout& layout)
+{
+    strengthLabel = edgeCaption(this, LayerPropText::strength);
+    strengthBar = new WidgetTrackbarSimple(this);
+    strengthBar->view.setRange(0, strengthPercentMax, strengthPercentMax);
+    strengthEdit = new QLineEdit(this);
+    strengthEdit->setAlignment(Qt::AlignRight);
+    strengthEdit->setValidator(new QIntValidator(0, strengthPercentMax, strengthEdit));
+    addEdgeRow(layout, strengthLabel, strengthBar, strengthEdit);
+}
+
+void DialogLayerProp::addDraftRow(QVBoxLayout& layout)
+{
+    auto* row = captionedRow(this, QString());
+    const QString caption = QStringLiteral("%1\n(%2)")
+                                .arg(layerPropText(LayerPropText::draftLayer), layerPropText(LayerPropText::draftNote));
+    draftBox = new QCheckBox(caption, this);
+    row->addWidget(draftBox, fieldStretch);
+    layout.addLayout(row);
 }
 
 QSize DialogLayerProp::sizeHint() const

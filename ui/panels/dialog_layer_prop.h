@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class WidgetColorLayer;
 class WidgetHalftone;
 class WidgetTrackbarSimple;
@@ -62,6 +63,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The rows by kind, each made caption first so that the focus chain keeps the rows' order.
+    void addNameRow(QVBoxLayout& layout);
+    void addColourRow(QVBoxLayout& layout);
+    void addHalftoneRow(QVBoxLayout& layout);
+    void addEdgeRows(QVBoxLayout& layout);
+    void addEffectRow(QVBoxLayout& layout);
+    void addWidthRow(QVBoxLayout& layout);
+    void addStrengthRow(QVBoxLayout& layout);
+    void addDraftRow(QVBoxLayout& layout);
+
     void onComboEffect();
     void onEffectWcAlphaChanged();
     void onHalftoneChanged();
