@@ -182,16 +182,10 @@ bool teamComboBoxDelegate::isOnButton(const QRect& entry, const QPoint& point)
 
 void teamComboBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* model = qobject_cast<const QStandardItemModel*>(index.model());
-    if (!model)
-        return;
-    const QStandardItem* item = model->itemFromIndex(index);
+    const QStandardItem* item = drawTextlessItemCell(
+        painter, option, index, [this, &index](QStyleOptionViewItem* entry) { initStyleOption(entry, index); });
     if (!item)
         return;
-    painter->save();
-    QStyleOptionViewItem entry = option;
-    initStyleOption(&entry, index);
-    drawTextlessCell(painter, entry);
     const QRect& rect = option.rect;
     if (!item->data(TeamComboLoader::teamUrlRole).toUrl().isEmpty()) {
         QStyleOptionButton button;

@@ -31,16 +31,10 @@ void timelapseListDelegate::initStyleOption(QStyleOptionViewItem* option, const 
 void timelapseListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    const auto* model = qobject_cast<const QStandardItemModel*>(index.model());
-    if (!model)
-        return;
-    const QStandardItem* item = model->itemFromIndex(index);
+    const QStandardItem* item = drawTextlessItemCell(
+        painter, option, index, [this, &index](QStyleOptionViewItem* plain) { initStyleOption(plain, index); });
     if (!item)
         return;
-    painter->save();
-    QStyleOptionViewItem plain = option;
-    initStyleOption(&plain, index);
-    drawTextlessCell(painter, plain);
 
     const bool lit = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
     painter->setPen(QColor(lit ? QStringLiteral("white") : QStringLiteral("silver")));
