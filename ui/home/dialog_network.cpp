@@ -99,9 +99,30 @@ DialogNetwork::THomeArea DialogNetwork::startArea(const char* areaName, int titl
 DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DialogNetwork"));
-    const AppContext& context = AppContext::instance();
-    setWindowTitle(context.messageText(int(NetworkMessageText::windowTitle)));
+    setWindowTitle(AppContext::instance().messageText(int(NetworkMessageText::windowTitle)));
     auto* layout = new QVBoxLayout(this);
+    QPushButton* settings = buildUserArea();
+    layout->addWidget(widgetUserArea);
+    labelLoginStatus = new QLabel(this);
+    labelLoginStatus->setObjectName(QStringLiteral("label_loginStatus"));
+    labelLoginStatus->setWordWrap(true);
+    layout->addWidget(labelLoginStatus);
+    widgetUserArea->hide();
+    setUserIcon(QString::fromLatin1(unknownUserPicture));
+    layout->addWidget(buildStartArea());
+    layout->addLayout(buildLanguageBar());
+    layout->addWidget(buildHowToArea());
+    layout->addWidget(buildPopularWorksArea());
+    layout->addWidget(buildContestArea());
+    prepareDataFolders(dataFolder);
+    settings->setMenu(buildUserMenu());
+    // Room for the sign-in buttons and a status line of a few words on every line.
+    setMinimumSize(int(networkDialogMinimumWidth * tolv::uiScale()), int(networkDialogMinimumHeight * tolv::uiScale()));
+    adjustSize();
+}
+
+QPushButton* DialogNetwork::buildUserArea()
+{
     widgetUserArea = new QWidget(this);
     widgetUserArea->setObjectName(QStringLiteral("widget_userArea"));
     auto* area = new QHBoxLayout(widgetUserArea);
@@ -112,6 +133,14 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
     labelUserIcon->setFixedSize(iconSide, iconSide);
     labelUserIcon->setIconSize(QSize(iconSide, iconSide));
     area->addWidget(labelUserIcon);
+    QPushButton* settings = buildUserInfo();
+    area->addWidget(widgetUserInfo);
+    area->addWidget(buildLoginEntries());
+    return settings;
+}
+
+QPushButton* DialogNetwork::buildUserInfo()
+{
     widgetUserInfo = new QWidget(widgetUserArea);
     widgetUserInfo->setObjectName(QStringLiteral("widget_userInfo"));
     auto* info = new QHBoxLayout(widgetUserInfo);
@@ -124,7 +153,11 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
     auto* settings = new QPushButton(widgetUserInfo);
     settings->setObjectName(QStringLiteral("button_userSettings"));
     info->addWidget(settings);
-    area->addWidget(widgetUserInfo);
+    return settings;
+}
+
+QWidget* DialogNetwork::buildLoginEntries()
+{
     widgetLogin = new QWidget(widgetUserArea);
     widgetLogin->setObjectName(QStringLiteral("widget_login"));
     auto* login = new QHBoxLayout(widgetLogin);
@@ -138,16 +171,11 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
     buttonOpenUserEntryForm->setEnabled(false);
     connect(buttonOpenUserEntryForm, &QPushButton::clicked, this, &DialogNetwork::onButtonOpenUserEntryFormClicked);
     login->addWidget(buttonOpenUserEntryForm);
-    area->addWidget(widgetLogin);
-    layout->addWidget(widgetUserArea);
-    labelLoginStatus = new QLabel(this);
-    labelLoginStatus->setObjectName(QStringLiteral("label_loginStatus"));
-    labelLoginStatus->setWordWrap(true);
-    layout->addWidget(labelLoginStatus);
-    widgetUserArea->hide();
-    setUserIcon(QString::fromLatin1(unknownUserPicture));
-    layout->addWidget(buildStartArea());
+    return widgetLogin;
+}
 
+QHBoxLayout* DialogNetwork::buildLanguageBar()
+{
     auto* languageBar = new QHBoxLayout;
     languageBar->addStretch();
     auto* languageLabel = new QLabel(QString::fromLatin1(languageLabelText), this);
@@ -161,12 +189,12 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
         comboBoxLanguage->addItem(QString::fromLatin1(row.displayName), row.kind);
     connect(comboBoxLanguage, &QComboBox::currentIndexChanged, this, &DialogNetwork::onLanguageChanged);
     languageBar->addWidget(comboBoxLanguage);
-    layout->addLayout(languageBar);
-    layout->addWidget(buildHowToArea());
-    layout->addWidget(buildPopularWorksArea());
-    layout->addWidget(buildContestArea());
-    dataFolder_ = dataFolder;
+    return languageBar;
+}
 
+void DialogNetwork::prepareDataFolders(const QString& dataFolder)
+{
+    dataFolder_ = dataFolder;
     QDir().mkpath(dataFolder + QStringLiteral("network_cache"));
     QDir().mkpath(dataFolder + QStringLiteral("headline_illusts_cache/illust"));
     QDir().mkpath(dataFolder + QStringLiteral("headline_illusts_cache/avator"));
@@ -177,7 +205,10 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
     Kesv::FileBase::cacheRoot() = dataFolder + QStringLiteral("network_cache/");
     Kesv::ContestBanner::bannerRoot() = dataFolder + QStringLiteral("contest_banner_cache/");
     networkTempDir() = dataFolder + QStringLiteral("network_temp/");
+}
 
+QMenu* DialogNetwork::buildUserMenu()
+{
     auto* menu = new QMenu(this);
     actMyPage =
         menu->addAction(networkAccountText(NetworkAccountText::myPage), this, &DialogNetwork::onButtonMyPageClicked);
@@ -191,10 +222,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
                                     &DialogNetwork::onButtonSyncUploadClicked);
     actReload = menu->addAction(networkAccountText(NetworkAccountText::reload), this, &DialogNetwork::profile);
     actLogout = menu->addAction(networkAccountText(NetworkAccountText::logout), this, &DialogNetwork::logout);
-    settings->setMenu(menu);
-    // Room for the sign-in buttons and a status line of a few words on every line.
-    setMinimumSize(int(networkDialogMinimumWidth * tolv::uiScale()), int(networkDialogMinimumHeight * tolv::uiScale()));
-    adjustSize();
+    return menu;
 }
 
 DialogNetwork::~DialogNetwork()

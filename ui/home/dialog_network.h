@@ -29,6 +29,7 @@ class QAction;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -291,6 +292,17 @@ private:
     void openWebAddress(const QUrl& url);
     // The start actions' column: three headed groups of buttons.
     QWidget* buildStartArea();
+    // The user area: the picture, the name and the settings button, which is returned for the menu it
+    // gets last, and the login entries beside them.
+    QPushButton* buildUserArea();
+    QPushButton* buildUserInfo();
+    QWidget* buildLoginEntries();
+    // The language selector, right-aligned.
+    QHBoxLayout* buildLanguageBar();
+    // Makes the data folder's cache and pending folders and points the caches at them.
+    void prepareDataFolders(const QString& dataFolder);
+    // The settings button's menu of the user's pages, the settings sync, reload and logout.
+    QMenu* buildUserMenu();
     void runArtworkChooser(int mode, int artworkType);
     void openTutorial(const QString& action);
     // The product site's base address, or an empty one when it is a placeholder or no web address.

@@ -202,13 +202,18 @@ WidgetKesvImageVersionList::~WidgetKesvImageVersionList()
 
 void WidgetKesvImageVersionList::buildForm()
 {
-    const AppContext& context = AppContext::instance();
     setObjectName(QStringLiteral("WidgetKesvImageVersionList"));
     resize(726, 585);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildPanes(), 1);
+    layout->addWidget(buildButtonBox());
+}
 
+QWidget* WidgetKesvImageVersionList::buildToolBar()
+{
     auto* toolBarArea = new QWidget(this);
     toolBarArea->setObjectName(QStringLiteral("widget_toolBarArea"));
     toolBarArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -216,6 +221,18 @@ void WidgetKesvImageVersionList::buildForm()
     bar->setContentsMargins(0, 0, 0, 0);
     button_reload = versionToolButton(toolBarArea, bar, "button_reload", ":/images/icons_reload.png", QString());
     bar->addWidget(versionToolLine(toolBarArea, "line_reload"));
+    buildNavGroup(toolBarArea, bar);
+    bar->addWidget(versionToolLine(toolBarArea, "line_nav"));
+    buildEditGroup(toolBarArea, bar);
+    bar->addWidget(versionToolLine(toolBarArea, "line_edit"));
+    buildViewGroup(toolBarArea, bar);
+    bar->addStretch(1);
+    return toolBarArea;
+}
+
+void WidgetKesvImageVersionList::buildNavGroup(QWidget* toolBarArea, QHBoxLayout* bar)
+{
+    const AppContext& context = AppContext::instance();
     QHBoxLayout* nav = versionToolGroup(toolBarArea, bar, "widget_toolBarNav");
     button_firstPage = versionToolButton(toolBarArea, nav, "button_firstPage", ":/images/versionlist_gotop.png",
                                          context.cloudGalleryText(int(VersionListText::firstPage)));
@@ -229,7 +246,11 @@ void WidgetKesvImageVersionList::buildForm()
                                         context.cloudGalleryText(int(VersionListText::nextPage)));
     button_lastPage = versionToolButton(toolBarArea, nav, "button_lastPage", ":/images/versionlist_goend.png",
                                         context.cloudGalleryText(int(VersionListText::lastPage)));
-    bar->addWidget(versionToolLine(toolBarArea, "line_nav"));
+}
+
+void WidgetKesvImageVersionList::buildEditGroup(QWidget* toolBarArea, QHBoxLayout* bar)
+{
+    const AppContext& context = AppContext::instance();
     QHBoxLayout* edit = versionToolGroup(toolBarArea, bar, "widget_toolBarEdit");
     button_openAsReference =
         versionToolButton(toolBarArea, edit, "button_openAsReference", ":/images/versionlist_open_as_reference.png",
@@ -247,9 +268,14 @@ void WidgetKesvImageVersionList::buildForm()
     button_removeVersion =
         versionToolButton(toolBarArea, edit, "button_removeVersion", ":/images/versionlist_delete_version.png",
                           context.artworkInfoText(int(VersionListText::removeVersion)));
+    // The version actions wait for a selected version.
     for (QToolButton* button : {button_applyVersion, button_updateVersionComment, button_removeVersion})
         button->setEnabled(false);
-    bar->addWidget(versionToolLine(toolBarArea, "line_edit"));
+}
+
+void WidgetKesvImageVersionList::buildViewGroup(QWidget* toolBarArea, QHBoxLayout* bar)
+{
+    const AppContext& context = AppContext::instance();
     QHBoxLayout* view = versionToolGroup(toolBarArea, bar, "widget_toolBarView");
     button_tableViewFullColumn = versionToolButton(toolBarArea, view, "button_tableViewFullColumn",
                                                    ":/images/versionlist_tableview_fullcolumn.png",
@@ -259,11 +285,27 @@ void WidgetKesvImageVersionList::buildForm()
                           context.artworkInfoText(int(VersionListText::annotationMode)));
     for (QToolButton* button : {button_tableViewFullColumn, button_annotationVisible})
         button->setCheckable(true);
-    bar->addStretch(1);
-    layout->addWidget(toolBarArea);
+}
 
+QSplitter* WidgetKesvImageVersionList::buildPanes()
+{
     splitter_lr = new QSplitter(Qt::Horizontal, this);
     splitter_lr->setObjectName(QStringLiteral("splitter_lr"));
+    buildVersionTable();
+    splitter_tb = new QSplitter(Qt::Vertical, splitter_lr);
+    splitter_tb->setObjectName(QStringLiteral("splitter_tb"));
+    widget_preview = new KesvImageGraphicsView(splitter_tb);
+    widget_preview->setObjectName(QStringLiteral("widget_preview"));
+    widget_preview->setMinimumSize(300, 400);
+    buildNotesArea();
+    widget_annotationDetail = new WidgetKesvAnnotationDetail(splitter_lr);
+    widget_annotationDetail->setObjectName(QStringLiteral("widget_annotationDetail"));
+    widget_annotationDetail->setMinimumSize(200, 0);
+    return splitter_lr;
+}
+
+void WidgetKesvImageVersionList::buildVersionTable()
+{
     tableView = new QTableView(splitter_lr);
     tableView->setObjectName(QStringLiteral("tableView"));
     tableView->setMinimumSize(200, 0);
@@ -273,33 +315,32 @@ void WidgetKesvImageVersionList::buildForm()
     tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView->verticalHeader()->hide();
     tableView->setContextMenuPolicy(Qt::CustomContextMenu);
-    splitter_tb = new QSplitter(Qt::Vertical, splitter_lr);
-    splitter_tb->setObjectName(QStringLiteral("splitter_tb"));
-    widget_preview = new KesvImageGraphicsView(splitter_tb);
-    widget_preview->setObjectName(QStringLiteral("widget_preview"));
-    widget_preview->setMinimumSize(300, 400);
+}
+
+void WidgetKesvImageVersionList::buildNotesArea()
+{
     widget_commentArea = new QWidget(splitter_tb);
     widget_commentArea->setObjectName(QStringLiteral("widget_commentArea"));
     auto* notes = new QVBoxLayout(widget_commentArea);
     notes->setContentsMargins(0, 0, 0, 0);
     notes->setSpacing(0);
-    label_comment = new QLabel(context.artworkInfoText(int(VersionListText::notesLabel)), widget_commentArea);
+    label_comment =
+        new QLabel(AppContext::instance().artworkInfoText(int(VersionListText::notesLabel)), widget_commentArea);
     label_comment->setObjectName(QStringLiteral("label_comment"));
     text_comment = new QPlainTextEdit(widget_commentArea);
     text_comment->setObjectName(QStringLiteral("text_comment"));
     notes->addWidget(label_comment);
     notes->addWidget(text_comment, 1);
-    widget_annotationDetail = new WidgetKesvAnnotationDetail(splitter_lr);
-    widget_annotationDetail->setObjectName(QStringLiteral("widget_annotationDetail"));
-    widget_annotationDetail->setMinimumSize(200, 0);
-    layout->addWidget(splitter_lr, 1);
+}
 
+QDialogButtonBox* WidgetKesvImageVersionList::buildButtonBox()
+{
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Close, this);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     button_open = buttonBox->button(QDialogButtonBox::Open);
-    button_open->setText(context.artworkInfoText(int(VersionListText::openVersion)));
+    button_open->setText(AppContext::instance().artworkInfoText(int(VersionListText::openVersion)));
     button_close = buttonBox->button(QDialogButtonBox::Close);
-    layout->addWidget(buttonBox);
+    return buttonBox;
 }
 
 void WidgetKesvImageVersionList::connectForm()

@@ -18,6 +18,7 @@ class KesvApiProxy;
 class KesvImageGraphicsView;
 class QDialogButtonBox;
 class QFrame;
+class QHBoxLayout;
 class QItemSelectionModel;
 class QLabel;
 class QMouseEvent;
@@ -137,6 +138,16 @@ public slots:
 
 private:
     void buildForm();
+    // The form's sections, top to bottom: the tool bar of four groups, the panes, the button box.
+    QWidget* buildToolBar();
+    void buildNavGroup(QWidget* toolBarArea, QHBoxLayout* bar);
+    void buildEditGroup(QWidget* toolBarArea, QHBoxLayout* bar);
+    void buildViewGroup(QWidget* toolBarArea, QHBoxLayout* bar);
+    // The table, the preview over the notes, and the annotation panel, side by side.
+    QSplitter* buildPanes();
+    void buildVersionTable();
+    void buildNotesArea();
+    QDialogButtonBox* buildButtonBox();
     void connectForm();
     int pageCount() const;
     PageButtons pageButtons() const;
