@@ -60,6 +60,20 @@ public:
     const TPenOptions& penOptions() const { return pen_; }
 
 private:
+    // The layout as built goes to Initialize.ini, for Window > Initialize.
+    void storeInitialLayout();
+    // readSettings' steps, in the order the window takes the values: the status and keyboard support
+    // bars, the colours and palette, the view aids, the tool-option bars and transform choices, the
+    // environment (engine, pen and anti-aliasing at start-up), the bucket and wand leak controls.
+    void restoreWindowBars(const TOptions& o);
+    void restoreColours(const TOptions& o);
+    void restoreView(const TOptions& o);
+    void restoreToolBars(const TOptions& o);
+    void restoreEnvironment(const TOptions& o);
+    void restoreLeakOptions(const TOptions& o);
+    // What follows once the values are in: the navigator's rotation, the tool options, the first tool
+    // and the hidden annotation bar.
+    void settleAfterReading();
     // The docks' watchers made, the layout restored (a first run fills the primary screen) and the
     // docks shown as the user left them.
     void restoreLayout(const TOptions& o);
