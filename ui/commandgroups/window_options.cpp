@@ -261,8 +261,27 @@ void WindowOptions::writeSettings()
     writeLanguageName(language, options_.storedLanguageName());
 
     // What the window itself keeps in the file (qualities, switches of the environment) as it is now.
-    QMainWindow& layout = options_.layoutWindow();
     TOptions o = readOptions(config);
+    collectLayout(o);
+    collectColours(o);
+    collectView(o);
+    collectToolBars(o);
+    collectEnvironment(o);
+    o.recentFiles = options_.recentFileList();
+    o.uuid = installationUuid_;
+    writeOptions(config, o, options_.layoutWindow().isMinimized());
+
+    // QSettings writes beside the file and renames it over the old one, so a failed write leaves the
+    // last good file; the user still hears that this run's settings are lost.
+    config.sync();
+    language.sync();
+    if (config.status() != QSettings::NoError || language.status() != QSettings::NoError)
+        reportWriteFailure();
+}
+
+void WindowOptions::collectLayout(TOptions& o) const
+{
+    const QMainWindow& layout = options_.layoutWindow();
     o.geometry = layout.saveGeometry();
     o.windowState = layout.saveState(0);
     for (size_t i = 0; i < dockStates_.size(); ++i)
@@ -272,15 +291,21 @@ void WindowOptions::writeSettings()
     const ToolBarKeyboardlessSupport* keyboardSupportBar = window_.canvasHost().keyboardlessSupport();
     if (keyboardSupportBar)
         o.keyboardSupportBarVisible = !keyboardSupportBar->isHidden();
+}
 
-    tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
+void WindowOptions::collectColours(TOptions& o) const
+{
+    const tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
     if (const WidgetColor* colorPanel = panels_.colourSelector())
         o.colorType = colorPanel->selectorMode();
     o.foreColor = paint.getForeColor();
     o.backColor = paint.getBackColor();
     if (const WidgetPalette* palettePanel = panels_.colourPalette())
         o.lockPalette = palettePanel->list->isLocked();
+}
 
+void WindowOptions::collectView(TOptions& o) const
+{
     const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     o.grid = engine.grid.enabled != 0;
     o.gridPixel = engine.grid.pixelGridVisible != 0;
@@ -293,10 +318,14 @@ void WindowOptions::writeSettings()
     o.gridSub = engine.grid.divisions;
     o.onionFpsIndex = view_.onionRateIndex();
     o.brushSize = engine.showBrushSize != 0;
+}
 
+void WindowOptions::collectToolBars(TOptions& o)
+{
     const OptionBars& b = bars_;
     if (b.brushBar) {
         // The stabiliser level is kept within what the bar offers, in the engine too.
+        tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
         paint.strokeCorrection = std::clamp(paint.strokeCorrection, 0, OptionLimits::brushCorrectionMax);
         o.brushCorrection = paint.strokeCorrection;
         o.brushAA = b.brushAntiAlias->isChecked();
@@ -325,7 +354,12 @@ void WindowOptions::writeSettings()
     o.transformFilter = transformFilter_;
     o.meshFilter = meshFilter_;
     o.transformAnchor = transformAnchor_;
+}
 
+void WindowOptions::collectEnvironment(TOptions& o) const
+{
+    const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
+    const tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
     o.wheel = engine.invertWheelZoom != 0;
     o.rotate = engine.rotateStep;
     o.zoomType = engine.zoomType;
@@ -336,16 +370,6 @@ void WindowOptions::writeSettings()
     o.rightSpoit = engine.rightButtonEyedropper != 0;
     o.brushPressureGamma = paint.pressureGamma;
     o.defaultLayerFolderBlend = engine.defaultLayerFolderBlend != 0;
-    o.recentFiles = options_.recentFileList();
-    o.uuid = installationUuid_;
-    writeOptions(config, o, layout.isMinimized());
-
-    // QSettings writes beside the file and renames it over the old one, so a failed write leaves the
-    // last good file; the user still hears that this run's settings are lost.
-    config.sync();
-    language.sync();
-    if (config.status() != QSettings::NoError || language.status() != QSettings::NoError)
-        reportWriteFailure();
 }
 
 void WindowOptions::reportWriteFailure()
