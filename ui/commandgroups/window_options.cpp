@@ -101,26 +101,48 @@ void WindowOptions::restoreLayout(const TOptions& o)
 
 void WindowOptions::readSettings()
 {
-    QMainWindow& layout = options_.layoutWindow();
-    // The layout as built, for Window > Initialize; closed at once so that it is on disk.
-    {
-        QSettings initial(options_.dataPaths().initializeIniPath, QSettings::IniFormat);
-        initial.setValue(QStringLiteral("main/geometry"), layout.saveGeometry());
-        initial.setValue(QStringLiteral("main/windowState"), layout.saveState(0));
-    }
+    storeInitialLayout();
     QSettings& config = window_.settings();
     const TOptions o = readOptions(config);
 
     restoreLayout(o);
+    restoreWindowBars(o);
+    restoreColours(o);
+    restoreView(o);
+    restoreToolBars(o);
+    restoreEnvironment(o);
+    options_.recentFileList() = o.recentFiles;
+    restoreLeakOptions(o);
+    installationUuid_ = o.uuid;
+
+    // The values in range from now on, for everything that reads the file during the run; the layout
+    // keys stay until the close sequence writes them.
+    writeOptions(config, o, true);
+    settleAfterReading();
+}
+
+void WindowOptions::storeInitialLayout()
+{
+    QMainWindow& layout = options_.layoutWindow();
+    // The layout as built, for Window > Initialize; closed at once so that it is on disk.
+    QSettings initial(options_.dataPaths().initializeIniPath, QSettings::IniFormat);
+    initial.setValue(QStringLiteral("main/geometry"), layout.saveGeometry());
+    initial.setValue(QStringLiteral("main/windowState"), layout.saveState(0));
+}
+
+void WindowOptions::restoreWindowBars(const TOptions& o)
+{
     if (o.statusBarVisible)
-        layout.statusBar()->setVisible(*o.statusBarVisible);
+        options_.layoutWindow().statusBar()->setVisible(*o.statusBarVisible);
     ToolBarKeyboardlessSupport* keyboardSupportBar = window_.canvasHost().keyboardlessSupport();
     if (keyboardSupportBar) {
         keyboardSupportBar->setVisible(o.keyboardSupportBarVisible);
         keyboardSupportBar->setButtonTextVisible(o.keyboardSupportButtonText);
     }
+}
 
-    // Colours.
+void WindowOptions::restoreColours(const TOptions& o)
+{
     tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
     WidgetColor* colorPanel = panels_.colourSelector();
     if (o.colorType && colorPanel)
@@ -133,8 +155,11 @@ void WindowOptions::readSettings()
         colorPanel->rebuild();
     if (WidgetPalette* palettePanel = panels_.colourPalette())
         palettePanel->list->setLocked(o.lockPalette);
+}
 
-    // View: the canvases show no rulers.
+void WindowOptions::restoreView(const TOptions& o)
+{
+    // The canvases show no rulers.
     tolv::CMangaEngine::instance().resetViewAids();
     tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     engine.grid.enabled = o.grid ? 1 : 0;
@@ -149,8 +174,11 @@ void WindowOptions::readSettings()
     engine.grid.divisions = o.gridSub;
     view_.setOnionRateIndex(o.onionFpsIndex);
     engine.showBrushSize = o.brushSize ? 1 : 0;
+}
 
-    // Tool-option bars; their values reach the paint state below.
+void WindowOptions::restoreToolBars(const TOptions& o)
+{
+    // Their values reach the paint state when settleAfterReading applies the tool options.
     const OptionBars& b = bars_;
     if (b.brushBar) {
         b.brushAntiAlias->setChecked(o.brushAA);
@@ -176,8 +204,12 @@ void WindowOptions::readSettings()
     transformFilter_ = o.transformFilter;
     meshFilter_ = o.meshFilter;
     transformAnchor_ = o.transformAnchor;
+}
 
-    // Environment.
+void WindowOptions::restoreEnvironment(const TOptions& o)
+{
+    tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
+    tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
     engine.invertWheelZoom = o.wheel ? 1 : 0;
     engine.rotateStep = o.rotate;
     engine.zoomType = o.zoomType;
@@ -192,24 +224,28 @@ void WindowOptions::readSettings()
     engine.rightButtonEyedropper = o.rightSpoit ? 1 : 0;
     paint.pressureGamma = o.brushPressureGamma;
     engine.defaultLayerFolderBlend = o.defaultLayerFolderBlend ? 1 : 0;
+    const OptionBars& b = bars_;
     if (o.initAA && b.brushBar) {
         for (QCheckBox* box : {b.brushAntiAlias, b.fillAntiAlias, b.selectAntiAlias, b.selectPenAntiAlias})
             box->setChecked(true);
     }
-    options_.recentFileList() = o.recentFiles;
-    if (b.bucketBar) {
-        b.bucketLeak->setChecked(o.bucketLeak);
-        b.bucketGapLevel->setRange(OptionLimits::leakLevelMin, OptionLimits::leakLevelMax, o.bucketLeakLevel);
-        b.wandLeak->setChecked(o.wandLeak);
-        b.wandGapLevel->setRange(OptionLimits::leakLevelMin, OptionLimits::leakLevelMax, o.wandLeakLevel);
-        options_.onBucketLeakChanged(o.bucketLeak);
-        options_.onWandLeakChanged(o.wandLeak);
-    }
-    installationUuid_ = o.uuid;
+}
 
-    // The values in range from now on, for everything that reads the file during the run; the layout
-    // keys stay until the close sequence writes them.
-    writeOptions(config, o, true);
+void WindowOptions::restoreLeakOptions(const TOptions& o)
+{
+    const OptionBars& b = bars_;
+    if (!b.bucketBar)
+        return;
+    b.bucketLeak->setChecked(o.bucketLeak);
+    b.bucketGapLevel->setRange(OptionLimits::leakLevelMin, OptionLimits::leakLevelMax, o.bucketLeakLevel);
+    b.wandLeak->setChecked(o.wandLeak);
+    b.wandGapLevel->setRange(OptionLimits::leakLevelMin, OptionLimits::leakLevelMax, o.wandLeakLevel);
+    options_.onBucketLeakChanged(o.bucketLeak);
+    options_.onWandLeakChanged(o.wandLeak);
+}
+
+void WindowOptions::settleAfterReading()
+{
     if (WidgetNavi* naviPanel = panels_.naviPanel)
         naviPanel->updateRotationControl();
     options_.applyToolOptions();
@@ -225,8 +261,27 @@ void WindowOptions::writeSettings()
     writeLanguageName(language, options_.storedLanguageName());
 
     // What the window itself keeps in the file (qualities, switches of the environment) as it is now.
-    QMainWindow& layout = options_.layoutWindow();
     TOptions o = readOptions(config);
+    collectLayout(o);
+    collectColours(o);
+    collectView(o);
+    collectToolBars(o);
+    collectEnvironment(o);
+    o.recentFiles = options_.recentFileList();
+    o.uuid = installationUuid_;
+    writeOptions(config, o, options_.layoutWindow().isMinimized());
+
+    // QSettings writes beside the file and renames it over the old one, so a failed write leaves the
+    // last good file; the user still hears that this run's settings are lost.
+    config.sync();
+    language.sync();
+    if (config.status() != QSettings::NoError || language.status() != QSettings::NoError)
+        reportWriteFailure();
+}
+
+void WindowOptions::collectLayout(TOptions& o) const
+{
+    const QMainWindow& layout = options_.layoutWindow();
     o.geometry = layout.saveGeometry();
     o.windowState = layout.saveState(0);
     for (size_t i = 0; i < dockStates_.size(); ++i)
@@ -236,15 +291,21 @@ void WindowOptions::writeSettings()
     const ToolBarKeyboardlessSupport* keyboardSupportBar = window_.canvasHost().keyboardlessSupport();
     if (keyboardSupportBar)
         o.keyboardSupportBarVisible = !keyboardSupportBar->isHidden();
+}
 
-    tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
+void WindowOptions::collectColours(TOptions& o) const
+{
+    const tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
     if (const WidgetColor* colorPanel = panels_.colourSelector())
         o.colorType = colorPanel->selectorMode();
     o.foreColor = paint.getForeColor();
     o.backColor = paint.getBackColor();
     if (const WidgetPalette* palettePanel = panels_.colourPalette())
         o.lockPalette = palettePanel->list->isLocked();
+}
 
+void WindowOptions::collectView(TOptions& o) const
+{
     const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     o.grid = engine.grid.enabled != 0;
     o.gridPixel = engine.grid.pixelGridVisible != 0;
@@ -257,10 +318,14 @@ void WindowOptions::writeSettings()
     o.gridSub = engine.grid.divisions;
     o.onionFpsIndex = view_.onionRateIndex();
     o.brushSize = engine.showBrushSize != 0;
+}
 
+void WindowOptions::collectToolBars(TOptions& o)
+{
     const OptionBars& b = bars_;
     if (b.brushBar) {
         // The stabiliser level is kept within what the bar offers, in the engine too.
+        tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
         paint.strokeCorrection = std::clamp(paint.strokeCorrection, 0, OptionLimits::brushCorrectionMax);
         o.brushCorrection = paint.strokeCorrection;
         o.brushAA = b.brushAntiAlias->isChecked();
@@ -289,7 +354,12 @@ void WindowOptions::writeSettings()
     o.transformFilter = transformFilter_;
     o.meshFilter = meshFilter_;
     o.transformAnchor = transformAnchor_;
+}
 
+void WindowOptions::collectEnvironment(TOptions& o) const
+{
+    const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
+    const tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
     o.wheel = engine.invertWheelZoom != 0;
     o.rotate = engine.rotateStep;
     o.zoomType = engine.zoomType;
@@ -300,16 +370,6 @@ void WindowOptions::writeSettings()
     o.rightSpoit = engine.rightButtonEyedropper != 0;
     o.brushPressureGamma = paint.pressureGamma;
     o.defaultLayerFolderBlend = engine.defaultLayerFolderBlend != 0;
-    o.recentFiles = options_.recentFileList();
-    o.uuid = installationUuid_;
-    writeOptions(config, o, layout.isMinimized());
-
-    // QSettings writes beside the file and renames it over the old one, so a failed write leaves the
-    // last good file; the user still hears that this run's settings are lost.
-    config.sync();
-    language.sync();
-    if (config.status() != QSettings::NoError || language.status() != QSettings::NoError)
-        reportWriteFailure();
 }
 
 void WindowOptions::reportWriteFailure()

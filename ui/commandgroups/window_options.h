@@ -60,6 +60,28 @@ public:
     const TPenOptions& penOptions() const { return pen_; }
 
 private:
+    // The layout as built goes to Initialize.ini, for Window > Initialize.
+    void storeInitialLayout();
+    // readSettings' steps, in the order the window takes the values: the status and keyboard support
+    // bars, the colours and palette, the view aids, the tool-option bars and transform choices, the
+    // environment (engine, pen and anti-aliasing at start-up), the bucket and wand leak controls.
+    void restoreWindowBars(const TOptions& o);
+    void restoreColours(const TOptions& o);
+    void restoreView(const TOptions& o);
+    void restoreToolBars(const TOptions& o);
+    void restoreEnvironment(const TOptions& o);
+    void restoreLeakOptions(const TOptions& o);
+    // What follows once the values are in: the navigator's rotation, the tool options, the first tool
+    // and the hidden annotation bar.
+    void settleAfterReading();
+    // writeSettings' steps, each filling its part of the options from the window as it is now: the
+    // layout, docks and bars, the colours and palette, the view aids, the tool-option bars (the engine's
+    // stabiliser level held in range) and transform choices, the environment.
+    void collectLayout(TOptions& o) const;
+    void collectColours(TOptions& o) const;
+    void collectView(TOptions& o) const;
+    void collectToolBars(TOptions& o);
+    void collectEnvironment(TOptions& o) const;
     // The docks' watchers made, the layout restored (a first run fills the primary screen) and the
     // docks shown as the user left them.
     void restoreLayout(const TOptions& o);

@@ -99,81 +99,121 @@ QComboBox* envCombo(QWidget* parent, const QStringList& items)
     return box;
 }
 
+QString envText(EnvText id)
+{
+    return AppContext::instance().envSettingsText(int(id));
+}
+
+QString envMainText(EnvMainText id)
+{
+    return AppContext::instance().uiText(int(id));
+}
+
+QString envMessageText(EnvMessageText id)
+{
+    return AppContext::instance().messageText(int(id));
+}
+
 } // namespace
 
 DialogEnv::DialogEnv(QWidget* parent) : QDialog(parent)
 {
-    const AppContext& texts = AppContext::instance();
-    const auto env = [&texts](EnvText id) { return texts.envSettingsText(int(id)); };
-
     auto* contents = new QWidget;
     auto* rows = new QVBoxLayout(contents);
+    addViewRows(*contents, *rows);
+    addBehaviourRows(*contents, *rows);
+    addIntervalRow(*contents, *rows);
+    addEditingRows(*contents, *rows);
+    rows->addStretch();
+    linkIntervalToAutoRecovery();
+    placeInScroll(contents);
 
-    wheelInvert = new QCheckBox(env(EnvText::invertWheel), contents);
-    addSettingsRow(*rows, env(EnvText::wheelDirection), wheelInvert);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    setWindowTitle(envText(EnvText::title));
+}
+
+void DialogEnv::addViewRows(QWidget& contents, QVBoxLayout& rows)
+{
+    wheelInvert = new QCheckBox(envText(EnvText::invertWheel), &contents);
+    addSettingsRow(rows, envText(EnvText::wheelDirection), wheelInvert);
 
     auto* rotateRow = new QHBoxLayout;
-    rotateStep = new QComboBox(contents);
+    rotateStep = new QComboBox(&contents);
     for (int step : envRotateSteps)
         rotateStep->addItem(QString::number(step));
-    rotateRow->addWidget(new QLabel(env(EnvText::rotationStep), contents), settingsCaptionStretch);
+    rotateRow->addWidget(new QLabel(envText(EnvText::rotationStep), &contents), settingsCaptionStretch);
     rotateRow->addWidget(rotateStep, envRotateBoxStretch);
-    rotateRow->addWidget(new QLabel(env(EnvText::degrees), contents), envRotateUnitStretch);
-    rows->addLayout(rotateRow);
+    rotateRow->addWidget(new QLabel(envText(EnvText::degrees), &contents), envRotateUnitStretch);
+    rows.addLayout(rotateRow);
 
-    zoomType = envCombo(contents, {env(EnvText::presetZoom), env(EnvText::smoothZoom)});
-    addSettingsRow(*rows, env(EnvText::dragZoom), zoomType);
-    zoomDirection = envCombo(contents, {env(EnvText::dragUpDown), env(EnvText::dragLeftRight)});
-    addSettingsRow(*rows, QString(), zoomDirection);
-    editMode = envCombo(contents, {env(EnvText::standardMode), env(EnvText::professionalMode)});
+    zoomType = envCombo(&contents, {envText(EnvText::presetZoom), envText(EnvText::smoothZoom)});
+    addSettingsRow(rows, envText(EnvText::dragZoom), zoomType);
+    zoomDirection = envCombo(&contents, {envText(EnvText::dragUpDown), envText(EnvText::dragLeftRight)});
+    addSettingsRow(rows, QString(), zoomDirection);
+}
+
+void DialogEnv::addBehaviourRows(QWidget& contents, QVBoxLayout& rows)
+{
+    editMode = envCombo(&contents, {envText(EnvText::standardMode), envText(EnvText::professionalMode)});
     editMode->setEnabled(false);
-    addSettingsRow(*rows, env(EnvText::editMode), editMode);
-    initAntiAlias = new QCheckBox(env(EnvText::onAtStartup), contents);
-    addSettingsRow(*rows, texts.uiText(int(EnvMainText::antialiasing)), initAntiAlias);
-    naviRotationBar = new QCheckBox(env(EnvText::showRotationBar), contents);
-    addSettingsRow(*rows, texts.uiText(int(EnvMainText::navigator)), naviRotationBar);
-    fullPath = new QCheckBox(env(EnvText::fullPath), contents);
-    addSettingsRow(*rows, env(EnvText::pathIndication), fullPath);
-    gesture = new QCheckBox(env(EnvText::enableGesture), contents);
-    addSettingsRow(*rows, env(EnvText::gesture), gesture);
-    autoSave = new QCheckBox(env(EnvText::enableAutoRecovery), contents);
-    addSettingsRow(*rows, env(EnvText::autoRecovery), autoSave);
+    addSettingsRow(rows, envText(EnvText::editMode), editMode);
+    initAntiAlias = new QCheckBox(envText(EnvText::onAtStartup), &contents);
+    addSettingsRow(rows, envMainText(EnvMainText::antialiasing), initAntiAlias);
+    naviRotationBar = new QCheckBox(envText(EnvText::showRotationBar), &contents);
+    addSettingsRow(rows, envMainText(EnvMainText::navigator), naviRotationBar);
+    fullPath = new QCheckBox(envText(EnvText::fullPath), &contents);
+    addSettingsRow(rows, envText(EnvText::pathIndication), fullPath);
+    gesture = new QCheckBox(envText(EnvText::enableGesture), &contents);
+    addSettingsRow(rows, envText(EnvText::gesture), gesture);
+    autoSave = new QCheckBox(envText(EnvText::enableAutoRecovery), &contents);
+    addSettingsRow(rows, envText(EnvText::autoRecovery), autoSave);
+}
 
-    auto* intervalBox = new QWidget(contents);
+void DialogEnv::addIntervalRow(QWidget& contents, QVBoxLayout& rows)
+{
+    auto* intervalBox = new QWidget(&contents);
     auto* intervalRow = new QHBoxLayout(intervalBox);
     intervalRow->setContentsMargins(0, 0, 0, 0);
-    intervalLead = envLabel(env(EnvText::intervalLead), intervalBox);
+    intervalLead = envLabel(envText(EnvText::intervalLead), intervalBox);
     interval = new QLineEdit(intervalBox);
     interval->setFixedWidth(envIntervalWidth);
     interval->setAlignment(Qt::AlignRight);
     interval->setAttribute(Qt::WA_InputMethodEnabled, false);
     interval->setValidator(new QIntValidator(envIntervalMin, envIntervalMax, interval));
-    intervalUnit = envLabel(env(EnvText::intervalUnit), intervalBox);
+    intervalUnit = envLabel(envText(EnvText::intervalUnit), intervalBox);
     intervalRow->addWidget(intervalLead);
     intervalRow->addWidget(interval);
     intervalRow->addWidget(intervalUnit);
-    addSettingsRow(*rows, QString(), intervalBox);
+    addSettingsRow(rows, QString(), intervalBox);
+}
 
-    supportButtonText = new QCheckBox(env(EnvText::displayText), contents);
-    addSettingsRow(*rows, env(EnvText::shiftButton), supportButtonText);
-    quickSelect = new QCheckBox(env(EnvText::clickLayer).arg(QStringLiteral("Ctrl")), contents);
-    addSettingsRow(*rows, env(EnvText::selectRange), quickSelect);
-    textPreviewSize = new QComboBox(contents);
-    textPreviewSize->addItem(texts.messageText(int(EnvMessageText::previewSmall)), 50);
-    textPreviewSize->addItem(texts.messageText(int(EnvMessageText::previewMedium)), 75);
-    textPreviewSize->addItem(texts.messageText(int(EnvMessageText::previewLarge)), 100);
-    addSettingsRow(*rows, texts.messageText(int(EnvMessageText::previewSize)), textPreviewSize);
-    folderBlendNormal = new QCheckBox(texts.messageText(int(EnvMessageText::folderBlendNormal)), contents);
-    addSettingsRow(*rows, texts.messageText(int(EnvMessageText::folderLayer)), folderBlendNormal);
-    rows->addStretch();
+void DialogEnv::addEditingRows(QWidget& contents, QVBoxLayout& rows)
+{
+    supportButtonText = new QCheckBox(envText(EnvText::displayText), &contents);
+    addSettingsRow(rows, envText(EnvText::shiftButton), supportButtonText);
+    quickSelect = new QCheckBox(envText(EnvText::clickLayer).arg(QStringLiteral("Ctrl")), &contents);
+    addSettingsRow(rows, envText(EnvText::selectRange), quickSelect);
+    textPreviewSize = new QComboBox(&contents);
+    textPreviewSize->addItem(envMessageText(EnvMessageText::previewSmall), 50);
+    textPreviewSize->addItem(envMessageText(EnvMessageText::previewMedium), 75);
+    textPreviewSize->addItem(envMessageText(EnvMessageText::previewLarge), 100);
+    addSettingsRow(rows, envMessageText(EnvMessageText::previewSize), textPreviewSize);
+    folderBlendNormal = new QCheckBox(envMessageText(EnvMessageText::folderBlendNormal), &contents);
+    addSettingsRow(rows, envMessageText(EnvMessageText::folderLayer), folderBlendNormal);
+}
 
+void DialogEnv::linkIntervalToAutoRecovery()
+{
     // The interval means something only while auto recovery is on.
     for (QWidget* part :
          {static_cast<QWidget*>(interval), static_cast<QWidget*>(intervalLead), static_cast<QWidget*>(intervalUnit)}) {
         connect(autoSave, &QCheckBox::toggled, part, &QWidget::setEnabled);
         part->setEnabled(autoSave->isChecked());
     }
+}
 
+void DialogEnv::placeInScroll(QWidget* contents)
+{
     scroll = new QScrollArea(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -187,9 +227,6 @@ DialogEnv::DialogEnv(QWidget* parent) : QDialog(parent)
     layout->setContentsMargins(envMargin, envMargin, envMargin, envMargin);
     layout->addWidget(scroll);
     addOkCancelRow(*this, *layout);
-
-    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(env(EnvText::title));
 }
 
 QSize DialogEnv::sizeHint() const

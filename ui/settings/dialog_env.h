@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QVBoxLayout;
 
 // File > Application Settings: fifteen application-wide options in a scrolling column. It owns none of
 // them: the command loads the controls, runs the dialog and on OK writes them back.
@@ -50,4 +51,17 @@ public:
 public slots:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    // The rows in the column's order, each group made in contents and added to rows: the wheel, rotation
+    // and drag-zoom rows; the edit mode, anti-aliasing, navigator, path, gesture and auto recovery rows;
+    // the recovery interval; the support bar, quick select, text preview and folder layer rows.
+    void addViewRows(QWidget& contents, QVBoxLayout& rows);
+    void addBehaviourRows(QWidget& contents, QVBoxLayout& rows);
+    void addIntervalRow(QWidget& contents, QVBoxLayout& rows);
+    void addEditingRows(QWidget& contents, QVBoxLayout& rows);
+    // The interval and its captions follow the auto recovery switch.
+    void linkIntervalToAutoRecovery();
+    // The column scrolls above the OK and Cancel row.
+    void placeInScroll(QWidget* contents);
 };
