@@ -227,13 +227,9 @@ void ToolBarKeyboardlessSupport::releaseEmulatedKey(int qtKey, int virtualKey)
 
 void ToolBarKeyboardlessSupport::holdEmulatedKey(int qtKey, int virtualKey, bool held)
 {
-    if (held) {
-        pressEmulatedKey(qtKey, virtualKey);
-        tolv::setVirtualKeyDown(virtualKey);
-    } else {
-        releaseEmulatedKey(qtKey, virtualKey);
-        tolv::setVirtualKeyUp(virtualKey);
-    }
+    held ? pressEmulatedKey(qtKey, virtualKey) : releaseEmulatedKey(qtKey, virtualKey);
+    // Marked here too: a release without a main window posts nothing and marks nothing.
+    keyboardlessMarkKey(virtualKey, held);
 }
 
 void ToolBarKeyboardlessSupport::onKeyPress(QKeyEvent* event)

@@ -96,15 +96,6 @@ const std::vector<TGroupCommand<SettingsSyncCommands>>& SettingsSyncCommands::fo
     return syncFormCommands;
 }
 
-void SettingsSyncCommands::showWarning(const QString& text)
-{
-    TCanvasBoxRequest box;
-    box.parent = window_.commandParent();
-    box.icon = QMessageBox::Warning;
-    box.text = text;
-    showCanvasBox(box);
-}
-
 bool SettingsSyncCommands::askSyncQuestion(int textId, const QString& informative)
 {
     TCanvasBoxRequest box;
@@ -310,7 +301,7 @@ void SettingsSyncCommands::uploadBrushSet(bool noQuestion)
     if (!noQuestion && !askUploadQuestion(brushSettingsText))
         return;
     if (brushUpload_) {
-        showWarning(context.accountText(int(SyncAccountText::brushUploadRunning)));
+        showCanvasWarning(window_.commandParent(), context.accountText(int(SyncAccountText::brushUploadRunning)));
         return;
     }
     const TBrushUploadDialog& make = cloudSyncDialogs().brushUp;
@@ -322,7 +313,7 @@ void SettingsSyncCommands::uploadBrushSet(bool noQuestion)
     }
     endBrushUpload();
     if (!accepted)
-        showWarning(context.messageText(int(SyncMessageText::brushUploadFailed)));
+        showCanvasWarning(window_.commandParent(), context.messageText(int(SyncMessageText::brushUploadFailed)));
 }
 
 TBrushUploadSource SettingsSyncCommands::brushUploadSource()

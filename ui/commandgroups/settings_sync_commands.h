@@ -90,7 +90,6 @@ private:
     TBrushUploadSource brushUploadSource();
     void uploadPalette(bool noQuestion);
     void uploadMaterials(bool noQuestion);
-    void showWarning(const QString& text);
 
     ICommandWindow& window_;
     ISyncWindow& sync_;
