@@ -16,6 +16,7 @@
 #include "text/language_table.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/web_address.h"
 
 QString& cloudDataFolder()
 {
@@ -69,8 +70,7 @@ TExternalUrlOpener& externalUrlOpener()
 
 bool openExternalUrl(const QUrl& url)
 {
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!isWebAddress(url))
         return false;
     const TExternalUrlOpener& opener = externalUrlOpener();
     return opener ? opener(url) : QDesktopServices::openUrl(url);

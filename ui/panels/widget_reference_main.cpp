@@ -33,6 +33,7 @@
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/web_address.h"
 #include "ui/panels/widget_color.h"
 
 namespace {
@@ -282,8 +283,7 @@ QString WidgetReferenceMain::downloadPath(int kind) const
 void WidgetReferenceMain::download(const QUrl& url)
 {
     // Only web pictures: no other scheme, and nothing that a file URL could reach.
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!isWebAddress(url))
         return;
     // The newest request wins: an older reply still on its way is dropped.
     if (pendingReply_)
