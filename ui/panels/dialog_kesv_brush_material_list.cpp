@@ -30,6 +30,7 @@
 #include "app/theme_model.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/common/flat_row.h"
 #include "ui/common/textless_cell.h"
 #include "ui/kesv/bounded_picture.h"
 #include "ui/kesv/cloud_display_helpers.h"
@@ -84,16 +85,6 @@ QString downloadKey(qint64 id)
 }
 
 // A named row of the dialog without margins of its own; the row widget is the layout's parent.
-QHBoxLayout* flatRow(QWidget* parent, const char* rowName, const char* layoutName)
-{
-    auto* row = new QWidget(parent);
-    row->setObjectName(QLatin1String(rowName));
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setObjectName(QLatin1String(layoutName));
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    return rowLayout;
-}
-
 QToolButton* navigationButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
 {
     auto* button = new QToolButton(parent);

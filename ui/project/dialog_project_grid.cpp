@@ -17,6 +17,7 @@
 
 #include "app/app_context.h"
 #include "ui/common/catalog_text.h"
+#include "ui/common/flat_row.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
@@ -79,16 +80,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
     auto* made = new QLabel(text, parent);
     made->setObjectName(QLatin1String(name));
     return made;
-}
-
-// A tool row of the window: a widget without margins around its horizontal layout.
-QHBoxLayout* toolRowLayout(QWidget* row, const char* rowName, const char* layoutName)
-{
-    row->setObjectName(QLatin1String(rowName));
-    auto* layout = new QHBoxLayout(row);
-    layout->setObjectName(QLatin1String(layoutName));
-    layout->setContentsMargins(0, 0, 0, 0);
-    return layout;
 }
 
 // One tool button of the top row: the member that keeps it, its object name, icon and tool tip.
@@ -184,8 +175,8 @@ QSlider* addGridSizeSlider(QHBoxLayout* layout)
 
 QWidget* toolTop(DialogProject& dialog)
 {
-    auto* top = new QWidget(&dialog);
-    QHBoxLayout* layout = toolRowLayout(top, "widget_toolTop", "hBoxLayout_toolTop");
+    QHBoxLayout* layout = flatRow(&dialog, "widget_toolTop", "hBoxLayout_toolTop");
+    QWidget* top = layout->parentWidget();
     addPageTools(dialog, layout);
     layout->addStretch(1);
     dialog.sliderGridSize = addGridSizeSlider(layout);
@@ -195,8 +186,8 @@ QWidget* toolTop(DialogProject& dialog)
 // The project commands; hide stands apart at the right end.
 QWidget* toolBottom(DialogProject& dialog)
 {
-    auto* bottom = new QWidget(&dialog);
-    QHBoxLayout* layout = toolRowLayout(bottom, "widget_toolBottom", "hBoxLayout_toolBottom");
+    QHBoxLayout* layout = flatRow(&dialog, "widget_toolBottom", "hBoxLayout_toolBottom");
+    QWidget* bottom = layout->parentWidget();
     layout->addWidget(label(bottom, "label_project", gridProjectText(GridProjectText::project)));
     addPushButtons(
         dialog, layout,
