@@ -86,13 +86,14 @@ KesvApiError* KesvJsonApiReply::checkError()
         return makeJsonError(parseError_, nullptr);
     const AppContext& context = AppContext::instance();
     if (code_.isEmpty())
-        return new KesvApiError(3, QStringLiteral("DATA0001"), context.messageText(int(ApiReplyText::noCode)),
-                                QString(), -1, nullptr);
+        return new KesvApiError(KesvApiError::serviceKind, QStringLiteral("DATA0001"),
+                                context.messageText(int(ApiReplyText::noCode)), QString(), -1, nullptr);
     if (code_ == QLatin1String("E000000"))
-        return new KesvApiError(3, code_, context.messageText(int(ApiReplyText::logicalError)), message_, -1, nullptr);
+        return new KesvApiError(KesvApiError::serviceKind, code_, context.messageText(int(ApiReplyText::logicalError)),
+                                message_, -1, nullptr);
     if (code_.startsWith(QLatin1Char('S')))
         return nullptr;
-    return new KesvApiError(3, code_, message_, QString(), -1, nullptr);
+    return new KesvApiError(KesvApiError::serviceKind, code_, message_, QString(), -1, nullptr);
 }
 
 void KesvPostApiReply::handleFinished()

@@ -25,6 +25,7 @@
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/plain_text_limit.h"
 #include "ui/kesv/comic_item_fields.h"
+#include "ui/kesvmodel/kesv_artwork_base.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
@@ -70,7 +71,7 @@ constexpr int spreadAuto = 1;
 constexpr int bookSpreadNone = 4;
 constexpr int titleMaxLength = 128;
 constexpr int descriptionMaxLength = 4096;
-constexpr int illustrationType = 1;
+constexpr int illustrationType = int(Kesv::ArtworkType::illustration);
 
 QRadioButton* radio(const QString& text, const char* name, QButtonGroup* group, int id, QWidget* parent)
 {
@@ -278,13 +279,13 @@ QWidget* DialogKesvImageItemAdd::setupComicFields()
 
 void DialogKesvImageItemAdd::setupTabOrder()
 {
-    const QWidget* tabChain[] = {lineEdit_title,         radioButton_data_none,  radioButton_data_item,
+    QWidget* const tabChain[] = {lineEdit_title,         radioButton_data_none,  radioButton_data_item,
                                  radioButton_data_cloud, lineEdit_cloud,         pushButton_cloud,
                                  radioButton_data_file,  lineEdit_file,          pushButton_file,
                                  radioButton_pos_first,  radioButton_pos_prev,   radioButton_pos_next,
                                  radioButton_pos_last,   comboBox_comicItemType, plainTextEdit_description};
     for (size_t i = 1; i < std::size(tabChain); ++i)
-        setTabOrder(const_cast<QWidget*>(tabChain[i - 1]), const_cast<QWidget*>(tabChain[i]));
+        setTabOrder(tabChain[i - 1], tabChain[i]);
 }
 
 void DialogKesvImageItemAdd::connectInputs()
