@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 
 #include "app/app_context.h"
 #include "ui/common/catalog_text.h"
+#include "ui/common/dialog_buttons.h"
 
 namespace {
 
@@ -31,7 +31,6 @@ constexpr auto postParamText = catalogText<&AppContext::miscText, PostParamText>
 
 DialogPostParam::DialogPostParam(QWidget* parent) : QDialog(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     setWindowTitle(postParamText(PostParamText::title));
     auto* layout = new QVBoxLayout(this);
@@ -44,12 +43,7 @@ DialogPostParam::DialogPostParam(QWidget* parent) : QDialog(parent)
     layout->addLayout(row);
     transparent = new QCheckBox(postParamText(PostParamText::transparentBackground), this);
     layout->addWidget(transparent);
-    auto* buttons = new QHBoxLayout;
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->addWidget(box);
-    layout->addLayout(buttons);
-    connect(box, SIGNAL(accepted()), this, SLOT(accept()));
-    connect(box, SIGNAL(rejected()), this, SLOT(reject()));
+    addOkCancelRow(*this, *layout);
 }
 
 QSize DialogPostParam::sizeHint() const
