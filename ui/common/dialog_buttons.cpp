@@ -2,16 +2,20 @@
 
 #include <QBoxLayout>
 #include <QDialog>
-#include <QDialogButtonBox>
 
 #include "app/app_context.h"
 
-QDialogButtonBox* addOkCancelRow(QDialog& dialog, QBoxLayout& layout)
+QDialogButtonBox* addButtonRow(QDialog& dialog, QBoxLayout& layout, QDialogButtonBox::StandardButtons buttons)
 {
     AppContext::removeHelpButton(&dialog);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout.addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
+    auto* box = new QDialogButtonBox(buttons, &dialog);
+    layout.addWidget(box);
+    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return box;
+}
+
+QDialogButtonBox* addOkCancelRow(QDialog& dialog, QBoxLayout& layout)
+{
+    return addButtonRow(dialog, layout, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 }

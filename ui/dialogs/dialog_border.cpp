@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_rows.h"
@@ -26,21 +27,23 @@ TBorderMemory& borderMemory()
 }
 
 enum class BorderText { title = 0 };
+constexpr auto borderText = catalogText<&AppContext::borderText, BorderText>;
 enum class BorderMainText { roundCorners = 150 };
+constexpr auto borderMainText = catalogText<&AppContext::uiText, BorderMainText>;
 
 } // namespace
 
 DialogBorder::DialogBorder(QWidget* parent) : DialogPlacedBase(borderMemory().placement, parent)
 {
     const AppContext& context = AppContext::instance();
-    setWindowTitle(context.borderText(int(BorderText::title)));
+    setWindowTitle(borderText(BorderText::title));
     auto* layout = new QVBoxLayout(this);
     positionBox = new QComboBox(this);
     for (int id = 1; id <= 3; ++id)
         positionBox->addItem(context.borderText(id));
     layout->addWidget(positionBox);
     widthBox = addPixelWidthRow(*this, *layout);
-    roundBox = new QCheckBox(context.uiText(int(BorderMainText::roundCorners)), this);
+    roundBox = new QCheckBox(borderMainText(BorderMainText::roundCorners), this);
     layout->addWidget(roundBox);
     addOkCancelRow(*this, *layout);
     const TBorderMemory& memory = borderMemory();

@@ -16,6 +16,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 
@@ -49,6 +50,7 @@ enum class ComicGuideText {
     mangaB4 = 36,
     usComic = 37,
 };
+constexpr auto comicGuideText = catalogText<&AppContext::newImageText, ComicGuideText>;
 
 struct TComicTemplate {
     ComicGuideText textId;
@@ -120,18 +122,16 @@ QString comicOneDecimal(double value)
 
 DialogComicGuide::DialogComicGuide(QWidget* parent) : DialogPlacedBase(comicGuidePlacement(), parent)
 {
-    const AppContext& texts = AppContext::instance();
-    const auto text = [&texts](ComicGuideText id) { return texts.newImageText(int(id)); };
     auto* layout = new QVBoxLayout(this);
 
     auto* templateRow = new QHBoxLayout;
     templates = new QComboBox(this);
     templates->addItem(QString(), comicNoTemplate);
     for (std::size_t i = 0; i < comicTemplates.size(); ++i)
-        templates->addItem(text(comicTemplates[i].textId), int(i));
+        templates->addItem(comicGuideText(comicTemplates[i].textId), int(i));
     templates->setMinimumHeight(comicTemplateBoxHeight);
     templates->view()->setMinimumWidth(comicTemplateListWidth);
-    templateRow->addWidget(new QLabel(text(ComicGuideText::templateLabel)), 1);
+    templateRow->addWidget(new QLabel(comicGuideText(ComicGuideText::templateLabel)), 1);
     templateRow->addWidget(templates, 4);
     layout->addLayout(templateRow);
 
@@ -145,27 +145,27 @@ DialogComicGuide::DialogComicGuide(QWidget* parent) : DialogPlacedBase(comicGuid
     spine->setEnabled(false);
 
     const auto addGroup = [&](ComicGuideText titleId, QLineEdit* width, QLineEdit* height) {
-        auto* group = new QGroupBox(text(titleId), this);
+        auto* group = new QGroupBox(comicGuideText(titleId), this);
         auto* rows = new QVBoxLayout(group);
-        rows->addLayout(comicGuideRow(text(ComicGuideText::width), width, comicGuideUnit(group, false)));
-        rows->addLayout(comicGuideRow(text(ComicGuideText::height), height, comicGuideUnit(group, false)));
+        rows->addLayout(comicGuideRow(comicGuideText(ComicGuideText::width), width, comicGuideUnit(group, false)));
+        rows->addLayout(comicGuideRow(comicGuideText(ComicGuideText::height), height, comicGuideUnit(group, false)));
         layout->addWidget(group);
     };
     addGroup(ComicGuideText::finishLine, finishedWidth, finishedHeight);
     addGroup(ComicGuideText::safeLine, safeWidth, safeHeight);
-    layout->addLayout(comicGuideRow(text(ComicGuideText::bleed), bleed, comicGuideUnit(this, true)));
+    layout->addLayout(comicGuideRow(comicGuideText(ComicGuideText::bleed), bleed, comicGuideUnit(this, true)));
 
     auto* spreadRow = new QHBoxLayout;
-    spread = new QCheckBox(text(ComicGuideText::spreadCover), this);
+    spread = new QCheckBox(comicGuideText(ComicGuideText::spreadCover), this);
     spreadRow->addWidget(new QLabel(this), 1);
     spreadRow->addWidget(spread, 2);
     layout->addLayout(spreadRow);
-    layout->addLayout(comicGuideRow(text(ComicGuideText::spineWidth), spine, comicGuideUnit(this, true)));
+    layout->addLayout(comicGuideRow(comicGuideText(ComicGuideText::spineWidth), spine, comicGuideUnit(this, true)));
 
     addOkCancelRow(*this, *layout);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(text(ComicGuideText::title));
+    setWindowTitle(comicGuideText(ComicGuideText::title));
 
     connect(templates, SIGNAL(currentIndexChanged(int)), this, SLOT(comboTemplateChanged(int)));
     connect(spread, &QCheckBox::toggled, spine, &QWidget::setEnabled);

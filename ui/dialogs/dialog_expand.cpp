@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_rows.h"
@@ -24,6 +25,7 @@ TExpandMemory& expandMemory()
 }
 
 enum class ExpandMainText { roundCorners = 140 };
+constexpr auto expandMainText = catalogText<&AppContext::uiText, ExpandMainText>;
 
 } // namespace
 
@@ -31,7 +33,7 @@ DialogExpand::DialogExpand(QWidget* parent) : DialogPlacedBase(expandMemory().pl
 {
     auto* layout = new QVBoxLayout(this);
     widthBox = addPixelWidthRow(*this, *layout);
-    roundBox = new QCheckBox(AppContext::instance().uiText(int(ExpandMainText::roundCorners)), this);
+    roundBox = new QCheckBox(expandMainText(ExpandMainText::roundCorners), this);
     layout->addWidget(roundBox);
     addOkCancelRow(*this, *layout);
     widthBox->setValue(expandMemory().width);

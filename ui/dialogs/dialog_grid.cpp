@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/widget_grid_pages.h"
@@ -14,12 +15,13 @@ constexpr auto gridPlacement = placementOf<DialogGrid>;
 
 // The grid settings' block of the miscellaneous texts.
 enum class GridMiscText { title = 1800 };
+constexpr auto gridMiscText = catalogText<&AppContext::miscText, GridMiscText>;
 
 } // namespace
 
 DialogGrid::DialogGrid(QWidget* parent) : DialogPlacedBase(gridPlacement(), parent)
 {
-    setWindowTitle(AppContext::instance().miscText(int(GridMiscText::title)));
+    setWindowTitle(gridMiscText(GridMiscText::title));
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
     layout->addWidget(tabs);

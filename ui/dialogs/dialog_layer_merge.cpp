@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_position.h"
@@ -13,20 +14,19 @@ namespace {
 constexpr auto layerMergePlacement = placementOf<DialogLayerMerge>;
 
 enum class LayerMergeText { title = 0, preserveUnmerged = 1, excludeTextLayers = 2, includeBackground = 3 };
+constexpr auto layerMergeText = catalogText<&AppContext::layerMergeText, LayerMergeText>;
 
 } // namespace
 
 DialogLayerMerge::DialogLayerMerge(QWidget* parent) : QDialog(parent)
 {
-    const AppContext& texts = AppContext::instance();
-    const auto text = [&texts](LayerMergeText id) { return texts.layerMergeText(int(id)); };
-    setWindowTitle(text(LayerMergeText::title));
+    setWindowTitle(layerMergeText(LayerMergeText::title));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     auto* layout = new QVBoxLayout(this);
-    preserveBox = new QCheckBox(text(LayerMergeText::preserveUnmerged), this);
+    preserveBox = new QCheckBox(layerMergeText(LayerMergeText::preserveUnmerged), this);
     preserveBox->setChecked(true);
-    excludeTextBox = new QCheckBox(text(LayerMergeText::excludeTextLayers), this);
-    backgroundBox = new QCheckBox(text(LayerMergeText::includeBackground), this);
+    excludeTextBox = new QCheckBox(layerMergeText(LayerMergeText::excludeTextLayers), this);
+    backgroundBox = new QCheckBox(layerMergeText(LayerMergeText::includeBackground), this);
     layout->addWidget(preserveBox);
     layout->addWidget(excludeTextBox);
     layout->addWidget(backgroundBox);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/widget_layer_rotate.h"
@@ -17,24 +18,23 @@ namespace {
 constexpr auto rotatePlacement = placementOf<DialogLayerRotate>;
 
 enum class LayerRotateText { title = 0, angle = 1, degrees = 2 };
+constexpr auto layerRotateText = catalogText<&AppContext::rotateText, LayerRotateText>;
 
 } // namespace
 
 DialogLayerRotate::DialogLayerRotate(const tolv::CMangaLayer* layer, QWidget* parent)
     : DialogPlacedBase(rotatePlacement(), parent)
 {
-    const AppContext& texts = AppContext::instance();
-    const auto text = [&texts](LayerRotateText id) { return texts.rotateText(int(id)); };
-    setWindowTitle(text(LayerRotateText::title));
+    setWindowTitle(layerRotateText(LayerRotateText::title));
     if (!layer)
         return;
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     angleField = new QLineEdit(QStringLiteral("0"), this);
     angleField->setAttribute(Qt::WA_InputMethodEnabled, false);
-    row->addWidget(new QLabel(text(LayerRotateText::angle), this), 1);
+    row->addWidget(new QLabel(layerRotateText(LayerRotateText::angle), this), 1);
     row->addWidget(angleField, 1);
-    row->addWidget(new QLabel(text(LayerRotateText::degrees), this), 1);
+    row->addWidget(new QLabel(layerRotateText(LayerRotateText::degrees), this), 1);
     layout->addLayout(row);
     preview = new WidgetLayerRotate(layer, this);
     layout->addWidget(preview);

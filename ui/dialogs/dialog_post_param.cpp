@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +11,8 @@
 #include <array>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
+#include "ui/common/dialog_buttons.h"
 
 namespace {
 
@@ -24,31 +25,25 @@ constexpr std::array<TPostDuration, 4> postDurations{{{12, 180}, {13, 10800}, {1
 
 // The posting settings' block of the miscellaneous texts.
 enum class PostParamText { title = 10, publicationDuration = 11, transparentBackground = 17 };
+constexpr auto postParamText = catalogText<&AppContext::miscText, PostParamText>;
 
 } // namespace
 
 DialogPostParam::DialogPostParam(QWidget* parent) : QDialog(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
-    const auto text = [&texts](PostParamText id) { return texts.miscText(int(id)); };
-    setWindowTitle(text(PostParamText::title));
+    setWindowTitle(postParamText(PostParamText::title));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     duration = new QComboBox(this);
     for (const TPostDuration& entry : postDurations)
         duration->addItem(texts.miscText(entry.textId));
-    row->addWidget(new QLabel(text(PostParamText::publicationDuration), this), 1);
+    row->addWidget(new QLabel(postParamText(PostParamText::publicationDuration), this), 1);
     row->addWidget(duration, 2);
     layout->addLayout(row);
-    transparent = new QCheckBox(text(PostParamText::transparentBackground), this);
+    transparent = new QCheckBox(postParamText(PostParamText::transparentBackground), this);
     layout->addWidget(transparent);
-    auto* buttons = new QHBoxLayout;
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->addWidget(box);
-    layout->addLayout(buttons);
-    connect(box, SIGNAL(accepted()), this, SLOT(accept()));
-    connect(box, SIGNAL(rejected()), this, SLOT(reject()));
+    addOkCancelRow(*this, *layout);
 }
 
 QSize DialogPostParam::sizeHint() const

@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "engine/geometry/rect.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr double printPercent = 100.0;
 constexpr int printResolutionMode = 1;
 
 enum class PrintText { title = 0, fitPaper = 1, imageResolution = 2, printingScale = 3 };
+constexpr auto printText = catalogText<&AppContext::printText, PrintText>;
 
 } // namespace
 
@@ -30,13 +32,11 @@ DialogPrint::DialogPrint(const QRect& page, int printerDpi, const tolv::CImage32
                          QWidget* parent)
     : QDialog(parent), page_(page), printerDpi_(printerDpi), flattened_(flattened), documentDpi_(documentDpi)
 {
-    const AppContext& texts = AppContext::instance();
-    const auto text = [&texts](PrintText id) { return texts.printText(int(id)); };
     auto* layout = new QVBoxLayout(this);
     preview = new QLabel(this);
     layout->addWidget(preview, 0, Qt::AlignCenter);
     mode = new QComboBox(this);
-    mode->addItems({text(PrintText::fitPaper), text(PrintText::imageResolution)});
+    mode->addItems({printText(PrintText::fitPaper), printText(PrintText::imageResolution)});
     layout->addWidget(mode);
     auto* row = new QHBoxLayout;
     scaleBox = new QComboBox(this);
@@ -45,14 +45,14 @@ DialogPrint::DialogPrint(const QRect& page, int printerDpi, const tolv::CImage32
     scaleBox->setEditText(QStringLiteral("100"));
     scaleBox->setCompleter(nullptr);
     scaleBox->setEnabled(false);
-    row->addWidget(new QLabel(text(PrintText::printingScale), this), 1);
+    row->addWidget(new QLabel(printText(PrintText::printingScale), this), 1);
     row->addWidget(scaleBox, 2);
     row->addWidget(new QLabel(QStringLiteral("%"), this), 1);
     layout->addLayout(row);
     addOkCancelRow(*this, *layout);
     connect(mode, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboSelect(int)));
     connect(scaleBox, SIGNAL(editTextChanged(QString)), this, SLOT(onComboZoomChange(QString)));
-    setWindowTitle(text(PrintText::title));
+    setWindowTitle(printText(PrintText::title));
     updatePreview();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_layer.h"
+#include "ui/common/catalog_text.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ enum class HalftoneText {
     linesUnit = 9,
     setToneDepth = 17,
 };
+constexpr auto halftoneText = catalogText<&AppContext::layerPropText, HalftoneText>;
 
 QComboBox* halftoneNumberBox(const QStringList& items, const QString& initial, int minimum, int maximum,
                              QWidget* parent)
@@ -64,17 +66,15 @@ void showHalftoneNumber(QComboBox* box, int value)
 
 WidgetHalftone::WidgetHalftone(bool withNone, QWidget* parent) : QWidget(parent)
 {
-    const AppContext& context = AppContext::instance();
-    const auto text = [&context](HalftoneText id) { return context.layerPropText(int(id)); };
     typeBox = new QComboBox(this);
     if (withNone)
-        typeBox->addItem(text(HalftoneText::none), 0);
-    typeBox->addItem(text(HalftoneText::netDots), 1);
-    typeBox->addItem(text(HalftoneText::verticalLines), 3);
-    typeBox->addItem(text(HalftoneText::horizontalLines), 2);
+        typeBox->addItem(halftoneText(HalftoneText::none), 0);
+    typeBox->addItem(halftoneText(HalftoneText::netDots), 1);
+    typeBox->addItem(halftoneText(HalftoneText::verticalLines), 3);
+    typeBox->addItem(halftoneText(HalftoneText::horizontalLines), 2);
     linesBox = halftoneNumberBox({"10", "20", "30", "40", "50", "60", "70", "80", "90"}, QStringLiteral("60"),
                                  halftoneLinesMin, halftoneLinesMax, this);
-    densityBox = new QCheckBox(text(HalftoneText::setToneDepth), this);
+    densityBox = new QCheckBox(halftoneText(HalftoneText::setToneDepth), this);
     densityValueBox = halftoneNumberBox({"5", "10", "20", "30", "40", "50", "60", "70", "80", "90"},
                                         QStringLiteral("10"), halftoneDensityMin, halftoneDensityMax, this);
 
@@ -84,7 +84,7 @@ WidgetHalftone::WidgetHalftone(bool withNone, QWidget* parent) : QWidget(parent)
     grid->setColumnStretch(1, 0);
     grid->addWidget(typeBox, int(HalftoneRow::type), 0, 1, 2);
     grid->addWidget(linesBox, int(HalftoneRow::lines), 0);
-    grid->addWidget(new QLabel(text(HalftoneText::linesUnit), this), int(HalftoneRow::lines), 1, Qt::AlignLeft);
+    grid->addWidget(new QLabel(halftoneText(HalftoneText::linesUnit), this), int(HalftoneRow::lines), 1, Qt::AlignLeft);
     auto* spare = new QWidget(this);
     spare->hide();
     grid->addWidget(spare, int(HalftoneRow::spare), 0, 1, 2);

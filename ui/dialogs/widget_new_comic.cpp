@@ -22,6 +22,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/view/manga_view.h"
+#include "ui/common/catalog_text.h"
 
 namespace {
 
@@ -119,10 +120,7 @@ QWidget* comicUnitRow(QWidget* parent, QLineEdit* field, const QStringList& unit
     return row;
 }
 
-QString comicText(ComicText id)
-{
-    return AppContext::instance().newImageText(int(id));
-}
+constexpr auto comicText = catalogText<&AppContext::newImageText, ComicText>;
 
 // The width and height rows of a page size in centimetres.
 QGroupBox* comicSizeGroup(QWidget* parent, ComicText title, QLineEdit* width, QLineEdit* height)
@@ -458,7 +456,7 @@ void WidgetNewComic::applyToCanvas(tolv::CMangaView& view)
         layer->drawComicGuides5(guide, frameWidthBox->value(), resolution);
     else
         layer->drawComicGuides(guide, frameWidthBox->value(), resolution);
-    layer->setName(AppContext::instance().newImageText(int(ComicText::panels)).toStdU16String());
+    layer->setName(comicText(ComicText::panels).toStdU16String());
     // Drawing starts on an empty layer above the frames.
     int32_t index = -1;
     document->addLayer32(index, true, false);

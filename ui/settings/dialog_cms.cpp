@@ -13,6 +13,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/colour/color_management.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 
@@ -73,28 +74,27 @@ enum class CmsMiscText {
     calibrateNotice = 815,
     useMonitorProfile = 816,
 };
+constexpr auto cmsMiscText = catalogText<&AppContext::miscText, CmsMiscText>;
 
 } // namespace
 
 DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManagement* state, QWidget* parent)
     : DialogPlacedBase(cmsPlacement(), parent), profiles_(profiles), state_(state)
 {
-    const AppContext& texts = AppContext::instance();
-    const auto misc = [&texts](CmsMiscText id) { return texts.miscText(int(id)); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(cmsMargin, cmsMargin, cmsMargin, cmsMargin);
 
-    activate = new QCheckBox(misc(CmsMiscText::activate), this);
-    softProof = new QCheckBox(misc(CmsMiscText::softProof), this);
+    activate = new QCheckBox(cmsMiscText(CmsMiscText::activate), this);
+    softProof = new QCheckBox(cmsMiscText(CmsMiscText::softProof), this);
     layout->addWidget(activate);
     layout->addWidget(softProof);
 
     const auto addProfileGroup = [&](CmsMiscText titleId, QLabel*& name, QComboBox*& box, CmsMiscText promptId,
                                      const std::vector<std::string>& names) {
-        auto* group = new QGroupBox(misc(titleId), this);
+        auto* group = new QGroupBox(cmsMiscText(titleId), this);
         auto* rows = new QVBoxLayout(group);
         name = cmsNameLabel(group);
-        box = cmsProfileBox(group, misc(promptId), names);
+        box = cmsProfileBox(group, cmsMiscText(promptId), names);
         rows->addWidget(name);
         rows->addWidget(box);
         layout->addWidget(group);
@@ -102,26 +102,27 @@ DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManage
     addProfileGroup(CmsMiscText::rgbProfile, rgbName, rgbBox, CmsMiscText::selectRgbProfile, profiles.rgbNames);
     addProfileGroup(CmsMiscText::cmykProfile, cmykName, cmykBox, CmsMiscText::selectCmykProfile, profiles.cmykNames);
 
-    auto* display = new QGroupBox(misc(CmsMiscText::displayProfile), this);
+    auto* display = new QGroupBox(cmsMiscText(CmsMiscText::displayProfile), this);
     auto* displayRows = new QVBoxLayout(display);
     monitorName = cmsNameLabel(display);
-    useMonitor = new QCheckBox(misc(CmsMiscText::useMonitorProfile), display);
+    useMonitor = new QCheckBox(cmsMiscText(CmsMiscText::useMonitorProfile), display);
     displayRows->addWidget(monitorName);
     displayRows->addWidget(useMonitor);
     layout->addWidget(display);
 
-    folderButton = new QPushButton(misc(CmsMiscText::openProfileFolder), this);
+    folderButton = new QPushButton(cmsMiscText(CmsMiscText::openProfileFolder), this);
     folderButton->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(folderButton);
 
     auto* intentRow = new QHBoxLayout;
     intentBox = new QComboBox(this);
-    intentBox->addItems({misc(CmsMiscText::perceptual), misc(CmsMiscText::saturation),
-                         misc(CmsMiscText::relativeColorimetric), misc(CmsMiscText::absoluteColorimetric)});
-    intentRow->addWidget(new QLabel(misc(CmsMiscText::renderingIntent), this));
+    intentBox->addItems({cmsMiscText(CmsMiscText::perceptual), cmsMiscText(CmsMiscText::saturation),
+                         cmsMiscText(CmsMiscText::relativeColorimetric),
+                         cmsMiscText(CmsMiscText::absoluteColorimetric)});
+    intentRow->addWidget(new QLabel(cmsMiscText(CmsMiscText::renderingIntent), this));
     intentRow->addWidget(intentBox);
     layout->addLayout(intentRow);
-    blackPoint = new QCheckBox(misc(CmsMiscText::blackPointCompensation), this);
+    blackPoint = new QCheckBox(cmsMiscText(CmsMiscText::blackPointCompensation), this);
     layout->addWidget(blackPoint);
 
     addOkCancelRow(*this, *layout);
@@ -136,7 +137,7 @@ DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManage
     connect(blackPoint, SIGNAL(clicked(bool)), this, SLOT(onBlackPoint(bool)));
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(misc(CmsMiscText::title));
+    setWindowTitle(cmsMiscText(CmsMiscText::title));
 }
 
 QSize DialogCMS::sizeHint() const
@@ -272,7 +273,7 @@ void DialogCMS::showEvent(QShowEvent* event)
         TCanvasBoxRequest request;
         request.parent = this;
         request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().miscText(int(CmsMiscText::calibrateNotice));
+        request.text = cmsMiscText(CmsMiscText::calibrateNotice);
         showCanvasBox(request);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/settings/settings_rows.h"
 
@@ -99,20 +100,9 @@ QComboBox* envCombo(QWidget* parent, const QStringList& items)
     return box;
 }
 
-QString envText(EnvText id)
-{
-    return AppContext::instance().envSettingsText(int(id));
-}
-
-QString envMainText(EnvMainText id)
-{
-    return AppContext::instance().uiText(int(id));
-}
-
-QString envMessageText(EnvMessageText id)
-{
-    return AppContext::instance().messageText(int(id));
-}
+constexpr auto envText = catalogText<&AppContext::envSettingsText, EnvText>;
+constexpr auto envMainText = catalogText<&AppContext::uiText, EnvMainText>;
+constexpr auto envMessageText = catalogText<&AppContext::messageText, EnvMessageText>;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
 #include "ui/brush/widget_brush_gamma.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/settings/settings_rows.h"
@@ -33,6 +34,7 @@ enum class EnvBrushText {
     title = 60,
     pressureSensitivity = 61,
 };
+constexpr auto envBrushText = catalogText<&AppContext::envSettingsText, EnvBrushText>;
 
 constexpr auto envBrushPlacement = placementOf<DialogEnvBrush>;
 
@@ -40,28 +42,28 @@ constexpr auto envBrushPlacement = placementOf<DialogEnvBrush>;
 
 DialogEnvBrush::DialogEnvBrush(QWidget* parent) : DialogPlacedBase(envBrushPlacement(), parent)
 {
-    const AppContext& texts = AppContext::instance();
-    const auto env = [&texts](EnvBrushText id) { return texts.envSettingsText(int(id)); };
     auto* layout = new QVBoxLayout(this);
 
     coordinateSource = new QComboBox(this);
-    coordinateSource->addItems({env(EnvBrushText::tabletCoordinate), env(EnvBrushText::mouseCoordinate)});
-    addSettingsRow(*layout, env(EnvBrushText::brushCoordinate), coordinateSource);
-    nativePressure = new QCheckBox(env(EnvBrushText::nativePressure), this);
-    addSettingsRow(*layout, env(EnvBrushText::penPressure), nativePressure);
-    tabletAndMouse = new QCheckBox(env(EnvBrushText::tabletAndMouse), this);
+    coordinateSource->addItems(
+        {envBrushText(EnvBrushText::tabletCoordinate), envBrushText(EnvBrushText::mouseCoordinate)});
+    addSettingsRow(*layout, envBrushText(EnvBrushText::brushCoordinate), coordinateSource);
+    nativePressure = new QCheckBox(envBrushText(EnvBrushText::nativePressure), this);
+    addSettingsRow(*layout, envBrushText(EnvBrushText::penPressure), nativePressure);
+    tabletAndMouse = new QCheckBox(envBrushText(EnvBrushText::tabletAndMouse), this);
     addSettingsRow(*layout, QString(), tabletAndMouse);
-    ignoreTablet = new QCheckBox(env(EnvBrushText::ignoreTablet), this);
+    ignoreTablet = new QCheckBox(envBrushText(EnvBrushText::ignoreTablet), this);
     addSettingsRow(*layout, QString(), ignoreTablet);
     rightButton = new QComboBox(this);
-    rightButton->addItems({env(EnvBrushText::eraser), env(EnvBrushText::eyedropper)});
-    addSettingsRow(*layout, env(EnvBrushText::rightButton), rightButton);
-    tabletMaker = new QCheckBox(env(EnvBrushText::tabletProblemCheck), this);
-    addSettingsRow(*layout, env(EnvBrushText::penTablet), tabletMaker);
+    rightButton->addItems({envBrushText(EnvBrushText::eraser), envBrushText(EnvBrushText::eyedropper)});
+    addSettingsRow(*layout, envBrushText(EnvBrushText::rightButton), rightButton);
+    tabletMaker = new QCheckBox(envBrushText(EnvBrushText::tabletProblemCheck), this);
+    addSettingsRow(*layout, envBrushText(EnvBrushText::penTablet), tabletMaker);
 
     auto* curveRow = new QHBoxLayout;
     pressureCurve = new WidgetBrushGamma(this);
-    curveRow->addWidget(new QLabel(env(EnvBrushText::pressureSensitivity), this), settingsCaptionStretch, Qt::AlignTop);
+    curveRow->addWidget(new QLabel(envBrushText(EnvBrushText::pressureSensitivity), this), settingsCaptionStretch,
+                        Qt::AlignTop);
     curveRow->addWidget(pressureCurve, settingsControlStretch);
     curveRow->addStretch(settingsCaptionStretch);
     layout->addLayout(curveRow);
@@ -70,7 +72,7 @@ DialogEnvBrush::DialogEnvBrush(QWidget* parent) : DialogPlacedBase(envBrushPlace
     addOkCancelRow(*this, *layout);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(env(EnvBrushText::title));
+    setWindowTitle(envBrushText(EnvBrushText::title));
 }
 
 QSize DialogEnvBrush::sizeHint() const

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ DialogNotDisplayMessages::DialogNotDisplayMessages(QSettings& settings, QWidget*
     : QDialog(parent), settings_(settings)
 {
     model = new QStandardItemModel(this);
-    AppContext::removeHelpButton(this);
     setupUi();
     listView->setModel(model);
     const AppContext& context = AppContext::instance();
@@ -51,11 +51,8 @@ void DialogNotDisplayMessages::setupUi()
     listView = new QListView(this);
     listView->setObjectName(QStringLiteral("listView"));
     layout->addWidget(listView);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, this);
+    buttonBox = addButtonRow(*this, *layout, QDialogButtonBox::Close);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    layout->addWidget(buttonBox);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 void DialogNotDisplayMessages::fillList()

@@ -13,6 +13,7 @@
 #include "app/shortcut_name.h"
 #include "engine/geometry/display_scale.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/common/catalog_text.h"
 #include "ui/settings/dialog_shortcut_input.h"
 
 namespace {
@@ -31,7 +32,9 @@ enum class ShortcutText {
     shortcut = 8,
     restoreDefaults = 10
 };
+constexpr auto shortcutText = catalogText<&AppContext::shortcutText, ShortcutText>;
 enum class ShortcutMessageText { unsavedChanges = 10150 };
+constexpr auto shortcutMessageText = catalogText<&AppContext::messageText, ShortcutMessageText>;
 
 // One category of the editor: the commands whose id starts with the prefix, under a menu's title.
 struct TShortcutCategory {
@@ -98,7 +101,6 @@ DialogShortcut::DialogShortcut(QWidget* parent) : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    const AppContext& texts = AppContext::instance();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(shortcutMargin, shortcutMargin, shortcutMargin, shortcutMargin);
@@ -115,17 +117,16 @@ DialogShortcut::DialogShortcut(QWidget* parent) : QDialog(parent)
     columns->addWidget(categories, 1);
 
     bindings = new QTableWidget(0, 2, this);
-    bindings->setHorizontalHeaderLabels(
-        {texts.shortcutText(int(ShortcutText::action)), texts.shortcutText(int(ShortcutText::shortcut))});
+    bindings->setHorizontalHeaderLabels({shortcutText(ShortcutText::action), shortcutText(ShortcutText::shortcut)});
     bindings->setSelectionBehavior(QAbstractItemView::SelectRows);
     bindings->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     bindings->verticalHeader()->hide();
     columns->addWidget(bindings, 2);
 
     auto* side = new QVBoxLayout;
-    editButton = new QPushButton(texts.shortcutText(int(ShortcutText::edit)), this);
-    clearButton = new QPushButton(texts.shortcutText(int(ShortcutText::clear)), this);
-    initButton = new QPushButton(texts.shortcutText(int(ShortcutText::initialize)), this);
+    editButton = new QPushButton(shortcutText(ShortcutText::edit), this);
+    clearButton = new QPushButton(shortcutText(ShortcutText::clear), this);
+    initButton = new QPushButton(shortcutText(ShortcutText::initialize), this);
     side->addWidget(editButton);
     side->addWidget(clearButton);
     side->addWidget(initButton);
@@ -152,7 +153,7 @@ DialogShortcut::DialogShortcut(QWidget* parent) : QDialog(parent)
     connect(categories->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { onCategory(index); });
 
-    setWindowTitle(texts.shortcutText(int(ShortcutText::title)));
+    setWindowTitle(shortcutText(ShortcutText::title));
 }
 
 QSize DialogShortcut::sizeHint() const
@@ -244,7 +245,7 @@ void DialogShortcut::onInit()
     TCanvasBoxRequest request;
     request.parent = this;
     request.icon = QMessageBox::Question;
-    request.text = AppContext::instance().shortcutText(int(ShortcutText::restoreDefaults));
+    request.text = shortcutText(ShortcutText::restoreDefaults);
     request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
     if (showCanvasBox(request) != QMessageBox::Ok)
         return;
@@ -259,7 +260,7 @@ void DialogShortcut::closeEvent(QCloseEvent* event)
         TCanvasBoxRequest request;
         request.parent = this;
         request.icon = QMessageBox::Information;
-        request.text = AppContext::instance().messageText(int(ShortcutMessageText::unsavedChanges));
+        request.text = shortcutMessageText(ShortcutMessageText::unsavedChanges);
         request.buttons = QMessageBox::Yes | QMessageBox::No;
         if (showCanvasBox(request) == QMessageBox::Yes)
             accept();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 #include "ui/settings/shortcut_key_name.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr int inputWidth = 400;
 constexpr int inputHeight = 200;
 
 enum class ShortcutInputText { title = 0, enterKey = 1, keyInUse = 2, overwrite = 9 };
+constexpr auto shortcutInputText = catalogText<&AppContext::shortcutText, ShortcutInputText>;
 
 } // namespace
 
@@ -26,18 +28,16 @@ DialogShortcutInput::DialogShortcutInput(QWidget* parent) : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    const AppContext& texts = AppContext::instance();
-    const auto text = [&texts](ShortcutInputText id) { return texts.shortcutText(int(id)); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(inputMargin, inputMargin, inputMargin, inputMargin);
-    prompt = new QLabel(text(ShortcutInputText::enterKey), this);
+    prompt = new QLabel(shortcutInputText(ShortcutInputText::enterKey), this);
     picture = new QLabel(this);
     picture->setPixmap(QPixmap(QStringLiteral(":/images/shortcut_image.png")));
     combination = new QLabel(this);
     status = new QLabel(this);
     owner = new QLabel(this);
-    overwrite = new QPushButton(text(ShortcutInputText::overwrite), this);
+    overwrite = new QPushButton(shortcutInputText(ShortcutInputText::overwrite), this);
     overwrite->hide();
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
@@ -67,7 +67,7 @@ DialogShortcutInput::DialogShortcutInput(QWidget* parent) : QDialog(parent)
     connect(overwrite, SIGNAL(clicked()), this, SLOT(onOverwirte()));
 
     setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(text(ShortcutInputText::title));
+    setWindowTitle(shortcutInputText(ShortcutInputText::title));
 }
 
 QSize DialogShortcutInput::sizeHint() const

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/smalldialogs/hex_validator.h"
@@ -32,18 +33,17 @@ QLineEdit* paletteChannel(QWidget* parent, QValidator* validator)
 }
 
 enum class PaletteNameText { title = 0, name = 2, previousColor = 3, currentColor = 4 };
+constexpr auto paletteNameText = catalogText<&AppContext::paletteAddText, PaletteNameText>;
 
 } // namespace
 
 DialogPaletteName::DialogPaletteName(QWidget* parent) : DialogPlacedBase(palettePlacement(), parent)
 {
-    const AppContext& texts = AppContext::instance();
-    const auto text = [&texts](PaletteNameText id) { return texts.paletteAddText(int(id)); };
     auto* layout = new QVBoxLayout(this);
 
     auto* nameRow = new QHBoxLayout;
     name = new QLineEdit(QStringLiteral("---"), this);
-    nameRow->addWidget(new QLabel(text(PaletteNameText::name), this), 1);
+    nameRow->addWidget(new QLabel(paletteNameText(PaletteNameText::name), this), 1);
     nameRow->addWidget(name, paletteNameStretch);
     layout->addLayout(nameRow);
 
@@ -74,10 +74,10 @@ DialogPaletteName::DialogPaletteName(QWidget* parent) : DialogPlacedBase(palette
     currentSwatch = new QWidget(this);
     for (QWidget* swatch : {previousSwatch, currentSwatch})
         swatch->setMinimumHeight(paletteSwatchHeight);
-    grid->addWidget(new QLabel(text(PaletteNameText::previousColor), this), 0, 1);
+    grid->addWidget(new QLabel(paletteNameText(PaletteNameText::previousColor), this), 0, 1);
     grid->addWidget(previousCode, 0, 2);
     grid->addWidget(previousSwatch, 0, 3);
-    grid->addWidget(new QLabel(text(PaletteNameText::currentColor), this), 1, 1);
+    grid->addWidget(new QLabel(paletteNameText(PaletteNameText::currentColor), this), 1, 1);
     grid->addWidget(currentCode, 1, 2);
     grid->addWidget(currentSwatch, 1, 3);
     layout->addLayout(grid);
@@ -87,7 +87,7 @@ DialogPaletteName::DialogPaletteName(QWidget* parent) : DialogPlacedBase(palette
         connect(field, &QLineEdit::textEdited, this, &DialogPaletteName::onTextEdited);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(text(PaletteNameText::title));
+    setWindowTitle(paletteNameText(PaletteNameText::title));
 }
 
 QSize DialogPaletteName::sizeHint() const

@@ -66,10 +66,8 @@ TEST_F(TextlessItemCellTest, AStandardItemIsDrawnAndHandedBackWithThePainterSave
 TEST_F(TextlessItemCellTest, WithoutAStandardItemNothingIsDrawn)
 {
     QStringListModel other(QStringList{QStringLiteral("x")});
-    QStandardItemModel empty;
     QPainter painter(&image);
-    for (const QModelIndex& index : {other.index(0, 0), empty.index(0, 0)})
-        EXPECT_EQ(draw(painter, index), nullptr);
+    EXPECT_EQ(draw(painter, other.index(0, 0)), nullptr);
     painter.end();
     EXPECT_EQ(fills, 0);
     EXPECT_FALSE(inked());

@@ -18,6 +18,7 @@
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
 #include "engine/io/png_read.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/features/mp4/create_mp4_settings.h"
 #include "ui/features/timelapse/mp4_export.h"
@@ -79,13 +80,12 @@ DialogTimelapse::DialogTimelapse(const QDir& folder, QWidget* parent)
     }
     buttonLayout->addStretch(1);
     outer->addWidget(buttons);
-    buttonBox = addTimelapseCloseRow(*this, *outer);
+    buttonBox = addButtonRow(*this, *outer, QDialogButtonBox::Close);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     displayScale_ = displayScaleFor(screen ? screen->geometry().height() : fullScaleScreen);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.messageText(timelapse_text::timelapse));
-    AppContext::removeHelpButton(this);
     button_run->setText(context.messageText(timelapse_text::play));
     button_save->setText(context.messageText(timelapse_text::videoCreation));
     setControlsEnabled(false);

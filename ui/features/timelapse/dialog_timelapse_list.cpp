@@ -13,6 +13,7 @@
 
 #include "app/app_context.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/features/timelapse/dialog_timelapse.h"
 #include "ui/features/timelapse/timelapse_dialog_frame.h"
 #include "ui/features/timelapse/timelapse_folders.h"
@@ -77,11 +78,10 @@ DialogTimelapseList::DialogTimelapseList(QWidget* parent) : QDialog(parent)
     listView->setItemDelegate(new timelapseListDelegate(listView));
     bodyLayout->addWidget(listView);
     outer->addWidget(body);
-    buttonBox = addTimelapseCloseRow(*this, *outer);
+    buttonBox = addButtonRow(*this, *outer, QDialogButtonBox::Close);
 
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.messageText(timelapse_text::gallery));
-    AppContext::removeHelpButton(this);
     label->setText(context.messageText(timelapse_text::galleryHint));
     buttonMerge->setText(context.messageText(timelapse_text::merge));
     refreshList();

@@ -1,7 +1,6 @@
 #include "ui/features/timelapse/timelapse_dialog_frame.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,13 +18,4 @@ QVBoxLayout* startTimelapseDialog(QDialog& dialog, const char* name, QSize size,
     outer->setContentsMargins(timelapseDialogMargin, timelapseDialogMargin, timelapseDialogMargin,
                               timelapseDialogMargin);
     return outer;
-}
-
-QDialogButtonBox* addTimelapseCloseRow(QDialog& dialog, QVBoxLayout& outer)
-{
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, &dialog);
-    outer.addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
 }

@@ -3,11 +3,8 @@
 #include <QSize>
 
 class QDialog;
-class QDialogButtonBox;
 class QVBoxLayout;
 
 // How every timelapse dialog starts: named (the style sheet finds it by its name), at its first size, with
 // an outer column of a 4-pixel margin and the spacing given, which the dialog then fills.
 QVBoxLayout* startTimelapseDialog(QDialog& dialog, const char* name, QSize size, int spacing);
-// The Close row the viewing dialogs end with, wired to the dialog's accept and reject.
-QDialogButtonBox* addTimelapseCloseRow(QDialog& dialog, QVBoxLayout& outer);
