@@ -269,13 +269,8 @@ void DialogCMS::resetMemory()
 void DialogCMS::showEvent(QShowEvent* event)
 {
     DialogPlacedBase::showEvent(event);
-    if (state_ && !state_->hasMonitorProfile()) {
-        TCanvasBoxRequest request;
-        request.parent = this;
-        request.icon = QMessageBox::Warning;
-        request.text = cmsMiscText(CmsMiscText::calibrateNotice);
-        showCanvasBox(request);
-    }
+    if (state_ && !state_->hasMonitorProfile())
+        showCanvasWarning(this, cmsMiscText(CmsMiscText::calibrateNotice));
 }
 
 bool cmsSettingsDiffer(const tolv::CColorManagement& a, const tolv::CColorManagement& b)
