@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/file.h"
-#include "engine/base/file_paths.h"
+#include "engine/files/file.h"
+#include "engine/files/file_paths.h"
 
 // For readers that take a path: the fuzz input written to the named file in the system's temporary
 // folder. Empty when the input is over 1 MiB (the readers' own bounds are tested elsewhere; larger

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "engine/base/file.h"
-#include "engine/base/file_paths.h"
+#include "engine/files/file.h"
+#include "engine/files/file_paths.h"
 #include "engine/format/brush_file.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/safe_brush_file_name.h"

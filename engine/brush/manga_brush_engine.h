@@ -8,7 +8,7 @@
 
 #include "engine/brush/dab_state.h"
 #include "engine/brush/script_stroke_state.h"
-#include "engine/geometry/curve_path.h"
+#include "engine/curve/curve_path.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
 #include "engine/geometry/row_spans.h"

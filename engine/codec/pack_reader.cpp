@@ -1,8 +1,8 @@
 #include "engine/codec/pack_reader.h"
 
-#include "engine/base/file_paths.h"
 #include "engine/codec/pack_entry_header.h"
 #include "engine/codec/zlib_raw.h"
+#include "engine/files/file_paths.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/file.h"
+#include "engine/files/file.h"
 
 #include <cstdint>
 #include <string>

@@ -2,9 +2,9 @@
 #include <QStandardPaths>
 #include <QString>
 
-#include "engine/base/file.h"
-#include "engine/base/file_paths.h"
 #include "engine/colour/color_management.h"
+#include "engine/files/file.h"
+#include "engine/files/file_paths.h"
 
 namespace tolv {
 

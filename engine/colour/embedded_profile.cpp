@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/base/file.h"
-#include "engine/base/file_paths.h"
 #include "engine/codec/zlib_inflate.h"
 #include "engine/colour/color_management.h"
+#include "engine/files/file.h"
+#include "engine/files/file_paths.h"
 
 namespace tolv {
 

@@ -16,7 +16,6 @@
 #include "engine/document/manga_document_base.h"
 #include "engine/document/manga_layer_list.h"
 #include "engine/document/manga_overlay_list.h"
-#include "engine/document/manga_selection.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
@@ -24,6 +23,7 @@
 #include "engine/page/snap_ruler.h"
 #include "engine/page/timelapse_queue.h"
 #include "engine/pyramid/image_pyramid.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/tile_valid_bits.h"
 

@@ -4,10 +4,10 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/selection_in_force.h"
 #include "engine/edit/mask_paint.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/selection/selection_in_force.h"
 
 namespace tolv {
 

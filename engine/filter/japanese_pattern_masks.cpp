@@ -1,5 +1,6 @@
 #include <initializer_list>
 
+#include "engine/draw/ring_set8.h"
 #include "engine/filter/japanese_patterns.h"
 #include "engine/filter/pattern_tile.h"
 #include "engine/geometry/disc_param.h"
@@ -7,7 +8,6 @@
 #include "engine/image/colour_blend_param.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/image/ring_set8.h"
 #include "engine/pixel/blend_params.h"
 
 // Patterns built as 8-bit coverage first and painted through it in one pass, so that shapes

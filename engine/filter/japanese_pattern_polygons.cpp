@@ -2,12 +2,12 @@
 #include <array>
 #include <cmath>
 
+#include "engine/draw/polygon_path_fill.h"
 #include "engine/filter/japanese_patterns.h"
 #include "engine/filter/pattern_tile.h"
 #include "engine/filter/sayagata.h"
 #include "engine/geometry/polygon.h"
 #include "engine/image/image32.h"
-#include "engine/image/polygon_path_fill.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/fill_param.h"
 

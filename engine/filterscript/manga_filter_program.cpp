@@ -6,10 +6,10 @@ extern "C" {
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filterscript/filter_script_functions.h"
 #include "engine/history/manga_undo.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
 
 namespace tolv {

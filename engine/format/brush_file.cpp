@@ -4,14 +4,14 @@
 
 #include <tinyxml.h>
 
-#include "engine/base/byte_block.h"
-#include "engine/base/file.h"
-#include "engine/base/file_name_parts.h"
-#include "engine/base/file_paths.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/codec/pack_entry_header.h"
 #include "engine/codec/pack_reader.h"
 #include "engine/codec/pack_writer.h"
+#include "engine/files/byte_block.h"
+#include "engine/files/file.h"
+#include "engine/files/file_name_parts.h"
+#include "engine/files/file_paths.h"
 #include "engine/format/xml_part_parse.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/safe_brush_file_name.h"

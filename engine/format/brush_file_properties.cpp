@@ -8,11 +8,11 @@
 #include <tinyxml.h>
 
 #include "engine/base/bool_text.h"
-#include "engine/base/file_paths.h"
 #include "engine/base/number_text.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/codec/attribute_number.h"
 #include "engine/codec/xml_attribute.h"
+#include "engine/files/file_paths.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/safe_brush_file_name.h"
 #include "engine/script/script_folder.h"

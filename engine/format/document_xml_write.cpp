@@ -8,8 +8,6 @@
 #include <tinyxml.h>
 
 #include "engine/base/bool_text.h"
-#include "engine/base/file.h"
-#include "engine/base/file_name_parts.h"
 #include "engine/base/number_text.h"
 #include "engine/codec/date_time_text.h"
 #include "engine/codec/pack_entry_header.h"
@@ -17,6 +15,8 @@
 #include "engine/codec/xml_attribute.h"
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
+#include "engine/files/file.h"
+#include "engine/files/file_name_parts.h"
 #include "engine/format/layer_xml.h"
 #include "engine/geometry/rect.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/base/byte_order.h"
-#include "engine/base/file.h"
-#include "engine/base/file_paths.h"
+#include "engine/files/file.h"
+#include "engine/files/file_paths.h"
 
 namespace tolv {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/file.h"
-#include "engine/base/file_paths.h"
+#include "engine/files/file.h"
+#include "engine/files/file_paths.h"
 #include "engine/format/document_xml.h"
 #include "engine/format/kzp_header.h"
 #include "engine/format/part_file_name.h"

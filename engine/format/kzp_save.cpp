@@ -6,11 +6,11 @@
 
 #include <tinyxml.h>
 
-#include "engine/base/file_name_parts.h"
-#include "engine/base/file_paths.h"
 #include "engine/codec/pack_entry_header.h"
 #include "engine/codec/pack_reader.h"
 #include "engine/codec/xml_attribute.h"
+#include "engine/files/file_name_parts.h"
+#include "engine/files/file_paths.h"
 #include "engine/format/document_xml.h"
 #include "engine/format/kzp_header.h"
 #include "engine/format/part_file_name.h"

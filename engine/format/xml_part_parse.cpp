@@ -5,8 +5,8 @@
 
 #include <tinyxml.h>
 
-#include "engine/base/byte_block.h"
 #include "engine/codec/xml_parser_text.h"
+#include "engine/files/byte_block.h"
 
 namespace tolv {
 

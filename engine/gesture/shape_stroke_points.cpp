@@ -1,7 +1,7 @@
 #include "engine/gesture/shape_stroke_points.h"
 
-#include "engine/geometry/spline_point.h"
-#include "engine/geometry/subdivide_segment.h"
+#include "engine/curve/spline_point.h"
+#include "engine/curve/subdivide_segment.h"
 
 namespace tolv {
 

@@ -6,8 +6,8 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "engine/base/file.h"
 #include "engine/base/unit_conversion.h"
+#include "engine/files/file.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"

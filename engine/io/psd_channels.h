@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/base/file.h"
+#include "engine/files/file.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"

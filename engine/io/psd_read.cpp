@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/base/bit_run.h"
-#include "engine/base/color_profile_path.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/document/layer_pyramids_rebuild.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/files/color_profile_path.h"
 #include "engine/io/psd_channels.h"
 #include "engine/io/psd_header.h"
 #include "engine/io/psd_layer_name.h"

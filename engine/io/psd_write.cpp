@@ -9,11 +9,11 @@
 #include <system_error>
 
 #include "engine/base/bit_run.h"
-#include "engine/base/file.h"
-#include "engine/base/file_paths.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/files/file.h"
+#include "engine/files/file_paths.h"
 #include "engine/io/psd_channels.h"
 #include "engine/io/psd_layer_name.h"
 #include "engine/io/psd_packbits.h"

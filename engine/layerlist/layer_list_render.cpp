@@ -7,7 +7,7 @@
 #include "engine/colour/accent_colours.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/image/brush_circle.h"
+#include "engine/draw/brush_circle.h"
 #include "engine/layerlist/layer_list_view.h"
 #include "engine/page/manga_settings.h"
 #include "engine/pixel/blend_params.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTimeZone>
 
-#include "engine/base/file_paths.h"
+#include "engine/files/file_paths.h"
 #include "engine/image/png_write.h"
 
 namespace tolv {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/geometry/cubic_curve.h"
+#include "engine/curve/cubic_curve.h"
 
 namespace tolv {
 

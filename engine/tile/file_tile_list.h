@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/file.h"
 #include "engine/codec/bit_stream.h"
+#include "engine/files/file.h"
 #include "engine/tile/image_tile.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/curve/warp_geometry.h"
 #include "engine/geometry/quad.h"
-#include "engine/geometry/warp_geometry.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"

@@ -4,7 +4,6 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
 #include "engine/gesture/key_chords.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/dither_threshold.h"
@@ -13,6 +12,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

@@ -6,11 +6,11 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
 #include "engine/gesture/ruler_projection.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

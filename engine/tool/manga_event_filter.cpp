@@ -2,8 +2,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
+#include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

@@ -3,10 +3,10 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
-#include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
+#include "engine/selection/manga_selection.h"
+#include "engine/selection/selection_in_force.h"
 #include "engine/tileops/flip_rect.h"
 #include "engine/tileops/flip_selected_part.h"
 #include "engine/tool/manga_event.h"

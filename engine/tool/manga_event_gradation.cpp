@@ -6,11 +6,11 @@
 #include "engine/colour/gradient_table_draw.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

@@ -1,6 +1,6 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/selection_in_force.h"
+#include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
 
 namespace tolv {

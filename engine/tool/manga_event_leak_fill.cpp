@@ -5,7 +5,6 @@
 #include "engine/document/layer_boundary_mask.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
 #include "engine/geometry/rect.h"
 #include "engine/mask/flood_fill.h"
 #include "engine/mask/gap_closing_fill.h"
@@ -14,6 +13,7 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
 
 namespace tolv {

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/curve/spline_point.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/geometry/polygon.h"
-#include "engine/geometry/spline_point.h"
 #include "engine/image/make_square.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"

@@ -4,10 +4,10 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/base/edit_busy.h"
+#include "engine/curve/curve_path.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/edit/fill_mask_into_layer.h"
-#include "engine/geometry/curve_path.h"
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/paint/redud_state.h"

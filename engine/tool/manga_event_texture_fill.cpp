@@ -1,10 +1,10 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
 #include "engine/edit/texture_fill.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

@@ -3,20 +3,20 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/curve/warp_geometry.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
-#include "engine/document/selection_in_force.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
 #include "engine/geometry/quad.h"
-#include "engine/geometry/warp_geometry.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/pyramid/image_pyramid.h"
+#include "engine/selection/manga_selection.h"
+#include "engine/selection/selection_in_force.h"
 #include "engine/tileops/stroke_transfer.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tileops/tiled_fill_quad.h"

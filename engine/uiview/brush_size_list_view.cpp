@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "engine/colour/accent_colours.h"
-#include "engine/image/brush_circle.h"
+#include "engine/draw/brush_circle.h"
 #include "engine/uiview/list_scroll.h"
 
 namespace tolv {

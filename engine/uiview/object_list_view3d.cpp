@@ -13,7 +13,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/colour/accent_colours.h"
-#include "engine/image/brush_circle.h"
+#include "engine/draw/brush_circle.h"
 #include "engine/uiview/list_scroll.h"
 #include "engine/vector/manga_camera3d.h"
 #include "engine/vector/manga_scene3d.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/geometry/spline_point.h"
+#include "engine/curve/spline_point.h"
 #include "engine/image/image32.h"
 
 namespace tolv {

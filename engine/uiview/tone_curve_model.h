@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/geometry/curve_path.h"
+#include "engine/curve/curve_path.h"
 #include "engine/geometry/point2.h"
 
 namespace tolv {

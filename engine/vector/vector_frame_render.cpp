@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/curve/spline_point.h"
 #include "engine/geometry/line2.h"
 #include "engine/geometry/polygon_as_rect.h"
 #include "engine/geometry/polygon_list.h"
-#include "engine/geometry/spline_point.h"
 #include "engine/pixel/fill_param.h"
 #include "engine/vector/manga_vector.h"
 

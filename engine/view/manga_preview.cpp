@@ -2,9 +2,9 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/view/manga_view.h"
 

@@ -1,7 +1,7 @@
 #include "engine/view/manga_transform.h"
 
+#include "engine/curve/spline_point.h"
 #include "engine/geometry/polygon.h"
-#include "engine/geometry/spline_point.h"
 #include "engine/view/manga_view.h"
 
 #include <algorithm>

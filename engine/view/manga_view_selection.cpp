@@ -1,5 +1,5 @@
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_selection.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {

@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "engine/base/numeric.h"
+#include "engine/curve/spline_point.h"
 #include "engine/document/manga_layer.h"
 #include "engine/geometry/display_scale.h"
-#include "engine/geometry/spline_point.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/curve/spline_point.h"
 #include "engine/geometry/disc_param.h"
-#include "engine/geometry/spline_point.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 

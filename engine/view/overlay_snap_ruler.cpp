@@ -3,12 +3,12 @@
 #include <numbers>
 
 #include "engine/base/numeric.h"
+#include "engine/curve/spline_point.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/geometry/clip.h"
 #include "engine/geometry/display_scale.h"
 #include "engine/geometry/line2.h"
-#include "engine/geometry/spline_point.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/view/manga_view.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/curve/warp_geometry.h"
 #include "engine/geometry/quad_scan.h"
 #include "engine/geometry/scaled_rotated_quad.h"
-#include "engine/geometry/warp_geometry.h"
 
 namespace tolv {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/curve/warp_geometry.h"
 #include "engine/geometry/quad.h"
-#include "engine/geometry/warp_geometry.h"
 #include "engine/image/image32.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/image_tile.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/curve/warp_geometry.h"
 #include "engine/geometry/quad.h"
-#include "engine/geometry/warp_geometry.h"
 
 namespace tolv {
 

@@ -1,6 +1,6 @@
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_control.h"
 

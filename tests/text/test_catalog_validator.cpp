@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "tests/text/catalog_coverage.h"
+#include "tests/text/coverage/catalog_coverage.h"
 
 namespace {
 

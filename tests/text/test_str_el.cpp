@@ -7,7 +7,7 @@
 #include <climits>
 #include <set>
 
-#include "tests/text/catalog_coverage.h"
+#include "tests/text/coverage/catalog_coverage.h"
 #include "tests/text/test_language.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <QScrollBar>
 
 #include "app/app_context.h"
-#include "engine/base/desktop_folder.h"
 #include "engine/base/elapsed_clock.h"
-#include "engine/base/file_name_parts.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/brush/brush_sample.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/side_document.h"
+#include "engine/files/desktop_folder.h"
+#include "engine/files/file_name_parts.h"
 #include "engine/format/brush_file.h"
 #include "engine/format/kzp_container.h"
 #include "engine/geometry/display_scale.h"

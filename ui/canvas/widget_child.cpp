@@ -11,12 +11,12 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "engine/base/color_profile_path.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/files/color_profile_path.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"

@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_selection.h"
 #include "engine/io/clipboard_image.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"

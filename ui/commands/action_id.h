@@ -22,3 +22,6 @@ constexpr ActionId actionAfter(ActionId first, int offset)
 {
     return static_cast<ActionId>(static_cast<int>(first) + offset);
 }
+
+// The action's object name in the form, "action_" followed by its id.
+const char* actionObjectName(ActionId id);

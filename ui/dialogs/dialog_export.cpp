@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "app/app_context.h"
-#include "engine/document/colored_mono_layer.h"
 #include "engine/document/manga_document.h"
+#include "engine/render/colored_mono_layer.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_position.h"

@@ -8,7 +8,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_selection.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"

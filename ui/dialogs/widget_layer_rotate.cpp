@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "engine/document/manga_layer.h"
+#include "engine/draw/coverage_paint.h"
 #include "engine/geometry/rect.h"
-#include "engine/image/coverage_paint.h"
 #include "engine/image/image8.h"
 #include "engine/image/image_sampler.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/colour/accent_colours.h"
-#include "engine/image/brush_circle.h"
+#include "engine/draw/brush_circle.h"
 #include "engine/image/qimage_convert.h"
 #include "ui/filters/dialog_line_concent.h"
 

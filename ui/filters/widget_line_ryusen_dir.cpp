@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "engine/base/numeric.h"
-#include "engine/image/brush_circle.h"
+#include "engine/draw/brush_circle.h"
 #include "engine/pixel/fill_param.h"
 #include "ui/filters/dialog_line_ryusen.h"
 

@@ -10,9 +10,9 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "engine/base/regular_files.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/files/regular_files.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/web_address.h"

@@ -5,17 +5,17 @@
 
 #include "app/app_context.h"
 
-void triggerMainWindowAction(const char* name)
+void triggerMainWindowAction(ActionId id)
 {
     QWidget* window = AppContext::instance().mainWindow;
-    if (QAction* action = window ? window->findChild<QAction*>(QLatin1String(name)) : nullptr)
+    if (QAction* action = window ? window->findChild<QAction*>(QLatin1String(actionObjectName(id))) : nullptr)
         action->trigger();
 }
 
-void setMainWindowActionChecked(const char* name, bool checked)
+void setMainWindowActionChecked(ActionId id, bool checked)
 {
     QWidget* window = AppContext::instance().mainWindow;
-    QAction* action = window ? window->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    QAction* action = window ? window->findChild<QAction*>(QLatin1String(actionObjectName(id))) : nullptr;
     if (action && action->isChecked() != checked)
         action->trigger();
 }

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "engine/base/file_name_parts.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/files/file_name_parts.h"
 #include "engine/format/kzp_container.h"
 #include "engine/render/export_render.h"
 #include "ui/brush/widget_brush_list.h"

@@ -232,14 +232,14 @@ void WidgetColorInfo2::onButtonClicked()
     const QString name = button->objectName();
     if (name == QLatin1String(colorInfoForeBackName)) {
         if (state->transparentColorSelected)
-            setMainWindowActionChecked("action_ColorTrans", false);
+            setMainWindowActionChecked(ActionId::ColorTrans, false);
         else
-            triggerMainWindowAction("action_ColorSwap");
+            triggerMainWindowAction(ActionId::ColorSwap);
         // The gradient tool draws between the two colours just swapped.
         if (ICanvasHost* host = panelHost())
             host->updateGradPreview(-1);
     } else if (name == QLatin1String(colorInfoTransparentName)) {
-        setMainWindowActionChecked("action_ColorTrans", true);
+        setMainWindowActionChecked(ActionId::ColorTrans, true);
     } else {
         return;
     }

@@ -112,50 +112,50 @@ void WidgetLayerBottom::updatePanel()
 
 void WidgetLayerBottom::onAdd()
 {
-    triggerMainWindowAction("action_LayerAdd32");
+    triggerMainWindowAction(ActionId::LayerAdd32);
 }
 
 void WidgetLayerBottom::onAdd8()
 {
-    triggerMainWindowAction("action_LayerAdd8");
+    triggerMainWindowAction(ActionId::LayerAdd8);
 }
 
 void WidgetLayerBottom::onAdd1()
 {
-    triggerMainWindowAction("action_LayerAdd1");
+    triggerMainWindowAction(ActionId::LayerAdd1);
 }
 
 void WidgetLayerBottom::onAddHalftone()
 {
-    triggerMainWindowAction("action_LayerAddHalftone");
+    triggerMainWindowAction(ActionId::LayerAddHalftone);
 }
 
 void WidgetLayerBottom::onAddMask()
 {
-    triggerMainWindowAction("action_LayerAddMask");
+    triggerMainWindowAction(ActionId::LayerAddMask);
 }
 
 void WidgetLayerBottom::onAddStencil()
 {
-    triggerMainWindowAction("action_LayerAddStencil");
+    triggerMainWindowAction(ActionId::LayerAddStencil);
 }
 
 void WidgetLayerBottom::onAddFolder()
 {
-    triggerMainWindowAction("action_LayerAddFolder");
+    triggerMainWindowAction(ActionId::LayerAddFolder);
 }
 
 void WidgetLayerBottom::onDuplicate()
 {
-    triggerMainWindowAction("action_LayerDuplicate");
+    triggerMainWindowAction(ActionId::LayerDuplicate);
 }
 
 void WidgetLayerBottom::onMerge()
 {
-    triggerMainWindowAction("action_LayerMerge");
+    triggerMainWindowAction(ActionId::LayerMerge);
 }
 
 void WidgetLayerBottom::onRemove()
 {
-    triggerMainWindowAction("action_LayerRemove");
+    triggerMainWindowAction(ActionId::LayerRemove);
 }

@@ -82,42 +82,42 @@ void WidgetNaviPanel::updatePanel()
 // navigator back in line afterwards.
 void WidgetNaviPanel::onZoomIn()
 {
-    triggerMainWindowAction("action_ViewZoomIn");
+    triggerMainWindowAction(ActionId::ViewZoomIn);
 }
 
 void WidgetNaviPanel::onZoomOut()
 {
-    triggerMainWindowAction("action_ViewZoomOut");
+    triggerMainWindowAction(ActionId::ViewZoomOut);
 }
 
 void WidgetNaviPanel::onZoomInit()
 {
-    triggerMainWindowAction("action_ViewZoomAdjust");
+    triggerMainWindowAction(ActionId::ViewZoomAdjust);
 }
 
 void WidgetNaviPanel::onActulaPixels()
 {
-    triggerMainWindowAction("action_ViewZoom100");
+    triggerMainWindowAction(ActionId::ViewZoom100);
 }
 
 void WidgetNaviPanel::onLeft()
 {
-    triggerMainWindowAction("action_ViewLeft");
+    triggerMainWindowAction(ActionId::ViewLeft);
 }
 
 void WidgetNaviPanel::onNorot()
 {
-    triggerMainWindowAction("action_ViewFlipInit");
+    triggerMainWindowAction(ActionId::ViewFlipInit);
 }
 
 void WidgetNaviPanel::onRight()
 {
-    triggerMainWindowAction("action_ViewRight");
+    triggerMainWindowAction(ActionId::ViewRight);
 }
 
 void WidgetNaviPanel::onFlip()
 {
-    triggerMainWindowAction("action_ViewFlip");
+    triggerMainWindowAction(ActionId::ViewFlip);
     // The action's check state is the view's, whatever the command made of it.
     updatePanel();
 }

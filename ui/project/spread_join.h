@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/document/comic_guide.h"
-#include "engine/document/document_joiner.h"
 #include "engine/page/background_colour.h"
+#include "engine/spread/document_joiner.h"
 
 namespace Kesv {
 class Comic;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/file.h"
 #include "engine/base/thread_count.h"
 #include "engine/codec/fastlz.h"
+#include "engine/files/file.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/tile/file_tile_list.h"
 

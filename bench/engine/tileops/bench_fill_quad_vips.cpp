@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/engine/vips_session.h"
+#include "engine/curve/warp_geometry.h"
 #include "engine/geometry/quad.h"
-#include "engine/geometry/warp_geometry.h"
 #include "engine/image/image32.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/image_tile.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/curve/warp_geometry.h"
 #include "engine/geometry/quad.h"
-#include "engine/geometry/warp_geometry.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tileops/tiled_fill_quad.h"

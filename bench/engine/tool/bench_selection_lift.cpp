@@ -4,8 +4,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 

@@ -1,6 +1,6 @@
-#include "engine/base/file_name_parts.h"
 #include "engine/codec/attribute_number.h"
 #include "engine/codec/date_time_text.h"
+#include "engine/files/file_name_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_selection.h"
-#include "engine/document/selection_in_force.h"
+#include "engine/selection/manga_selection.h"
+#include "engine/selection/selection_in_force.h"
 #include "tests/engine/document/composite_test_support.h"
 
 using compositetest::CompositeDoc;

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/file_paths.h"
 #include "engine/document/manga_document.h"
+#include "engine/files/file_paths.h"
 #include "engine/page/timelapse_queue.h"
 #include "tests/engine/document/composite_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/file.h"
+#include "engine/files/file.h"
 #include "engine/io/psd_channels.h"
 #include "engine/io/psd_packbits.h"
 #include "engine/io/psd_source.h"

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/color_profile_path.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/files/color_profile_path.h"
 #include "engine/io/psd_read.h"
 #include "engine/io/psd_write.h"
 #include "tests/engine/document/colour_profiles.h"

@@ -1,7 +1,7 @@
-#include "engine/base/file.h"
 #include "engine/base/thread_count.h"
 #include "engine/codec/bit_stream.h"
 #include "engine/codec/fastlz.h"
+#include "engine/files/file.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"

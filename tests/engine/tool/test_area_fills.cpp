@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/document/manga_selection.h"
 #include "engine/material/material_placement.h"
 #include "engine/paint/redud_state.h"
+#include "engine/selection/manga_selection.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 #include "tests/engine/tool/event_test_probe.h"
 

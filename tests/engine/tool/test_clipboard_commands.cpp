@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "edit_command_fixture.h"
-#include "engine/document/manga_selection.h"
 #include "engine/image/image32.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/vector/manga_vector.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/base/wait_cursor.h"
-#include "engine/document/selection_in_force.h"
+#include "engine/selection/selection_in_force.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 
 using tolv::CMangaLayer;

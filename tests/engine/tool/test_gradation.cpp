@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/base/thread_count.h"
-#include "engine/document/manga_selection.h"
 #include "engine/paint/redud_state.h"
+#include "engine/selection/manga_selection.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 #include "tests/engine/tool/event_test_probe.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "edit_command_fixture.h"
-#include "engine/document/manga_selection.h"
+#include "engine/selection/manga_selection.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "edit_command_fixture.h"
 #include "engine/document/layer_boundary_mask.h"
-#include "engine/document/manga_selection.h"
 #include "engine/geometry/rect.h"
 #include "engine/mask/image_row_cache.h"
 #include "engine/mask/mask_grow_shrink.h"
@@ -17,6 +16,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/selection/manga_selection.h"
 #include "tests/engine/tool/event_test_probe.h"
 #include "tests/support/kernel_isa_choice.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "edit_command_fixture.h"
-#include "engine/document/manga_selection.h"
 #include "engine/gesture/align_offset.h"
+#include "engine/selection/manga_selection.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "edit_command_fixture.h"
-#include "engine/document/manga_selection.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_transform.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "edit_command_fixture.h"
-#include "engine/document/manga_selection.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/selection/manga_selection.h"
 #include "tests/engine/tool/event_test_probe.h"
 
 namespace {

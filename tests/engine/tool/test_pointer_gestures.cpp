@@ -6,11 +6,11 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
-#include "engine/document/manga_selection.h"
 #include "engine/material/manga_material.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/manga_vector_list.h"
 #include "engine/view/overlay_button.h"

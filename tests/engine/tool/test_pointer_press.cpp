@@ -2,10 +2,10 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
-#include "engine/document/manga_selection.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/selection/manga_selection.h"
 #include "tests/engine/tool/event_test_probe.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
-#include "engine/document/manga_selection.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/selection/manga_selection.h"
 #include "tests/engine/tool/event_test_probe.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/document/manga_selection.h"
+#include "engine/selection/manga_selection.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 
 using tolv::CMangaLayer;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/base/edit_busy.h"
-#include "engine/document/manga_selection.h"
-#include "engine/document/selection_in_force.h"
 #include "engine/paint/redud_state.h"
+#include "engine/selection/manga_selection.h"
+#include "engine/selection/selection_in_force.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 #include "tests/engine/tool/event_test_probe.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include <memory>
 
-#include "engine/base/color_profile_path.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/files/color_profile_path.h"
 #include "engine/geometry/display_scale.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"

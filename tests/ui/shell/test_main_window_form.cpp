@@ -84,4 +84,12 @@ TEST(MainWindowForm, ActionsAndMenusByName)
     // An action no menu holds belongs to the form all the same.
     EXPECT_TRUE(ui.action(QStringLiteral("action_Navi"))->associatedObjects().size() <= 1);
     EXPECT_EQ(ui.action(QStringLiteral("no_such_action")), nullptr);
+
+    // The panels reach actions by typed id through the object name: each id names its own action.
+    for (const ActionId id :
+         {ActionId::FileNew, ActionId::LayerAdd32, ActionId::ViewZoomIn, ActionId::ColorTrans, ActionId::HelpBS}) {
+        const QAction* byName = ui.action(QString::fromLatin1(actionObjectName(id)));
+        ASSERT_NE(byName, nullptr) << actionObjectName(id);
+        EXPECT_EQ(byName, ui.action(id)) << actionObjectName(id);
+    }
 }

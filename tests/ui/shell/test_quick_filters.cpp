@@ -7,8 +7,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selection.h"
 #include "engine/history/manga_undo.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"

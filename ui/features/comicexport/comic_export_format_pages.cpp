@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "engine/base/color_profile_path.h"
 #include "engine/colour/color_management.h"
+#include "engine/files/color_profile_path.h"
 #include "ui/dialogs/widget_jpeg_options.h"
 #include "ui/dialogs/widget_select_color_profile.h"
 #include "ui/dialogs/widget_tiff_options.h"

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/base/color_profile_path.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/comic_guide.h"
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/side_document.h"
+#include "engine/files/color_profile_path.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "engine/geometry/rect.h"
