@@ -211,7 +211,7 @@ TEST_F(AppContextTest, ExportListsEveryTextOfEveryLanguageAndPutsTheLanguageBack
         QString::fromUtf8("OK,StrMain,17,\"十字\",\"Grid\",\"十字吸附\",\"十字吸附\",\"십자 스냅\",\"Encaixe cruzado\","
                           "\"Ajuste entrecruzado\",\"Kreuz-und-Quer-Schnappfunktion\",\"Перекрёстная привязка\","
                           "\"Aggancio incrociato\",\"ดูดติดแบบกากบาท\",\"Bắt dính chữ thập\",\"Przyciąganie krzyżowe\","
-                          "\"Snap silang\",\"Lekap silang\",\"Alignement axial\",\"Çapraz yakalama\""));
+                          "\"Snap silang\",\"Lekap Silang\",\"Alignement axial\",\"Çapraz yakalama\""));
 }
 
 TEST_F(AppContextTest, ExportWithTranslationsOffLeavesOnlyTheJapaneseAndEnglishColumns)
