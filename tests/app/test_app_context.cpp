@@ -206,11 +206,12 @@ TEST_F(AppContextTest, ExportListsEveryTextOfEveryLanguageAndPutsTheLanguageBack
     const QString row132 = lines.filter(QStringLiteral(",StrMain,132,")).value(0);
     EXPECT_TRUE(row132.contains(QStringLiteral("(Insufficient Memory)\\n\\nThe stability"))) << row132.toStdString();
     const QString row17 = lines.filter(QStringLiteral(",StrMain,17,")).value(0);
-    EXPECT_EQ(row17,
-              QString::fromUtf8(
-                  "OK,StrMain,17,\"十字\",\"Grid\",\"网格\",\"網格\",\"격자\",\"Grade\",\"Ajuste entrecruzado\","
-                  "\"Kreuz-und-Quer-Schnappfunktion\",\"Сетка\",\"Griglia\",\"เส้นตาราง\",\"Lưới\",\"Siatka\","
-                  "\"Kisi\",\"Kisi\",\"Alignement axial\",\"Izgara\""));
+    EXPECT_EQ(
+        row17,
+        QString::fromUtf8("OK,StrMain,17,\"十字\",\"Grid\",\"十字吸附\",\"十字吸附\",\"십자 스냅\",\"Encaixe cruzado\","
+                          "\"Ajuste entrecruzado\",\"Kreuz-und-Quer-Schnappfunktion\",\"Перекрёстная привязка\","
+                          "\"Aggancio incrociato\",\"ดูดติดแบบกากบาท\",\"Bắt dính chữ thập\",\"Przyciąganie krzyżowe\","
+                          "\"Snap silang\",\"Lekap Silang\",\"Alignement axial\",\"Çapraz yakalama\""));
 }
 
 TEST_F(AppContextTest, ExportWithTranslationsOffLeavesOnlyTheJapaneseAndEnglishColumns)

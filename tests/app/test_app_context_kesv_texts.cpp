@@ -65,7 +65,8 @@ TEST_F(AppContextTest, KesvExportListsBothCatalogsUnderTheirSectionNames)
         "mây.\","
         "\"Usługa chmurowa nie jest skonfigurowana. Polecenia chmury są niedostępne.\",\"Layanan awan belum "
         "dikonfigurasi. Perintah awan tidak tersedia.\","
-        "\"Layanan awan belum dikonfigurasi. Perintah awan tidak tersedia.\",\"Le service cloud n'est pas configuré. "
+        "\"Perkhidmatan awan tidak dikonfigurasikan. Arahan awan tidak tersedia.\",\"Le service cloud n'est pas "
+        "configuré. "
         "Les commandes cloud ne sont pas disponibles.\","
         "\"Bulut hizmeti yapılandırılmamış. Bulut komutları kullanılamaz.\"")))
         << notice.toStdString();

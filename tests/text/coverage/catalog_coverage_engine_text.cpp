@@ -58,8 +58,10 @@ TCatalogCoverage engineTextCoverage()
          {1},
          {32, 35, 36},
          [ideographicSpace](const QString& t) { return !t.endsWith(ideographicSpace); }},
+        // The status bar puts the next hint right after these, so every language whose sentences are
+        // separated by blanks keeps the trailing one.
         {"ends with one blank",
-         {0},
+         {0, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16},
          {14, 15},
          [](const QString& t) { return t.endsWith(QLatin1Char(' ')) && !t.endsWith(QLatin1String("  ")); }},
         {"holds two blanks before the Shift hint",

@@ -112,6 +112,14 @@ TCatalogCoverage strNewCoverage()
          [](const QString& t) {
              return t.count(QLatin1Char('\n')) == 1 && t.indexOf(QLatin1Char('!')) == t.indexOf(QLatin1Char('\n')) - 1;
          }},
+        {"names the factory in its own word",
+         {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16},
+         {66},
+         [](const QString& t) { return !t.contains(QLatin1String("Factory")); }},
+        {"writes the product word in Hangul",
+         {4},
+         {66},
+         [](const QString& t) { return !t.contains(QLatin1String("Kestrova")); }},
     };
     // Rows that share an English text are separate entries: their Japanese texts always differ.
     coverage.relations = {
