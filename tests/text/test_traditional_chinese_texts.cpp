@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "tests/text/catalog_coverage.h"
+#include "tests/text/coverage/catalog_coverage.h"
 
 namespace {
 
