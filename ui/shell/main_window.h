@@ -55,6 +55,9 @@ public:
     WidgetChild* currentChild() const;
     WidgetCentral* canvasArea() const { return central_; }
     bool hasCanvas() const;
+    // Every key counts as let go: the keyboard's and the on-screen keys, and those each canvas saw
+    // go down; the keys the keyboard bar latches are held again.
+    void releaseHeldKeys();
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
     // A new canvas of the start-up size: 1600 x 1200 at the default resolution, one 32-bit layer
