@@ -45,10 +45,9 @@ int runStandInDialog(QWidget* parent)
 
 } // namespace
 
-// The user presses a shortcut whose dialog comes up while the keys are still down; the dialog takes
-// the keyboard, the releases never reach the main window (a window a modal dialog blocks gets no
-// keys), the user cancels and drags the pen over the canvas. Every step is a window-system event.
-class HeldKeysJourneyTest : public FreshMainWindowTest, public ::testing::WithParamInterface<TModalShortcut> {
+// A painter at the main window with the program's own held-key filter; every step is a window-system
+// event.
+class HeldKeysJourneyTest : public FreshMainWindowTest {
 protected:
     void SetUp() override
     {
@@ -143,7 +142,12 @@ protected:
     HeldKeyFilter filter;
 };
 
-TEST_P(HeldKeysJourneyTest, ThePenPaintsAfterTheShortcutsDialogWasCancelled)
+// The user presses a shortcut whose dialog comes up while the keys are still down; the dialog takes
+// the keyboard, the releases never reach the main window (a window a modal dialog blocks gets no
+// keys), the user cancels and drags the pen over the canvas.
+class ModalShortcutJourneyTest : public HeldKeysJourneyTest, public ::testing::WithParamInterface<TModalShortcut> {};
+
+TEST_P(ModalShortcutJourneyTest, ThePenPaintsAfterTheShortcutsDialogWasCancelled)
 {
     const TModalShortcut& shortcut = GetParam();
     QTest::keyClick(handle(), Qt::Key_B);
@@ -160,7 +164,7 @@ TEST_P(HeldKeysJourneyTest, ThePenPaintsAfterTheShortcutsDialogWasCancelled)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ModalShortcuts, HeldKeysJourneyTest,
+    ModalShortcuts, ModalShortcutJourneyTest,
     ::testing::Values(TModalShortcut{"SaveAs", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier},
                       TModalShortcut{"Save", Qt::Key_S, Qt::ControlModifier},
                       TModalShortcut{"Open", Qt::Key_O, Qt::ControlModifier},
@@ -175,3 +179,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TModalShortcut{"Levels", Qt::Key_L, Qt::ControlModifier},
                       TModalShortcut{"HueSaturation", Qt::Key_U, Qt::ControlModifier}),
     [](const ::testing::TestParamInfo<TModalShortcut>& info) { return std::string(info.param.name); });
+
+// Shift goes down over the canvas and comes up where the program never hears it (another
+// application's window): the next pointer event says it is up, and the pen paints; Shift held on the
+// keyboard bar stays held all the same.
+TEST_F(HeldKeysJourneyTest, AModifierReleasedElsewhereIsUpAtTheNextPointerEvent)
+{
+    QTest::keyClick(handle(), Qt::Key_B);
+    QTest::keyPress(handle(), Qt::Key_Shift);
+    ASSERT_TRUE(tolv::isKeyDown(tolv::keyCodeShift));
+    ASSERT_NE(canvas().canvas.event->keyTable().heldKeys(0)[tolv::keyCodeShift], 0);
+    dragAlong(100, 100, 300);
+    EXPECT_GT(activeLayer().image32.getPixel32(200, 100) >> 24, 0u);
+    EXPECT_FALSE(tolv::isKeyDown(tolv::keyCodeShift));
+    EXPECT_EQ(canvas().canvas.event->keyTable().heldKeys(0)[tolv::keyCodeShift], 0);
+
+    tolv::setVirtualKeyDown(tolv::keyCodeShift);
+    canvas().canvas.event->keyDown(nullptr, uint32_t(tolv::keyCodeShift));
+    QTest::mouseMove(handle(), at(150, 150));
+    EXPECT_TRUE(tolv::isKeyDown(tolv::keyCodeShift));
+    EXPECT_NE(canvas().canvas.event->keyTable().heldKeys(0)[tolv::keyCodeShift], 0);
+    tolv::clearVirtualKeys();
+}
