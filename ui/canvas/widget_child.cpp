@@ -52,7 +52,12 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     verticalBar = new CanvasScrollBar(Qt::Vertical, this);
     connect(horizontalBar, &QScrollBar::actionTriggered, this, [this](int) { input_->scrollBarMoved(); });
     connect(verticalBar, &QScrollBar::actionTriggered, this, [this](int) { input_->scrollBarMoved(); });
-    connect(this, &WidgetChild::canvasDisplayAreaChange, this, [this] { host_->syncNavigator(); });
+    // Every change of the view reaches the navigator and the zoom in the status bar, whatever made it:
+    // a command, a gesture, or a resize that fits the page anew.
+    connect(this, &WidgetChild::canvasDisplayAreaChange, this, [this] {
+        host_->syncNavigator();
+        host_->updateStatusBar();
+    });
     // A new canvas records when the last choice was to record.
     const bool recording = host_->setting(QStringLiteral("timelapse/lastEnabled"), false).toBool();
     host_->setTimelapseEnabled(recording);

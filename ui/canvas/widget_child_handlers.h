@@ -128,6 +128,9 @@ private:
     // The key goes to the tool as its virtual key, pressed or released; the views, the cursor and the
     // layer list's key state follow.
     void passKeyToTool(const QKeyEvent* event, bool down);
+    // Shift, Ctrl or Alt that the tool still counts as held, though the pointer event says it is up and
+    // no on-screen key holds it, goes up in the tool: its release went elsewhere (a dialog, a field).
+    void releaseModifiersUp(Qt::KeyboardModifiers held);
     void onPointerPress(const QPointF& pos, bool right, double pressure);
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 #include "app/app_context.h"
 #include "engine/base/key_state.h"
@@ -72,8 +73,32 @@ bool WidgetChildInput::showToKeyboardSupport(QMouseEvent* event)
     return true;
 }
 
+void WidgetChildInput::releaseModifiersUp(Qt::KeyboardModifiers held)
+{
+    static constexpr std::pair<Qt::KeyboardModifier, int> modifierKeys[] = {
+        {Qt::ShiftModifier, tolv::keyCodeShift},
+        {Qt::ControlModifier, tolv::keyCodeControl},
+        {Qt::AltModifier, tolv::keyCodeAlt},
+    };
+    tolv::RefreshFlags flags;
+    bool released = false;
+    for (const auto& [modifier, vk] : modifierKeys) {
+        if (held.testFlag(modifier) || tolv::isKeyDown(vk) || !owner_.canvas.event->keyTable().heldKeys(0)[vk])
+            continue;
+        flags |= owner_.canvas.event->keyUp(nullptr, uint32_t(vk));
+        released = true;
+    }
+    if (!released)
+        return;
+    if (flags.any())
+        owner_.host_->refreshViews(flags);
+    owner_.updateCursor();
+    owner_.host_->updateLayerListKeyState(&owner_);
+}
+
 void WidgetChildInput::mousePressEvent(QMouseEvent* event)
 {
+    releaseModifiersUp(event->modifiers());
     if (showToKeyboardSupport(event))
         return;
     const double pressure = pressureOf();
@@ -108,6 +133,7 @@ void WidgetChildInput::onPointerPress(const QPointF& pos, bool right, double pre
 
 void WidgetChildInput::mouseMoveEvent(QMouseEvent* event)
 {
+    releaseModifiersUp(event->modifiers());
     if (showToKeyboardSupport(event))
         return;
     const double pressure = pressureOf();
@@ -136,6 +162,7 @@ void WidgetChildInput::onPointerMove(const QPointF& pos, double pressure)
 
 void WidgetChildInput::mouseReleaseEvent(QMouseEvent* event)
 {
+    releaseModifiersUp(event->modifiers());
     if (showToKeyboardSupport(event))
         return;
     // The mesh is divided before its first drag; a drag's mesh points would not survive a new

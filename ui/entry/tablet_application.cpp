@@ -6,11 +6,10 @@
 #include <QUrl>
 
 #include "app/theme_model.h"
-#include "engine/base/key_state.h"
-#include "ui/canvas/virtual_key.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/window_options.h"
 #include "ui/entry/alt_space.h"
+#include "ui/shell/held_key_filter.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/window_groups.h"
 
@@ -19,6 +18,8 @@ TabletApplication::TabletApplication(int& argc, char** argv)
 {
     connect(model_->themeModel(), &kbp_model::ThemeModel::stylesheetLoaded, this, &QApplication::setStyleSheet);
     installEventFilter(this);
+    // Installed last, so it runs first: a key the Alt+Space filter takes is held all the same.
+    installEventFilter(heldKeys_);
 }
 
 TabletApplication::~TabletApplication() = default;
@@ -26,6 +27,7 @@ TabletApplication::~TabletApplication() = default;
 void TabletApplication::setMainWindow(MainWindow* window)
 {
     window_ = window;
+    heldKeys_->setMainWindow(window);
 }
 
 QString TabletApplication::pathOfFileOpen(const QUrl& url, const QString& file)
@@ -61,27 +63,12 @@ bool TabletApplication::event(QEvent* event)
 
 bool TabletApplication::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         // Every widget sees the key first here, so only the window's own copy counts.
-        if (!watched->isWindowType())
-            break;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat())
-            break;
-        const int vk = virtualKeyOfQtKey(key->key(), key->modifiers() & Qt::KeypadModifier);
-        if (vk)
-            tolv::setPhysicalKeyHeld(vk, event->type() == QEvent::KeyPress);
-        if (passAltSpaceToCanvas(*key, window_ ? window_->currentChild() : nullptr))
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched->isWindowType() && !key->isAutoRepeat()
+            && passAltSpaceToCanvas(*key, window_ ? window_->currentChild() : nullptr))
             return true;
-        break;
-    }
-    case QEvent::ApplicationDeactivate:
-        tolv::clearPhysicalKeys();
-        break;
-    default:
-        break;
     }
     return QApplication::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+class HeldKeyFilter;
 class MainWindow;
 
 namespace kbp_model {
@@ -34,4 +35,5 @@ protected:
 private:
     MainWindow* window_ = nullptr;
     kbp_model::AppModel* model_ = nullptr;
+    HeldKeyFilter* heldKeys_ = nullptr;
 };

@@ -134,6 +134,7 @@ MainWindow::MainWindow(QWidget* parent)
     groups_->cloudHost.buildProjectWindow();
     groups_->frameHost.buildDropOverlays();
     groups_->cloudProjects.installArtworkListHooks(true);
+    watchSessionEnd();
 }
 
 MainWindow::~MainWindow()

@@ -55,6 +55,13 @@ public:
     WidgetChild* currentChild() const;
     WidgetCentral* canvasArea() const { return central_; }
     bool hasCanvas() const;
+    // The desktop session is ending. With leave to ask, the window closes as the user closes it, with
+    // the question of every changed document, and false (a cancel) asks the session to carry on;
+    // without it nothing closes here and true lets the session end.
+    bool closeForSessionEnd(bool mayAsk);
+    // Every key counts as let go: the keyboard's and the on-screen keys, and those each canvas saw
+    // go down; the keys the keyboard bar latches are held again.
+    void releaseHeldKeys();
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
     // A new canvas of the start-up size: 1600 x 1200 at the default resolution, one 32-bit layer
@@ -366,6 +373,8 @@ private:
 
     TWindowHooks hooks_;
     void connectActions();
+    // Hands the session manager's question at the end of the desktop session to closeForSessionEnd.
+    void watchSessionEnd();
 
     // Construction and the close sequence.
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.

@@ -1,8 +1,10 @@
 #include "ui/shell/main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSessionManager>
 
 #include "ui/brush/dialog_bs.h"
 #include "ui/canvas/widget_central.h"
@@ -36,4 +38,23 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (!closeDone)
         groups_->frameHost.shutDown();
+}
+
+bool MainWindow::closeForSessionEnd(bool mayAsk)
+{
+    return !mayAsk || close();
+}
+
+void MainWindow::watchSessionEnd()
+{
+    // Qt closes nothing at the end of a session: without this the session manager would end the
+    // program over changed documents without a word.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        const bool mayAsk = manager.allowsInteraction();
+        const bool closed = closeForSessionEnd(mayAsk);
+        if (mayAsk)
+            manager.release();
+        if (!closed)
+            manager.cancel();
+    });
 }

@@ -2,35 +2,29 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 #include "engine/base/key_state.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"
 
-namespace {
-
-} // namespace
-
 bool MainWindow::event(QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::ActivationChange) {
         // A key let go while another window had the keyboard never reaches this one.
-        tolv::clearVirtualKeys();
-        if (keyboardSupportBar)
-            keyboardSupportBar->reapplyHeldKeys();
-        if (WidgetChild* child = currentChild()) {
+        releaseHeldKeys();
+        if (WidgetChild* child = currentChild())
             child->clearCacheAndRepaint();
-            child->canvas.event->resetKeyTable(nullptr);
-            child->updateCursor();
-        }
         debugLog(QStringLiteral("QEvent::ActivationChange"));
     } else if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -69,4 +63,17 @@ void MainWindow::setProfessionalMode(bool on)
     ui->action(ActionId::LayerAdd1)->setVisible(on);
     if (groups_->panels.layerPanel && groups_->panels.layerPanel->bottom)
         groups_->panels.layerPanel->bottom->setBitDepthButtonsVisible(on);
+}
+
+void MainWindow::releaseHeldKeys()
+{
+    tolv::clearPhysicalKeys();
+    tolv::clearVirtualKeys();
+    if (keyboardSupportBar)
+        keyboardSupportBar->reapplyHeldKeys();
+    for (QMdiSubWindow* window : central_->mdiArea->subWindowList())
+        if (auto* canvas = qobject_cast<WidgetChild*>(window->widget()))
+            canvas->canvas.event->resetKeyTable(nullptr);
+    if (WidgetChild* child = currentChild())
+        child->updateCursor();
 }

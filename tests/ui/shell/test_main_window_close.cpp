@@ -7,7 +7,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QUuid>
+
+#include <functional>
+#include <utility>
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
@@ -19,6 +23,7 @@
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/layer_commands.h"
@@ -97,6 +102,52 @@ TEST_F(MainWindowCloseTest, ACancelledSaveQuestionKeepsTheWindowAndWritesNothing
     EXPECT_TRUE(noneWritten());
     EXPECT_TRUE(exists("Initialize.ini"));
     EXPECT_FALSE(window->closeDone);
+}
+
+// Every road out of the program asks about each changed document, and a cancel keeps both the
+// program and the documents: the window's own close, a quit request from the desktop, the end of the
+// desktop session and the close that a language change asks for.
+TEST_F(MainWindowCloseTest, EveryWayOutAsksAboutEachChangedDocument)
+{
+    const std::pair<const char*, std::function<bool(MainWindow&)>> waysOut[] = {
+        {"close", [](MainWindow& w) { return w.close(); }},
+        {"quit request",
+         [](MainWindow&) {
+             QEvent quit(QEvent::Quit);
+             QCoreApplication::sendEvent(qApp, &quit);
+             return quit.isAccepted();
+         }},
+        {"session end", [](MainWindow& w) { return w.closeForSessionEnd(true); }},
+        {"language change",
+         [](MainWindow& w) {
+             w.onLanguageChange(QStringLiteral("Deutsch"));
+             return !w.isVisible();
+         }},
+    };
+    window->show();
+    unsavedCanvas();
+    unsavedCanvas();
+    for (const auto& [name, wayOut] : waysOut) {
+        QStringList questions;
+        setCanvasBox([&questions](const TCanvasBoxRequest& request) {
+            questions << request.text;
+            return request.buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
+        });
+        EXPECT_FALSE(wayOut(*window)) << name;
+        EXPECT_EQ(questions.filter(QStringLiteral("Save data before closing?")).size(), 2) << name;
+        EXPECT_EQ(window->canvasArea()->mdiArea->subWindowList().size(), 2) << name;
+        EXPECT_TRUE(window->isVisible()) << name;
+        EXPECT_FALSE(window->closeDone) << name;
+    }
+    // Without leave to ask, the end of the session closes nothing.
+    int asked = 0;
+    setCanvasBox([&asked](const TCanvasBoxRequest&) {
+        ++asked;
+        return QMessageBox::Cancel;
+    });
+    EXPECT_TRUE(window->closeForSessionEnd(false));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(window->canvasArea()->mdiArea->subWindowList().size(), 2);
 }
 
 TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgramRunning)
