@@ -155,7 +155,8 @@ struct TColorProfileList {
     std::vector<std::u16string> cmykPaths;
     std::vector<std::string> cmykNames;
 
-    // Adds the file when it is an RGB or CMYK profile of at most colorProfileMaxBytes.
+    // Adds the file when it is an RGB or CMYK profile of at most colorProfileMaxBytes and not listed yet;
+    // a description already listed gains the file's name in parentheses.
     void addFile(const std::u16string& path);
     // Adds every ".icc" and ".icm" file of the folder.
     void addFolder(const std::u16string& folder);

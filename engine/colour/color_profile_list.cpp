@@ -1,6 +1,9 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
+
+#include <algorithm>
 
 #include "engine/colour/color_management.h"
 #include "engine/files/file.h"
@@ -59,13 +62,19 @@ void TColorProfileList::addFile(const std::u16string& path)
     std::string name;
     if (!inspectProfile(bytes.data(), bytes.size(), &kind, &name))
         return;
-    if (kind == 0) {
-        rgbPaths.push_back(path);
-        rgbNames.push_back(name);
-    } else {
-        cmykPaths.push_back(path);
-        cmykNames.push_back(name);
-    }
+    std::vector<std::u16string>& paths = kind == 0 ? rgbPaths : cmykPaths;
+    std::vector<std::string>& names = kind == 0 ? rgbNames : cmykNames;
+    // One file reached through two folders (a link, a folder inside another) is one entry.
+    const QString filePath = QString::fromStdU16String(path);
+    const QString canonical = QFileInfo(filePath).canonicalFilePath();
+    for (const std::u16string& listed : paths)
+        if (QFileInfo(QString::fromStdU16String(listed)).canonicalFilePath() == canonical)
+            return;
+    // Two files that describe themselves alike (packages ship such pairs) are told apart by the file's name.
+    if (std::find(names.begin(), names.end(), name) != names.end())
+        name += " (" + QFileInfo(filePath).fileName().toStdString() + ")";
+    paths.push_back(path);
+    names.push_back(name);
 }
 
 void TColorProfileList::addFolder(const std::u16string& folder)

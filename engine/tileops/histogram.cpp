@@ -156,7 +156,7 @@ void drawRgbHistogram(const int32_t* red, const int32_t* green, const int32_t* b
                       int32_t low, int32_t high)
 {
     const int32_t h = std::max({histogramMax(red, 256), histogramMax(green, 256), histogramMax(blue, 256)});
-    target.fill(0xff404040u);
+    target.fill(histogramBackground);
     const int32_t height = target.height;
     for (int32_t i = 0; i < target.width; ++i) {
         const int32_t bin = histogramBin(i, target.width);

@@ -26,6 +26,9 @@ void countHistogram8(int32_t* bins, const CImage8& image);
 void countImageStatistics(const CImage32& image, int32_t* combined, int32_t* red, int32_t* green, int32_t* blue,
                           double& mean);
 
+// The dark grey under the panel's bars.
+constexpr uint32_t histogramBackground = 0xff404040u;
+
 // The panel's picture: red, green and blue bars added up over dark grey, bar heights relative
 // to the largest bin of the three times scale; bins outside low..high greyed.
 void drawRgbHistogram(const int32_t* red, const int32_t* green, const int32_t* blue, CImage32& target, double scale,

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "app/app_context.h"
+#include "app/shortcut_name.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/composite_layers.h"
@@ -40,6 +41,20 @@ enum class ExportCloseText { saveFailed = 3, outOfMemory = 5, cmykPsdTitle = 8, 
 enum class ExportMiscText { title = 103 };
 
 constexpr auto exportCloseText = catalogText<&AppContext::saveCloseText, ExportCloseText>;
+
+// Where the soft proof is made possible, by the view menu's and the new-image dialog's texts.
+enum class ExportViewText { menu = 0, colourSettings = 23 };
+enum class ExportProfileText { selectCmykProfile = 57 };
+
+// The soft proof stays greyed until a CMYK profile is chosen: the warning names that step, "View > Color
+// Management Settings...: Select the CMYK Profile", in the UI language.
+QString softProofSetupStep()
+{
+    const AppContext& context = AppContext::instance();
+    return stripMnemonic(context.menuViewText(int(ExportViewText::menu))) + QStringLiteral(" > ")
+        + context.menuViewText(int(ExportViewText::colourSettings)) + QStringLiteral(": ")
+        + context.newImageText(int(ExportProfileText::selectCmykProfile));
+}
 
 QString exportFilter(ExportFormat format)
 {
@@ -222,7 +237,13 @@ bool WidgetChild::exportPsdCmyk()
     tolv::CMangaDocument& document = *canvas.document;
     tolv::CColorManagement& colour = document.getColorManagement();
     if (!colour.isEnabled() || !colour.isCmykView() || !colour.canSoftProof()) {
-        showCanvasWarning(this, exportCloseText(ExportCloseText::softProofNeeded));
+        TCanvasBoxRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Warning;
+        request.text = exportCloseText(ExportCloseText::softProofNeeded);
+        if (!colour.canSoftProof())
+            request.informativeText = softProofSetupStep();
+        showCanvasBox(request);
         return false;
     }
     const QString path =

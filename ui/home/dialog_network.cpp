@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -58,8 +59,18 @@ enum class NetworkMessageText { windowTitle = 9100 };
 
 constexpr auto networkAccountText = catalogText<&AppContext::accountText, NetworkAccountText>;
 
-constexpr int networkDialogMinimumWidth = 360;
-constexpr int networkDialogMinimumHeight = 120;
+// The window's designed size, and its two columns: the narrow one of the start actions, the wide one of
+// the tutorials, popular works and contests.
+constexpr int networkDialogWidth = 1150;
+constexpr int networkDialogHeight = 887;
+constexpr int dialogMargin = 4;
+constexpr int columnSpacing = 2;
+constexpr int leftColumnStretch = 1;
+constexpr int leftColumnMinimumWidth = 200;
+constexpr int rightColumnStretch = 3;
+constexpr int rightColumnIndent = 10;
+constexpr int howToStretch = 1;
+constexpr int popularWorksStretch = 10;
 constexpr int userIconSide = 60;
 constexpr int languageListWidth = 200;
 // The selector's own words stay the same in every language: no catalog text replaces them.
@@ -101,24 +112,71 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
     setObjectName(QStringLiteral("DialogNetwork"));
     setWindowTitle(AppContext::instance().messageText(int(NetworkMessageText::windowTitle)));
     auto* layout = new QVBoxLayout(this);
-    QPushButton* settings = buildUserArea();
-    layout->addWidget(widgetUserArea);
-    labelLoginStatus = new QLabel(this);
-    labelLoginStatus->setObjectName(QStringLiteral("label_loginStatus"));
-    labelLoginStatus->setWordWrap(true);
-    layout->addWidget(labelLoginStatus);
-    widgetUserArea->hide();
-    setUserIcon(QString::fromLatin1(unknownUserPicture));
-    layout->addWidget(buildStartArea());
-    layout->addLayout(buildLanguageBar());
-    layout->addWidget(buildHowToArea());
-    layout->addWidget(buildPopularWorksArea());
-    layout->addWidget(buildContestArea());
+    layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
+    auto* columns = new QWidget(this);
+    columns->setObjectName(QStringLiteral("widget"));
+    auto* columnsLayout = new QHBoxLayout(columns);
+    columnsLayout->setSpacing(columnSpacing);
+    columnsLayout->setContentsMargins(0, 0, 0, 0);
+    QPushButton* settings = nullptr;
+    columnsLayout->addWidget(buildLeftColumn(settings));
+    columnsLayout->addWidget(buildRightColumn());
+    layout->addWidget(columns);
     prepareDataFolders(dataFolder);
     settings->setMenu(buildUserMenu());
-    // Room for the sign-in buttons and a status line of a few words on every line.
-    setMinimumSize(int(networkDialogMinimumWidth * tolv::uiScale()), int(networkDialogMinimumHeight * tolv::uiScale()));
-    adjustSize();
+    // The layout's own minimum holds, so that no button is squeezed below its text; the window opens at
+    // its designed size where the screen has room for it.
+    QSize size = QSize(networkDialogWidth, networkDialogHeight) * tolv::uiScale();
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableSize());
+    resize(size.expandedTo(minimumSizeHint()));
+}
+
+QWidget* DialogNetwork::buildLeftColumn(QPushButton*& settings)
+{
+    auto* left = new QWidget(this);
+    left->setObjectName(QStringLiteral("widget_leftContainer"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHorizontalStretch(leftColumnStretch);
+    left->setSizePolicy(policy);
+    left->setMinimumWidth(int(leftColumnMinimumWidth * tolv::uiScale()));
+    auto* column = new QVBoxLayout(left);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    settings = buildUserArea();
+    column->addWidget(widgetUserArea);
+    labelLoginStatus = new QLabel(left);
+    labelLoginStatus->setObjectName(QStringLiteral("label_loginStatus"));
+    labelLoginStatus->setWordWrap(true);
+    column->addWidget(labelLoginStatus);
+    widgetUserArea->hide();
+    setUserIcon(QString::fromLatin1(unknownUserPicture));
+    column->addWidget(buildStartArea());
+    column->addLayout(buildLanguageBar());
+    column->addStretch();
+    return left;
+}
+
+QWidget* DialogNetwork::buildRightColumn()
+{
+    auto* right = new QWidget(this);
+    right->setObjectName(QStringLiteral("widget_rightContainer"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHorizontalStretch(rightColumnStretch);
+    right->setSizePolicy(policy);
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(rightColumnIndent, 0, 0, 0);
+    auto* center = new QWidget(right);
+    center->setObjectName(QStringLiteral("widget_rightContainerCenter"));
+    auto* centerLayout = new QHBoxLayout(center);
+    centerLayout->setSpacing(columnSpacing);
+    centerLayout->setContentsMargins(0, 0, 0, 0);
+    centerLayout->addWidget(buildHowToArea(), howToStretch);
+    centerLayout->addWidget(buildPopularWorksArea(), popularWorksStretch);
+    column->addWidget(center);
+    column->addWidget(buildContestArea());
+    column->addStretch();
+    return right;
 }
 
 QPushButton* DialogNetwork::buildUserArea()
@@ -160,7 +218,7 @@ QWidget* DialogNetwork::buildLoginEntries()
 {
     widgetLogin = new QWidget(widgetUserArea);
     widgetLogin->setObjectName(QStringLiteral("widget_login"));
-    auto* login = new QHBoxLayout(widgetLogin);
+    auto* login = new QVBoxLayout(widgetLogin);
     buttonOpenLoginForm = new QPushButton(networkAccountText(NetworkAccountText::login), widgetLogin);
     buttonOpenLoginForm->setObjectName(QStringLiteral("button_openLoginForm"));
     connect(buttonOpenLoginForm, &QPushButton::clicked, this, &DialogNetwork::onButtonOpenLoginFormClicked);

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QNetworkReply>
+#include <QStringList>
 
 #include "app/app_context.h"
 #include "ui/kesv/kesv_api_manager.h"
@@ -44,13 +45,29 @@ QString apiErrorNumber(const char* prefix, int number)
     return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
 }
 
+// The error boxes on screen by title, text and informative text. Every call failing while a box is up
+// ends in that box's event loop: the requests of one window to an unreachable service would stack one
+// identical box per request, where one tells all.
+QList<QStringList>& shownErrorBoxes()
+{
+    static QList<QStringList> shown;
+    return shown;
+}
+
 void showApiErrorBox(const QString& title, const QString& text, const QString& informative)
 {
+    const QStringList key{title, text, informative};
+    if (shownErrorBoxes().contains(key)) {
+        qDebug().noquote() << "Cloud error already on screen:" << title;
+        return;
+    }
     QMessageBox box(QMessageBox::Warning, title, text);
     // The texts come from the service: shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(informative);
+    shownErrorBoxes().append(key);
     runCloudBox(box);
+    shownErrorBoxes().removeOne(key);
 }
 
 enum class ApiErrorText { invalidJson = 1, networkError = 2 };
@@ -162,7 +179,9 @@ KesvApiError* makeHttpErrorFrom(int networkError, int httpStatus, const QString&
                                 const QString& errorString, bool readable, QObject* parent)
 {
     QString detail = errorString;
-    if (readable) {
+    // A transfer that ended without a body (a refused connection) shows its reason alone, without the
+    // blank lines that would stand before a body.
+    if (readable && !body.isEmpty()) {
         detail = errorString + QStringLiteral("\n\n") + QString::fromUtf8(body);
         if (contentType.toLower().startsWith(QLatin1String("application/json"))) {
             const QJsonObject object = QJsonDocument::fromJson(body).object();

@@ -74,6 +74,7 @@ void WidgetHistogram::computeHistograms()
 
 void WidgetHistogram::drawHistogram(int black, int white)
 {
+    marks_ = TMarks{black, white};
     if (!histogramLayer())
         return;
     tolv::drawRgbHistogram(red_.data(), green_.data(), blue_.data(), view_, histogramFullScale, black, white);
@@ -91,6 +92,10 @@ void WidgetHistogram::resizeEvent(QResizeEvent* event)
     const double ratio = devicePixelRatioF();
     view_.setDevicePixelRatio(ratio);
     view_.resize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    // A new view's pixels are uninitialised memory: they are never shown, whether or not a layer draws.
+    view_.fill(tolv::histogramBackground);
+    if (marks_)
+        drawHistogram(marks_->black, marks_->white);
 }
 
 void WidgetHistogram::mousePressEvent(QMouseEvent*)

@@ -4,14 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/image/image_view.h"
 
 // The red, green and blue histograms of the current canvas's active 32-bit layer (an 8-bit layer's
 // grey in all three), of the pixels a levels run would change (within the selection when there is
 // one), drawn on one common scale with the columns outside a levels adjustment's black and white
-// points shaded. The owner counts once and draws again whenever the points change or the widget was
-// resized.
+// points shaded. The owner counts once and draws again whenever the points change; a resize draws the
+// last request again at the new size, since the new view's pixels hold whatever the memory held.
 class WidgetHistogram : public QWidget {
     Q_OBJECT
 
@@ -22,7 +23,8 @@ public:
     // Counts the pixels with alpha of the active layer's allocated tiles, or within the selection; all
     // zero for other kinds.
     void computeHistograms();
-    // Draws into the view image, only for a 32-bit or 8-bit active layer; black and white in 0..255.
+    // Draws into the view image, only for a 32-bit or 8-bit active layer; black and white in 0..255,
+    // kept for the redraw after a resize.
     void drawHistogram(int black, int white);
     QSize sizeHint() const override;
 
@@ -39,7 +41,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    struct TMarks {
+        int black;
+        int white;
+    };
+
     tolv::CImageView view_;
+    // The points of the last drawing; none before the owner first asks.
+    std::optional<TMarks> marks_;
     TBins red_{};
     TBins green_{};
     TBins blue_{};

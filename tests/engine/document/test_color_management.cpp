@@ -395,6 +395,17 @@ TEST(ColorManagement, InspectAndListProfiles)
     EXPECT_EQ(list.rgbPaths[0], dir.filePath("a.icc").toStdU16String());
     ASSERT_EQ(list.cmykNames.size(), 1u);
     EXPECT_EQ(list.cmykNames[0], "Test CMYK");
+    // The same file reached again through a link adds nothing; another file describing itself alike is
+    // named with its file name.
+    QTemporaryDir more;
+    ASSERT_TRUE(more.isValid());
+    ASSERT_TRUE(QFile::link(dir.filePath("b.ICM"), more.filePath("link.icc")));
+    colourWriteFile(more.filePath("twin.icc"), cmyk);
+    list.addFolder(more.path().toStdU16String());
+    list.addFolder(dir.path().toStdU16String());
+    EXPECT_EQ(list.cmykNames, (std::vector<std::string>{"Test CMYK", "Test CMYK (twin.icc)"}));
+    EXPECT_EQ(list.cmykPaths.size(), 2u);
+    EXPECT_EQ(list.rgbPaths.size(), 1u);
     list.shortenNames(4);
     EXPECT_EQ(list.cmykNames[0], "Test...");
     list.clear();

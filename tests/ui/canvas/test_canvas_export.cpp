@@ -35,6 +35,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         setCanvasBox([this](const TCanvasBoxRequest& request) {
             boxes.push_back(request.text);
+            informative.push_back(request.informativeText);
             return QMessageBox::Ok;
         });
         setSaveFileDialog([this](QWidget*, const QString& caption, const QString& proposed, const QString& filter) {
@@ -74,6 +75,7 @@ protected:
     FakeCanvasHost host;
     std::unique_ptr<WidgetChild> canvas;
     std::vector<QString> boxes;
+    std::vector<QString> informative;
     std::vector<QString> dialogs;
     QString savePath;
     std::optional<TExportChoices> choices;
@@ -234,6 +236,8 @@ TEST_F(CanvasExportTest, CmykWithoutSoftProofOnlyWarns)
     EXPECT_TRUE(dialogs.empty());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Please activate CMYK Soft Proof from the View menu and preview the CMYK."));
+    // Without CMYK profiles the soft proof cannot be switched on: the box names where they are chosen.
+    EXPECT_EQ(informative[0], QStringLiteral("View > Color Management Settings...: Select the CMYK Profile"));
     EXPECT_FALSE(QFile::exists(savePath));
 }
 

@@ -217,6 +217,47 @@ TEST_F(ColourDialogTest, LevelsHistogramCountsThePixelsTheRunWillChange)
     EXPECT_EQ(histogram.blue(), histogram.red());
 }
 
+// The histogram is on screen when the dialog opens, as the user sees it: a layer of four opaque red and
+// four opaque black pixels counts red 4 at 0 and 255, green and blue 8 at 0, so the common scale is 8.
+// The first column (bin 0) has full green and blue bars and a red bar of half the height; the last (bin
+// 255) only that red half. Each bar adds 162 to its channel over the grey 0x40: 0x40 + 162 = 0xE2.
+TEST_F(ColourDialogTest, LevelsShowsTheLayersHistogramWhenItOpens)
+{
+    for (const int mode : {int(DialogLevel::levels), int(DialogLevel::extraction)}) {
+        open(4, 2);
+        for (int32_t x = 0; x < 4; ++x) {
+            layer().image32.setPixel(x, 0, 0xFFFF0000u);
+            layer().image32.setPixel(x, 1, 0xFF000000u);
+        }
+        QImage shown;
+        whenModal([&shown] {
+            auto* dialog = qobject_cast<DialogLevel*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QApplication::processEvents();
+            shown = dialog->histogram()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            dialog->reject();
+        });
+        runFilterDialog<DialogLevel>(*canvas, mode);
+        ASSERT_GT(shown.width(), 256) << mode;
+        const int bottom = shown.height() - 1;
+        const int halfTop = shown.height() - shown.height() / 2;
+        const int last = shown.width() - 1;
+        const int middle = shown.width() / 2;
+        const struct {
+            int x, y;
+            QRgb rgb;
+        } cases[] = {
+            {0, bottom, 0xE2E2E2u},         {0, halfTop, 0xE2E2E2u},
+            {0, halfTop - 1, 0x40E2E2u},    {0, 0, 0x40E2E2u},
+            {last, bottom, 0xE24040u},      {last, halfTop, 0xE24040u},
+            {last, halfTop - 1, 0x404040u}, {last, 0, 0x404040u},
+            {middle, bottom, 0x404040u},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(shown.pixel(c.x, c.y) & 0xFFFFFFu, c.rgb) << mode << " at " << c.x << ", " << c.y;
+    }
+}
+
 // On an 8-bit layer both modes apply the plain levels: with the input white at 128 (mid 64, gamma 1), 64
 // maps to 64 / 128 x 255 = 127.5, truncated to 127, and 255 to 255.
 TEST_F(ColourDialogTest, LevelsApplyToGreyLayersInBothModes)

@@ -5,11 +5,18 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/support/log_capture.h"
 #include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/home/dialog_network.h"
@@ -111,6 +118,62 @@ TEST(DialogNetwork, WithoutTheServiceItSaysSoAtAUsableSizeAndSendsNothing)
     EXPECT_GE(dialog.height(), 100);
     EXPECT_TRUE(boxes.boxes.empty());
     dialog.reject();
+    resetNetworkIni();
+}
+
+// The service is configured at a port nobody listens on. Opening the window fails both its requests (the
+// contests and the popular works) with "Connection refused": the second fails while the first one's box
+// is up, and adds no box of its own. The window is at least as wide as designed where the screen allows
+// (its height then fits the empty contest area), in two columns, with every start action at least as
+// large as its text needs.
+TEST(DialogNetwork, AnUnreachableServiceGivesOneBoxAndEveryButtonKeepsItsSize)
+{
+    cloudTestApplication();
+    resetNetworkIni();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        auto closed = std::make_unique<FakeCloudServer>();
+        pointServiceAt(*closed, folder.filePath(QStringLiteral("Network.ini")));
+    }
+    QSettings config(folder.filePath(QStringLiteral("Config.ini")), QSettings::IniFormat);
+    LogCapture log;
+    std::vector<QString> boxes;
+    const TCloudBoxRunner previous = setCloudBoxRunner([&boxes, &log](QMessageBox& box) {
+        boxes.push_back(box.windowTitle() + QLatin1Char('|') + box.text());
+        // The other request ends while this box is up: in a box of its own, or in the log.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return boxes.size() > 1 || log.contains(QStringLiteral("Cloud error already on screen")); }, 10000));
+        return int(QMessageBox::Ok);
+    });
+    LoginManager login;
+    {
+        DialogNetwork dialog(folder.path() + QLatin1Char('/'));
+        dialog.setLoginManager(&login);
+        dialog.configSettings = &config;
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.empty(); }, 10000));
+        EXPECT_EQ(boxes, std::vector<QString>{QStringLiteral("HTTP-000001|Connection refused")});
+
+        const QSize room = dialog.screen()->availableSize();
+        EXPECT_GE(dialog.width(), std::min(1150, room.width()));
+        const auto* left = dialog.findChild<QWidget*>(QStringLiteral("widget_leftContainer"));
+        const auto* right = dialog.findChild<QWidget*>(QStringLiteral("widget_rightContainer"));
+        ASSERT_TRUE(left && right);
+        EXPECT_GE(left->width(), 200);
+        EXPECT_LE(left->geometry().right(), right->geometry().left());
+        const QList<QToolButton*> buttons =
+            dialog.findChild<QWidget*>(QStringLiteral("widget_startActions"))->findChildren<QToolButton*>();
+        ASSERT_FALSE(buttons.isEmpty());
+        for (const QToolButton* button : buttons) {
+            if (!button->isVisible())
+                continue;
+            EXPECT_GE(button->height(), button->sizeHint().height()) << button->objectName().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+        }
+        dialog.reject();
+    }
+    setCloudBoxRunner(previous);
     resetNetworkIni();
 }
 

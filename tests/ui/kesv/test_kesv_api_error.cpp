@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QNetworkReply>
 
 #include <memory>
+#include <utility>
 
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/kesv_api_envelope.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesvmodel/cloud_box.h"
 
 namespace {
 
@@ -100,6 +104,8 @@ TEST(KesvApiError, HttpErrorDetailFromAJsonOrPlainBody)
         {"application/json", R"({"code":404,"message":"x"})", true, "Not Found\n\n{\"code\":404,\"message\":\"x\"}"},
         {"application/json", R"([1])", true, "Not Found\n\n[1]"},
         {"application/json", "", false, "Not Found"},
+        // A transfer that ended with nothing (a refused connection) shows its reason without blank lines.
+        {"text/plain", "", true, "Not Found"},
     };
     for (const auto& entry : cases) {
         std::unique_ptr<KesvApiError> error(
@@ -118,6 +124,40 @@ TEST(KesvApiError, HttpErrorDetailFromAJsonOrPlainBody)
     EXPECT_EQ(json->code(), QStringLiteral("JSON-000001"));
     EXPECT_EQ(json->title(), QStringLiteral("Invalid Json Format"));
     EXPECT_EQ(json->httpStatus(), -1);
+}
+
+// Requests failing while an error box is up end in its event loop: an identical error adds no second box
+// there, a different one does, and once the box is closed the same error shows again. Each box is wide
+// enough for its whole title beside the title bar's icon and buttons (about 150 pixels at 1x).
+TEST(KesvApiError, OneBoxPerFailureWideEnoughForItsTitle)
+{
+    cloudTestApplication();
+    const auto refused = [] { return kesvError(1, "HTTP-000001", "Network Error", "Connection refused", -1); };
+    std::vector<QString> shown;
+    std::vector<int> widths;
+    std::vector<int> titleWidths;
+    bool failedWhileShown = false;
+    const TCloudBoxRunner previous = setCloudBoxRunner([&](QMessageBox& box) {
+        shown.push_back(box.windowTitle() + QLatin1Char('|') + box.text());
+        box.show();
+        widths.push_back(box.width());
+        titleWidths.push_back(QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()));
+        if (!std::exchange(failedWhileShown, true)) {
+            refused()->showApiError(false);
+            kesvError(1, "HTTP-000099", "Network Error", "Connection refused", -1)->showApiError(false);
+        }
+        box.hide();
+        return int(QMessageBox::Ok);
+    });
+    refused()->showApiError(false);
+    refused()->showApiError(false);
+    setCloudBoxRunner(previous);
+    const std::vector<QString> expected{QStringLiteral("HTTP-000001|Connection refused"),
+                                        QStringLiteral("HTTP-000099|Connection refused"),
+                                        QStringLiteral("HTTP-000001|Connection refused")};
+    EXPECT_EQ(shown, expected);
+    for (size_t i = 0; i < widths.size(); ++i)
+        EXPECT_GE(widths[i], titleWidths[i] + 150) << i;
 }
 
 TEST(KesvApiError, ShowsWhatTheUserNeedsAndNothingForCancelledCalls)

@@ -75,6 +75,31 @@ TEST_F(WidgetHistogramTest, OneRedPixelFillsItsBinsOnOneScale)
     EXPECT_EQ(rgbAt(widget, 128, 9), 0x404040u);
 }
 
+// A resize gives the view new pixels: it shows the histogram again at the new size, with the marks last
+// drawn, and never the memory the new pixels came from; with nothing to draw, plain dark grey.
+TEST_F(WidgetHistogramTest, AResizeDrawsTheHistogramAgainAtTheNewSize)
+{
+    WidgetChild& canvas = window.open(300, 200);
+    layer().image32.setPixel(150, 20, 0xFFFF0000u);
+    widget.computeHistograms();
+    widget.drawHistogram(0, 255);
+    // 512 columns: column 511 is bin 255 (the full red bar), column 256 bin 128, column 0 bin 0.
+    widget.resize(512, 20);
+    ASSERT_EQ(widget.viewImage().width, 512);
+    ASSERT_EQ(widget.viewImage().height, 20);
+    for (int y : {0, 19}) {
+        EXPECT_EQ(rgbAt(widget, 511, y), 0xE24040u) << y;
+        EXPECT_EQ(rgbAt(widget, 0, y), 0x40E2E2u) << y;
+        EXPECT_EQ(rgbAt(widget, 256, y), 0x404040u) << y;
+    }
+    canvas.canvas.event->addLayer(tolv::CMangaLayer::kind1);
+    widget.computeHistograms();
+    widget.resize(300, 16);
+    for (int x : {0, 150, 299})
+        for (int y : {0, 15})
+            EXPECT_EQ(rgbAt(widget, x, y), 0x404040u) << x << ", " << y;
+}
+
 // An 8-bit layer's grey is counted (the levels dialog's tests show it); a 1-bit layer has nothing levels change.
 TEST_F(WidgetHistogramTest, OneBitLayersDrawNothing)
 {
