@@ -145,7 +145,10 @@ void PublishedMaterialItemDelegate::paint(QPainter* painter, const QStyleOptionV
     QTextDocument document;
     document.setHtml(card->htmlText());
     document.setTextWidth(rect.width());
-    document.setPageSize(rect.size());
+    // The text must fit the area it is drawn in: a page taller than that would hide the badge and the
+    // size under the clip instead of cutting the title.
+    if (textArea.height() > 0)
+        document.setPageSize(textArea.size());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextCursor cursor(block);
         QTextBlockFormat format = block.blockFormat();
@@ -158,8 +161,17 @@ void PublishedMaterialItemDelegate::paint(QPainter* painter, const QStyleOptionV
     // Set only when it changed: a change repaints the card.
     if (card->toolTip() != plain)
         card->setToolTip(plain);
-    if (document.pageCount() > 1)
-        document.setHtml(card->shortHtmlText(int(plain.size())));
+    if (textArea.height() > 0 && document.pageCount() > 1) {
+        // The longest cut title whose card text fits, the badge and the size kept whole.
+        int fits = int(card->loginBadge().size() + card->sizeText().size()) + shortTextReserve;
+        int tooLong = int(plain.size()) + 1;
+        while (tooLong - fits > 1) {
+            const int length = (fits + tooLong) / 2;
+            document.setHtml(card->shortHtmlText(length));
+            (document.pageCount() > 1 ? tooLong : fits) = length;
+        }
+        document.setHtml(card->shortHtmlText(fits));
+    }
     document.documentLayout()->draw(painter, context);
     painter->restore();
 }

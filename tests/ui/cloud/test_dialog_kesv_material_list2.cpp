@@ -426,7 +426,7 @@ TEST_F(MaterialBrowserTest, TheCardTextEscapesTheTitleAndCutsItBeforeTheBadgeAnd
 }
 
 // The painted card: its tool tip is its whole plain text, its text is silver, white while selected, and a
-// title too long for the card is cut with "..." before the badge and the size.
+// title too long for the card is cut with "..." so that the text fits under the icon.
 TEST_F(MaterialBrowserTest, TheCardPainterDrawsTheTextUnderTheIconAndLightsItWhenSelected)
 {
     Kesv::Material material;
@@ -479,6 +479,9 @@ TEST_F(MaterialBrowserTest, TheCardPainterDrawsTheTextUnderTheIconAndLightsItWhe
     EXPECT_TRUE(longCard->toolTip().startsWith(QStringLiteral("long title ").repeated(39)));
     EXPECT_FALSE(longCard->toolTip().contains(QStringLiteral("...")));
     EXPECT_GT(countColour(cut, qRgb(192, 192, 192)), 0);
+    // The cut text fits its area: no line is left half drawn at the card's bottom edge.
+    for (int x = 0; x < cut.width(); ++x)
+        ASSERT_EQ(cut.pixel(x, cut.height() - 1), qRgb(0, 0, 0)) << x;
 }
 
 // A late thumbnail and a wider dialog lay the cards out again: at their icons' size, and more of them in the
