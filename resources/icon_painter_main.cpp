@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     for (std::span<const tolv::icons::TIconSpec> table :
          {tolv::icons::iconTable(), tolv::icons::cursorIconTable(), tolv::icons::toolIconTable(),
           tolv::icons::barIconTable(), tolv::icons::editor3DIconTable(), tolv::icons::layerListIconTable(),
-          tolv::icons::panelIconTable(), tolv::icons::styleImageTable()}) {
+          tolv::icons::panelIconTable(), tolv::icons::cloudIconTable(), tolv::icons::styleImageTable()}) {
         for (const tolv::icons::TIconSpec& spec : table) {
             if (!asked.contains(spec.name)) {
                 std::fprintf(stderr, "redud_icon_painter: %s is drawn but not in the build's list\n", spec.name);

@@ -206,7 +206,7 @@ const TIconSpec* findIcon(std::string_view name)
 {
     for (std::span<const TIconSpec> table :
          {iconTable(), cursorIconTable(), toolIconTable(), barIconTable(), editor3DIconTable(), layerListIconTable(),
-          panelIconTable(), styleImageTable()})
+          panelIconTable(), cloudIconTable(), styleImageTable()})
         for (const TIconSpec& spec : table)
             if (name == spec.name)
                 return &spec;

@@ -31,6 +31,8 @@ std::span<const TIconSpec> layerListIconTable();
 // The buttons of the panels and dialogs (16 units) and the pictures of the new-canvas, key-capture and About
 // dialogs.
 std::span<const TIconSpec> panelIconTable();
+// The home dialog's start actions and user area, and the cloud material browser's buttons: 16 units.
+std::span<const TIconSpec> cloudIconTable();
 // The style sheet's images, named "stylesheet/<file>" (they go under :/stylesheet/images/).
 std::span<const TIconSpec> styleImageTable();
 // Searches every table.

@@ -770,6 +770,8 @@ constexpr TIconSpec kPanelIcons[] = {
     {"artworklist_versions.png", 16, drawProjectItemVersions},
     {"artworklist_artwork_remove.png", 16, drawProjectItemRemove},
     {"cloud_material_usable.png", 16, drawDetailMark},
+    // The browser pastes a cloud material as the library pastes its own.
+    {"cloud_material_paste.png", 16, drawMaterialPaste},
     {"bookview_open_as_reference.png", 16, drawOpenAsReference},
     {"icon_artwork_illustration.png", 16, drawArtworkIllustration},
     {"icon_artwork_comic.png", 16, drawArtworkComic},

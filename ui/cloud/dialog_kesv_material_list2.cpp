@@ -76,20 +76,19 @@ enum MaterialText : int { tileText = 10, toneText = 11, itemText = 12, zuvoText 
 constexpr int dialogMargin = 5;
 constexpr int placementOffset = 30;
 constexpr int listSpacing = 4;
+constexpr QSize initialGridSize(132, 192);
 // The combo boxes of the detail values take 1 to 100.
 constexpr int detailMax = 100;
 // The usability of a material only signed-in users may use.
 constexpr int authenticatedUsability = 2;
 
-QToolButton* toggleButton(QWidget* parent, const QString& text, const char* icon = nullptr)
+QToolButton* toggleButton(QWidget* parent, const QString& text, const char* icon)
 {
     auto* button = new QToolButton(parent);
     button->setText(text);
     button->setCheckable(true);
-    if (icon) {
-        button->setIcon(QIcon(QLatin1String(icon)));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return button;
 }
 
@@ -143,6 +142,8 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
 
     button_paste = new QPushButton(context.accountText(pasteText), this);
     button_stock = new QPushButton(context.accountText(stockText), this);
+    button_paste->setIcon(QIcon(QStringLiteral(":/images/cloud_material_paste.png")));
+    button_stock->setIcon(QIcon(QStringLiteral(":/images/cloud_material_stock.png")));
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(button_paste);
@@ -171,8 +172,10 @@ void DialogKesvMaterialList2::buildTypeAndSizeRow(bool showPartnerButtons)
 {
     const AppContext& context = AppContext::instance();
     widget_filterBasic = new QWidget(this);
-    button_zuvoItem = toggleButton(widget_filterBasic, context.comicMaterialText(zuvoText));
-    button_orletItem = toggleButton(widget_filterBasic, context.comicMaterialText(orletText));
+    button_zuvoItem =
+        toggleButton(widget_filterBasic, context.comicMaterialText(zuvoText), ":/images/material_zuvoitem.png");
+    button_orletItem =
+        toggleButton(widget_filterBasic, context.comicMaterialText(orletText), ":/images/material_orletitem@4x.png");
     button_tile = toggleButton(widget_filterBasic, context.comicMaterialText(tileText), ":/images/material_tile.png");
     button_tone = toggleButton(widget_filterBasic, context.comicMaterialText(toneText), ":/images/material_tone.png");
     button_item = toggleButton(widget_filterBasic, context.comicMaterialText(itemText), ":/images/material_item.png");
@@ -184,16 +187,21 @@ void DialogKesvMaterialList2::buildTypeAndSizeRow(bool showPartnerButtons)
         button_zuvoItem->hide();
         button_orletItem->hide();
     }
-    button_fit = toggleButton(widget_filterBasic, context.accountText(fitText));
-    button_large = toggleButton(widget_filterBasic, context.accountText(largeText));
-    button_small = toggleButton(widget_filterBasic, context.accountText(smallText));
-    button_customSize = toggleButton(widget_filterBasic, context.accountText(customSizeText));
+    button_fit = toggleButton(widget_filterBasic, context.accountText(fitText), ":/images/cloud_material_size_fit.png");
+    button_large =
+        toggleButton(widget_filterBasic, context.accountText(largeText), ":/images/cloud_material_size_large.png");
+    button_small =
+        toggleButton(widget_filterBasic, context.accountText(smallText), ":/images/cloud_material_size_small.png");
+    button_customSize = toggleButton(widget_filterBasic, context.accountText(customSizeText),
+                                     ":/images/cloud_material_size_custom.png");
     auto* sizeGroup = new QButtonGroup(this);
     for (QToolButton* button : {button_fit, button_large, button_small, button_customSize})
         sizeGroup->addButton(button);
     button_fit->setChecked(true);
-    button_usable = toggleButton(widget_filterBasic, context.accountText(usableText));
-    button_detail = toggleButton(widget_filterBasic, context.accountText(detailText));
+    button_usable =
+        toggleButton(widget_filterBasic, context.accountText(usableText), ":/images/cloud_material_usable.png");
+    button_detail =
+        toggleButton(widget_filterBasic, context.accountText(detailText), ":/images/cloud_material_detail.png");
     auto* basic = new QHBoxLayout(widget_filterBasic);
     basic->setContentsMargins(0, 0, 0, 0);
     for (QWidget* widget :
@@ -300,6 +308,9 @@ void DialogKesvMaterialList2::buildList()
     listView->setResizeMode(QListView::Adjust);
     listView->setUniformItemSizes(true);
     listView->setWordWrap(true);
+    // The first layout uses the form's grid; every resize and late thumbnail clears it (relayoutList).
+    listView->setGridSize(initialGridSize);
+    listView->setItemDelegate(new PublishedMaterialItemDelegate(this));
     model_ = new QStandardItemModel(this);
     listView->setModel(model_);
     connect(listView, &QListView::clicked, this, &DialogKesvMaterialList2::on_listView_clicked);
@@ -496,6 +507,7 @@ void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* err
     // Only the reply of the latest fetch fills the view.
     if (static_cast<KesvResourceListFetchProxy*>(proxy)->list() != materialList())
         return;
+    relayoutList();
     emit materialListFetched();
 }
 
@@ -569,6 +581,23 @@ void DialogKesvMaterialList2::onThumbnailDownloaded(KesvApiError* error, KesvApi
             continue;
         setItemThumbnail(item, file->localFilePath());
     }
+    // A card that got its icon late is laid out again with it.
+    relayoutList();
+}
+
+void DialogKesvMaterialList2::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    relayoutList();
+}
+
+void DialogKesvMaterialList2::relayoutList()
+{
+    // Without the form's first grid the cards flow by their own size and the spacing over the new width.
+    listView->setGridSize(QSize());
+    listView->resize(listView->size());
+    listView->doItemsLayout();
+    listView->viewport()->repaint();
 }
 
 void DialogKesvMaterialList2::setItemThumbnail(QStandardItem* item, const QString& localFile)

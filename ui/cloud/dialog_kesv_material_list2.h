@@ -114,6 +114,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Lays the cards out again over the list's new width.
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void onFetchMaterialListFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
@@ -127,6 +129,8 @@ private slots:
     void onConditionsTextBoxEditingFinished();
 
 private:
+    // Clears the grid and lays the cards out again: after a resize, a list reply and a late thumbnail.
+    void relayoutList();
     // The form from top to bottom: the type and size buttons, the rows they open, the search text, the
     // page row, the list, the chosen material's preview, the buttons.
     void buildForm(bool showPartnerButtons);

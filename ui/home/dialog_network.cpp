@@ -26,11 +26,13 @@
 #include "text/language_table.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/common/catalog_text.h"
+#include "ui/features/update/widget_update_notification.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_auth_proxies.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_headline.h"
@@ -59,19 +61,43 @@ enum class NetworkMessageText { windowTitle = 9100 };
 
 constexpr auto networkAccountText = catalogText<&AppContext::accountText, NetworkAccountText>;
 
-// The window's designed size, and its two columns: the narrow one of the start actions, the wide one of
-// the tutorials, popular works and contests.
-constexpr int networkDialogWidth = 1150;
-constexpr int networkDialogHeight = 887;
-constexpr int dialogMargin = 4;
+// The form's size and its two columns: a narrow one of start actions beside a wide one of news.
+constexpr int homeDialogWidth = 1150;
+constexpr int homeDialogHeight = 887;
+constexpr int homeDialogMargin = 4;
 constexpr int columnSpacing = 2;
 constexpr int leftColumnStretch = 1;
-constexpr int leftColumnMinimumWidth = 200;
 constexpr int rightColumnStretch = 3;
+constexpr int leftColumnMinimumWidth = 200;
 constexpr int rightColumnIndent = 10;
 constexpr int howToStretch = 1;
 constexpr int popularWorksStretch = 10;
+// The user area: the status line never wider than the narrowest column, the picture beside the name.
+constexpr int loginStatusStretch = 120;
+constexpr int loginStatusMaximumWidth = 200;
+constexpr int userInfoSpacing = 2;
+constexpr int userInfoMargin = 4;
+constexpr int userNameMinimumWidth = 100;
+constexpr int userNameMargin = 4;
+constexpr int userSettingsIconSide = 18;
+constexpr int loginEntrySpacing = 2;
+constexpr int signUpMinimumWidth = 120;
+constexpr int startIconSide = 16;
+constexpr char bareButtonStyle[] = "background-color:transparent;border:0;margin:0;padding:0s";
+constexpr char userNameStyle[] = "background-color:transparent;\nborder:0;\nmargin:0;\npadding:8px;\ntext-align: left;";
+constexpr char userSettingsStyle[] =
+    "QPushButton{background-color:transparent;border:0;margin:0;padding:0s}\nQPushButton::menu-indicator{width:0px;}";
+constexpr char userSettingsIcon[] = ":/images/network_user_settings.png";
+// The sign-in entries: white text on the service's blue, and on orange for a new account.
+constexpr char loginEntryStyle[] =
+    "font: 12pt \"MS UI Gothic\";\nbackground-color: %1;\nborder:0;\nmargin:0;\npadding:4px "
+    "8px;\ntext-align: center;\nborder-radius:4px;\ncolor: #FFFFFF;";
+constexpr char loginColour[] = "rgb(38, 168, 219)";
+constexpr char signUpColour[] = "rgb(241, 152, 28)";
 constexpr int userIconSide = 60;
+// The areas' headers and their "see more" links.
+constexpr int areaTitlePointSize = 12;
+constexpr int areaLinkPointSize = 9;
 constexpr int languageListWidth = 200;
 // The selector's own words stay the same in every language: no catalog text replaces them.
 constexpr char autoLanguageItem[] = "(auto)";
@@ -79,7 +105,7 @@ constexpr char languageLabelText[] = "Language:";
 // The link marker a web page of the service reads as "opened from the painting program".
 constexpr char linkMarker[] = "kzp_PC";
 // The picture of a user whose own is unknown.
-constexpr char unknownUserPicture[] = ":/images/network_loggedout.png";
+constexpr char unknownUserPicture[] = ":/images/network_unknown.png";
 
 } // namespace
 
@@ -95,14 +121,20 @@ DialogNetwork::THomeArea DialogNetwork::startArea(const char* areaName, int titl
     home.header = new QHBoxLayout;
     auto* title = new QLabel(context.messageText(titleText), home.area);
     title->setObjectName(QLatin1String(titleName));
+    QFont titleFont = title->font();
+    titleFont.setPointSize(areaTitlePointSize);
+    title->setFont(titleFont);
     home.header->addWidget(title);
-    home.header->addStretch();
     home.more = new QToolButton(home.area);
     home.more->setObjectName(QLatin1String(moreName));
     home.more->setText(context.messageText(moreText));
+    QFont moreFont = home.more->font();
+    moreFont.setPointSize(areaLinkPointSize);
+    home.more->setFont(moreFont);
     home.more->setCursor(Qt::PointingHandCursor);
     connect(home.more, &QToolButton::clicked, this, onMore);
     home.header->addWidget(home.more);
+    home.header->addStretch();
     home.column->addLayout(home.header);
     return home;
 }
@@ -111,25 +143,27 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
 {
     setObjectName(QStringLiteral("DialogNetwork"));
     setWindowTitle(AppContext::instance().messageText(int(NetworkMessageText::windowTitle)));
+    setModal(false);
+    setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
+    layout->setContentsMargins(homeDialogMargin, homeDialogMargin, homeDialogMargin, homeDialogMargin);
     auto* columns = new QWidget(this);
     columns->setObjectName(QStringLiteral("widget"));
-    auto* columnsLayout = new QHBoxLayout(columns);
-    columnsLayout->setSpacing(columnSpacing);
-    columnsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout(columns);
+    row->setSpacing(columnSpacing);
+    row->setContentsMargins(0, 0, 0, 0);
     QPushButton* settings = nullptr;
-    columnsLayout->addWidget(buildLeftColumn(settings));
-    columnsLayout->addWidget(buildRightColumn());
+    row->addWidget(buildLeftColumn(settings));
+    row->addWidget(buildRightColumn());
     layout->addWidget(columns);
+    widgetUserArea->hide();
+    setUserIcon(QString::fromLatin1(unknownUserPicture));
     prepareDataFolders(dataFolder);
     settings->setMenu(buildUserMenu());
-    // The layout's own minimum holds, so that no button is squeezed below its text; the window opens at
-    // its designed size where the screen has room for it.
-    QSize size = QSize(networkDialogWidth, networkDialogHeight) * tolv::uiScale();
-    if (const QScreen* shown = screen())
-        size = size.boundedTo(shown->availableSize());
-    resize(size.expandedTo(minimumSizeHint()));
+    // The form's own size, or more where its columns need more room (large fonts, long texts).
+    adjustSize();
+    const QSize formSize(int(homeDialogWidth * tolv::uiScale()), int(homeDialogHeight * tolv::uiScale()));
+    resize(size().expandedTo(formSize));
 }
 
 QWidget* DialogNetwork::buildLeftColumn(QPushButton*& settings)
@@ -145,15 +179,13 @@ QWidget* DialogNetwork::buildLeftColumn(QPushButton*& settings)
     column->setContentsMargins(0, 0, 0, 0);
     settings = buildUserArea();
     column->addWidget(widgetUserArea);
-    labelLoginStatus = new QLabel(left);
-    labelLoginStatus->setObjectName(QStringLiteral("label_loginStatus"));
-    labelLoginStatus->setWordWrap(true);
-    column->addWidget(labelLoginStatus);
-    widgetUserArea->hide();
-    setUserIcon(QString::fromLatin1(unknownUserPicture));
     column->addWidget(buildStartArea());
-    column->addLayout(buildLanguageBar());
-    column->addStretch();
+    auto* languageBar = new QWidget(left);
+    languageBar->setObjectName(QStringLiteral("widget_languageBar"));
+    languageBar->setContextMenuPolicy(Qt::CustomContextMenu);
+    languageBar->setLayout(buildLanguageBar(languageBar));
+    column->addWidget(languageBar);
+    column->addStretch(1);
     return left;
 }
 
@@ -166,16 +198,29 @@ QWidget* DialogNetwork::buildRightColumn()
     right->setSizePolicy(policy);
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(rightColumnIndent, 0, 0, 0);
-    auto* center = new QWidget(right);
-    center->setObjectName(QStringLiteral("widget_rightContainerCenter"));
-    auto* centerLayout = new QHBoxLayout(center);
-    centerLayout->setSpacing(columnSpacing);
-    centerLayout->setContentsMargins(0, 0, 0, 0);
-    centerLayout->addWidget(buildHowToArea(), howToStretch);
-    centerLayout->addWidget(buildPopularWorksArea(), popularWorksStretch);
-    column->addWidget(center);
-    column->addWidget(buildContestArea());
-    column->addStretch();
+    // The notice of a newer release: placed here, shown only by a version check.
+    widgetUpdateNotification = new WidgetUpdateNotification(right);
+    widgetUpdateNotification->setObjectName(QStringLiteral("widget_updateNotification"));
+    widgetUpdateNotification->hide();
+    column->addWidget(widgetUpdateNotification);
+    column->addWidget(buildTipsLink());
+    auto* centre = new QWidget(right);
+    centre->setObjectName(QStringLiteral("widget_rightContainerCenter"));
+    auto* centreRow = new QHBoxLayout(centre);
+    centreRow->setSpacing(columnSpacing);
+    centreRow->setContentsMargins(0, 0, 0, 0);
+    centreRow->addWidget(buildHowToArea(), howToStretch);
+    centreRow->addWidget(buildPopularWorksArea(), popularWorksStretch);
+    column->addWidget(centre);
+    auto* bottom = new QWidget(right);
+    bottom->setObjectName(QStringLiteral("widget_bottom"));
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(buildContestArea());
+    bottomRow->addStretch(1);
+    column->addWidget(bottom);
+    column->addStretch(1);
     return right;
 }
 
@@ -183,14 +228,19 @@ QPushButton* DialogNetwork::buildUserArea()
 {
     widgetUserArea = new QWidget(this);
     widgetUserArea->setObjectName(QStringLiteral("widget_userArea"));
-    auto* area = new QHBoxLayout(widgetUserArea);
-    labelUserIcon = new QPushButton(widgetUserArea);
-    labelUserIcon->setObjectName(QStringLiteral("label_userIcon"));
-    labelUserIcon->setFlat(true);
-    const int iconSide = int(userIconSide * tolv::uiScale());
-    labelUserIcon->setFixedSize(iconSide, iconSide);
-    labelUserIcon->setIconSize(QSize(iconSide, iconSide));
-    area->addWidget(labelUserIcon);
+    auto* area = new QVBoxLayout(widgetUserArea);
+    labelLoginStatus = new QLabel(widgetUserArea);
+    labelLoginStatus->setObjectName(QStringLiteral("label_loginStatus"));
+    QSizePolicy statusPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    statusPolicy.setHorizontalStretch(loginStatusStretch);
+    labelLoginStatus->setSizePolicy(statusPolicy);
+    labelLoginStatus->setMaximumWidth(int(loginStatusMaximumWidth * tolv::uiScale()));
+    labelLoginStatus->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    labelLoginStatus->setTextFormat(Qt::PlainText);
+    labelLoginStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    labelLoginStatus->setWordWrap(true);
+    labelLoginStatus->setMargin(0);
+    area->addWidget(labelLoginStatus);
     QPushButton* settings = buildUserInfo();
     area->addWidget(widgetUserInfo);
     area->addWidget(buildLoginEntries());
@@ -202,16 +252,61 @@ QPushButton* DialogNetwork::buildUserInfo()
     widgetUserInfo = new QWidget(widgetUserArea);
     widgetUserInfo->setObjectName(QStringLiteral("widget_userInfo"));
     auto* info = new QHBoxLayout(widgetUserInfo);
-    labelUserName = new QPushButton(widgetUserInfo);
+    info->setSpacing(userInfoSpacing);
+    info->setContentsMargins(0, userInfoMargin, 0, userInfoMargin);
+    labelUserIcon = new QPushButton(widgetUserInfo);
+    labelUserIcon->setObjectName(QStringLiteral("label_userIcon"));
+    const int iconSide = int(userIconSide * tolv::uiScale());
+    labelUserIcon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    labelUserIcon->setFixedSize(iconSide, iconSide);
+    labelUserIcon->setIconSize(QSize(iconSide, iconSide));
+    labelUserIcon->setCursor(Qt::PointingHandCursor);
+    labelUserIcon->setStyleSheet(QString::fromLatin1(bareButtonStyle));
+    info->addWidget(labelUserIcon);
+    // The name and the settings button beside the picture give way first when the column narrows.
+    auto* nameColumn = new QWidget(widgetUserInfo);
+    nameColumn->setObjectName(QStringLiteral("widget_2"));
+    nameColumn->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* nameLayout = new QVBoxLayout(nameColumn);
+    nameLayout->setSpacing(0);
+    nameLayout->setContentsMargins(0, 0, 0, 0);
+    auto* nameRow = new QWidget(nameColumn);
+    nameRow->setObjectName(QStringLiteral("widget_userName"));
+    nameRow->setMinimumWidth(int(userNameMinimumWidth * tolv::uiScale()));
+    auto* nameRowLayout = new QHBoxLayout(nameRow);
+    nameRowLayout->setSpacing(0);
+    nameRowLayout->setContentsMargins(userNameMargin, 0, userNameMargin, 0);
+    labelUserName = new QPushButton(nameRow);
     labelUserName->setObjectName(QStringLiteral("label_userName"));
-    labelUserName->setFlat(true);
-    info->addWidget(labelUserName);
+    labelUserName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    labelUserName->setStyleSheet(QString::fromLatin1(userNameStyle));
+    nameRowLayout->addWidget(labelUserName);
     connect(labelUserIcon, &QPushButton::clicked, this, &DialogNetwork::openUserPage);
     connect(labelUserName, &QPushButton::clicked, this, &DialogNetwork::openUserPage);
-    auto* settings = new QPushButton(widgetUserInfo);
+    auto* settings = new QPushButton(nameRow);
     settings->setObjectName(QStringLiteral("button_userSettings"));
-    info->addWidget(settings);
+    settings->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    settings->setCursor(Qt::PointingHandCursor);
+    settings->setStyleSheet(QString::fromLatin1(userSettingsStyle));
+    settings->setIcon(QIcon(QString::fromLatin1(userSettingsIcon)));
+    settings->setIconSize(QSize(userSettingsIconSide, userSettingsIconSide));
+    nameRowLayout->addWidget(settings);
+    nameLayout->addWidget(nameRow);
+    info->addWidget(nameColumn);
     return settings;
+}
+
+QToolButton* DialogNetwork::loginEntryButton(const QString& text, const char* name, const char* colour)
+{
+    auto* button = new QToolButton(widgetLogin);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QString::fromLatin1(loginEntryStyle).arg(QLatin1String(colour)));
+    button->setIconSize(QSize(startIconSide, startIconSide));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
 }
 
 QWidget* DialogNetwork::buildLoginEntries()
@@ -219,27 +314,30 @@ QWidget* DialogNetwork::buildLoginEntries()
     widgetLogin = new QWidget(widgetUserArea);
     widgetLogin->setObjectName(QStringLiteral("widget_login"));
     auto* login = new QVBoxLayout(widgetLogin);
-    buttonOpenLoginForm = new QPushButton(networkAccountText(NetworkAccountText::login), widgetLogin);
-    buttonOpenLoginForm->setObjectName(QStringLiteral("button_openLoginForm"));
-    connect(buttonOpenLoginForm, &QPushButton::clicked, this, &DialogNetwork::onButtonOpenLoginFormClicked);
-    // The sign-up form is not built yet: its entry shows but cannot be used.
+    login->setSpacing(loginEntrySpacing);
+    login->setContentsMargins(0, 0, 0, 0);
+    buttonOpenLoginForm =
+        loginEntryButton(networkAccountText(NetworkAccountText::login), "button_openLoginForm", loginColour);
+    connect(buttonOpenLoginForm, &QToolButton::clicked, this, &DialogNetwork::onButtonOpenLoginFormClicked);
     login->addWidget(buttonOpenLoginForm);
-    buttonOpenUserEntryForm = new QPushButton(networkAccountText(NetworkAccountText::signUp), widgetLogin);
-    buttonOpenUserEntryForm->setObjectName(QStringLiteral("button_openUserEntryForm"));
-    buttonOpenUserEntryForm->setEnabled(false);
-    connect(buttonOpenUserEntryForm, &QPushButton::clicked, this, &DialogNetwork::onButtonOpenUserEntryFormClicked);
+    buttonOpenUserEntryForm =
+        loginEntryButton(networkAccountText(NetworkAccountText::signUp), "button_openUserEntryForm", signUpColour);
+    buttonOpenUserEntryForm->setMinimumWidth(int(signUpMinimumWidth * tolv::uiScale()));
+    connect(buttonOpenUserEntryForm, &QToolButton::clicked, this, &DialogNetwork::onButtonOpenUserEntryFormClicked);
     login->addWidget(buttonOpenUserEntryForm);
     return widgetLogin;
 }
 
-QHBoxLayout* DialogNetwork::buildLanguageBar()
+QHBoxLayout* DialogNetwork::buildLanguageBar(QWidget* bar)
 {
     auto* languageBar = new QHBoxLayout;
+    languageBar->setObjectName(QStringLiteral("layout_languageBar"));
+    languageBar->setContentsMargins(0, 0, 0, 0);
     languageBar->addStretch();
-    auto* languageLabel = new QLabel(QString::fromLatin1(languageLabelText), this);
+    auto* languageLabel = new QLabel(QString::fromLatin1(languageLabelText), bar);
     languageLabel->setObjectName(QStringLiteral("label_language"));
     languageBar->addWidget(languageLabel);
-    comboBoxLanguage = new QComboBox(this);
+    comboBoxLanguage = new QComboBox(bar);
     comboBoxLanguage->setObjectName(QStringLiteral("comboBox_language"));
     comboBoxLanguage->addItem(QString::fromLatin1(autoLanguageItem), autoLanguageData);
     comboBoxLanguage->view()->setFixedWidth(int(languageListWidth * tolv::uiScale()));
@@ -417,9 +515,10 @@ void DialogNetwork::networkStatusToUi()
     const QString name = loggedIn ? Kesv::authUser().name() : networkAccountText(NetworkAccountText::notLoggedIn);
     labelUserName->setText(name);
     labelUserName->setToolTip(name);
-    // The avatar's download is not built: a signed-in user shows the unknown picture as well, with the
-    // pointer that tells whether the picture leads to the user's page.
-    setUserIcon(QString::fromLatin1(unknownUserPicture));
+    if (loggedIn)
+        loadThumbnail();
+    else
+        setUserIcon(QString::fromLatin1(unknownUserPicture));
     switch (state) {
     case LoginManager::LoggedIn:
         labelLoginStatus->clear();
@@ -501,6 +600,55 @@ void DialogNetwork::openUserPage()
     const Kesv::AuthUser& user = Kesv::authUser();
     if (user.isLoggedIn() && user.url().isValid())
         openUrl(user.url(), false);
+}
+
+void DialogNetwork::loadThumbnail()
+{
+    const Kesv::Thumbnail& picture = Kesv::authUser().thumbnail();
+    if (picture.isNull()) {
+        setUserIcon(QString::fromLatin1(unknownUserPicture));
+        return;
+    }
+    // The login check ends in two showings of the state: the download under way serves both.
+    if (userPictureProxy_ && userPicture_.url() == picture.url())
+        return;
+    if (userPictureProxy_) {
+        // Another user's picture: its end must not reach the descriptor about to be replaced.
+        userPictureProxy_->disconnect(this);
+        userPictureProxy_->abort();
+        finishRunningProxy(userPictureProxy_);
+    }
+    userPicture_ = picture;
+    if (const QString cached = cachedCloudFile(picture.uuid()); !cached.isEmpty()) {
+        setUserIcon(cached);
+        return;
+    }
+    auto* proxy = new KesvFileDownloadProxy(&userPicture_, cloudFileCacheFolder(picture.uuid()), this);
+    connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onDownloadThumbnailFinished);
+    addRunningProxy(proxy);
+    proxy->send();
+    // Nothing went out (an address refused, no folder): the picture stays, the next showing tries again.
+    if (!proxy->reply()) {
+        finishRunningProxy(proxy);
+        return;
+    }
+    userPictureProxy_ = proxy;
+}
+
+void DialogNetwork::onDownloadThumbnailFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunningProxy(proxy);
+    if (proxy == userPictureProxy_)
+        userPictureProxy_ = nullptr;
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    // The user may have logged out, or another signed in, while the picture came.
+    const Kesv::AuthUser& user = Kesv::authUser();
+    if (!user.isLoggedIn() || user.thumbnail().url() != userPicture_.url())
+        return;
+    setUserIcon(userPicture_.localFilePath());
 }
 
 void DialogNetwork::setUserIcon(const QString& path)

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "text/language_kind.h"
+#include "ui/kesvmodel/kesv_file.h"
 
 namespace Kesv {
 class Contest;
@@ -37,6 +38,7 @@ class QPushButton;
 class QSettings;
 class QToolButton;
 class QVBoxLayout;
+class WidgetUpdateNotification;
 
 // What the home dialog asks of the main window, which it reaches only through these calls; none set
 // stands for no main window.
@@ -102,8 +104,10 @@ public:
     QWidget* widgetLogin = nullptr;
     QWidget* widgetUserInfo = nullptr;
     QWidget* widgetUserArea = nullptr;
-    QPushButton* buttonOpenLoginForm = nullptr;
-    QPushButton* buttonOpenUserEntryForm = nullptr;
+    QToolButton* buttonOpenLoginForm = nullptr;
+    QToolButton* buttonOpenUserEntryForm = nullptr;
+    // The notice of a newer release at the top of the right column; no check is started here.
+    WidgetUpdateNotification* widgetUpdateNotification = nullptr;
     QAction* actMyPage = nullptr;
     QAction* actProfileEdit = nullptr;
     QAction* actPreferences = nullptr;
@@ -203,6 +207,12 @@ public slots:
     // The visitor id the service gave: kept and written to Network.ini. A failed request stays silent;
     // a failed write keeps the id for this run and notes it in the debug log.
     void onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy);
+    // Shows the signed-in user's picture: the unknown one when the account has none, else the cached
+    // copy or a download of it.
+    void loadThumbnail();
+    // A downloaded picture is shown while its user is still the one signed in; a failure is shown and
+    // keeps the picture as it was.
+    void onDownloadThumbnailFinished(KesvApiError* error, KesvApiProxy* proxy);
     // The user's picture from a file: round, and only the disc takes clicks. No file gives an empty
     // icon; a file that does not decode within the bounds of outside pictures keeps the previous one.
     void setUserIcon(const QString& path);
@@ -282,8 +292,15 @@ private:
     };
     THomeArea startArea(const char* areaName, int titleText, const char* titleName, int moreText, const char* moreName,
                         void (DialogNetwork::*onMore)());
-    // The how-to area: the six picture buttons, the tips link and the link to every article.
+    // The two columns: the user area, the start actions and the language selector on the left; the
+    // update notice, the tips link, the how-to buttons beside the popular works and the contests on the
+    // right.
+    QWidget* buildLeftColumn(QPushButton*& settings);
+    QWidget* buildRightColumn();
+    // The how-to area: the six picture buttons and the link to every article.
     QWidget* buildHowToArea();
+    // The one-line link to a random how-to article, hidden until the feed gave one.
+    QToolButton* buildTipsLink();
     // The popular works panel: a header with its ranking link over the card button.
     QWidget* buildPopularWorksArea();
     // The contest area: a header with "See more" and reload over the banner button.
@@ -302,8 +319,9 @@ private:
     QPushButton* buildUserArea();
     QPushButton* buildUserInfo();
     QWidget* buildLoginEntries();
-    // The language selector, right-aligned.
-    QHBoxLayout* buildLanguageBar();
+    QToolButton* loginEntryButton(const QString& text, const char* name, const char* colour);
+    // The language selector of the bar, right-aligned.
+    QHBoxLayout* buildLanguageBar(QWidget* bar);
     // Makes the data folder's cache and pending folders and points the caches at them.
     void prepareDataFolders(const QString& dataFolder);
     // The settings button's menu of the user's pages, the settings sync, reload and logout.
@@ -328,6 +346,10 @@ private:
     QPointer<KesvApiProxy> headlineListProxy_;
     // The contest list request while it runs: it fills the list it was given.
     QPointer<KesvApiProxy> contestListProxy_;
+    // The user's picture being downloaded and the descriptor it writes into, a copy of the account's,
+    // which may change meanwhile.
+    QPointer<KesvApiProxy> userPictureProxy_;
+    Kesv::Thumbnail userPicture_;
     QString dataFolder_;
     bool firstShow_ = true;
     bool firstHide_ = true;

@@ -69,7 +69,8 @@ QWidget* DialogNetwork::buildContestArea()
     // Reloading is for a test list: only a list address other than the built-in one offers it.
     buttonContestReload->setVisible(endpointUrl(QLatin1String(contestListEndpoint))
                                     != defaultEndpointUrl(QLatin1String(contestListEndpoint)));
-    header->addWidget(buttonContestReload);
+    // Beside "See more", before the header's closing stretch.
+    header->insertWidget(header->count() - 1, buttonContestReload);
 
     auto* inner = new QHBoxLayout;
     inner->setSpacing(0);

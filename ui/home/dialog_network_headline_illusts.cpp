@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -31,6 +32,8 @@ namespace {
 constexpr int popularWorksText = 10171;
 constexpr int worksSeeMoreText = 9720;
 constexpr int popularWorksPanelSide = 360;
+// Shown until the first work's card is drawn.
+constexpr char popularWorksPlaceholder[] = ":/images/network_image_placeholder.png";
 constexpr char headlineStampKey[] = "DialogNetwork/lastFetchKesvHeadlineIllusts";
 constexpr char headlineCacheFolder[] = "headline_illusts_cache";
 constexpr char headlineListFileName[] = "headlinelist.json";
@@ -63,11 +66,14 @@ QWidget* DialogNetwork::buildPopularWorksArea()
     buttonPopularWorks->setFixedSize(side, side);
     buttonPopularWorks->setIconSize(QSize(side, side));
     buttonPopularWorks->setFlat(true);
+    buttonPopularWorks->setIcon(QIcon(QString::fromLatin1(popularWorksPlaceholder)));
     connect(buttonPopularWorks, &DialogNetworkPopularWorks::prev, this, &DialogNetwork::onPopularWorksPrev);
     connect(buttonPopularWorks, &DialogNetworkPopularWorks::next, this, &DialogNetwork::onPopularWorksNext);
     connect(buttonPopularWorks, &DialogNetworkPopularWorks::illustDetail, this, &DialogNetwork::onPopularWorksDetail);
     connect(buttonPopularWorks, &DialogNetworkPopularWorks::illustAuthor, this, &DialogNetwork::onPopularWorksAuthor);
     column->addWidget(buttonPopularWorks);
+    // The header and the panel stand at the top of the row, beside the how-to buttons.
+    column->addStretch(1);
     illustHeadlineList = new Kesv::IllustHeadlineList;
     currentTime = [] { return QDateTime::currentDateTime(); };
     return area;

@@ -25,6 +25,17 @@ constexpr int howToButtonCount = 6;
 constexpr int tutorialsText = 9718;
 constexpr int seeMoreText = 9720;
 constexpr int howToColumns = 2;
+constexpr int howToGridColumnSpacing = 40;
+constexpr int howToGridRowSpacing = 5;
+constexpr int howToGridSideMargin = 20;
+constexpr int howToGridEndMargin = 2;
+// The tips link: one line of a random article's title beside the tips mark.
+constexpr int tipsPointSize = 12;
+constexpr QSize tipsIconSize(128, 20);
+constexpr char tipsIcon[] = ":/images/network_tips_icon.png";
+constexpr char tipsStyle[] =
+    "QToolButton:hover {  border: 1px solid #559cd1;}QToolButton {  background-color:transparent;  "
+    "border:0;  margin:0;  padding:0;}";
 constexpr char feedDownloadName[] = "fetchKesvHeadline";
 constexpr char thumbDownloadPrefix[] = "headlineThumbsDownload_howtouse_";
 constexpr char cacheKeySuffix[] = "_noad";
@@ -47,6 +58,25 @@ void showPlaceholder(QToolButton* button)
 
 } // namespace
 
+QToolButton* DialogNetwork::buildTipsLink()
+{
+    buttonTips = new QToolButton(this);
+    buttonTips->setObjectName(QStringLiteral("button_tips"));
+    buttonTips->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QFont tipsFont = buttonTips->font();
+    tipsFont.setPointSize(tipsPointSize);
+    buttonTips->setFont(tipsFont);
+    buttonTips->setCursor(Qt::PointingHandCursor);
+    buttonTips->setIcon(QIcon(QString::fromLatin1(tipsIcon)));
+    buttonTips->setIconSize(tipsIconSize);
+    buttonTips->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    buttonTips->setStyleSheet(QString::fromLatin1(tipsStyle));
+    connect(buttonTips, &QToolButton::clicked, this, &DialogNetwork::onHeadlineClicked);
+    // Shown once a feed gave it an article.
+    buttonTips->hide();
+    return buttonTips;
+}
+
 QWidget* DialogNetwork::buildHowToArea()
 {
     const THomeArea home = startArea("widget_howToUse", tutorialsText, "label_howToUse", seeMoreText,
@@ -54,16 +84,10 @@ QWidget* DialogNetwork::buildHowToArea()
     QWidget* area = home.area;
     buttonHowToMore = home.more;
     QVBoxLayout* column = home.column;
-    buttonTips = new QToolButton(area);
-    buttonTips->setObjectName(QStringLiteral("button_tips"));
-    buttonTips->setCursor(Qt::PointingHandCursor);
-    buttonTips->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(buttonTips, &QToolButton::clicked, this, &DialogNetwork::onHeadlineClicked);
-    // Shown once a feed gave it an article.
-    buttonTips->hide();
-    column->addWidget(buttonTips);
     auto* grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(howToGridColumnSpacing);
+    grid->setVerticalSpacing(howToGridRowSpacing);
+    grid->setContentsMargins(howToGridSideMargin, howToGridEndMargin, howToGridSideMargin, howToGridEndMargin);
     const QSize thumbSize(int(howToThumbWidth * tolv::uiScale()), int(howToThumbHeight * tolv::uiScale()));
     for (int i = 0; i < howToButtonCount; ++i) {
         auto* button = new QToolButton(area);
@@ -77,6 +101,7 @@ QWidget* DialogNetwork::buildHowToArea()
         howToUseButtons.append(button);
     }
     column->addLayout(grid);
+    column->addStretch(1);
     randomValue = [] { return QRandomGenerator::global()->generate64(); };
     return area;
 }

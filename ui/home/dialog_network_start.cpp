@@ -1,5 +1,6 @@
 // The home dialog's start actions: the left column's buttons and the user menu's cloud commands, each
 // handing its work to the main window, the login manager or a cloud dialog.
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QToolButton>
@@ -28,8 +29,10 @@ constexpr int oneProjectText = 100;
 // Application settings text: the settings button.
 constexpr int environmentSettingsText = 4;
 constexpr int headerPointSize = 12;
+constexpr int headerMargin = 6;
 constexpr int buttonPointSize = 9;
 constexpr int buttonMinimumWidth = 160;
+constexpr int buttonIconSide = 16;
 // The tutorial page below the product site: the query names the dialog as where the visit came from.
 constexpr char tutorialPath[] = "tutorial/pc/?from=DialogNetwork";
 constexpr char siteEndpointKey[] = "endpoints/redudSiteUrl";
@@ -41,6 +44,7 @@ enum class StartText { account, message, environment };
 // One start button: its object name, its text, and the slot its click runs.
 struct TStartButton {
     const char* objectName;
+    const char* icon;
     StartText source;
     int textId;
     void (DialogNetwork::*slot)();
@@ -60,24 +64,38 @@ const std::vector<TStartGroup>& startGroups()
     static const std::vector<TStartGroup> groups = {
         {"label_headerLetsDraw",
          9711,
-         {{"button_actNewIllustration", StartText::account, 8000, &DialogNetwork::onButtonNewIllustrationClicked},
-          {"button_actNewComic", StartText::account, 8001, &DialogNetwork::onButtonNewComicClicked},
-          {"button_actOpenLocal", StartText::account, 8002, &DialogNetwork::onButtonOpenLocalClicked},
-          {"button_actOpenRecent", StartText::account, 8003, &DialogNetwork::onButtonOpenRecentClicked},
-          {"button_actOpenCloud", StartText::account, 8004, &DialogNetwork::onButtonOpenCloudClicked},
-          {"button_actKesvLibrary", StartText::message, 10179, &DialogNetwork::onButtonKesvLibraryClicked},
-          {"button_actTimelapse", StartText::message, 11052, &DialogNetwork::onTimelapseListClicked}}},
+         {{"button_actNewIllustration", ":/images/startaction_newillust.png", StartText::account, 8000,
+           &DialogNetwork::onButtonNewIllustrationClicked},
+          {"button_actNewComic", ":/images/startaction_newproject.png", StartText::account, 8001,
+           &DialogNetwork::onButtonNewComicClicked},
+          {"button_actOpenLocal", ":/images/startaction_openlocal.png", StartText::account, 8002,
+           &DialogNetwork::onButtonOpenLocalClicked},
+          {"button_actOpenRecent", ":/images/staraction_openrecent.png", StartText::account, 8003,
+           &DialogNetwork::onButtonOpenRecentClicked},
+          {"button_actOpenCloud", ":/images/startaction_opencloud.png", StartText::account, 8004,
+           &DialogNetwork::onButtonOpenCloudClicked},
+          {"button_actKesvLibrary", ":/images/startaction_kesv_library.png", StartText::message, 10179,
+           &DialogNetwork::onButtonKesvLibraryClicked},
+          {"button_actTimelapse", ":/images/startaction_timelapse_list.png", StartText::message, 11052,
+           &DialogNetwork::onTimelapseListClicked}}},
         {"label_headerSubmitWork",
          9712,
-         {{"button_submitIllustration", StartText::message, 10031, &DialogNetwork::onButtonSubmitIllustrationClicked},
-          {"button_submitManga", StartText::message, 9717, &DialogNetwork::onButtonSubmitMangaClicked},
-          {"button_sendToPublisher", StartText::message, 10147, &DialogNetwork::onButtonSendToPublisherClicked, true},
-          {"button_applyContest", StartText::message, 10109, &DialogNetwork::onButtonApplyContestClicked, true}}},
+         {{"button_submitIllustration", ":/images/startaction_newillust.png", StartText::message, 10031,
+           &DialogNetwork::onButtonSubmitIllustrationClicked},
+          {"button_submitManga", ":/images/startaction_newillust.png", StartText::message, 9717,
+           &DialogNetwork::onButtonSubmitMangaClicked},
+          {"button_sendToPublisher", ":/images/startaction_newillust.png", StartText::message, 10147,
+           &DialogNetwork::onButtonSendToPublisherClicked, true},
+          {"button_applyContest", ":/images/startaction_newillust.png", StartText::message, 10109,
+           &DialogNetwork::onButtonApplyContestClicked, true}}},
         {"label_headerOthers",
          9714,
-         {{"button_envSetting", StartText::environment, environmentSettingsText, nullptr},
-          {"button_openTutorial", StartText::message, 10007, &DialogNetwork::onButtonOpenTutorialClicked},
-          {"button_openTimelapseMovies", StartText::message, 11051, &DialogNetwork::onTimelapseMoviesClicked}}},
+         {{"button_envSetting", ":/images/startaction_envsettings.png", StartText::environment, environmentSettingsText,
+           nullptr},
+          {"button_openTutorial", ":/images/network_tutorial.png", StartText::message, 10007,
+           &DialogNetwork::onButtonOpenTutorialClicked},
+          {"button_openTimelapseMovies", ":/images/startaction_timelapse_movies.png", StartText::message, 11051,
+           &DialogNetwork::onTimelapseMoviesClicked}}},
     };
     return groups;
 }
@@ -140,6 +158,7 @@ QWidget* DialogNetwork::buildStartArea()
         auto* header = new QLabel(context.messageText(group.headerText), area);
         header->setObjectName(QString::fromLatin1(group.objectName));
         header->setFont(headerFont);
+        header->setMargin(headerMargin);
         column->addWidget(header);
         for (const TStartButton& entry : group.buttons) {
             QToolButton* button =
@@ -151,6 +170,8 @@ QWidget* DialogNetwork::buildStartArea()
             button->setMinimumWidth(buttonMinimumWidth);
             button->setCursor(Qt::PointingHandCursor);
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            button->setIcon(QIcon(QString::fromLatin1(entry.icon)));
+            button->setIconSize(QSize(buttonIconSide, buttonIconSide));
             column->addWidget(button);
             if (entry.slot)
                 connect(button, &QToolButton::clicked, this, entry.slot);

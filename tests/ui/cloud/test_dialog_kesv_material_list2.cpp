@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,8 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,6 +28,7 @@
 #include "ui/cloud/published_material_item.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_material.h"
 
 namespace {
 
@@ -141,8 +146,11 @@ TEST_F(MaterialBrowserTest, TheFirstShowAsksForPageOneAndPagesThroughTheTotal)
     ASSERT_EQ(dialog.listView->model()->rowCount(), 2);
     // A material only signed-in users may use is shown, disabled, with the badge.
     auto* model = static_cast<QStandardItemModel*>(dialog.listView->model());
-    EXPECT_EQ(model->item(0)->text(), QStringLiteral("Bricks (60x30)"));
-    EXPECT_EQ(model->item(1)->text(), QStringLiteral("Locked (Login required)"));
+    auto* bricks = static_cast<KesvPublishedMaterialItem2*>(model->item(0));
+    auto* locked = static_cast<KesvPublishedMaterialItem2*>(model->item(1));
+    EXPECT_EQ(bricks->text(), QStringLiteral("Bricks"));
+    EXPECT_EQ(bricks->htmlText(), QStringLiteral("Bricks <small>(60x30)</small>"));
+    EXPECT_EQ(locked->htmlText(), QStringLiteral("Locked (Login required) "));
     EXPECT_FALSE(model->item(1)->isEnabled());
 
     // 250 in hundreds is three pages; the third shows 201-250, backwards only.
@@ -385,4 +393,136 @@ TEST_F(MaterialBrowserTest, AFailedListOrDownloadIsShownAndLeavesTheControlsDisa
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.boxes.empty(); }, 10000));
     EXPECT_FALSE(dialog.listView->isEnabled());
+}
+
+// A card's markup: the title's own markup is shown as text, and a cut title keeps the badge and the size
+// whole, the cut counted against the length the plain text had.
+TEST_F(MaterialBrowserTest, TheCardTextEscapesTheTitleAndCutsItBeforeTheBadgeAndSize)
+{
+    Kesv::Material material;
+    QJsonObject json{{QStringLiteral("id"), 5},
+                     {QStringLiteral("title"), QStringLiteral("<b>Bold</b> & dots")},
+                     {QStringLiteral("file"),
+                      QJsonObject{{QStringLiteral("url"), QStringLiteral("https://x.invalid/f")},
+                                  {QStringLiteral("width"), 600},
+                                  {QStringLiteral("height"), 400}}}};
+    material.importFromJson(json);
+    KesvPublishedMaterialItem2 card(&material);
+    EXPECT_EQ(card.sizeText(), QStringLiteral("<small>(600x400)</small>"));
+    EXPECT_EQ(card.htmlText(), QStringLiteral("&lt;b&gt;Bold&lt;/b&gt; &amp; dots <small>(600x400)</small>"));
+    card.setLoginRequired(true);
+    // The size's markup is 24 characters and the badge 17: a length of 50 keeps 50 - 17 - 24 - 4 = 5.
+    const struct {
+        int plainLength;
+        QString expected;
+    } cases[] = {
+        {50, QStringLiteral("&lt;b&gt;Bo... (Login required) <small>(600x400)</small>")},
+        {45, QStringLiteral("... (Login required) <small>(600x400)</small>")},
+        // Too short for the badge and the size: the whole title stays.
+        {44, QStringLiteral("&lt;b&gt;Bold&lt;/b&gt; &amp; dots... (Login required) <small>(600x400)</small>")},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(card.shortHtmlText(entry.plainLength), entry.expected) << entry.plainLength;
+}
+
+// The painted card: its tool tip is its whole plain text, its text is silver, white while selected, and a
+// title too long for the card is cut with "..." so that the text fits under the icon.
+TEST_F(MaterialBrowserTest, TheCardPainterDrawsTheTextUnderTheIconAndLightsItWhenSelected)
+{
+    Kesv::Material material;
+    material.importFromJson(QJsonObject{{QStringLiteral("id"), 5},
+                                        {QStringLiteral("title"), QStringLiteral("Clouds")},
+                                        {QStringLiteral("file"),
+                                         QJsonObject{{QStringLiteral("url"), QStringLiteral("https://x.invalid/f")},
+                                                     {QStringLiteral("width"), 60},
+                                                     {QStringLiteral("height"), 30}}}});
+    QStandardItemModel model;
+    auto* card = new KesvPublishedMaterialItem2(&material);
+    model.appendRow(card);
+    PublishedMaterialItemDelegate delegate;
+    const auto paintCard = [&](QStyle::State state) {
+        QImage image(132, 192, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.state = QStyle::State_Enabled | state;
+        delegate.paint(&painter, option, model.index(0, 0));
+        return image;
+    };
+    const auto countColour = [](const QImage& image, QRgb colour) {
+        int count = 0;
+        for (int y = KesvPublishedMaterialItem2::iconSide; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == colour;
+        return count;
+    };
+    const QImage plain = paintCard({});
+    EXPECT_EQ(card->toolTip(), QStringLiteral("Clouds (60x30)"));
+    EXPECT_GT(countColour(plain, qRgb(192, 192, 192)), 0);
+    EXPECT_EQ(countColour(plain, qRgb(255, 255, 255)), 0);
+    const QImage selected = paintCard(QStyle::State_Selected);
+    EXPECT_GT(countColour(selected, qRgb(255, 255, 255)), 0);
+    // Nothing of the text is drawn over the icon's 128 pixels.
+    for (int y = 0; y < KesvPublishedMaterialItem2::iconSide; ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            ASSERT_NE(plain.pixel(x, y), qRgb(192, 192, 192)) << x << "," << y;
+
+    // A title that needs more than the card's page: the tool tip keeps it whole, the card draws it cut.
+    Kesv::Material longMaterial;
+    longMaterial.importFromJson(
+        QJsonObject{{QStringLiteral("id"), 6}, {QStringLiteral("title"), QStringLiteral("long title ").repeated(40)}});
+    auto* longCard = new KesvPublishedMaterialItem2(&longMaterial);
+    model.clear();
+    model.appendRow(longCard);
+    const QImage cut = paintCard({});
+    EXPECT_TRUE(longCard->toolTip().startsWith(QStringLiteral("long title ").repeated(39)));
+    EXPECT_FALSE(longCard->toolTip().contains(QStringLiteral("...")));
+    EXPECT_GT(countColour(cut, qRgb(192, 192, 192)), 0);
+    // The cut text fits its area: no line is left half drawn at the card's bottom edge.
+    for (int x = 0; x < cut.width(); ++x)
+        ASSERT_EQ(cut.pixel(x, cut.height() - 1), qRgb(0, 0, 0)) << x;
+}
+
+// A late thumbnail and a wider dialog lay the cards out again: at their icons' size, and more of them in the
+// first row.
+TEST_F(MaterialBrowserTest, AResizeLaysTheGridOutAgain)
+{
+    QStringList materials;
+    for (int i = 0; i < 12; ++i)
+        materials << QStringLiteral(R"({"id":%1,"title":"M%1","materialType":"tile","requesterCanUse":true,)"
+                                    R"("thumbnail":{"url":"%2/files/t1.png",)"
+                                    R"("uuid":"{11111111-2222-3333-4444-555555555555}"}})")
+                         .arg(i + 1)
+                         .arg(server.baseUrl());
+    server.answer(
+        "/drive-api/v1/materials/tiles/",
+        FakeCloudServer::envelopeReply(
+            "S000000",
+            QStringLiteral(R"({"totalItems":12,"items":[%1]})").arg(materials.join(QLatin1Char(','))).toUtf8()));
+    DialogKesvMaterialList2 dialog(nullptr, false);
+    const int narrowWidth = dialog.minimumSizeHint().width();
+    dialog.resize(narrowWidth, 600);
+    dialog.show();
+    ASSERT_TRUE(waitReady(dialog));
+    ASSERT_EQ(dialog.listView->model()->rowCount(), 12);
+    // The thumbnail comes late: once it is there the cards are laid out again at their icons' size.
+    const auto* model = static_cast<const QStandardItemModel*>(dialog.listView->model());
+    ASSERT_TRUE(QTest::qWaitFor([model] { return !model->item(11)->icon().isNull(); }, 10000));
+    EXPECT_GE(dialog.listView->visualRect(model->index(0, 0)).height(), KesvPublishedMaterialItem2::iconSide);
+    const auto firstRow = [&dialog] {
+        const QAbstractItemModel* model = dialog.listView->model();
+        const int top = dialog.listView->visualRect(model->index(0, 0)).top();
+        int count = 0;
+        for (int row = 0; row < model->rowCount(); ++row)
+            count += dialog.listView->visualRect(model->index(row, 0)).top() == top;
+        return count;
+    };
+    EXPECT_FALSE(dialog.listView->gridSize().isValid());
+    const int narrow = firstRow();
+    ASSERT_LT(narrow, 12);
+    dialog.resize(narrowWidth + 600, 600);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.listView->gridSize().isValid());
+    EXPECT_GT(firstRow(), narrow);
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/service_endpoints.h"
@@ -19,7 +20,9 @@
 #include "tests/support/log_capture.h"
 #include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
+#include "ui/features/update/widget_update_notification.h"
 #include "ui/home/dialog_network.h"
+#include "ui/home/dialog_network_popular_works.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -249,4 +252,78 @@ TEST(DialogNetwork, OpensOnlyWebPagesAndMarksThemWhenAsked)
     Kesv::authUser() = Kesv::AuthUser();
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://service.kestrova.invalid/u/4")});
     setExternalUrlOpener(previous);
+}
+
+// The form as the user first sees it: two columns side by side in a window of the form's size, the narrow
+// one of start actions on the left, the news on the right with the update notice at its top.
+TEST(DialogNetwork, TheFormStandsInTwoColumnsAtItsSize)
+{
+    cloudTestApplication();
+    resetNetworkIni();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    FakeCloudServer server;
+    pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
+    answerNoContests(server);
+    currentVisitorId() = QStringLiteral("visitor");
+    LoginManager login;
+    DialogNetwork dialog(folder.path() + QLatin1Char('/'));
+    dialog.setLoginManager(&login);
+    EXPECT_FALSE(dialog.isModal());
+    // The form asks 1150 x 887; its fixed pictures (two how-to columns of 315 beside the 360 panel) need more
+    // width, which the layout's minimum gives.
+    const QSize size = dialog.size();
+    EXPECT_EQ(size.height(), 887);
+    EXPECT_EQ(size.width(), std::max(1150, dialog.minimumSizeHint().width()));
+    dialog.show();
+    EXPECT_EQ(dialog.size(), size);
+
+    auto* left = dialog.findChild<QWidget*>(QStringLiteral("widget_leftContainer"));
+    auto* right = dialog.findChild<QWidget*>(QStringLiteral("widget_rightContainer"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const auto inDialog = [&dialog](const QWidget* widget) {
+        return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+    };
+    const QRect leftBox = inDialog(left);
+    const QRect rightBox = inDialog(right);
+    EXPECT_LT(leftBox.right(), rightBox.left());
+    EXPECT_GE(leftBox.width(), 200);
+    EXPECT_GT(rightBox.width(), 2 * leftBox.width());
+    // Side by side from the top: both columns start on the same line.
+    EXPECT_EQ(leftBox.top(), rightBox.top());
+
+    const struct {
+        const char* name;
+        const QWidget* column;
+    } placed[] = {
+        {"widget_userArea", left},   {"button_actNewIllustration", left},  {"button_applyContest", left},
+        {"comboBox_language", left}, {"widget_updateNotification", right}, {"button_tips", right},
+        {"button_howTo1", right},    {"button_popularWorks", right},       {"button_contest1", right},
+    };
+    for (const auto& entry : placed) {
+        SCOPED_TRACE(entry.name);
+        auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(entry.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(entry.column->isAncestorOf(widget));
+    }
+    // No update check is started: the notice stays hidden until one says otherwise.
+    EXPECT_FALSE(dialog.widgetUpdateNotification->isVisible());
+    // The how-to grid beside the popular works, the contest banner under them.
+    const QRect howTo = inDialog(dialog.howToUseButtons.first());
+    const QRect works = inDialog(dialog.buttonPopularWorks);
+    EXPECT_LT(inDialog(dialog.howToUseButtons[1]).right(), works.left());
+    EXPECT_EQ(howTo.size(), QSize(315, 177));
+    EXPECT_EQ(works.size(), QSize(360, 360));
+    EXPECT_GT(inDialog(dialog.contestButtons.first()).top(), works.bottom());
+    // Every start action shows its picture.
+    for (const char* name : {"button_actNewIllustration", "button_actOpenRecent", "button_envSetting"})
+        EXPECT_FALSE(dialog.findChild<QToolButton*>(QString::fromLatin1(name))->icon().isNull()) << name;
+
+    // Narrowing the window keeps the left column at its minimum and the status line within it.
+    dialog.resize(400, 600);
+    EXPECT_GE(left->width(), 200);
+    EXPECT_LE(dialog.labelLoginStatus->width(), 200);
+    EXPECT_EQ(dialog.buttonPopularWorks->size(), QSize(360, 360));
+    currentVisitorId().clear();
 }

@@ -143,7 +143,9 @@ TEST_F(HeadlineIllustsTest, TheListIsFetchedOnceADayAndItsPicturesAreCachedByThe
     }
     EXPECT_TRUE(QFile::exists(cacheFile("illust", url("/img/w2.png"))));
     EXPECT_TRUE(QFile::exists(cacheFile("avator", url("/img/aw2.png"))));
-    EXPECT_FALSE(dialog->buttonPopularWorks->icon().isNull());
+    // The card took the placeholder's place.
+    EXPECT_EQ(dialog->buttonPopularWorks->icon().pixmap(360, 360).toImage().convertToFormat(QImage::Format_ARGB32),
+              dialog->illustHeadlineList->at(1)->cardImage().convertToFormat(QImage::Format_ARGB32));
     // The title from outside shows as text in the tool tip.
     EXPECT_TRUE(dialog->buttonPopularWorks->toolTip().contains(QStringLiteral("&lt;b&gt;w2&lt;/b&gt;<BR>Aw2<HR>")));
 

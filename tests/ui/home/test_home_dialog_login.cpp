@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include <QToolButton>
 #include <QUrlQuery>
 
+#include <memory>
+
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
@@ -23,11 +26,14 @@
 #include "tests/support/png_bytes.h"
 #include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
+#include "ui/cloud/dialog_login_form.h"
 #include "ui/home/dialog_network.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesv/kesv_auth_proxies.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/login_form.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
@@ -292,6 +298,139 @@ TEST_F(HomeDialogTest, DestructionAbortsTheRunningRequests)
     // The one call went with the dialog, so the answer released now has nobody to reach.
     server.releaseHeld();
     EXPECT_TRUE(currentVisitorId().isEmpty());
+}
+
+namespace {
+
+// The colour at the centre of the user picture button's icon.
+QColor userPictureCentre(const DialogNetwork& dialog)
+{
+    const int side = dialog.labelUserIcon->width();
+    return dialog.labelUserIcon->icon().pixmap(side, side).toImage().pixelColor(side / 2, side / 2);
+}
+
+// A profile reply naming the signed-in user and, when the address is given, the user's picture.
+FakeCloudServer::TReply profileWithPicture(const QString& pictureUrl)
+{
+    QByteArray body = R"({"id":42,"name":"Kim","url":"https://service.kestrova.invalid/u/42")";
+    if (!pictureUrl.isEmpty())
+        body += R"(,"thumbnail":{"contentType":"image/png","uuid":"{6a1b2c3d-0000-4000-8000-00000000002a}","url":")"
+            + pictureUrl.toUtf8() + R"("})";
+    return envelopeOk(body + "}");
+}
+
+constexpr char avatarPath[] = "/files/avatar.png";
+
+} // namespace
+
+TEST_F(HomeDialogTest, TheSignedInUsersPictureIsDownloadedAndEveryFailureKeepsTheUnknownOne)
+{
+    currentApiKey() = QStringLiteral("stored-key");
+    currentVisitorId() = QStringLiteral("visitor");
+    const QString pictureUrl = server.baseUrl() + QString::fromLatin1(avatarPath);
+    const QColor red(200, 40, 40);
+    const struct {
+        const char* name;
+        bool withPicture;
+        FakeCloudServer::TReply download;
+        bool shown;
+        int errorBoxes;
+    } cases[] = {
+        {"a picture", true, FakeCloudServer::statusReply(200, "image/png", pngBytes(120, 90)), true, 0},
+        {"no picture", false, {}, false, 0},
+        {"a broken image", true, FakeCloudServer::statusReply(200, "image/png", "this is no png"), false, 0},
+        {"a failed download", true, FakeCloudServer::statusReply(404, "text/plain", "gone"), false, 1},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        QTemporaryDir own;
+        ASSERT_TRUE(own.isValid());
+        server.requests.clear();
+        server.answer(profilePath, profileWithPicture(entry.withPicture ? pictureUrl : QString()));
+        server.answer(avatarPath, entry.download);
+        CloudBoxRecorder boxes;
+        DialogNetwork dialog(own.path() + QLatin1Char('/'));
+        dialog.setLoginManager(&manager);
+        QSignalSpy finished(&manager, &LoginManager::profileFinished);
+        dialog.show();
+        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_EQ(manager.loginState, LoginManager::LoggedIn);
+        // Both showings of the state after the check share one download.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&dialog] { return dialog.findChildren<KesvFileDownloadProxy*>().isEmpty(); }, 10000));
+        EXPECT_EQ(requestsTo(avatarPath), entry.withPicture ? 1 : 0);
+        EXPECT_EQ(userPictureCentre(dialog) == red, entry.shown);
+        EXPECT_FALSE(dialog.labelUserIcon->icon().isNull());
+        EXPECT_EQ(int(boxes.boxes.size()), entry.errorBoxes);
+        // A picture once downloaded is shown from the cache at the next check.
+        if (entry.shown) {
+            dialog.networkStatusToUi();
+            EXPECT_TRUE(dialog.findChildren<KesvFileDownloadProxy*>().isEmpty());
+            EXPECT_EQ(userPictureCentre(dialog), red);
+            EXPECT_EQ(requestsTo(avatarPath), 1);
+        }
+        manager.loginState = LoginManager::Offline;
+        Kesv::authUser() = Kesv::AuthUser();
+    }
+    currentVisitorId().clear();
+}
+
+TEST_F(HomeDialogTest, APictureArrivingAfterTheLogoutOrTheDialogIsNotShown)
+{
+    currentApiKey() = QStringLiteral("stored-key");
+    currentVisitorId() = QStringLiteral("visitor");
+    server.answer(profilePath, profileWithPicture(server.baseUrl() + QString::fromLatin1(avatarPath)));
+    FakeCloudServer::TReply held = FakeCloudServer::statusReply(200, "image/png", pngBytes(60, 60));
+    held.hold = true;
+    server.answer(avatarPath, held);
+    for (const bool dialogGoes : {false, true}) {
+        SCOPED_TRACE(dialogGoes ? "dialog destroyed" : "user logged out");
+        QTemporaryDir own;
+        ASSERT_TRUE(own.isValid());
+        auto dialog = std::make_unique<DialogNetwork>(own.path() + QLatin1Char('/'));
+        dialog->setLoginManager(&manager);
+        QSignalSpy finished(&manager, &LoginManager::profileFinished);
+        dialog->show();
+        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount(avatarPath) == 1; }, 10000));
+        if (dialogGoes) {
+            dialog.reset();
+        } else {
+            // The account is gone by the time the picture comes.
+            Kesv::authUser() = Kesv::AuthUser();
+            manager.loginState = LoginManager::LoggedOut;
+        }
+        server.releaseHeld();
+        if (dialog) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&dialog] { return dialog->findChildren<KesvFileDownloadProxy*>().isEmpty(); }, 10000));
+            EXPECT_NE(userPictureCentre(*dialog), QColor(200, 40, 40));
+        }
+        Kesv::authUser() = Kesv::AuthUser();
+    }
+    currentVisitorId().clear();
+}
+
+TEST_F(HomeDialogTest, SignUpOpensTheLoginFormInItsSignUpPart)
+{
+    currentVisitorId() = QStringLiteral("visitor");
+    installLoginForm(manager);
+    manager.screenInfos.importFromJson(QJsonObject());
+    QList<int> modes;
+    manager.formRunner = [&modes](KesvLoginForm& form) {
+        modes << form.mode();
+        return int(QDialog::Rejected);
+    };
+    DialogNetwork dialog(data);
+    dialog.setLoginManager(&manager);
+    manager.loginState = LoginManager::LoggedOut;
+    dialog.show();
+    ASSERT_TRUE(dialog.buttonOpenUserEntryForm->isVisible());
+    ASSERT_TRUE(dialog.buttonOpenUserEntryForm->isEnabled());
+    QTest::mouseClick(dialog.buttonOpenUserEntryForm, Qt::LeftButton);
+    QTest::mouseClick(dialog.buttonOpenLoginForm, Qt::LeftButton);
+    EXPECT_EQ(modes, (QList<int>{1, 0}));
+    currentVisitorId().clear();
 }
 
 TEST(HomePicture, OutsidePicturesDecodeOnlyWithinTheirBounds)
