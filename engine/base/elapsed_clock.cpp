@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <ctime>
+
 namespace tolv {
 
 namespace {
@@ -33,6 +35,15 @@ void setMsecClock(MsecClock clock)
 bool msecClockReplaced()
 {
     return elapsedClockOverride != nullptr;
+}
+
+int64_t budgetClockUsec()
+{
+    if (elapsedClockOverride)
+        return elapsedClockOverride() * 1000;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 } // namespace tolv

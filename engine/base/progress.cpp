@@ -100,4 +100,24 @@ void clearProgressStep()
     progressStepCount = 0;
 }
 
+void CWorkCancel::arm(int64_t deadlineUsec)
+{
+    raised_.store(false, std::memory_order_relaxed);
+    armed_ = true;
+    deadlineUsec_ = deadlineUsec;
+}
+
+void CWorkCancel::disarm()
+{
+    raised_.store(false, std::memory_order_relaxed);
+    armed_ = false;
+}
+
+bool CWorkCancel::poll()
+{
+    if (!raised() && armed_ && budgetClockUsec() > deadlineUsec_)
+        raise();
+    return raised();
+}
+
 } // namespace tolv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace tolv {
@@ -38,5 +39,36 @@ bool reportProgressCount(ProgressCallback callback, int32_t done, int32_t total)
 // Maps the 0..100 of each sub-operation of a larger one into its share: step index of count.
 void setProgressStep(int32_t index, int32_t count);
 void clearProgressStep();
+
+// A flag that long work polls between its passes, rows or bands, so that a time budget stops one call
+// part way instead of after it: raised by its owner, or by its deadline on the budget clock when the work
+// polls. poll reads the clock and belongs to the thread that armed the flag (a test's clock is not
+// shared between threads); raised reads only the flag and may be asked from worker threads.
+class CWorkCancel {
+public:
+    CWorkCancel() = default;
+    CWorkCancel(const CWorkCancel&) = delete;
+    CWorkCancel& operator=(const CWorkCancel&) = delete;
+
+    // From now on poll raises the flag once the budget clock is past the deadline.
+    void arm(int64_t deadlineUsec);
+    // Lowers the flag and forgets the deadline.
+    void disarm();
+    void raise() { raised_.store(true, std::memory_order_relaxed); }
+    bool raised() const { return raised_.load(std::memory_order_relaxed); }
+    // Whether the work should stop: the flag, raised first when the deadline has passed.
+    bool poll();
+
+private:
+    std::atomic<bool> raised_{false};
+    bool armed_ = false;
+    int64_t deadlineUsec_ = 0;
+};
+
+// What work that may be stopped polls; a null flag lets it run to its end.
+inline bool workCancelled(CWorkCancel* cancel)
+{
+    return cancel && cancel->poll();
+}
 
 } // namespace tolv

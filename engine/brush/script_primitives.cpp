@@ -223,6 +223,7 @@ void CMangaBrushEngine::scriptFillPolygon(const TPointList& points, uint32_t col
         TFillParam fill;
         fill.antialias = script_.antialias;
         fill.supersample = script_.antialias;
+        fill.cancel = &sandbox_.workCancel();
         fillPolygon(image, points, Pixel(value), alpha, fill);
     });
 }
@@ -245,6 +246,7 @@ void CMangaBrushEngine::scriptFillPolygons(const std::vector<TPointList>& polygo
         TFillParam fill;
         fill.antialias = script_.antialias;
         fill.supersample = script_.antialias;
+        fill.cancel = &sandbox_.workCancel();
         fillPolygons(image, list, Pixel(value), alpha, fill);
     });
 }

@@ -8,6 +8,7 @@ extern "C" {
 #include <luaconf.h>
 }
 
+#include "engine/base/text_helpers.h"
 #include "engine/base/utf_convert.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/brush/script_host.h"
@@ -34,15 +35,16 @@ int32_t scriptInteger(lua_State* state, int index)
     return int32_t(std::clamp(v, -1e9, 1e9));
 }
 
-// A result as text the way Lua converts it: a string as it is, a number by Lua's format. The
-// number is formatted here, not by the state, whose conversion allocates and could fail outside
-// its protection.
+// A result as text the way Lua converts it: a string as it is, cut to what a label shows (only that
+// much is copied and converted, so that a script's megabytes cost nothing after its budget), a number
+// by Lua's format. The number is formatted here, not by the state, whose conversion allocates and
+// could fail outside its protection.
 std::string scriptText(lua_State* state, int index)
 {
     if (lua_type(state, index) == LUA_TSTRING) {
         size_t length = 0;
         const char* text = lua_tolstring(state, index, &length);
-        return std::string(text, length);
+        return shownTextUtf8(std::string_view(text, length), kShownNameUnits);
     }
     if (lua_type(state, index) == LUA_TNUMBER) {
         char buffer[LUAI_MAXNUMBER2STR];
@@ -115,7 +117,7 @@ void CMangaBrushEngine::loadScript(StrokeSmoother& smoother)
     // must not reach any other file.
     std::u16string path;
     if (!resolveScriptPath(brush->scriptFile, brushScriptFolder(), path)) {
-        errorText_ = "script not found: " + utf16ToUtf8(brush->scriptFile);
+        errorText_ = "script not found: " + utf16ToUtf8(shownText(brush->scriptFile, kShownNameUnits));
         return;
     }
     std::string source;

@@ -106,7 +106,7 @@ bool bilateralPlanes(const CFilterApplier& applier, CImageTile<CImage32>& layer,
     }
     for (CImage8& plane : split.planes)
         for (int32_t pass = 0; pass < bilateralPasses(param); ++pass)
-            if (!bilateralPass8(plane, param))
+            if (!bilateralPass8(plane, param, applier.cancel))
                 return false;
     for (int32_t y = target.y; y < target.y + target.h; ++y) {
         uint32_t* pixels = layer.readRow(row.data(), target.x, y, target.w);
@@ -143,7 +143,8 @@ bool CFilterApplier::bilateral32(CImageTile<CImage32>& layer, const TBilateralPa
                 return false;
             readTiledRect32(work, 0, 0, layer, region.x, region.y, region.w, region.h);
             for (int32_t pass = 0; pass < bilateralPasses(param); ++pass)
-                if (!(param.channelMode == 2 ? bilateralPassLuma(work, param) : bilateralPassAverage(work, param)))
+                if (!(param.channelMode == 2 ? bilateralPassLuma(work, param, cancel)
+                                             : bilateralPassAverage(work, param, cancel)))
                     return false;
             writeBack32(layer, work, target, region.x, region.y);
         }
@@ -164,7 +165,7 @@ bool CFilterApplier::bilateral8(CImageTile<CImage8>& layer, const TBilateralPara
             return false;
         readTiledRect8(work, 0, 0, layer, region.x, region.y, region.w, region.h);
         for (int32_t pass = 0; pass < bilateralPasses(param); ++pass)
-            if (!bilateralPass8(work, param))
+            if (!bilateralPass8(work, param, cancel))
                 return false;
         writeBack8(layer, work, target, region.x, region.y);
     }

@@ -132,11 +132,13 @@ void bilateralSliceJob(void* record)
 }
 
 template <class Depth>
-void bilateralBlurAxis(const typename Depth::Cell* src, typename Depth::Cell* dst, const TBilateralShape& shape,
-                       int64_t step)
+bool bilateralBlurAxis(const typename Depth::Cell* src, typename Depth::Cell* dst, const TBilateralShape& shape,
+                       int64_t step, CWorkCancel* cancel)
 {
     constexpr int32_t sums = bilateralSums<typename Depth::Cell>();
-    for (int64_t y = 1; y < shape.ny - 1; ++y)
+    for (int64_t y = 1; y < shape.ny - 1; ++y) {
+        if (workCancelled(cancel))
+            return false;
         for (int64_t x = 1; x < shape.nx - 1; ++x)
             for (int64_t z = 1; z < shape.nz - 1; ++z) {
                 const int64_t c = shape.index(y, x, z);
@@ -145,10 +147,20 @@ void bilateralBlurAxis(const typename Depth::Cell* src, typename Depth::Cell* ds
                     out.sum[s] = src[c - step].sum[s] + 2 * src[c].sum[s] + src[c + step].sum[s];
                 out.count = src[c - step].count + 2 * src[c].count + src[c + step].count;
             }
+    }
+    return true;
+}
+
+// Cells normalised between two polls of the cancel flag.
+constexpr int64_t bilateralCellsPerPoll = int64_t(1) << 16;
+
+TBilateralShape bilateralShape(int64_t width, int64_t height, int64_t spatial, int64_t range, int32_t keySpan)
+{
+    return TBilateralShape{(height - 1) / spatial + 5, (width - 1) / spatial + 5, keySpan / range + 5};
 }
 
 template <class Depth, class Image>
-bool bilateralPassAny(Image& image, const TBilateralParam& param)
+bool bilateralPassAny(Image& image, const TBilateralParam& param, CWorkCancel* cancel)
 {
     using Cell = typename Depth::Cell;
     using Pixel = typename Depth::Pixel;
@@ -167,14 +179,16 @@ bool bilateralPassAny(Image& image, const TBilateralParam& param)
         minKey = std::min(minKey, k);
         maxKey = std::max(maxKey, k);
     }
-    const TBilateralShape shape{(h - 1) / spatial + 5, (w - 1) / spatial + 5, (maxKey - minKey) / range + 5};
+    const TBilateralShape shape = bilateralShape(w, h, spatial, range, maxKey - minKey);
     const int64_t cells = shape.ny * shape.nx * shape.nz;
     std::unique_ptr<Cell[]> g(new (std::nothrow) Cell[size_t(cells)]());
     std::unique_ptr<Cell[]> t(new (std::nothrow) Cell[size_t(cells)]());
     if (!g || !t)
         return false;
     const auto nearest = [](int64_t v, int64_t sigma) { return v / sigma + (v % sigma > sigma / 2 ? 1 : 0) + 2; };
-    for (int32_t y = 0; y < h; ++y)
+    for (int32_t y = 0; y < h; ++y) {
+        if (workCancelled(cancel))
+            return false;
         for (int32_t x = 0; x < w; ++x) {
             const Pixel p = pixels[size_t(y) * size_t(w) + size_t(x)];
             Cell& cell = g[size_t(
@@ -182,12 +196,15 @@ bool bilateralPassAny(Image& image, const TBilateralParam& param)
             Depth::splat(cell, p);
             ++cell.count;
         }
-    const int64_t steps[3] = {shape.nx * shape.nz, shape.nz, 1};
-    for (const int64_t step : steps) {
-        bilateralBlurAxis<Depth>(g.get(), t.get(), shape, step);
-        bilateralBlurAxis<Depth>(t.get(), g.get(), shape, step);
     }
+    const int64_t steps[3] = {shape.nx * shape.nz, shape.nz, 1};
+    for (const int64_t step : steps)
+        if (!bilateralBlurAxis<Depth>(g.get(), t.get(), shape, step, cancel)
+            || !bilateralBlurAxis<Depth>(t.get(), g.get(), shape, step, cancel))
+            return false;
     for (int64_t c = 0; c < cells; ++c) {
+        if (c % bilateralCellsPerPoll == 0 && workCancelled(cancel))
+            return false;
         Cell& cell = g[size_t(c)];
         if (cell.count == 0)
             continue;
@@ -195,6 +212,9 @@ bool bilateralPassAny(Image& image, const TBilateralParam& param)
             s /= cell.count;
         cell.count = 0;
     }
+    // The image is written from here on: the last look at the flag.
+    if (workCancelled(cancel))
+        return false;
     TBilateralSliceJob<Depth> base{pixels, w, g.get(), shape, minKey, spatial, range, 0, h};
     const int32_t n = filterThreadCount();
     if (h <= 128 || n < 2) {
@@ -229,19 +249,64 @@ uint8_t averageDarknessKey(uint32_t pixel)
     return uint8_t(k);
 }
 
-bool bilateralPass8(CImage8& plane, const TBilateralParam& param)
+int64_t bilateralGridBytes(int32_t width, int32_t height, const TBilateralParam& param, bool colourCells)
 {
-    return bilateralPassAny<TBilateralPlaneDepth>(plane, param);
+    if (width <= 0 || height <= 0 || param.spatialSigma <= 0 || param.rangeSigma <= 0)
+        return 0;
+    const int64_t spatial = std::min<int64_t>(param.spatialSigma, bilateralSpatialMax);
+    const int64_t range = std::min<int64_t>(param.rangeSigma, bilateralRangeMax);
+    const TBilateralShape shape = bilateralShape(width, height, spatial, range, 255);
+    const int64_t cellBytes =
+        colourCells ? int64_t(sizeof(TBilateralColourCell)) : int64_t(sizeof(TBilateralScalarCell));
+    return 2 * shape.ny * shape.nx * shape.nz * cellBytes;
 }
 
-bool bilateralPassLuma(CImage32& image, const TBilateralParam& param)
+bool bilateralParamWithin(int32_t width, int32_t height, TBilateralParam& param, bool colourCells, int64_t maxCells,
+                          int64_t maxBytes)
 {
-    return bilateralPassAny<TBilateralColourDepth<bilateralLumaKey>>(image, param);
+    const int64_t cellBytes =
+        colourCells ? int64_t(sizeof(TBilateralColourCell)) : int64_t(sizeof(TBilateralScalarCell));
+    const int64_t limit = std::min(maxBytes, maxCells * 2 * cellBytes);
+    const auto fits = [&](const TBilateralParam& p) {
+        return bilateralGridBytes(width, height, p, colourCells) <= limit;
+    };
+    if (fits(param))
+        return true;
+    // The cells shrink as the side grows: the smallest side that fits, found by halving.
+    TBilateralParam coarse = param;
+    coarse.spatialSigma = int32_t(std::min<int64_t>(std::max(width, height), bilateralSpatialMax));
+    while (!fits(coarse) && coarse.rangeSigma < bilateralRangeMax)
+        coarse.rangeSigma = int32_t(std::min<int64_t>(int64_t(coarse.rangeSigma) * 2, bilateralRangeMax));
+    if (!fits(coarse))
+        return false;
+    int32_t low = std::max(param.spatialSigma, 1);
+    int32_t high = std::max(coarse.spatialSigma, low);
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        coarse.spatialSigma = middle;
+        if (fits(coarse))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    coarse.spatialSigma = high;
+    param = coarse;
+    return true;
 }
 
-bool bilateralPassAverage(CImage32& image, const TBilateralParam& param)
+bool bilateralPass8(CImage8& plane, const TBilateralParam& param, CWorkCancel* cancel)
 {
-    return bilateralPassAny<TBilateralColourDepth<averageDarknessKey>>(image, param);
+    return bilateralPassAny<TBilateralPlaneDepth>(plane, param, cancel);
+}
+
+bool bilateralPassLuma(CImage32& image, const TBilateralParam& param, CWorkCancel* cancel)
+{
+    return bilateralPassAny<TBilateralColourDepth<bilateralLumaKey>>(image, param, cancel);
+}
+
+bool bilateralPassAverage(CImage32& image, const TBilateralParam& param, CWorkCancel* cancel)
+{
+    return bilateralPassAny<TBilateralColourDepth<averageDarknessKey>>(image, param, cancel);
 }
 
 } // namespace tolv

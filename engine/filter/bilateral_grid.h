@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/progress.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 
@@ -27,13 +28,23 @@ struct TBilateralParam {
 // The darkness of a pixel from the average of R, G and B, scaled by alpha like its luma twin.
 uint8_t averageDarknessKey(uint32_t pixel);
 
+// The bytes of one pass's two grid arrays over a width x height image whose values span the whole 0..255
+// range (the most a pass can take), with the colour cells of the 32-bit forms or the plane's; 0 when the
+// pass would not run.
+int64_t bilateralGridBytes(int32_t width, int32_t height, const TBilateralParam& param, bool colourCells);
+// The settings with the cell side grown (and, past the image, the value step) until the grid of a pass
+// over width x height holds at most maxCells cells in at most maxBytes; false when no grid fits.
+bool bilateralParamWithin(int32_t width, int32_t height, TBilateralParam& param, bool colourCells, int64_t maxCells,
+                          int64_t maxBytes);
+
 // One pass of the bilateral grid over a plain image in place: pixels splatted to their nearest cell of
 // a (row, column, value) grid of cell sizes spatialSigma and rangeSigma, the grid blurred by 1 4 6 4 1
 // along each axis, normalised, and every pixel read back by trilinear interpolation. The 32-bit forms
 // average premultiplied colour keyed by darkness. False, the image unchanged, for an empty image, a
-// sigma not above 0, or a grid that cannot be allocated. Slices rows on the band runner.
-bool bilateralPass8(CImage8& plane, const TBilateralParam& param);
-bool bilateralPassLuma(CImage32& image, const TBilateralParam& param);
-bool bilateralPassAverage(CImage32& image, const TBilateralParam& param);
+// sigma not above 0, or a grid that cannot be allocated; false too, the image unchanged, when cancel is
+// raised (polled between rows and grid slabs). Slices rows on the band runner.
+bool bilateralPass8(CImage8& plane, const TBilateralParam& param, CWorkCancel* cancel = nullptr);
+bool bilateralPassLuma(CImage32& image, const TBilateralParam& param, CWorkCancel* cancel = nullptr);
+bool bilateralPassAverage(CImage32& image, const TBilateralParam& param, CWorkCancel* cancel = nullptr);
 
 } // namespace tolv

@@ -80,14 +80,20 @@ bool mosaicRun(const CFilterApplier& applier, const CImageTile<Image>& source, C
     const int64_t yEnd = int64_t(r.y) + r.h + h;
     const bool cellSelection = perCell && applier.selection;
     for (int64_t top = y0; top < yEnd; top += h) {
+        if (workCancelled(applier.cancel))
+            return false;
         for (int64_t left = x0; left < xEnd; left += w) {
             const auto value = mosaicCellValue(source, int32_t(left), int32_t(top), w, h);
             uint32_t cellCoverage = 255;
             if (cellSelection) {
+                // A script's cell reaches far past the layer: its rows are polled one by one.
                 uint64_t sum = 0;
-                for (int64_t y = top; y < top + h; ++y)
+                for (int64_t y = top; y < top + h; ++y) {
+                    if (workCancelled(applier.cancel))
+                        return false;
                     for (int64_t x = left; x < left + w; ++x)
                         sum += applier.selectionByte(int32_t(x), int32_t(y));
+                }
                 cellCoverage = sum / (uint64_t(w) * uint64_t(h)) >= 1 ? 255 : 0;
             }
             for (int64_t y = top; y < top + h && y < target.height(); ++y)

@@ -25,6 +25,8 @@ public:
 
     // The run in progress; null outside a run (the top level of a script while it loads).
     manga_filter_program::TRunContext* context() const { return context_; }
+    // The program of the call (set whenever context is).
+    CMangaFilterProgram* program() const { return program_; }
     int count() const { return count_; }
 
     // The argument at a position from 1 (0 for a missing one or one that is not a number).

@@ -1,6 +1,7 @@
 #include "engine/filterscript/filter_script_functions.h"
 
 extern "C" {
+#include <lauxlib.h>
 #include <lua.h>
 }
 
@@ -33,6 +34,10 @@ using manga_filter_program::TRunImage;
 constexpr int32_t maxRadius = 4096;
 constexpr int32_t maxCell = 65536;
 constexpr int32_t maxBilateralValue = 4096;
+// The bilateral grid of one pass holds at most this many cells (and fits the script's memory left): a
+// cell side of 1 over a full value range asks for 260 cells a pixel, gigabytes that a pass zero-fills,
+// blurs and reads back. A coarser grid keeps the call within memory and time.
+constexpr int64_t maxBilateralCells = int64_t(1) << 21;
 constexpr int32_t maxOctaves = 16;
 constexpr double minDivisor = 1.0e-3;
 constexpr double minScreenFrequency = 1.0;
@@ -56,6 +61,8 @@ int filterCall(lua_State* state, const char* name, Body&& body)
         return 0;
     body(call, *context);
     call.finished();
+    // A filter the budget stopped part way ends the script here, with nothing left in this frame.
+    CLuaSandbox::checkBudget(state);
     return 0;
 }
 
@@ -158,9 +165,35 @@ int levelsFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
     });
 }
 
+// Runs the bilateral filter on the top image with its grid held to the script's memory: the cell side
+// grows until the grid fits what is left of the cap and the cell bound, and the grid counts against the
+// cap while the filter runs. False, nothing run, when not even the coarsest grid fits.
+bool bilateralWithinMemory(const TScriptCall& call, TRunContext& context, TBilateralParam param)
+{
+    CLuaSandbox& sandbox = call.program()->sandbox();
+    const TRunImage& top = context.top();
+    const bool colour = top.depth == TRunImage::depth32;
+    const int32_t width = colour ? top.image32->width() : top.image8->width();
+    const int32_t height = colour ? top.image32->height() : top.image8->height();
+    // The planes of channel modes 0 and 1 are filtered one at a time with the plane's cells.
+    const bool colourCells = colour && param.channelMode != 0 && param.channelMode != 1;
+    if (!bilateralParamWithin(width, height, param, colourCells, maxBilateralCells, int64_t(sandbox.memoryLeft())))
+        return false;
+    const auto bytes = uint64_t(bilateralGridBytes(width, height, param, colourCells));
+    if (!sandbox.reserveHostMemory(bytes))
+        return false;
+    const CFilterApplier& applier = *context.applier;
+    filterTop(
+        context, [&](CImageTile<CImage32>& image) { applier.bilateral32(image, param); },
+        [&](CImageTile<CImage8>& image) { applier.bilateral8(image, param); });
+    sandbox.releaseHostMemory(bytes);
+    return true;
+}
+
 int fsBilateral(lua_State* state)
 {
-    return filterCall(state, "fs_bilateral", [&](const TScriptCall& call, TRunContext& context) {
+    bool fits = true;
+    filterCall(state, "fs_bilateral", [&](const TScriptCall& call, TRunContext& context) {
         TBilateralParam param;
         constexpr int count = 4;
         if (call.countTakes(count, 1))
@@ -172,13 +205,12 @@ int fsBilateral(lua_State* state)
         if (call.countTakes(count, 4))
             param.channelMode = call.integer(4);
         call.called(param.spatialSigma, param.rangeSigma, param.iterations, param.channelMode);
-        if (param.spatialSigma > 0 && param.rangeSigma > 0 && param.iterations > 0) {
-            const CFilterApplier& applier = *context.applier;
-            filterTop(
-                context, [&](CImageTile<CImage32>& image) { applier.bilateral32(image, param); },
-                [&](CImageTile<CImage8>& image) { applier.bilateral8(image, param); });
-        }
+        if (param.spatialSigma > 0 && param.rangeSigma > 0 && param.iterations > 0)
+            fits = bilateralWithinMemory(call, context, param);
     });
+    if (!fits)
+        return luaL_error(state, "fs_bilateral: not enough memory");
+    return 0;
 }
 
 int fsBinary(lua_State* state)

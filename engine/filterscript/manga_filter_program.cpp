@@ -4,6 +4,7 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "engine/base/text_helpers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
@@ -89,9 +90,14 @@ CLuaSandbox::TLimits CMangaFilterProgram::defaultLimits()
 {
     CLuaSandbox::TLimits limits;
     // The load, and a run's main with the filters it calls: a script that runs many filters over a
-    // large layer has room, one that never ends gives the program back after the budget.
+    // large layer has room, one that never ends gives the program back after the budget. A run is one
+    // call of main, so the per-call budget is what stops it; the total only bounds a task of several
+    // calls and is kept above the budget so that a stopped run says its own budget ran out.
     limits.budgetMsec = 10000;
     limits.totalMsec = 20000;
+    // The script's tables and the filters' working memory together (a bilateral grid over a large
+    // layer, its working image): the default bilateral of a 5000 x 5000 layer fits whole.
+    limits.memoryBytes = 256ull << 20;
     return limits;
 }
 
@@ -120,11 +126,18 @@ bool CMangaFilterProgram::run(TRunContext* context)
         return false;
     }
     context_ = context;
+    messagesSent_ = 0;
+    messageBytesSent_ = 0;
+    // Long filters poll the budget between their passes and rows.
+    if (context->applier)
+        context->applier->cancel = &sandbox_.workCancel();
     std::string error;
     // Each run is a task of its own: the load's time and earlier runs' do not shorten it.
     sandbox_.beginTask();
     const bool ok = sandbox_.call("main", {}, 0, error, true);
     context_ = nullptr;
+    if (context->applier)
+        context->applier->cancel = nullptr;
     if (ok && sandbox_.lastCallSkipped()) {
         error_ = "function 'main' is not defined";
         return false;
@@ -180,7 +193,8 @@ bool CMangaFilterProgram::runOnLayer(CMangaDocument* document, CMangaEvent* even
         ok = runKeepingImage(layer->image8, restored,
                              [&] { return runOnImage8(applier, &layer->image8, dpi, foreground, background); });
     }
-    // A run the sandbox stopped changed nothing: its undo step goes too.
+    // A run the sandbox stopped changed nothing: its undo step goes too. A run that failed by the script's
+    // own error keeps its step, which covers what it changed before the error.
     if (restored && events && events->getUndo())
         events->getUndo()->withdrawUnchangedRegion(*layer);
     if (events)
@@ -214,10 +228,25 @@ void CMangaFilterProgram::setMessageCallback(MessageCallback callback, void* use
     user_ = user;
 }
 
+const char* CMangaFilterProgram::messagesLeftOutText()
+{
+    return "further messages of this run left out";
+}
+
 void CMangaFilterProgram::sendMessage(const std::string& text)
 {
-    if (callback_)
-        callback_(text, user_);
+    if (!callback_ || messagesSent_ > maxRunMessages)
+        return;
+    // A tight loop of cheap calls would flood the log: past the bounds one notice, then nothing.
+    const std::string line = shownTextUtf8(text, kShownNameUnits);
+    if (messagesSent_ == maxRunMessages || messageBytesSent_ + line.size() > maxRunMessageBytes) {
+        messagesSent_ = maxRunMessages + 1;
+        callback_(messagesLeftOutText(), user_);
+        return;
+    }
+    ++messagesSent_;
+    messageBytesSent_ += line.size();
+    callback_(line, user_);
 }
 
 } // namespace tolv

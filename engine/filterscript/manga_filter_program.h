@@ -71,8 +71,13 @@ public:
     virtual ~CMangaFilterProgram();
 
     // The sandbox's bounds for filter scripts: a run is a task of its own, and the host functions'
-    // own work counts against its budgets like the script's code.
+    // own work counts against its budgets like the script's code, their working memory against its cap.
     static CLuaSandbox::TLimits defaultLimits();
+    // A run's log: at most this many messages and bytes reach the callback; then one notice says that
+    // the rest were left out. Each message is cut to a line the log shows (kShownNameUnits).
+    static constexpr int32_t maxRunMessages = 10000;
+    static constexpr size_t maxRunMessageBytes = size_t(1) << 20;
+    static const char* messagesLeftOutText();
     // Bounds of the next load and its runs (tests shorten the budgets).
     void setLimits(const CLuaSandbox::TLimits& limits) { limits_ = limits; }
 
@@ -87,7 +92,8 @@ public:
                      const uint32_t* background);
     // Runs main on the document's active 32- or 8-bit layer, inside its selection, as one undo entry
     // (none when events is null); another layer kind fails with nothing recorded. A run its time
-    // budget stops leaves the layer as it was and takes its undo entry back.
+    // budget stops leaves the layer as it was and takes its undo entry back; a run that fails by the
+    // script's own error keeps its entry.
     bool runOnLayer(CMangaDocument* document, CMangaEvent* events, const uint32_t* foreground,
                     const uint32_t* background);
     void close();
@@ -99,6 +105,8 @@ public:
     void sendMessage(const std::string& text);
     // The run in progress, for the host functions; null outside a run.
     manga_filter_program::TRunContext* currentContext() const { return context_; }
+    // The sandbox of the loaded script, for the host functions' budget and memory.
+    CLuaSandbox& sandbox() { return sandbox_; }
 
     // The registry key of the program, which the host functions read.
     static constexpr const char* programKey = "FS_PROGOBJ";
@@ -114,6 +122,8 @@ private:
     MessageCallback callback_ = nullptr;
     void* user_ = nullptr;
     manga_filter_program::TRunContext* context_ = nullptr;
+    int32_t messagesSent_ = 0;
+    size_t messageBytesSent_ = 0;
 };
 
 } // namespace tolv

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "engine/base/key_state.h"
+#include "engine/base/text_helpers.h"
 #include "engine/colour/accent_colours.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -262,7 +263,8 @@ void LayerListView::renderRow(QPainter& text, CImageView& rowImage, CMangaView* 
         rowImage.drawRectOutline(x + 1, y + 1, side - 2, side - 2, frame, 255);
     }
 
-    QString name = QString::fromStdU16String(a.name);
+    // A name from a file can be megabytes long: only what a row shows is laid out.
+    QString name = QString::fromStdU16String(shownText(a.name, kShownNameUnits));
     if (layer.materials.hasMaterials())
         name += QStringLiteral(" @") + QString::number(layer.materials.list.count());
     const int32_t thumbnailSide = document.settings ? document.settings->getThumbnailSize() : 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/progress.h"
 #include "engine/geometry/rect.h"
 
 namespace tolv {
@@ -15,6 +16,9 @@ struct TFillParam {
     // When not null, rows outside it are left as they are, and a fill with sample rows leaves the
     // columns outside it too; every pixel inside is what the whole fill gives it.
     TRect clip;
+    // When raised (a script's time budget ran out), the scan fills stop at the next row and return false
+    // with the rows drawn so far in result; null fills to the end.
+    CWorkCancel* cancel = nullptr;
 
     int32_t getQuality() const { return int32_t(quality); }
     // Held to 1..4.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 extern "C" {
 #include <lauxlib.h>
@@ -11,6 +10,7 @@ extern "C" {
 }
 
 #include "engine/base/elapsed_clock.h"
+#include "engine/base/text_helpers.h"
 #include "engine/script/sandbox_library.h"
 
 namespace tolv {
@@ -27,19 +27,6 @@ constexpr uint32_t kSandboxWorkPerClock = 1u << 14;
 constexpr size_t kSandboxLargeBlock = 64 * 1024;
 // lua_pcall's status when the panic handler jumped back.
 constexpr int kSandboxPanicked = -1;
-
-// The sandbox's clock. The real one is the coarse monotonic clock (a few milliseconds'
-// resolution, budgets are whole milliseconds), read without a time-stamp read, so the look at
-// every function return costs a few nanoseconds. A test that replaces the engine's clock steps the
-// budgets with it, so that what a budget stops is exact and takes no real time.
-int64_t sandboxNowUsec()
-{
-    if (msecClockReplaced())
-        return elapsedMsec() * 1000;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
 
 // The sandbox is the allocator's user data: found without touching the state.
 CLuaSandbox* sandboxOf(lua_State* state)
@@ -103,7 +90,7 @@ void* CLuaSandbox::allocate(void* ud, void* ptr, size_t oldSize, size_t newSize)
             return nullptr;
         // A script out of time gets no more large blocks: the memory error ends it at once.
         if (self->armed_ && newSize >= kSandboxLargeBlock
-            && (self->budgetExceeded_ || sandboxNowUsec() > self->deadlineUsec_)) {
+            && (self->budgetExceeded_ || budgetClockUsec() > self->deadlineUsec_)) {
             self->budgetExceeded_ = true;
             return nullptr;
         }
@@ -112,6 +99,29 @@ void* CLuaSandbox::allocate(void* ud, void* ptr, size_t oldSize, size_t newSize)
     if (block)
         self->used_ = self->used_ - before + newSize;
     return block;
+}
+
+bool CLuaSandbox::reserveHostMemory(uint64_t bytes)
+{
+    if (bytes > memoryLeft())
+        return false;
+    used_ += bytes;
+    return true;
+}
+
+void CLuaSandbox::releaseHostMemory(uint64_t bytes)
+{
+    used_ -= std::min(bytes, used_);
+}
+
+void CLuaSandbox::checkBudget(lua_State* state)
+{
+    CLuaSandbox* self = sandboxOf(state);
+    if (!self || !self->armed_)
+        return;
+    if (self->cancel_.raised())
+        self->budgetExceeded_ = true;
+    self->checkClock(state);
 }
 
 void CLuaSandbox::stopScript(lua_State* state)
@@ -127,7 +137,7 @@ void CLuaSandbox::stopScript(lua_State* state)
 void CLuaSandbox::checkClock(lua_State* state)
 {
     workSinceClock_ = 0;
-    if (budgetExceeded_ || sandboxNowUsec() > deadlineUsec_)
+    if (budgetExceeded_ || budgetClockUsec() > deadlineUsec_)
         stopScript(state);
 }
 
@@ -256,10 +266,15 @@ bool CLuaSandbox::open(const TLimits& limits, TSetup setup, void* data)
 
 void CLuaSandbox::close()
 {
-    if (state_)
+    if (state_) {
+        // Freeing a heap of many small tables takes time: the task pays for it like for the script.
+        const int64_t start = budgetClockUsec();
         lua_close(state_);
+        taskSpentUsec_ += std::max<int64_t>(0, budgetClockUsec() - start);
+    }
     state_ = nullptr;
     armed_ = false;
+    cancel_.disarm();
 }
 
 int CLuaSandbox::guardedEntry(TEntry& entry)
@@ -292,17 +307,19 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
         error = taskMessage();
         return false;
     }
-    const int64_t start = sandboxNowUsec();
+    const int64_t start = budgetClockUsec();
     const int64_t left = limits_.totalMsec * 1000 - taskSpentUsec_;
     taskStop_ = left <= limits_.budgetMsec * 1000;
     deadlineUsec_ = start + std::min(left, limits_.budgetMsec * 1000);
     workSinceClock_ = 0;
     lua_settop(state_, 0);
     lua_sethook(state_, &CLuaSandbox::hook, kSandboxHookMask, kSandboxHookCount);
+    cancel_.arm(deadlineUsec_);
     armed_ = true;
     const int status = guardedEntry(entry);
     armed_ = false;
-    taskSpentUsec_ += std::max<int64_t>(0, sandboxNowUsec() - start);
+    cancel_.disarm();
+    taskSpentUsec_ += std::max<int64_t>(0, budgetClockUsec() - start);
     lastStatus_ = entry.loadStatus != 0 ? entry.loadStatus : status;
     lastCallSkipped_ = entry.skipped;
     if (status == kSandboxPanicked) {
@@ -312,10 +329,11 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
         return false;
     }
     if (status != 0) {
-        // The entry made sure it is a string: reading it allocates nothing.
+        // The entry made sure it is a string: reading it allocates nothing. Only what a message can
+        // show is copied, so that a script's megabytes of error text cost nothing after the budget.
         size_t length = 0;
         const char* text = lua_tolstring(state_, -1, &length);
-        error = text ? std::string(text, length) : std::string("script error");
+        error = text ? shownTextUtf8(std::string_view(text, length), kShownMessageUnits) : std::string("script error");
         lua_settop(state_, 0);
     }
     if (budgetExceeded_) {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/base/progress.h"
+
 struct lua_State;
 struct lua_Debug;
 
@@ -51,7 +53,8 @@ public:
 
     // Starts a new task: its total budget is whole again.
     void beginTask() { taskSpentUsec_ = 0; }
-    // Whether the task's total budget is used up; every later run or call then fails at once.
+    // Whether the task's total budget is used up; every later run or call then fails at once. Closing a
+    // state counts too: freeing a large heap of small tables takes time of its own.
     bool taskExhausted() const { return taskSpentUsec_ >= limits_.totalMsec * 1000; }
     int64_t taskSpentMsec() const { return taskSpentUsec_ / 1000; }
 
@@ -73,9 +76,23 @@ public:
     int lastStatus() const { return lastStatus_; }
     // Whether the last call with skipUnlessFunction found no function to call.
     bool lastCallSkipped() const { return lastCallSkipped_; }
+    // The script's memory and the host functions' reservations together.
     uint64_t memoryInUse() const { return used_; }
+    uint64_t memoryLeft() const { return used_ < limits_.memoryBytes ? limits_.memoryBytes - used_ : 0; }
+    // What a host function allocates for one call (a filter's grid, its working images) counts against
+    // the script's cap: reserved before the allocation, released after it. False, nothing reserved,
+    // when it does not fit.
+    bool reserveHostMemory(uint64_t bytes);
+    void releaseHostMemory(uint64_t bytes);
+    // The flag the running load's or call's budget raises: long host work polls it between its passes,
+    // rows or bands, so that one host call stops within the budget instead of at its own end.
+    CWorkCancel& workCancel() { return cancel_; }
+    // For host functions after their work: stops the script (a Lua error) when the budget ran out
+    // meanwhile. Call it with nothing left to destroy in the host function's frame.
+    static void checkBudget(lua_State* state);
 
-    // The messages of a stopped script, as scripts and users see them.
+    // The messages of a stopped script, as scripts and users see them. A script's own error text is cut
+    // to what a message shows (kShownMessageUnits) when it is read, inside the budget.
     static const char* budgetMessage();
     static const char* taskMessage();
     // The message of an error whose value was not a text (error({}), say).
@@ -110,6 +127,7 @@ private:
     bool budgetExceeded_ = false;
     bool taskStop_ = false;
     std::jmp_buf* recovery_ = nullptr;
+    CWorkCancel cancel_;
 };
 
 } // namespace tolv

@@ -381,7 +381,14 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
     TScanEdges active;
     std::vector<TScanCrossing> crossings;
     std::vector<TScanSpan> spans;
+    // A shape of many edges that all cross every row costs edges x rows: a script's polygon polls the
+    // cancel flag row by row, and what it drew so far is reported.
+    bool stopped = false;
     for (int64_t row = first; row <= last; ++row) {
+        if (workCancelled(param.cancel)) {
+            stopped = true;
+            break;
+        }
         const int32_t y = int32_t(row);
         if (row == first || y % fillEdgeBand == 0) {
             active.clear();
@@ -518,7 +525,7 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
     if (changed)
         param.result.unite(
             TRect(changedLeft, changedTop, changedRight - changedLeft + 1, changedBottom - changedTop + 1));
-    return true;
+    return !stopped;
 }
 
 bool fillSpan(CImageTile<CImage32>& image, int32_t x1, int32_t x2, int32_t y, uint32_t colour, uint8_t opacity)

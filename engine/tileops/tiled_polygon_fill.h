@@ -15,7 +15,8 @@ class TScanEdges;
 // Polygon and span fills (engine/tileops/tiled_polygon_fill.cpp), on the calling thread.
 
 // Fills the union of the polygons by the even-odd rule (an inner outline cuts a hole); polygons of
-// fewer than 3 points are ignored. False only when the coverage rows cannot be allocated; a row
+// fewer than 3 points are ignored. False when the coverage rows cannot be allocated, or when the
+// param's cancel flag stopped the fill part way (the rows drawn so far in its result); a row
 // meeting any number of edges is filled whole. The value is the colour, the byte or the bit of the
 // depth; with the param's sub-rows each pixel takes it at its coverage times the opacity (1 bit:
 // set where that is at least 128).
@@ -24,8 +25,8 @@ bool fillPolygons(CImageTile<TileImage>& image, const TPolygonList& polygons,
                   typename CImageTile<TileImage>::Pixel value, uint8_t opacity,
                   TFillParam& param) requires CImageTile<TileImage>::isLayerDepth;
 // One closed outline by the non-zero winding rule: a region wound twice stays filled. False for
-// fewer than 3 points, an outline wholly above or below the image, or coverage rows that cannot be
-// allocated.
+// fewer than 3 points, an outline wholly above or below the image, coverage rows that cannot be
+// allocated, or a fill the cancel flag stopped.
 template <class TileImage>
 bool fillPolygon(CImageTile<TileImage>& image, const TPointList& points, typename CImageTile<TileImage>::Pixel value,
                  uint8_t opacity, TFillParam& param) requires CImageTile<TileImage>::isLayerDepth;

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "engine/base/number_text.h"
+#include "engine/base/text_helpers.h"
 #include "engine/colour/accent_colours.h"
 #include "engine/paint/brush_info.h"
 #include "engine/pixel/fill_param.h"
@@ -338,7 +339,8 @@ void BrushListView::drawHeader(QPainter& text, int32_t group, int32_t members, i
     fillPolygon(corners, listBlack, members > 0 ? 255 : listEmptyGroupOpacity, param);
     drawRectOutline(0, y, w, h + 1, listRowFrame, 255);
 
-    QString label = QString::fromStdU16String(entry.name);
+    // Names from brush files or the service: only what a row shows is laid out.
+    QString label = QString::fromStdU16String(shownText(entry.name, kShownNameUnits));
     if (members > 0)
         label += QStringLiteral(" [") + QString::number(members) + QLatin1Char(']');
     QFont font = text.font();
@@ -375,7 +377,8 @@ void BrushListView::drawBrushRow(QPainter& text, int32_t brush, int32_t x0, int3
     text.setPen(record.size != record.storedSize ? listChangedSize : QColor(Qt::white));
     text.drawText(QPoint(x0 + int32_t(listSizeColumn * r), baseline), listSizeText(record.size));
     text.setPen(Qt::white);
-    text.drawText(QPoint(x0 + int32_t(listNameColumn * r), baseline), QString::fromStdU16String(record.name));
+    text.drawText(QPoint(x0 + int32_t(listNameColumn * r), baseline),
+                  QString::fromStdU16String(shownText(record.name, kShownNameUnits)));
 
     if (!gear_)
         return;

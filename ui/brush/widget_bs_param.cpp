@@ -7,6 +7,7 @@
 #include <QSpacerItem>
 
 #include "app/app_context.h"
+#include "engine/base/text_helpers.h"
 #include "engine/brush/script_language.h"
 #include "engine/paint/brush_info.h"
 #include "ui/brush/dialog_bs.h"
@@ -81,7 +82,7 @@ void WidgetBSParam::setBrush(const tolv::TBrushInfo& brush)
             row.value->hide();
             continue;
         }
-        row.label->setText(QString::fromStdU16String(params.label[i]));
+        row.label->setText(QString::fromStdU16String(tolv::shownText(params.label[i], tolv::kShownNameUnits)));
         row.label->show();
         row.value->show();
         if (params.isSwitch(i)) {

@@ -27,6 +27,7 @@
 #include "ui/cloud/dialog_kesv_artwork_clone.h"
 #include "ui/cloud/icon_hcenter_delegate.h"
 #include "ui/cloud/team_combo_loader.h"
+#include "ui/common/shown_text.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -53,9 +54,10 @@ QString artworkListSettingsFile()
     return cloudDataFolder().isEmpty() ? QString() : cloudDataFolder() + QStringLiteral("Config.ini");
 }
 
+// A cell of a name or title from the service, cut to what a cell shows.
 QStandardItem* artworkCell(const QString& text)
 {
-    auto* item = new QStandardItem(text);
+    auto* item = new QStandardItem(shownUiText(text));
     item->setEditable(false);
     return item;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "engine/base/text_helpers.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -54,7 +55,8 @@ void showFilterScriptError(QWidget* parent, const std::string& message)
     box.parent = parent;
     box.icon = QMessageBox::Critical;
     box.text = QString::fromStdU16String(AppContext::instance().engineText(scriptSystemErrorText));
-    box.informativeText = QString::fromStdString(message);
+    // The engine cuts a script's own error already; a reader's message about the file is held the same way.
+    box.informativeText = QString::fromStdString(tolv::shownTextUtf8(message, tolv::kShownMessageUnits));
     showCanvasBox(box);
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/builtin_tables.h"
 #include "engine/image/qimage_convert.h"
+#include "ui/common/shown_text.h"
 #include "ui/common/textless_cell.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
@@ -112,8 +113,9 @@ void MaterialItemView::dropEvent(QDropEvent* event)
 
 QString MaterialItemDelegate::labelHtml(const QString& name, const QSize& size)
 {
+    // A material's title comes from its file or the service: only what a cell shows is laid out.
     return QStringLiteral("%1<br/><small>(%2x%3)</small>")
-        .arg(name.toHtmlEscaped())
+        .arg(shownUiText(name).toHtmlEscaped())
         .arg(size.width())
         .arg(size.height());
 }

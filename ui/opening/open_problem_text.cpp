@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "engine/base/text_helpers.h"
 
 namespace {
 
@@ -26,7 +27,12 @@ enum class TOpenProblemTextId : int {
     otherEntryCompression = 264,
     layersLeftEmpty = 276,
     layersReadInPart = 277,
+    andMore = 278,
 };
+
+// A message names at most this many damaged layers in each list, each cut to what a name shows; the
+// rest are counted.
+constexpr qsizetype kShownDamagedLayers = 10;
 
 TOpenProblemTextId openProblemFeatureId(tolv::TOpenFeature feature)
 {
@@ -61,24 +67,36 @@ QString openProblemUiText(const AppContext& context, TOpenProblemTextId id)
     return context.uiText(int(id));
 }
 
+// The names (each already cut) as one list of what a message shows: the first few and "and N more".
+QString shownLayerList(const AppContext& context, const QStringList& names)
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < names.size() && i < kShownDamagedLayers; ++i)
+        shown.append(names[i]);
+    if (names.size() > kShownDamagedLayers)
+        shown.append(openProblemUiText(context, TOpenProblemTextId::andMore).arg(names.size() - kShownDamagedLayers));
+    return shown.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QString damagedLayersText(const AppContext& context, const tolv::TLoadOption& report)
 {
+    // Only what a message shows of each name is taken: a file may name a layer with megabytes.
     QStringList empty;
     QStringList inPart;
     for (const std::u16string& name : report.unreadableLayers) {
         const bool partly = std::find(report.partlyReadLayers.begin(), report.partlyReadLayers.end(), name)
             != report.partlyReadLayers.end();
-        (partly ? inPart : empty).append(QString::fromStdU16String(name));
+        (partly ? inPart : empty).append(QString::fromStdU16String(tolv::shownText(name, tolv::kShownNameUnits)));
     }
     QStringList lines;
     if (!empty.isEmpty())
         lines.append(
-            openProblemUiText(context, TOpenProblemTextId::layersLeftEmpty).arg(empty.join(QStringLiteral(", "))));
+            openProblemUiText(context, TOpenProblemTextId::layersLeftEmpty).arg(shownLayerList(context, empty)));
     if (!inPart.isEmpty())
         lines.append(
-            openProblemUiText(context, TOpenProblemTextId::layersReadInPart).arg(inPart.join(QStringLiteral(", "))));
+            openProblemUiText(context, TOpenProblemTextId::layersReadInPart).arg(shownLayerList(context, inPart)));
     return lines.join(u'\n');
 }
 

@@ -31,6 +31,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/common/flat_row.h"
+#include "ui/common/shown_text.h"
 #include "ui/common/textless_cell.h"
 #include "ui/kesv/bounded_picture.h"
 #include "ui/kesv/cloud_display_helpers.h"
@@ -116,8 +117,8 @@ int DialogKesvBrushMaterialList::lastOrderingIndex = 3;
 
 QString brushRowTitleHtml(const Kesv::Material& material)
 {
-    // Titles come from the service: shown as text, never as markup.
-    QString html = material.title().toHtmlEscaped();
+    // Titles come from the service: shown as text, never as markup, and only as much as a row shows.
+    QString html = shownUiText(material.title()).toHtmlEscaped();
     const Kesv::ImageFile& file = material.file();
     if (!file.isNull()) {
         html += QStringLiteral("<div><small>(%1x%2) %3</small></div> ")
@@ -131,8 +132,11 @@ QString brushRowTitleHtml(const Kesv::Material& material)
 QString brushRowDetailHtml(const Kesv::Material& material)
 {
     const QString& source = material.description().isEmpty() ? material.title() : material.description();
-    const QString text = source.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-    const QString publisher = material.ownerTeam().id() < 1 ? QString() : material.ownerTeam().name().toHtmlEscaped();
+    const QString text = shownUiText(source, tolv::kShownMessageUnits)
+                             .toHtmlEscaped()
+                             .replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    const QString publisher =
+        material.ownerTeam().id() < 1 ? QString() : shownUiText(material.ownerTeam().name()).toHtmlEscaped();
     const AppContext& context = AppContext::instance();
     const QString meta = QStringLiteral("<small>%1 %2 / %3 %4</small>")
                              .arg(context.accountText(publisherText), publisher, context.accountText(publishedAtText),

@@ -18,6 +18,7 @@
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/numeric.h"
+#include "engine/base/text_helpers.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/geometry/display_scale.h"
 #include "engine/paint/brush_info.h"
@@ -194,7 +195,7 @@ void WidgetBrushControl::updateDockTitle(const tolv::TBrushInfo& brush)
     const QWidget* window = AppContext::instance().mainWindow;
     if (QDockWidget* dock = window ? window->findChild<QDockWidget*>(QStringLiteral("DockBrush")) : nullptr)
         dock->setWindowTitle(AppContext::instance().uiText(brushDockTitleText) + QStringLiteral(": ")
-                             + QString::fromStdU16String(brush.name));
+                             + QString::fromStdU16String(tolv::shownText(brush.name, tolv::kShownNameUnits)));
 }
 
 void WidgetBrushControl::updateOptions()

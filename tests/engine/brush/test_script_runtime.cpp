@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include "engine/base/elapsed_clock.h"
+#include "engine/base/text_helpers.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_stroke_buffers.h"
@@ -292,6 +293,26 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
         EXPECT_TRUE(bench.engine().scriptLoaded()) << c.what;
         EXPECT_EQ(bench.target().getPixel32(60, 20) >> 24, 255u) << c.what;
     }
+}
+
+// Ten parameter labels of a megabyte each: every label is cut to what a label shows inside the call
+// that made it (only that much is copied and converted), and the refresh stays inside its total on the
+// stepped clock.
+TEST(ScriptRuntime, LongParameterLabelsAreCutInsideTheRefresh)
+{
+    const SteppedClock clock;
+    const tolv::CLuaSandbox::TLimits limits;
+    ScriptFolder folder;
+    folder.write("labels.bs",
+                 "for i = 1, 10 do _G['param' .. i] = function() return string.rep('L', 2^20), 0, 10, 5 end end\n"
+                 "function main() return 0 end\n");
+    TBrushInfo brush = scriptBrush(u"labels.bs");
+    const int64_t start = tolv::elapsedMsec();
+    EXPECT_EQ(tolv::refreshScriptBrush(brush, true, limits), "");
+    EXPECT_LE(tolv::elapsedMsec() - start, limits.totalMsec * 6 / 5);
+    ASSERT_EQ(brush.params.count, 10);
+    for (int32_t i = 0; i < 10; ++i)
+        EXPECT_EQ(brush.params.label[i], std::u16string(tolv::kShownNameUnits, u'L') + u'\u2026') << i;
 }
 
 // A stroke of a script that spends a good part of its budget in every call, or that fails to load,

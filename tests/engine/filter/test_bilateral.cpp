@@ -150,3 +150,45 @@ TEST(BilateralFilterTest, ModesSelectionAndTidyUp)
 }
 
 } // namespace
+
+namespace {
+
+// A script's bilateral grid is held to a cell bound and to the memory left: the cell side grows to the
+// smallest that fits, settings that fit stay as they are, and nothing fits a few bytes. Figures by
+// hand: a grid of ((h - 1) / side + 5) x ((w - 1) / side + 5) x (255 / step + 5) cells, two arrays of
+// 40-byte colour cells or 16-byte plane cells.
+TEST(BilateralGridTest, TheGridIsHeldToItsBounds)
+{
+    constexpr int64_t cells = int64_t(1) << 21;
+    constexpr int64_t memory = int64_t(256) << 20;
+    EXPECT_EQ(tolv::bilateralGridBytes(200, 200, tolv::TBilateralParam(1, 1, 16, 2), true), 865612800);
+    const struct {
+        int32_t side;
+        bool colour;
+        tolv::TBilateralParam asked;
+        int64_t maxBytes;
+        bool fits;
+        int32_t spatial;
+        int32_t range;
+    } cases[] = {
+        // 204 x 204 x 260 cells asked; side 2 gives 104 x 104 x 260, side 3 gives 71 x 71 x 260.
+        {200, true, {1, 1, 16, 2}, memory, true, 3, 1},
+        {200, false, {1, 1, 16, 0}, memory, true, 3, 1},
+        // The dialog's defaults on 1000 x 1000: 67 x 67 x 15 cells, as asked.
+        {1000, true, {16, 24, 1, 2}, memory, true, 16, 24},
+        // Side 200 and the step doubled to 256: 5 x 5 x 5 cells, 10000 bytes.
+        {200, true, {1, 1, 1, 2}, 10000, true, 200, 256},
+        {200, true, {1, 1, 1, 2}, 9999, false, 1, 1},
+    };
+    for (const auto& c : cases) {
+        tolv::TBilateralParam param = c.asked;
+        EXPECT_EQ(tolv::bilateralParamWithin(c.side, c.side, param, c.colour, cells, c.maxBytes), c.fits);
+        EXPECT_EQ(param.spatialSigma, c.spatial);
+        EXPECT_EQ(param.rangeSigma, c.range);
+        EXPECT_EQ(param.iterations, c.asked.iterations);
+        if (c.fits)
+            EXPECT_LE(tolv::bilateralGridBytes(c.side, c.side, param, c.colour), c.maxBytes);
+    }
+}
+
+} // namespace

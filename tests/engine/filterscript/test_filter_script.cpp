@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/text_helpers.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filterscript/manga_filter_program.h"
 #include "tests/engine/tool/edit_command_fixture.h"
@@ -175,8 +176,10 @@ TEST_F(FilterScriptTest, ARunOnALayerIsOneUndoEntryAndOtherKindsRecordNothing)
         bool runs;
         bool changes;
     };
-    // Changes made before a failure stay and are undone with the one entry.
+    // Changes made before a failure stay and are undone with the one entry, which a failure before any
+    // change keeps as well.
     for (const TCase c : {TCase{"function main() end", true, false}, TCase{"x = 1", false, false},
+                          TCase{"function main() error('early') end", false, false},
                           TCase{"function main() fs_inverse() error('late') end", false, true}}) {
         const auto f = rampDocument(tolv::CMangaLayer::kind8);
         const TEditDocumentState before = f->state();
@@ -468,4 +471,133 @@ TEST_F(FilterScriptTest, EndlessBlursOfALargeLayerStopInRealTime)
     EXPECT_EQ(one.errorMessage(), tolv::CLuaSandbox::budgetMessage());
     EXPECT_EQ(f.state(), before);
     EXPECT_EQ(f.entries(), 0);
+}
+
+namespace {
+
+// A 200 x 200 document whose layer of the kind holds values over the whole range, so that a bilateral
+// grid spans every level.
+std::unique_ptr<EditCommandFixture> fullRangeDocument(int32_t kind)
+{
+    constexpr int32_t side = 200;
+    auto f = std::make_unique<EditCommandFixture>(side);
+    tolv::CMangaLayer* layer = f->add(kind);
+    for (int32_t y = 0; y < side; ++y)
+        for (int32_t x = 0; x < side; ++x) {
+            const auto v = uint8_t((x * 7 + y * 13) % 256);
+            if (kind == tolv::CMangaLayer::kind32)
+                layer->image32.setPixel(x, y, 0xFF000000u | uint32_t(v) << 16 | uint32_t(255 - v) << 8 | v);
+            else
+                layer->image8.setPixel(x, y, v);
+        }
+    return f;
+}
+
+} // namespace
+
+// One host call that would run for minutes: a bilateral grid of cell side 1 over the whole value range
+// asks for gigabytes and sixteen passes. The grid is held to the script's memory and the filter polls
+// the budget between rows and grid slabs (each poll a millisecond of the stepped clock), so the run
+// stops within its budget and a fifth, with the layer and the undo history as before.
+TEST_F(FilterScriptTest, OneLongHostCallStopsWithinItsBudget)
+{
+    const SteppedClock clock;
+    tolv::CLuaSandbox::TLimits limits = CMangaFilterProgram::defaultLimits();
+    limits.budgetMsec = 1000;
+    const struct {
+        int32_t kind;
+        const char* source;
+    } cases[] = {
+        {tolv::CMangaLayer::kind32, "function main() fs_bilateral(1, 1, 16, 2) end"},
+        {tolv::CMangaLayer::kind32, "function main() pcall(fs_bilateral, 1, 1, 16, FS_BILATERAL_CH_RGB) end"},
+        {tolv::CMangaLayer::kind8, "function main() fs_bilateral(1, 1, 16) end"},
+    };
+    for (const auto& c : cases) {
+        const auto f = fullRangeDocument(c.kind);
+        const TEditDocumentState before = f->state();
+        CMangaFilterProgram one;
+        one.setLimits(limits);
+        ASSERT_TRUE(one.load(c.source)) << one.errorMessage();
+        const int64_t start = SteppedClock::now();
+        EXPECT_FALSE(one.runOnLayer(&f->doc, &f->events, &black, &white)) << c.source;
+        EXPECT_LE(SteppedClock::now() - start, limits.budgetMsec * 6 / 5) << c.source;
+        EXPECT_EQ(one.errorMessage(), tolv::CLuaSandbox::budgetMessage()) << c.source;
+        EXPECT_EQ(f->state(), before) << c.source;
+        EXPECT_EQ(f->entries(), 0) << c.source;
+    }
+}
+
+// The same hostile grid within a small memory cap: the cells grow until the grid fits what the script
+// has left, and the filter runs to its end on the coarser grid instead of failing or taking gigabytes.
+TEST_F(FilterScriptTest, TheBilateralGridFitsTheScriptsMemory)
+{
+    tolv::CLuaSandbox::TLimits limits = CMangaFilterProgram::defaultLimits();
+    limits.memoryBytes = 8u << 20;
+    for (const int32_t kind : {tolv::CMangaLayer::kind32, tolv::CMangaLayer::kind8}) {
+        const auto f = fullRangeDocument(kind);
+        const TEditDocumentState before = f->state();
+        CMangaFilterProgram one;
+        one.setLimits(limits);
+        ASSERT_TRUE(one.load("function main() fs_bilateral(1, 1, 1) end"));
+        EXPECT_TRUE(one.runOnLayer(&f->doc, &f->events, &black, &white)) << one.errorMessage();
+        EXPECT_NE(f->state(), before);
+        EXPECT_EQ(f->entries(), 1);
+        EXPECT_LE(one.sandbox().memoryInUse(), limits.memoryBytes);
+    }
+}
+
+// A mosaic cell far larger than the layer, through a selection, sums the selection over the whole cell:
+// its rows are polled, so the call stops within the budget too.
+TEST_F(FilterScriptTest, AHugeMosaicCellThroughASelectionStopsWithinItsBudget)
+{
+    const SteppedClock clock;
+    tolv::CLuaSandbox::TLimits limits = CMangaFilterProgram::defaultLimits();
+    limits.budgetMsec = 1000;
+    CImageTile<CImage32> image;
+    fillImage(image, 4, 2, ramp32);
+    CImageTile<CImage8> selection;
+    fillImage(selection, 4, 2, ramp8);
+    CMangaFilterProgram one;
+    one.setLimits(limits);
+    ASSERT_TRUE(one.load("function main() fs_mosaic(65536) end"));
+    tolv::CFilterApplier applier;
+    applier.rect.set(0, 0, 4, 2);
+    applier.selection = &selection;
+    const int64_t start = SteppedClock::now();
+    EXPECT_FALSE(one.runOnImage32(applier, &image, 350, &black, &white));
+    EXPECT_LE(SteppedClock::now() - start, limits.budgetMsec * 6 / 5);
+    EXPECT_EQ(one.errorMessage(), tolv::CLuaSandbox::budgetMessage());
+    EXPECT_EQ(applier.cancel, nullptr);
+}
+
+// Texts a script hands the host are held to what the interface shows: its error is cut to a message's
+// length (the layer and the undo history as before), and a tight loop of cheap host calls sends at most
+// a run's bound of log lines, then one notice; the next run has its own.
+TEST_F(FilterScriptTest, ScriptTextsReachTheHostCut)
+{
+    {
+        const auto f = rampDocument(tolv::CMangaLayer::kind32);
+        const TEditDocumentState before = f->state();
+        CMangaFilterProgram one;
+        ASSERT_TRUE(one.load("function main() error(string.rep('E', 16 * 2^20), 0) end"));
+        EXPECT_FALSE(one.runOnLayer(&f->doc, &f->events, &black, &white));
+        EXPECT_EQ(one.errorMessage(), std::string(tolv::kShownMessageUnits, 'E') + "\xE2\x80\xA6");
+        EXPECT_EQ(f->state(), before);
+        EXPECT_EQ(f->entries(), 1);
+    }
+    const SteppedClock clock;
+    tolv::CLuaSandbox::TLimits limits = CMangaFilterProgram::defaultLimits();
+    limits.budgetMsec = 30000;
+    limits.totalMsec = 60000;
+    program.setLimits(limits);
+    CImageTile<CImage8> image;
+    fillImage(image, 4, 2, ramp8);
+    for (int run = 0; run < 2; ++run) {
+        messages.clear();
+        EXPECT_FALSE(runScript("function main() while true do fs_param1() end end", image));
+        EXPECT_EQ(program.errorMessage(), tolv::CLuaSandbox::budgetMessage());
+        ASSERT_EQ(messages.size(), size_t(CMangaFilterProgram::maxRunMessages) + 1);
+        EXPECT_EQ(messages.front(), "fs_param1 called");
+        EXPECT_EQ(messages.back(), CMangaFilterProgram::messagesLeftOutText());
+    }
 }

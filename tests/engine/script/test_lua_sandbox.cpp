@@ -12,6 +12,7 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "engine/base/text_helpers.h"
 #include "engine/script/lua_sandbox.h"
 #include "engine/script/script_source.h"
 #include "tests/support/stepped_clock.h"
@@ -384,6 +385,104 @@ TEST(LuaSandbox, HostWorkCountsAgainstTheBudget)
         EXPECT_LE(SteppedClock::now() - start, limits.budgetMsec + 30 + 2) << source;
         EXPECT_GE(sandbox.taskSpentMsec(), limits.budgetMsec) << source;
     }
+}
+
+// A host function whose work would run for minutes polls the flag its call's budget raises between
+// its units of work (each one a read of the stepped clock here, 1 ms), so that one call stops within the
+// budget rather than at its own end, and the script with it, under pcall too.
+void sandboxLongHostWork(lua_State* state, void* data)
+{
+    lua_pushlightuserdata(state, data);
+    lua_pushcclosure(
+        state,
+        [](lua_State* s) {
+            auto* sandbox = static_cast<CLuaSandbox*>(lua_touserdata(s, lua_upvalueindex(1)));
+            for (int unit = 0; unit < 1000000 && !sandbox->workCancel().poll(); ++unit) {}
+            CLuaSandbox::checkBudget(s);
+            return 0;
+        },
+        1);
+    lua_setglobal(state, "longwork");
+}
+
+TEST(LuaSandbox, LongHostWorkStopsAtTheBudget)
+{
+    const SteppedClock clock;
+    CLuaSandbox::TLimits limits = sandboxTestLimits();
+    limits.budgetMsec = 200;
+    for (const char* source : {"longwork()", "pcall(longwork)", "while true do pcall(longwork) end"}) {
+        CLuaSandbox sandbox;
+        ASSERT_TRUE(sandbox.open(limits, sandboxLongHostWork, &sandbox));
+        std::string error;
+        const int64_t start = SteppedClock::now();
+        EXPECT_FALSE(sandbox.run(source, "=t", error)) << source;
+        EXPECT_EQ(error, CLuaSandbox::budgetMessage()) << source;
+        EXPECT_LE(SteppedClock::now() - start, limits.budgetMsec * 6 / 5) << source;
+        // Between calls nothing is armed: work outside a call runs to its end.
+        EXPECT_FALSE(sandbox.workCancel().poll()) << source;
+    }
+}
+
+// What a host function allocates for a call counts against the script's cap: it gets only what is
+// left, and while it holds it the script cannot have it.
+TEST(LuaSandbox, HostMemoryCountsAgainstTheCap)
+{
+    CLuaSandbox sandbox;
+    ASSERT_TRUE(sandbox.open(sandboxTestLimits()));
+    const uint64_t inUse = sandbox.memoryInUse();
+    EXPECT_FALSE(sandbox.reserveHostMemory(sandbox.memoryLeft() + 1));
+    EXPECT_EQ(sandbox.memoryInUse(), inUse);
+    const uint64_t held = sandbox.memoryLeft() - (64u << 10);
+    ASSERT_TRUE(sandbox.reserveHostMemory(held));
+    std::string error;
+    EXPECT_FALSE(sandbox.run("local s = string.rep('x', 2^20)", "=t", error));
+    EXPECT_NE(error.find("not enough memory"), std::string::npos) << error;
+    sandbox.releaseHostMemory(held);
+    EXPECT_TRUE(sandbox.run("local s = string.rep('x', 2^20)", "=t", error)) << error;
+}
+
+// A script's error text reaches the host cut to what a message shows, whole characters only; a short
+// one as it is.
+TEST(LuaSandbox, ErrorTextsAreCutToWhatAMessageShows)
+{
+    CLuaSandbox::TLimits limits = sandboxTestLimits();
+    limits.memoryBytes = 64u << 20;
+    limits.budgetMsec = 5000;
+    limits.totalMsec = 10000;
+    CLuaSandbox sandbox;
+    ASSERT_TRUE(sandbox.open(limits));
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct {
+        const char* source;
+        std::string error;
+    } cases[] = {
+        {"error('short', 0)", "short"},
+        {"error(string.rep('E', 16 * 2^20), 0)", std::string(tolv::kShownMessageUnits, 'E') + ellipsis},
+        {"error(string.rep('\xC3\xA9', 2^20), 0)",
+         [&] {
+             std::string text;
+             for (size_t i = 0; i < tolv::kShownMessageUnits; ++i)
+                 text += "\xC3\xA9";
+             return text + ellipsis;
+         }()},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(sandbox.run(c.source, "=t", error));
+        EXPECT_EQ(error, c.error) << c.source;
+    }
+}
+
+// Closing a state frees its whole heap, which takes time of its own: the task pays for it, so that a
+// refresh whose loads each build a large heap stays inside its total. Every clock read is 5 ms here.
+TEST(LuaSandbox, ClosingAStateCountsAgainstTheTask)
+{
+    const SteppedClock clock(5);
+    CLuaSandbox sandbox;
+    ASSERT_TRUE(sandbox.open(sandboxTestLimits()));
+    sandbox.beginTask();
+    sandbox.close();
+    EXPECT_EQ(sandbox.taskSpentMsec(), 5);
 }
 
 TEST(LuaSandbox, ScriptNamesStayInTheirFolder)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/alloc_pixels.h"
+#include "engine/base/progress.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/geometry/polygon_points.h"
@@ -14,6 +15,7 @@
 #include "engine/pixel/fill_param.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tileops/tiled_polygon_fill.h"
+#include "tests/support/stepped_clock.h"
 
 namespace {
 
@@ -471,6 +473,37 @@ TEST(TiledPolygonFill, ClipKeepsThePixelsOfTheWholeFillInsideIt)
                     ASSERT_EQ(clipped.getPixel32(x, y), 0u) << x << ", " << y;
                 }
             }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A zigzag of 4096 edges that all cross every one of 400 rows, as a script's polygon can be: the fill
+// polls the cancel flag row by row (each poll a millisecond of the stepped clock), stops at the deadline
+// and reports the rows it drew; without a flag it fills to the end.
+TEST(TiledPolygonFill, ARaisedCancelFlagStopsTheFillAtTheNextRow)
+{
+    constexpr int32_t rows = 400;
+    tolv::TPointList zigzag;
+    for (int32_t i = 0; i < 4096; ++i)
+        zigzag.push_back({i * 0.05, (i % 2) * double(rows)});
+    for (const bool supersample : {false, true}) {
+        const SteppedClock clock;
+        PolyTile32 image;
+        ASSERT_TRUE(image.resize(256, rows));
+        tolv::CWorkCancel cancel;
+        cancel.arm(100 * 1000);
+        tolv::TFillParam param = polyParam(supersample, supersample);
+        param.cancel = &cancel;
+        EXPECT_FALSE(tolv::fillPolygon(image, zigzag, polyGreen, 255, param));
+        EXPECT_TRUE(cancel.raised());
+        EXPECT_LE(SteppedClock::now(), 110);
+        EXPECT_FALSE(param.result.isNull());
+        EXPECT_LT(param.result.y + param.result.h, rows);
+        tolv::TFillParam whole = polyParam(supersample, supersample);
+        EXPECT_TRUE(tolv::fillPolygon(image, zigzag, polyGreen, 255, whole));
     }
 }
 

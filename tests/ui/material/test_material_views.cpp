@@ -95,6 +95,9 @@ TEST_F(MaterialViewsTest, TheLabelShowsTheEscapedNameAndTheSize)
 {
     EXPECT_EQ(MaterialItemDelegate::labelHtml(QStringLiteral("<b>Dots</b>"), QSize(600, 300)),
               QStringLiteral("&lt;b&gt;Dots&lt;/b&gt;<br/><small>(600x300)</small>"));
+    // A title of megabytes from a material's file or the service: only what a cell shows is laid out.
+    EXPECT_EQ(MaterialItemDelegate::labelHtml(QString(1 << 22, u'&'), QSize(1, 2)),
+              QString(256, u'&').toHtmlEscaped() + QChar(0x2026) + QStringLiteral("<br/><small>(1x2)</small>"));
 }
 
 TEST_F(MaterialViewsTest, ThePreviewRepeatsTilesAndCentresOtherMaterials)

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <string>
+
+#include "app/app_context.h"
+#include "engine/base/text_helpers.h"
+#include "ui/opening/open_problem_text.h"
+
+namespace {
+
+// A damaged file can name its layers with megabytes, and many of them: the open message names the
+// first ten of each list, each cut to what a name shows, and counts the rest through the catalog.
+TEST(OpenProblemText, DamagedLayerListsAreCutToWhatAMessageShows)
+{
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+    const std::u16string huge(4u << 20, u'N');
+    const std::string shown = std::string(tolv::kShownNameUnits, 'N') + "\xE2\x80\xA6";
+    tolv::TLoadOption report;
+    report.unreadableLayers = {huge};
+    EXPECT_EQ(damagedLayersText(AppContext::instance(), report).toStdString(),
+              "These damaged layers could not be read and were left empty: " + shown);
+
+    report.unreadableLayers.clear();
+    std::string names;
+    for (int i = 0; i < 64; ++i) {
+        report.unreadableLayers.push_back(std::u16string(64u << 10, u'N') + std::u16string(1, char16_t(0x4E00 + i)));
+        if (i < 10)
+            names += shown + ", ";
+    }
+    report.partlyReadLayers = {report.unreadableLayers[0]};
+    // The first layer read in part; of the other 63 left empty ten are named and 53 counted.
+    const std::string text = damagedLayersText(AppContext::instance(), report).toStdString();
+    EXPECT_EQ(text,
+              "These damaged layers could not be read and were left empty: " + names
+                  + "and 53 more\n"
+                    "These damaged layers were recovered in part, up to where they are damaged: "
+                  + shown);
+    EXPECT_LT(text.size(), size_t(8) << 10);
+
+    AppContext::instance().setLanguageFromName(QStringLiteral("German"));
+    AppContext::instance().setTranslationEnabled(true);
+    EXPECT_NE(damagedLayersText(AppContext::instance(), report).toStdString().find("und 53 weitere"),
+              std::string::npos);
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+}
+
+} // namespace
