@@ -36,18 +36,6 @@ inline void halveSplit(const TPixelVec4::u32& lo, const TPixelVec4::u32& hi, TPi
         reinterpret_cast<TPixelVec8::u32>(_mm256_permute4x64_pd(reinterpret_cast<__m256d>(o), _MM_SHUFFLE(3, 1, 2, 0)));
 }
 
-// Two-source permutes pick the even and the odd pixels in order directly.
-[[TOLV_TARGET_AVX512]] inline void halveSplit(const TPixelVec16::u32& lo, const TPixelVec16::u32& hi,
-                                              TPixelVec16::u32& even, TPixelVec16::u32& odd)
-{
-    const auto a = reinterpret_cast<__m512i>(lo);
-    const auto b = reinterpret_cast<__m512i>(hi);
-    const __m512i evenIndex = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
-    even = reinterpret_cast<TPixelVec16::u32>(_mm512_permutex2var_epi32(a, evenIndex, b));
-    odd = reinterpret_cast<TPixelVec16::u32>(
-        _mm512_permutex2var_epi32(a, _mm512_add_epi32(evenIndex, _mm512_set1_epi32(1)), b));
-}
-
 // Channel c (at shift) of the four pixels, each times its alpha, summed. Channel and alpha both
 // fit in the low half of a 32-bit lane, so their product is one 16-bit multiply.
 template <class V>
@@ -71,7 +59,8 @@ template <class V>
 // at least 1 / 1020, far more than the rounding, so truncating gives the integer quotient.
 void halveRows32(const uint32_t* top, const uint32_t* bottom, uint32_t* out, int32_t count)
 {
-    const int32_t done = rowBlocksIsa(kernelIsa(), count, [top, bottom, out]<class V>(int32_t i) {
+    // The blocks combine lane comparisons: AVX2 at most (row_loop.h).
+    const int32_t done = rowBlocksIsa<TKernelIsa::avx2>(kernelIsa(), count, [top, bottom, out]<class V>(int32_t i) {
         using U = typename V::u32;
         using I = typename V::i32;
         using F = typename V::f32;

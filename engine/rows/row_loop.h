@@ -88,24 +88,23 @@ template <class Block>
 }
 
 // A row shorter than a 16-pixel block still takes 8-pixel ones, and so does the tail of a longer one.
-template <class Block>
+// A block that combines lane comparisons (the & or | of two ==) asks for AVX2 at most as widest:
+// GCC 12 builds such a combination, written in generic vectors, as one scalar step per lane at 16
+// lanes, which makes those blocks slower than at 8.
+template <TKernelIsa widest = TKernelIsa::avx512, class Block>
 inline int32_t rowBlocksIsa(TKernelIsa isa, int32_t count, Block block)
 {
-    switch (isa) {
-    case TKernelIsa::avx512: {
-        const int32_t done = rowBlocksAvx512(count, block);
-        if (count - done < TPixelVec8::lanes)
-            return done;
-        return done + rowBlocksAvx2(count - done, [done, &block]<class V>(int32_t i) {
-                   block.template operator()<V>(done + i);
-               });
+    if constexpr (widest == TKernelIsa::avx512) {
+        if (isa == TKernelIsa::avx512) {
+            const int32_t done = rowBlocksAvx512(count, block);
+            if (count - done < TPixelVec8::lanes)
+                return done;
+            return done + rowBlocksAvx2(count - done, [done, &block]<class V>(int32_t i) {
+                       block.template operator()<V>(done + i);
+                   });
+        }
     }
-    case TKernelIsa::avx2:
-        return rowBlocksAvx2(count, block);
-    case TKernelIsa::baseline:
-        break;
-    }
-    return rowBlocksBaseline(count, block);
+    return isa != TKernelIsa::baseline ? rowBlocksAvx2(count, block) : rowBlocksBaseline(count, block);
 }
 
 // The AVX2 variant without FMA, for blocks whose float arithmetic must round every product as
