@@ -158,16 +158,22 @@ private:
             for (int32_t i = 0; i < tileSide; ++i)
                 out[i] = range.holds(line[i]) ? floodOpenByte : 0;
         } else if constexpr (Image::isDepth32) {
-            if (tolerance_ <= 1) {
-                // Below a tolerance of 2 only the very word matches (transparent pixels as 0).
-                for (int32_t i = 0; i < tileSide; ++i) {
-                    const uint32_t v = (line[i] >> 24) == 0 ? 0u : line[i];
-                    out[i] = v == seed_ ? floodOpenByte : 0;
-                }
-            } else {
-                for (int32_t i = 0; i < tileSide; ++i)
-                    out[i] = matches(line[i]) ? floodOpenByte : 0;
+            // The very word of the seed always matches (transparent pixels as 0), and below a
+            // tolerance of 2 nothing else does. The words are compared first: a row inside a
+            // region of one colour is done then, and only the other pixels of a row take the
+            // tolerance's test.
+            bool exact = true;
+            for (int32_t i = 0; i < tileSide; ++i) {
+                const uint32_t v = (line[i] >> 24) == 0 ? 0u : line[i];
+                const bool same = v == seed_;
+                out[i] = same ? floodOpenByte : 0;
+                exact &= same;
             }
+            if (exact || tolerance_ <= 1)
+                return;
+            for (int32_t i = 0; i < tileSide; ++i)
+                if (out[i] == 0)
+                    out[i] = matches(line[i]) ? floodOpenByte : 0;
         } else {
             for (int32_t i = 0; i < tileSide; ++i)
                 out[i] = matches(Image::PixelTraits::read(line, i)) ? floodOpenByte : 0;

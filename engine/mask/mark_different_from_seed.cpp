@@ -28,10 +28,10 @@ int32_t seedMarkChannelDiff(uint32_t a, uint32_t b, int32_t shift)
 }
 
 // The walk shared by every depth: read(tile, i, j) gives pixel (i, j) of an allocated tile of
-// the image, differs(v) the test against the seed.
+// the image, differs(v) the test against the seed, whose very value never differs.
 template <class TileImage, class Read, class Differs>
-void seedMarkTiles(const CImageTile<TileImage>& image, CImageTile<CImage8>& mask, const TRect* tiles, Read read,
-                   Differs differs)
+void seedMarkTiles(const CImageTile<TileImage>& image, CImageTile<CImage8>& mask, const TRect* tiles,
+                   typename CImageTile<TileImage>::Pixel seed, Read read, Differs differs)
 {
     const int32_t firstRow = tiles ? std::max(tiles->y, 0) : 0;
     const int32_t endRow = tiles ? std::min(tiles->y + tiles->h, mask.tilesY()) : mask.tilesY();
@@ -51,10 +51,20 @@ void seedMarkTiles(const CImageTile<TileImage>& image, CImageTile<CImage8>& mask
                 continue;
             // The row is read aside and every mask pixel stored, kept or marked: the test loop then
             // neither branches nor may overlap the mask, and runs on vectors where the test allows.
-            typename CImageTile<TileImage>::Pixel values[tileSide];
+            // The 32-bit test is no vector loop: there a row all of the seed's value, most rows
+            // inside a region of one colour, is passed over, as it marks nothing.
+            using Pixel = typename CImageTile<TileImage>::Pixel;
+            Pixel values[tileSide];
             for (int32_t j = 0; j < tileSide; ++j) {
                 for (int32_t i = 0; i < tileSide; ++i)
                     values[i] = read(*tile, i, j);
+                if constexpr (CImageTile<TileImage>::isDepth32) {
+                    bool plain = true;
+                    for (int32_t i = 0; i < tileSide; ++i)
+                        plain &= values[i] == seed;
+                    if (plain)
+                        continue;
+                }
                 uint8_t* out = target->pixels + size_t(j) * size_t(target->stride);
                 for (int32_t i = 0; i < tileSide; ++i)
                     out[i] = differs(values[i]) ? uint8_t(255) : out[i];
@@ -86,12 +96,12 @@ void markDifferentFromSeed(const CImageTile<CImage32>& image, CImageTile<CImage8
 {
     const uint32_t seed = seedMarkInside(x, y, image.width(), image.height()) ? image.getPixel32(x, y) : 0;
     seedMarkTiles(
-        image, mask, tiles,
+        image, mask, tiles, seed,
         [](const CImage32& tile, int32_t i, int32_t j) {
             const uint8_t* p = tile.pixels + size_t(j) * size_t(tile.stride) + size_t(i) * 4;
             return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
         },
-        [seed, tolerance](uint32_t v) { return colourDiffersFromSeed(v, seed, tolerance); });
+        [seed, tolerance](uint32_t v) { return v != seed && colourDiffersFromSeed(v, seed, tolerance); });
 }
 
 void markDifferentFromSeed(const CImageTile<CImage8>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y,
@@ -101,7 +111,7 @@ void markDifferentFromSeed(const CImageTile<CImage8>& image, CImageTile<CImage8>
     // Unequal by more than the tolerance, in bytes: a tolerance below 0 marks every other value.
     const auto limit = uint8_t(std::clamp(tolerance, 0, 255));
     seedMarkTiles(
-        image, mask, tiles,
+        image, mask, tiles, seed,
         [](const CImage8& tile, int32_t i, int32_t j) {
             return tile.pixels[size_t(j) * size_t(tile.stride) + size_t(i)];
         },
@@ -113,7 +123,7 @@ void markDifferentFromSeed(const CImageTile<CImage1>& image, CImageTile<CImage8>
 {
     const int32_t seed = seedMarkInside(x, y, image.width(), image.height()) ? (image.getPixel1(x, y) ? 1 : 0) : 0;
     seedMarkTiles(
-        image, mask, tiles,
+        image, mask, tiles, uint8_t(seed),
         [](const CImage1& tile, int32_t i, int32_t j) {
             return uint8_t((tile.pixels[size_t(j) * size_t(tile.stride) + size_t(i >> 3)] >> (i & 7)) & 1);
         },

@@ -15,8 +15,9 @@ namespace tolv::blendmode {
 
 // The functions that are templates take one channel value (uint32_t) or lanes of them: four in
 // SSE2 lanes (TPixelVec4::u32), where x86 has no 32-bit multiply and no integer division, or
-// eight in AVX2 lanes (TPixelVec8::u32). Their products go through channelProduct, whose factors
-// stay below 2^15 so that SSE2 lanes multiply as 16-bit halves, and R through channelDiv255Round.
+// eight in AVX2 lanes (TPixelVec8::u32), or sixteen in AVX-512 lanes (TPixelVec16::u32). Their products go through
+// channelProduct, whose factors stay below 2^15 so that SSE2 lanes multiply as 16-bit halves, and R through
+// channelDiv255Round.
 
 template <class T>
 struct TChannelLanes {
@@ -31,6 +32,11 @@ struct TChannelLanes<TPixelVec4::u32> {
 template <>
 struct TChannelLanes<TPixelVec8::u32> {
     using V = TPixelVec8;
+};
+
+template <>
+struct TChannelLanes<TPixelVec16::u32> {
+    using V = TPixelVec16;
 };
 
 template <class T>

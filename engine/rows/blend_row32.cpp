@@ -218,7 +218,8 @@ void blendRow32ColourStretches(TKernelIsa isa, const uint32_t* src, uint32_t* ds
         const uint32_t* s = src + start;
         uint32_t* d = dst + start;
         hcyColourRow<M>(isa, d, s, x, n);
-        const int32_t done = rowBlocksIsa(
+        // Hue's blocks combine lane comparisons: AVX2 at most (row_loop.h).
+        const int32_t done = rowBlocksIsa<TKernelIsa::avx2>(
             isa, n, [s, d, &x, lanes]<class V>(int32_t i) { lanes.template operator()<V>(s + i, d + i, x + i); });
         for (int32_t i = done; i < n; ++i)
             d[i] = pixel(d[i], s[i], x[i]);

@@ -70,7 +70,8 @@ void blendByModeNormalAlphaRun(TKernelIsa isa, const uint8_t* cover, uint32_t* d
     case TAlphaRun::mixed:
         break;
     }
-    const int32_t done = rowBlocksIsa(isa, count, [cover, dst, c, o]<class V>(int32_t i) {
+    // The blocks combine lane comparisons: AVX2 at most (row_loop.h).
+    const int32_t done = rowBlocksIsa<TKernelIsa::avx2>(isa, count, [cover, dst, c, o]<class V>(int32_t i) {
         blendByModeNormalAlphaBlock<V>(cover + i, dst + i, c, o);
     });
     for (int32_t i = done; i < count; ++i)

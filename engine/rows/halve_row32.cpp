@@ -59,7 +59,8 @@ template <class V>
 // at least 1 / 1020, far more than the rounding, so truncating gives the integer quotient.
 void halveRows32(const uint32_t* top, const uint32_t* bottom, uint32_t* out, int32_t count)
 {
-    const int32_t done = rowBlocksIsa(kernelIsa(), count, [top, bottom, out]<class V>(int32_t i) {
+    // The blocks combine lane comparisons: AVX2 at most (row_loop.h).
+    const int32_t done = rowBlocksIsa<TKernelIsa::avx2>(kernelIsa(), count, [top, bottom, out]<class V>(int32_t i) {
         using U = typename V::u32;
         using I = typename V::i32;
         using F = typename V::f32;

@@ -30,15 +30,28 @@ template <class Src, class Fn>
     rowTransform(src, dst, count, fn);
 }
 
-// rowTransform compiled once per instruction-set variant, run in the given one (the AVX2 form for
-// every variant above it).
+template <class Src, class Fn>
+[[gnu::noinline, gnu::flatten, TOLV_TARGET_AVX512_WIDE]] void rowTransformAvx512(const Src* src, uint32_t* dst,
+                                                                                 int32_t count, Fn fn)
+{
+    rowTransform(src, dst, count, fn);
+}
+
+// rowTransform compiled once per instruction-set variant, run in the given one.
 template <class Src, class Fn>
 inline void rowTransformIsa(TKernelIsa isa, const Src* src, uint32_t* dst, int32_t count, Fn fn)
 {
-    if (isa != TKernelIsa::baseline)
+    switch (isa) {
+    case TKernelIsa::avx512:
+        rowTransformAvx512(src, dst, count, fn);
+        return;
+    case TKernelIsa::avx2:
         rowTransformAvx2(src, dst, count, fn);
-    else
-        rowTransformBaseline(src, dst, count, fn);
+        return;
+    case TKernelIsa::baseline:
+        break;
+    }
+    rowTransformBaseline(src, dst, count, fn);
 }
 
 // block.template operator()<V>(i) over whole blocks of V::lanes pixels from 0 (width times that
@@ -66,8 +79,31 @@ template <class Block>
 }
 
 template <class Block>
+[[gnu::noinline, gnu::flatten, TOLV_TARGET_AVX512]] int32_t rowBlocksAvx512(int32_t count, Block block)
+{
+    int32_t i = 0;
+    for (; i + TPixelVec16::lanes <= count; i += TPixelVec16::lanes)
+        block.template operator()<TPixelVec16>(i);
+    return i;
+}
+
+// A row shorter than a 16-pixel block still takes 8-pixel ones, and so does the tail of a longer one.
+// A block that combines lane comparisons (the & or | of two ==) asks for AVX2 at most as widest:
+// GCC 12 builds such a combination, written in generic vectors, as one scalar step per lane at 16
+// lanes, which makes those blocks slower than at 8.
+template <TKernelIsa widest = TKernelIsa::avx512, class Block>
 inline int32_t rowBlocksIsa(TKernelIsa isa, int32_t count, Block block)
 {
+    if constexpr (widest == TKernelIsa::avx512) {
+        if (isa == TKernelIsa::avx512) {
+            const int32_t done = rowBlocksAvx512(count, block);
+            if (count - done < TPixelVec8::lanes)
+                return done;
+            return done + rowBlocksAvx2(count - done, [done, &block]<class V>(int32_t i) {
+                       block.template operator()<V>(done + i);
+                   });
+        }
+    }
     return isa != TKernelIsa::baseline ? rowBlocksAvx2(count, block) : rowBlocksBaseline(count, block);
 }
 

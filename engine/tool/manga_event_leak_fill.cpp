@@ -127,22 +127,21 @@ int32_t leakFillReach(int32_t level)
 constexpr int32_t leakFillFirstTiles = 2;
 
 // The side of the square around the seed inside which the plain region of a layer click is looked
-// for: a panel of a page lies within it.
+// for at most: a panel of a page lies within it.
 constexpr int32_t leakFillPlainSide = 2048;
 
 // The tiles of the plain region's box grown by the reach: the fill with gap closing only adds to
 // the boundary, so it ends inside the plain region, and lines beyond the reach of that region
 // change nothing. The plain region is the plain fill of the layer's own pixels around the seed
-// within the square; false, leaving tiles as they are, where that fill reaches a side of the
-// square inside the canvas or the layer is not the canvas's image as it is (moved, of another
-// size, or with placed materials).
+// within the square (cut to the canvas); false, leaving tiles as they are, where that fill reaches
+// a side of the square inside the canvas or the layer is not the canvas's image as it is (moved,
+// of another size, or with placed materials).
 bool leakFillPlainRegionTiles(const CMangaLayer& layer, int32_t width, int32_t height, int32_t x, int32_t y,
-                              int32_t tolerance, int32_t reach, TRect& tiles)
+                              int32_t tolerance, int32_t reach, TRect square, TRect& tiles)
 {
     if (layer.attributes.ofsx != 0 || layer.attributes.ofsy != 0 || layer.getWidth() != width
         || layer.getHeight() != height || layer.materials.hasMaterials())
         return false;
-    TRect square(x - leakFillPlainSide / 2, y - leakFillPlainSide / 2, leakFillPlainSide, leakFillPlainSide);
     square.clipToSize(width, height);
     CImageTile<CImage8> region;
     if (!region.resize(width, height))
@@ -280,15 +279,23 @@ void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t 
         return;
     // Lines farther than the closing's reach from the area change nothing: the boundary is built
     // over the plain region's tiles grown by the reach, or where that region is not found nearby,
-    // over the tiles around the seed, walls beyond. While the fill comes within the reach of the
-    // walls, the tiles grow to twice the side and the fill runs again, up to the whole canvas.
+    // over the tiles around the seed, walls beyond. The plain region is first looked for within
+    // those tiles alone: a cell whose outline has gaps leaks out of them at once, and the fill
+    // there, which closes the gaps, is what it takes. Only when that fill comes within the reach
+    // of the walls is the plain region looked for as far as a panel goes; while the fill still
+    // comes within the reach, the tiles grow to twice the side and the fill runs again, up to the
+    // whole canvas.
     const int32_t reach = leakFillReach(level);
     TRect tiles(x / tileSide - leakFillFirstTiles, y / tileSide - leakFillFirstTiles, 2 * leakFillFirstTiles + 1,
                 2 * leakFillFirstTiles + 1);
+    bool plainFound = false;
     {
         CLeakFillTiming timing(23);
-        leakFillPlainRegionTiles(*layer, document->width, document->height, x, y, tolerance, reach, tiles);
+        const TRect near(tiles.x * tileSide, tiles.y * tileSide, tiles.w * tileSide, tiles.h * tileSide);
+        plainFound =
+            leakFillPlainRegionTiles(*layer, document->width, document->height, x, y, tolerance, reach, near, tiles);
     }
+    bool farLooked = plainFound;
     for (;;) {
         tiles = leakFillTilesOnCanvas(tiles, boundary);
         const bool whole = tiles.w == boundary.tilesX() && tiles.h == boundary.tilesY();
@@ -302,6 +309,15 @@ void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t 
         if (whole || leakFillStaysInside(out, tiles, reach))
             break;
         out.clear();
+        if (!farLooked) {
+            farLooked = true;
+            CLeakFillTiming timing(23);
+            const TRect square(x - leakFillPlainSide / 2, y - leakFillPlainSide / 2, leakFillPlainSide,
+                               leakFillPlainSide);
+            if (leakFillPlainRegionTiles(*layer, document->width, document->height, x, y, tolerance, reach, square,
+                                         tiles))
+                continue;
+        }
         const int32_t grow = std::max(std::max(tiles.w, tiles.h) / 2, 1);
         tiles.inflate(grow, grow);
     }

@@ -17,6 +17,7 @@
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/geometry/rect.h"
 #include "engine/history/manga_undo.h"
 
 namespace {
@@ -97,6 +98,44 @@ BENCHMARK(BM_GrowthPyramidRefresh)
     ->Arg(16384)
     ->Arg(32760)
     ->Unit(benchmark::kMicrosecond);
+
+// The levels' refresh of the same 128 x 128 area alone (refreshDerivedRect, as a change outside a
+// stroke makes it before the thumbnail).
+void BM_GrowthLevelRefresh(benchmark::State& state)
+{
+    const auto side = int32_t(state.range(0));
+    tolv::CMangaDocument doc(nullptr, nullptr);
+    tolv::CMangaLayer* layer = growthAddLayer(doc, side);
+    const int32_t centre = side / 2 & ~127;
+    growthPaint(layer->image32, centre, centre, 128, 1);
+    layer->rebuildPyramid();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(layer->refreshDerivedRect(tolv::TRect(centre, centre, 128, 128), false));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GrowthLevelRefresh)->ArgName("side")->Arg(4096)->Arg(32760)->Unit(benchmark::kMicrosecond);
+
+// The pen-up of a stroke that changed one 128 x 128 area in the middle of the layer: its segment
+// left the levels owed (outside the timing), and finishStrokeRect settles them and redraws the
+// thumbnail there.
+void BM_GrowthStrokePenUp(benchmark::State& state)
+{
+    const auto side = int32_t(state.range(0));
+    tolv::CMangaDocument doc(nullptr, nullptr);
+    tolv::CMangaLayer* layer = growthAddLayer(doc, side);
+    const int32_t centre = side / 2 & ~127;
+    growthPaint(layer->image32, centre, centre, 128, 1);
+    layer->rebuildPyramid();
+    for (auto _ : state) {
+        state.PauseTiming();
+        layer->updateStrokeRect(centre, centre, 128, 128);
+        state.ResumeTiming();
+        layer->finishStrokeRect(centre, centre, 128, 128);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GrowthStrokePenUp)->ArgName("side")->Arg(4096)->Arg(32760)->Unit(benchmark::kMicrosecond);
 
 // The same refresh as a stroke's segment makes it, the thumbnail left for the stroke's end, at
 // one place on every canvas: the area sits at the same spot of its tiles at every level, so the

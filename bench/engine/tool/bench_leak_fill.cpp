@@ -40,26 +40,74 @@ constexpr int32_t leakArtRowStep = 389;
 constexpr int32_t leakArtSeedX = 1180;
 constexpr int32_t leakArtSeedY = 1000;
 
-// What the layer holds: nothing (the whole page is the region), cells, or panels (every third
-// line each way: regions of about 1,370 x 1,170 pixels around the same point).
-enum class LeakArt { empty, cells, panels };
+// What the layer holds: nothing (the whole page is the region), cells, panels (every third
+// line each way: regions of about 1,370 x 1,170 pixels around the same point), or panels with
+// the seed's cell framed in the corner of its panel by two more lines (the cell's other two sides
+// are the panel's lines).
+enum class LeakArt { empty, cells, panels, framedCell };
+
+// The middle of line k down the page at row y, and of line k across it at column x.
+int32_t leakArtDown(int32_t k, int32_t y)
+{
+    return int32_t(k * leakArtColumnStep + 40 + 23 * std::sin(y / 53.0 + k));
+}
+
+int32_t leakArtAcross(int32_t k, int32_t x)
+{
+    return int32_t(k * leakArtRowStep + 25 + 19 * std::sin(x / 61.0 + 2 * k));
+}
+
+// The seed's cell lies between the lines 2 and 3 each way; the frame's two lines run a little past
+// the panel's lines they meet.
+constexpr int32_t leakFrameFirst = 2;
+constexpr int32_t leakFrameTop = 780;
+constexpr int32_t leakFrameBottom = 1215;
+constexpr int32_t leakFrameLeft = 925;
+constexpr int32_t leakFrameRight = 1440;
 
 void leakBenchLineArt(tolv::CImageTile<tolv::CImage8>& art, int32_t width, int32_t height, LeakArt kind)
 {
-    const int32_t every = kind == LeakArt::panels ? 3 : 1;
+    const int32_t every = kind == LeakArt::cells ? 1 : 3;
+    const auto down = [&art, width](int32_t k, int32_t y) {
+        for (int32_t d = -1; d <= 1; ++d)
+            if (leakArtDown(k, y) + d >= 0 && leakArtDown(k, y) + d < width)
+                art.setPixel(leakArtDown(k, y) + d, y, 255);
+    };
+    const auto across = [&art, height](int32_t k, int32_t x) {
+        for (int32_t d = -1; d <= 1; ++d)
+            if (leakArtAcross(k, x) + d >= 0 && leakArtAcross(k, x) + d < height)
+                art.setPixel(x, leakArtAcross(k, x) + d, 255);
+    };
     for (int32_t k = 0; k * leakArtColumnStep + 40 < width; k += every)
-        for (int32_t y = 0; y < height; ++y) {
-            const auto middle = int32_t(k * leakArtColumnStep + 40 + 23 * std::sin(y / 53.0 + k));
-            for (int32_t d = -1; d <= 1; ++d)
-                if (middle + d >= 0 && middle + d < width)
-                    art.setPixel(middle + d, y, 255);
-        }
+        for (int32_t y = 0; y < height; ++y)
+            down(k, y);
     for (int32_t k = 0; k * leakArtRowStep + 25 < height; k += every)
-        for (int32_t x = 0; x < width; ++x) {
-            const auto middle = int32_t(k * leakArtRowStep + 25 + 19 * std::sin(x / 61.0 + 2 * k));
-            for (int32_t d = -1; d <= 1; ++d)
-                if (middle + d >= 0 && middle + d < height)
-                    art.setPixel(x, middle + d, 255);
+        for (int32_t x = 0; x < width; ++x)
+            across(k, x);
+    if (kind != LeakArt::framedCell)
+        return;
+    for (int32_t y = leakFrameTop; y < leakFrameBottom; ++y)
+        down(leakFrameFirst, y);
+    for (int32_t x = leakFrameLeft; x < leakFrameRight; ++x)
+        across(leakFrameFirst, x);
+}
+
+// Where the breaks of the seed's cell lie: on its left line and its top line (into the rest of the
+// panel) and on its right line (into the next panel), each two pixels long, off the tile grid.
+constexpr int32_t leakGapLeftY = 937;
+constexpr int32_t leakGapTopX = 1093;
+constexpr int32_t leakGapRightY = 1061;
+
+// Cuts the first count (1 to 3) breaks into the ring of the seed's cell.
+void leakBenchCutGaps(tolv::CImageTile<tolv::CImage8>& art, int32_t count)
+{
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t d = -1; d <= 1; ++d) {
+            art.setPixel(leakArtDown(leakFrameFirst, leakGapLeftY + t) + d, leakGapLeftY + t, 0);
+            if (count >= 2)
+                art.setPixel(leakGapTopX + t, leakArtAcross(leakFrameFirst, leakGapTopX + t) + d, 0);
+            if (count >= 3)
+                art.setPixel(leakArtDown(leakFrameFirst + 1, leakGapRightY + t) + d, leakGapRightY + t, 0);
         }
 }
 
@@ -130,6 +178,48 @@ BENCHMARK(BM_BucketClickInLayer)
     ->ArgsProduct({{leakPageWidth}, {leakPageHeight}, {0, 1, 5}, {0, 1, 2}})
     ->Args({2048, 2048, 1, 1})
     ->Args({8192, 8192, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The click in a cell framed inside a panel whose ring has small breaks, on a 32-bit layer of black
+// line art on transparent pixels at the default tolerance: the case gap closing is for (the plain
+// click runs out into the panels). Arguments: breaks in the ring (0 to 3),
+// gap level option (0 the plain click, 1 closes gaps of 2 pixels); the plain click of the closed cell
+// (breaks 0, option 0) is the peer of the others.
+void BM_BucketClickGappedCell(benchmark::State& state)
+{
+    TLeakBenchPage page(leakPageWidth, leakPageHeight, uint32_t(state.range(1)), LeakArt::empty);
+    int32_t index = -1;
+    tolv::CMangaLayer* layer = page.doc.addLayer32(index, false, false);
+    if (!layer) {
+        state.SkipWithError("no layer");
+        return;
+    }
+    page.doc.setActiveLayer(index);
+    tolv::CImageTile<tolv::CImage8> lines;
+    lines.resize(leakPageWidth, leakPageHeight);
+    leakBenchLineArt(lines, leakPageWidth, leakPageHeight, LeakArt::framedCell);
+    if (state.range(0) > 0)
+        leakBenchCutGaps(lines, int32_t(state.range(0)));
+    tolv::CImageTile<tolv::CImage32> art;
+    art.resize(leakPageWidth, leakPageHeight);
+    for (int32_t y = 0; y < leakPageHeight; ++y)
+        for (int32_t x = 0; x < leakPageWidth; ++x)
+            if (lines.getPixel8(x, y) != 0)
+                art.setPixel(x, y, 0xFF000000u);
+    for (auto _ : state) {
+        state.PauseTiming();
+        layer->image32.copyFrom(art);
+        page.history.clear();
+        state.ResumeTiming();
+        page.events.fillBucket(leakArtSeedX, leakArtSeedY, 0xFF3060C0u);
+    }
+    if (layer->image32.getPixel32(leakArtSeedX, leakArtSeedY) != 0xFF3060C0u)
+        state.SkipWithError("the click filled nothing");
+}
+BENCHMARK(BM_BucketClickGappedCell)
+    ->ArgNames({"breaks", "gap"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -48,7 +48,7 @@ template <class Body>
 inline void forEachKernelIsa(Body body)
 {
     const tolv::TKernelIsa active = tolv::kernelIsa();
-    for (tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2}) {
+    for (tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
         if (!testisa::useKernelIsa(isa))
             continue;
         body(isa);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "edit_command_fixture.h"
 #include "engine/document/layer_boundary_mask.h"
@@ -723,43 +724,112 @@ void drawWavyLineArt(tolv::CImageTile<CImage8>& image, int32_t side, uint32_t se
 
 namespace {
 
-// The bucket click on an 8-bit layer of the art, at each seed and gap level, paints exactly what the
-// boundary of the whole layer gives.
+// The bucket click on a layer of the kind (8- or 32-bit) holding the art, at each seed and gap level
+// and at the tolerance, paints exactly what the boundary of the whole layer gives.
 template <class Draw>
-void expectClickGivesWholeLayerFill(int32_t side, Draw draw, std::initializer_list<std::array<int32_t, 2>> seeds,
-                                    std::initializer_list<uint32_t> gapLevels)
+void expectClickGivesWholeLayerFillOf(int32_t kind, int32_t tolerance, int32_t side, Draw draw,
+                                      std::initializer_list<std::array<int32_t, 2>> seeds,
+                                      std::initializer_list<uint32_t> gapLevels)
 {
+    // Black paints 255 on an 8-bit layer; a 32-bit one takes the colour as it is.
+    const uint32_t colour = kind == tolv::CMangaLayer::kind8 ? 0xFF000000u : 0xFF3060C0u;
     for (const uint32_t gapLevel : gapLevels)
         for (const auto& seed : seeds) {
             EditCommandFixture f(side);
             tolv::CMangaRedudState paint;
             tolv::TEventTestProbe::setRedudState(f.events, &paint);
-            paint.bucketTolerance = 10;
+            paint.bucketTolerance = uint32_t(tolerance);
             paint.bucketReference = 1;
             paint.bucketGapLevel = gapLevel;
-            tolv::CMangaLayer& layer = *f.add(tolv::CMangaLayer::kind8);
-            draw(layer.image8, gapLevel);
-            CImageTile<CImage8> before;
-            ASSERT_TRUE(before.copyFrom(layer.image8));
+            tolv::CMangaLayer& layer = *f.add(kind);
+            draw(layer, gapLevel);
+            const auto pixel = [&layer, kind](int32_t x, int32_t y) {
+                return kind == tolv::CMangaLayer::kind8 ? uint32_t(layer.image8.getPixel8(x, y))
+                                                        : layer.image32.getPixel32(x, y);
+            };
+            std::vector<uint32_t> before(size_t(side) * size_t(side));
+            for (int32_t y = 0; y < side; ++y)
+                for (int32_t x = 0; x < side; ++x)
+                    before[size_t(y) * size_t(side) + size_t(x)] = pixel(x, y);
             CImageTile<CImage8> boundary;
             CImageTile<CImage8> expected;
             ASSERT_TRUE(boundary.resize(side, side));
             ASSERT_TRUE(expected.resize(side, side));
-            tolv::buildLayerBoundaryMask(layer, boundary, seed[0], seed[1], 10);
+            tolv::buildLayerBoundaryMask(layer, boundary, seed[0], seed[1], tolerance);
             ASSERT_TRUE(f.events.fillWithLeakCheck(seed[0], seed[1], &layer, nullptr, boundary, expected,
                                                    tolv::leakCheckLevel(gapLevel)));
-            f.events.fillBucket(seed[0], seed[1], 0xFF000000u);
+            f.events.fillBucket(seed[0], seed[1], colour);
+            const uint32_t painted = kind == tolv::CMangaLayer::kind8 ? 255u : colour;
             int32_t mismatches = 0;
             int32_t filled = 0;
             for (int32_t y = 0; y < side; ++y)
                 for (int32_t x = 0; x < side; ++x) {
                     filled += expected.getPixel8(x, y) != 0;
-                    const int32_t want = expected.getPixel8(x, y) != 0 ? 255 : before.getPixel8(x, y);
-                    mismatches += layer.image8.getPixel8(x, y) != want;
+                    const uint32_t want =
+                        expected.getPixel8(x, y) != 0 ? painted : before[size_t(y) * size_t(side) + size_t(x)];
+                    mismatches += pixel(x, y) != want;
                 }
             EXPECT_GT(filled, 0) << gapLevel << " at " << seed[0] << ", " << seed[1];
             EXPECT_EQ(mismatches, 0) << gapLevel << " at " << seed[0] << ", " << seed[1];
         }
+}
+
+// The same on an 8-bit layer at tolerance 10, the art drawn into its image.
+template <class Draw>
+void expectClickGivesWholeLayerFill(int32_t side, Draw draw, std::initializer_list<std::array<int32_t, 2>> seeds,
+                                    std::initializer_list<uint32_t> gapLevels)
+{
+    expectClickGivesWholeLayerFillOf(
+        tolv::CMangaLayer::kind8, 10, side,
+        [&draw](tolv::CMangaLayer& layer, uint32_t gapLevel) { draw(layer.image8, gapLevel); }, seeds, gapLevels);
+}
+
+// Panels of wavy black lines on transparent pixels, and in three of them a cell framed by two more
+// lines, whose ring has three, one and two breaks of 2 pixels (the last on the panel's own line, into
+// the next panel), off the tile grid. Each line is three pixels wide with a soft edge of translucent
+// black on both sides: alpha 90 differs from the transparent seed beyond the default tolerance and
+// alpha 40 does not, so the region holds pixels that match without being the seed's very word.
+void drawFramedCells(CImageTile<tolv::CImage32>& image, int32_t side)
+{
+    static constexpr int32_t panelX[] = {60, 700, 1330};
+    static constexpr int32_t panelY[] = {50, 680, 1340};
+    const auto line = [&image, side](int32_t middle, int32_t t, bool down) {
+        for (int32_t d = -3; d <= 3; ++d) {
+            const int32_t u = middle + d;
+            const uint32_t v = d >= -1 && d <= 1 ? 0xFF000000u : d == -2 || d == 2 ? 0x5A000000u : 0x28000000u;
+            if (u >= 0 && u < side && t >= 0 && t < side)
+                image.setPixel(down ? u : t, down ? t : u, v);
+        }
+    };
+    for (int32_t k = 0; k < 3; ++k)
+        for (int32_t t = 0; t < side; ++t) {
+            line(panelX[k] + int32_t(11 * std::sin(t / 37.0 + k)), t, true);
+            line(panelY[k] + int32_t(10 * std::sin(t / 43.0 + 2 * k)), t, false);
+        }
+    const auto frameDown = [](int32_t a, int32_t y) { return panelX[a] + 360 + int32_t(9 * std::sin(y / 23.0 + a)); };
+    const auto frameAcross = [](int32_t b, int32_t x) { return panelY[b] + 350 + int32_t(7 * std::sin(x / 19.0 + b)); };
+    const auto cut = [&image, side](int32_t middle, int32_t t, bool down) {
+        for (int32_t d = -3; d <= 3; ++d)
+            if (middle + d >= 0 && middle + d < side)
+                image.setPixel(down ? middle + d : t, down ? t : middle + d, 0u);
+    };
+    constexpr std::array<std::array<int32_t, 3>, 3> cells = {{{0, 0, 3}, {1, 0, 1}, {0, 1, 2}}};
+    for (const auto& [a, b, breaks] : cells) {
+        for (int32_t y = panelY[b] + 330; y < panelY[b + 1] + 25; ++y)
+            line(frameDown(a, y), y, true);
+        for (int32_t x = panelX[a] + 330; x < panelX[a + 1] + 25; ++x)
+            line(frameAcross(b, x), x, false);
+        for (int32_t t = 0; t < 2; ++t) {
+            const int32_t y = panelY[b] + 467 + t;
+            cut(frameDown(a, y), y, true);
+            const int32_t x = panelX[a] + 495 + t;
+            if (breaks >= 2)
+                cut(frameAcross(b, x), x, false);
+            const int32_t far = panelY[b] + 561 + t;
+            if (breaks >= 3)
+                cut(panelX[a + 1] + int32_t(11 * std::sin(far / 37.0 + a + 1)), far, true);
+        }
+    }
 }
 
 } // namespace
@@ -804,4 +874,15 @@ TEST(LeakFill, LayerClickMatchesTheWholeLayerWhereItsFirstTilesEnd)
         wavySide,
         [](CImageTile<CImage8>& image, uint32_t gapLevel) { drawWavyLineArt(image, wavySide, 5 * gapLevel + 3); },
         {{700, 600}, {3, 1396}, {1399, 700}}, {1u, 5u});
+}
+
+TEST(LeakFill, LayerClickInCellsWithSmallBreaksGivesTheWholeLayersFill)
+{
+    // A 32-bit layer at the default tolerance: clicks in cells whose rings have one to three small
+    // breaks, which the plain fill leaks through into their panels and the gap levels close, and in
+    // the panels around them.
+    constexpr int32_t side = 1400;
+    expectClickGivesWholeLayerFillOf(tolv::CMangaLayer::kind32, int32_t(tolv::CMangaRedudState().bucketTolerance), side,
+                                     [](tolv::CMangaLayer& layer, uint32_t) { drawFramedCells(layer.image32, side); },
+                                     {{590, 570}, {1230, 570}, {590, 1200}, {210, 200}, {850, 1250}}, {1u, 3u});
 }
