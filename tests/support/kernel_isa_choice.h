@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdio>
+#include <gtest/gtest.h>
 
 #include "engine/pixel/kernel_isa.h"
 
@@ -19,15 +19,21 @@ inline const char* kernelIsaLabel(tolv::TKernelIsa isa)
     return "unknown";
 }
 
-// Makes isa the active kernel variant. When the processor lacks it the test's output says which
-// variant went untested, so that a pass on a smaller machine is not read as a pass of every variant.
+// Whether the processor runs isa. When it does not, the running test is marked skipped with the variant
+// named, so that a pass on a smaller machine is not read as a pass of every variant; the test goes on
+// with what the processor has, and a failure there still fails it.
+inline bool hasKernelIsa(tolv::TKernelIsa isa)
+{
+    if (tolv::kernelIsaSupported(isa))
+        return true;
+    [isa] { GTEST_SKIP() << kernelIsaLabel(isa) << " kernels untested: not on this processor"; }();
+    return false;
+}
+
+// Makes isa the active kernel variant; false, with the test marked skipped, when the processor lacks it.
 inline bool useKernelIsa(tolv::TKernelIsa isa)
 {
-    if (tolv::setKernelIsa(isa))
-        return true;
-    std::printf("[ SKIPPED  ] %s kernels: not on this processor\n", kernelIsaLabel(isa));
-    std::fflush(stdout);
-    return false;
+    return hasKernelIsa(isa) && tolv::setKernelIsa(isa);
 }
 
 } // namespace testisa

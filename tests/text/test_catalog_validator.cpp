@@ -1,13 +1,18 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QList>
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "tests/text/coverage/catalog_coverage.h"
+#include "tests/text/coverage/catalog_coverage_menu_facts.h"
+#include "text/text_catalog_list.h"
 
 namespace {
 
@@ -105,67 +110,126 @@ bool validatorInOwnScript(LanguageKind kind, const QString& text)
     }
 }
 
-// Runs a check for every entry of every language file of every catalog.
+// Runs a check for every entry of every language file of a catalog.
+template <typename Check>
+void forEveryEntryOf(const TCatalogCoverage& coverage, Check check)
+{
+    const TextCatalog& catalog = *coverage.catalog;
+    for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
+        const TextCatalogBlock& block = catalog.blocks[kind];
+        for (uint32_t i = 0; i < block.count; ++i)
+            check(coverage, kind, block.ids[i], validatorText(catalog, block, i), block.flags[i]);
+    }
+}
+
+// The same for every catalog.
 template <typename Check>
 void forEveryEntry(Check check)
 {
-    for (const TCatalogCoverage& coverage : catalogCoverages()) {
-        const TextCatalog& catalog = *coverage.catalog;
-        for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
-            const TextCatalogBlock& block = catalog.blocks[kind];
-            for (uint32_t i = 0; i < block.count; ++i)
-                check(coverage, kind, block.ids[i], validatorText(catalog, block, i), block.flags[i]);
+    for (const TCatalogCoverage& coverage : catalogCoverages())
+        forEveryEntryOf(coverage, check);
+}
+
+// English is complete, and a file whose status line says complete holds exactly its language's ids.
+void checkLanguageIds(const TCatalogCoverage& coverage)
+{
+    const TextCatalog& catalog = *coverage.catalog;
+    SCOPED_TRACE(catalog.name);
+    EXPECT_EQ(catalog.blocks[0].status, TextFileStatus::complete);
+    for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
+        const TextCatalogBlock& block = catalog.blocks[kind];
+        const std::set<int> expected = validatorLanguageIds(coverage, kind);
+        const std::set<int> held = validatorIdsOf(block);
+        if (block.status == TextFileStatus::complete) {
+            // Name the ids themselves: a long set is cut short in the failure message.
+            std::vector<int> extra, missing;
+            std::set_difference(held.begin(), held.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+            std::set_difference(expected.begin(), expected.end(), held.begin(), held.end(),
+                                std::back_inserter(missing));
+            EXPECT_TRUE(extra.empty() && missing.empty())
+                << validatorCode(kind) << " holds ids it must not: " << testing::PrintToString(extra)
+                << "; lacks ids it must hold: " << testing::PrintToString(missing);
+            continue;
+        }
+        for (int id : held)
+            EXPECT_TRUE(expected.count(id)) << validatorCode(kind) << " holds " << id << ", which it must not";
+    }
+}
+
+// Every text is empty exactly when flagged and listed so; a translation equals the English exactly when
+// flagged so and keeps the English placeholders unless listed otherwise.
+void checkEntries(const TCatalogCoverage& coverage)
+{
+    forEveryEntryOf(
+        coverage, [](const TCatalogCoverage& coverage, LanguageKind kind, int id, const QString& text, uint8_t flags) {
+            SCOPED_TRACE(testing::Message() << coverage.catalog->name << " " << validatorCode(kind) << " " << id);
+            EXPECT_EQ(text.isEmpty(), (flags & textEntryEmpty) != 0);
+            EXPECT_EQ(text.isEmpty(), validatorListed(coverage.empty, kind, id));
+            if (kind == 0)
+                return;
+            const char* englishUtf8 = catalogText(*coverage.catalog, 0, id);
+            if (!englishUtf8)
+                return;
+            const QString english = QString::fromUtf8(englishUtf8);
+            if (!text.isEmpty()) {
+                EXPECT_EQ(text == english, (flags & textEntrySame) != 0) << text.toStdString();
+            }
+            if (!validatorListed(coverage.ownPlaceholders, kind, id)) {
+                EXPECT_EQ(validatorPlaceholders(text), validatorPlaceholders(english)) << text.toStdString();
+            }
+        });
+}
+
+// The facts of the texts hold wherever a file holds them, and ids meant to share a text share it.
+void checkFacts(const TCatalogCoverage& coverage)
+{
+    const TextCatalog& catalog = *coverage.catalog;
+    for (const TTextFact& fact : coverage.facts) {
+        std::vector<LanguageKind> kinds = fact.kinds;
+        if (kinds.empty()) {
+            for (LanguageKind kind = 1; kind < languageKindCount; ++kind)
+                kinds.push_back(kind);
+        }
+        for (LanguageKind kind : kinds) {
+            for (int id : fact.ids) {
+                if (const char* text = catalogText(catalog, kind, id)) {
+                    EXPECT_TRUE(fact.holds(QString::fromUtf8(text)))
+                        << catalog.name << " " << validatorCode(kind) << " " << id << " " << fact.what << ": " << text;
+                }
+            }
         }
     }
+    for (const auto& [first, second] : coverage.equalIds) {
+        for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
+            const char* a = catalogText(catalog, kind, first);
+            const char* b = catalogText(catalog, kind, second);
+            EXPECT_EQ(!a, !b) << catalog.name << " " << validatorCode(kind);
+            if (a && b) {
+                EXPECT_STREQ(a, b) << catalog.name << " " << validatorCode(kind);
+            }
+        }
+    }
+}
+
+// The validator walks the catalogs the build compiled: one without a coverage table would go unchecked.
+TEST(CatalogValidator, EveryCompiledCatalogHasItsCoverageTable)
+{
+    std::vector<std::string> untabled;
+    const std::vector<TCatalogCoverage> coverages = catalogCoverages(&untabled);
+    EXPECT_TRUE(untabled.empty()) << "compiled catalogs without a coverage table: " << testing::PrintToString(untabled);
+    EXPECT_EQ(coverages.size(), compiledTextCatalogs().size());
 }
 
 TEST(CatalogValidator, EnglishIsCompleteAndEveryFileHoldsOnlyItsLanguagesIds)
 {
-    for (const TCatalogCoverage& coverage : catalogCoverages()) {
-        const TextCatalog& catalog = *coverage.catalog;
-        SCOPED_TRACE(catalog.name);
-        EXPECT_EQ(catalog.blocks[0].status, TextFileStatus::complete);
-        for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
-            const TextCatalogBlock& block = catalog.blocks[kind];
-            const std::set<int> expected = validatorLanguageIds(coverage, kind);
-            const std::set<int> held = validatorIdsOf(block);
-            if (block.status == TextFileStatus::complete) {
-                // Name the ids themselves: a long set is cut short in the failure message.
-                std::vector<int> extra, missing;
-                std::set_difference(held.begin(), held.end(), expected.begin(), expected.end(),
-                                    std::back_inserter(extra));
-                std::set_difference(expected.begin(), expected.end(), held.begin(), held.end(),
-                                    std::back_inserter(missing));
-                EXPECT_TRUE(extra.empty() && missing.empty())
-                    << validatorCode(kind) << " holds ids it must not: " << testing::PrintToString(extra)
-                    << "; lacks ids it must hold: " << testing::PrintToString(missing);
-                continue;
-            }
-            for (int id : held)
-                EXPECT_TRUE(expected.count(id)) << validatorCode(kind) << " holds " << id << ", which it must not";
-        }
-    }
+    for (const TCatalogCoverage& coverage : catalogCoverages())
+        checkLanguageIds(coverage);
 }
 
 TEST(CatalogValidator, TranslationsKeepTheEnglishPlaceholdersAndAreNeitherEmptyNorEnglishUnlessFlagged)
 {
-    forEveryEntry([](const TCatalogCoverage& coverage, LanguageKind kind, int id, const QString& text, uint8_t flags) {
-        SCOPED_TRACE(testing::Message() << coverage.catalog->name << " " << validatorCode(kind) << " " << id);
-        EXPECT_EQ(text.isEmpty(), (flags & textEntryEmpty) != 0);
-        EXPECT_EQ(text.isEmpty(), validatorListed(coverage.empty, kind, id));
-        if (kind == 0)
-            return;
-        const char* englishUtf8 = catalogText(*coverage.catalog, 0, id);
-        if (!englishUtf8)
-            return;
-        const QString english = QString::fromUtf8(englishUtf8);
-        if (!text.isEmpty()) {
-            EXPECT_EQ(text == english, (flags & textEntrySame) != 0) << text.toStdString();
-        }
-        if (!validatorListed(coverage.ownPlaceholders, kind, id)) {
-            EXPECT_EQ(validatorPlaceholders(text), validatorPlaceholders(english)) << text.toStdString();
-        }
-    });
+    for (const TCatalogCoverage& coverage : catalogCoverages())
+        checkEntries(coverage);
 }
 
 TEST(CatalogValidator, TranslationsOfLanguagesWithTheirOwnScriptAreWrittenInIt)
@@ -200,35 +264,8 @@ TEST(CatalogValidator, QuotedTextsAreTheGivenOnesVerbatimAndOnlyThoseAreFlaggedQ
 
 TEST(CatalogValidator, FactsOfTheTextsHoldWhereverAFileHoldsThem)
 {
-    for (const TCatalogCoverage& coverage : catalogCoverages()) {
-        const TextCatalog& catalog = *coverage.catalog;
-        for (const TTextFact& fact : coverage.facts) {
-            std::vector<LanguageKind> kinds = fact.kinds;
-            if (kinds.empty()) {
-                for (LanguageKind kind = 1; kind < languageKindCount; ++kind)
-                    kinds.push_back(kind);
-            }
-            for (LanguageKind kind : kinds) {
-                for (int id : fact.ids) {
-                    if (const char* text = catalogText(catalog, kind, id)) {
-                        EXPECT_TRUE(fact.holds(QString::fromUtf8(text)))
-                            << catalog.name << " " << validatorCode(kind) << " " << id << " " << fact.what << ": "
-                            << text;
-                    }
-                }
-            }
-        }
-        for (const auto& [first, second] : coverage.equalIds) {
-            for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
-                const char* a = catalogText(catalog, kind, first);
-                const char* b = catalogText(catalog, kind, second);
-                EXPECT_EQ(!a, !b) << catalog.name << " " << validatorCode(kind);
-                if (a && b) {
-                    EXPECT_STREQ(a, b) << catalog.name << " " << validatorCode(kind);
-                }
-            }
-        }
-    }
+    for (const TCatalogCoverage& coverage : catalogCoverages())
+        checkFacts(coverage);
 }
 
 TEST(CatalogValidator, IdsAreOneTextOrDifferentTextsInTheLanguagesTheirRelationNames)
@@ -269,6 +306,108 @@ TEST(CatalogValidator, EachLanguageHoldsItsTotalOfIdsOnceComplete)
             }
         }
     }
+}
+
+// A small catalog made by hand, English and German, to show that each check fails on a broken entry.
+struct TFixtureEntry {
+    int32_t id;
+    std::string text;
+};
+
+class FixtureCatalog {
+public:
+    FixtureCatalog(const std::vector<TFixtureEntry>& english, const std::vector<TFixtureEntry>& german,
+                   TextFileStatus germanStatus)
+    {
+        catalog_.name = "Fixture";
+        for (TextCatalogBlock& block : catalog_.blocks)
+            block = {nullptr, nullptr, nullptr, 0, TextFileStatus::absent};
+        for (const auto& [kind, entries] : {std::pair{0, &english}, std::pair{germanKind, &german}}) {
+            TLanguage& language = languages_[kind == 0 ? 0 : 1];
+            for (const TFixtureEntry& entry : *entries) {
+                language.ids.push_back(entry.id);
+                language.offsets.push_back(uint32_t(pool_.size()));
+                language.flags.push_back(0);
+                pool_ += entry.text;
+                pool_ += '\0';
+            }
+        }
+        const TextFileStatus statuses[] = {TextFileStatus::complete, germanStatus};
+        const LanguageKind kinds[] = {0, germanKind};
+        for (int i = 0; i < 2; ++i) {
+            const TLanguage& language = languages_[i];
+            catalog_.blocks[kinds[i]] = {language.ids.data(), language.offsets.data(), language.flags.data(),
+                                         uint32_t(language.ids.size()), statuses[i]};
+        }
+        catalog_.pool = pool_.c_str();
+    }
+    FixtureCatalog(const FixtureCatalog&) = delete;
+    FixtureCatalog& operator=(const FixtureCatalog&) = delete;
+
+    static constexpr LanguageKind germanKind = 7;
+    const TextCatalog& catalog() const { return catalog_; }
+
+private:
+    struct TLanguage {
+        std::vector<int32_t> ids;
+        std::vector<uint32_t> offsets;
+        std::vector<uint8_t> flags;
+    };
+    std::string pool_;
+    TLanguage languages_[2];
+    TextCatalog catalog_{};
+};
+
+// The coverage of a fixture that lives for the whole run, since the coverage points at it.
+TCatalogCoverage fixtureCoverage(const std::vector<TFixtureEntry>& english, const std::vector<TFixtureEntry>& german,
+                                 TextFileStatus germanStatus = TextFileStatus::complete)
+{
+    static std::deque<FixtureCatalog> made;
+    TCatalogCoverage coverage;
+    coverage.catalog = &made.emplace_back(english, german, germanStatus).catalog();
+    for (const TFixtureEntry& entry : english)
+        coverage.englishIds.push_back(entry.id);
+    return coverage;
+}
+
+TCatalogCoverage placeholderFixture(bool dropped)
+{
+    return fixtureCoverage({{1, "Save %1 to %2"}}, {{1, dropped ? "Speichere %1" : "Speichere %1 in %2"}});
+}
+
+TCatalogCoverage mnemonicFixture(bool dropped)
+{
+    TCatalogCoverage coverage =
+        fixtureCoverage({{1, "&Lock Palette"}}, {{1, dropped ? "Palette sperren" : "Palette &sperren"}});
+    coverage.facts = menuMnemonicFacts({}, {1}, {});
+    return coverage;
+}
+
+TCatalogCoverage statusLineFixture(bool lacking)
+{
+    std::vector<TFixtureEntry> german{{1, "Eins"}};
+    if (!lacking)
+        german.push_back({2, "Zwei"});
+    return fixtureCoverage({{1, "One"}, {2, "Two"}}, german);
+}
+
+// Each fixture passes intact and fails with its one broken entry, through the same check every catalog gets.
+TEST(CatalogValidatorFixtures, ADroppedPlaceholderFails)
+{
+    checkEntries(placeholderFixture(false));
+    EXPECT_NONFATAL_FAILURE(checkEntries(placeholderFixture(true)), "Speichere %1");
+}
+
+TEST(CatalogValidatorFixtures, ADroppedMnemonicFails)
+{
+    checkFacts(mnemonicFixture(false));
+    EXPECT_NONFATAL_FAILURE(checkFacts(mnemonicFixture(true)), "carries one mnemonic: Palette sperren");
+}
+
+TEST(CatalogValidatorFixtures, AFileThatSaysCompleteButLacksAnIdFails)
+{
+    checkLanguageIds(statusLineFixture(false));
+    EXPECT_NONFATAL_FAILURE(checkLanguageIds(statusLineFixture(true)), "lacks ids it must hold: { 2 }");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "text/language_kind.h"
 #include "text/tool/catalog_source.h"
@@ -17,3 +18,6 @@ struct CatalogSources {
 // text once) and, per language, the sorted ids with their offsets and flags, defining the TextCatalog
 // "textCatalog" + the catalog's name with its first letter raised.
 std::string writeCatalogTables(const CatalogSources& sources);
+
+// The C++ source of compiledTextCatalogs() (text/text_catalog_list.h): every catalog named, in that order.
+std::string writeCatalogList(const std::vector<std::string>& names);

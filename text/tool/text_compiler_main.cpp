@@ -2,13 +2,15 @@
 //   redud_text_compiler <data folder> <output folder> <catalog>[=<header stem>]...
 // Each catalog's folder holds one "<language code>.tsv" per language, English among them. A catalog given
 // with a header stem also gets its function, described by the folder's accessor file: the header
-// <output folder>/include/text/<stem>.h and the source <output folder>/text_accessor_<catalog>.cpp. Any
+// <output folder>/include/text/<stem>.h and the source <output folder>/text_accessor_<catalog>.cpp. The
+// list of every catalog compiled is <output folder>/text_catalog_list.cpp. Any
 // fault in a file fails the build with its path and line; an output is rewritten only when its content
 // changes.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "text/tool/catalog_accessor.h"
 #include "text/tool/catalog_folder.h"
@@ -76,11 +78,13 @@ int main(int argc, char** argv)
     const fs::path output = argv[2];
     std::error_code code;
     fs::create_directories(output, code);
+    std::vector<std::string> names;
     for (int i = 3; i < argc; ++i) {
         const std::string argument = argv[i];
         const size_t equals = argument.find('=');
         CatalogSources sources;
         sources.name = argument.substr(0, equals);
+        names.push_back(sources.name);
         std::string error;
         if (!readCatalogFolder(data / sources.name, sources, error)) {
             std::cerr << error << "\n";
@@ -92,5 +96,5 @@ int main(int argc, char** argv)
             && !writeAccessor(data / sources.name, output, sources.name, argument.substr(equals + 1)))
             return 1;
     }
-    return 0;
+    return writeOutput(output / "text_catalog_list.cpp", writeCatalogList(names)) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "engine/image/image8.h"
 #include "engine/pixel/kernel_isa.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/support/kernel_isa_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -315,7 +316,7 @@ TEST(BoxBlurParallelTest, BytePairsInPlaceGiveTheWholePassBytes)
     GlobalPoolGuard guard;
     const tolv::TKernelIsa active = tolv::kernelIsa();
     for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2}) {
-        if (!tolv::setKernelIsa(isa))
+        if (!testisa::useKernelIsa(isa))
             continue;
         for (const auto& [width, height] : {std::pair{37, 150}, {8, 61}, {157, 93}, {5, 3}, {1, 40}, {700, 12}}) {
             tolv::CImage8 source(width, height);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <vector>
@@ -16,37 +15,20 @@
 #include "engine/image/png_write.h"
 #include "engine/io/png_read.h"
 #include "engine/tile/image_tile.h"
-#include "tests/engine/io/interop_tools.h"
+#include "tests/support/interop_tools.h"
 
 namespace {
 
-struct TInteropRun {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-TInteropRun interopRun(const QString& program, const QStringList& arguments)
-{
-    TInteropRun run;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    return run;
-}
-
 bool interopToolsPresent()
 {
-    return QFile::exists(REDUD_IMAGEMAGICK_CONVERT) && QFile::exists(REDUD_IMAGEMAGICK_IDENTIFY)
-        && QFile::exists(REDUD_PNGCHECK);
+    return interop::hasImageMagick() && interop::hasPngcheck();
 }
 
 // ImageMagick's decoding as 16-bit R, G, B, A samples, row after row.
 std::vector<uint16_t> interopDecode(const QString& path)
 {
-    const TInteropRun run = interopRun(REDUD_IMAGEMAGICK_CONVERT, {path, "-depth", "16", "-endian", "MSB", "rgba:-"});
+    const interop::TRun run =
+        interop::run(REDUD_IMAGEMAGICK_CONVERT, {path, "-depth", "16", "-endian", "MSB", "rgba:-"});
     std::vector<uint16_t> samples;
     if (run.exitCode != 0)
         return samples;
@@ -64,7 +46,8 @@ uint32_t interopPixel(const std::vector<uint16_t>& samples, size_t index)
 
 double interopDpi(const QString& path)
 {
-    const TInteropRun run = interopRun(REDUD_IMAGEMAGICK_IDENTIFY, {"-units", "PixelsPerInch", "-format", "%x", path});
+    const interop::TRun run =
+        interop::run(REDUD_IMAGEMAGICK_IDENTIFY, {"-units", "PixelsPerInch", "-format", "%x", path});
     return run.exitCode == 0 ? run.out.trimmed().toDouble() : -1.0;
 }
 
@@ -72,7 +55,7 @@ QByteArray interopProfile(const QString& path, const QString& dir)
 {
     const QString out = dir + "/extracted.icc";
     QFile::remove(out);
-    if (interopRun(REDUD_IMAGEMAGICK_CONVERT, {path, out}).exitCode != 0)
+    if (interop::run(REDUD_IMAGEMAGICK_CONVERT, {path, out}).exitCode != 0)
         return {};
     QFile file(out);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -166,7 +149,7 @@ TEST(PngInterop, EveryFormWeWriteDecodesElsewhere)
             ASSERT_EQ(writer.writeRow(c.row(bits, ink, pixels, y)), tolv::PNG_WRITE_OK);
         ASSERT_EQ(writer.finish(), tolv::PNG_WRITE_OK);
 
-        const TInteropRun check = interopRun(REDUD_PNGCHECK, {"-q", path});
+        const interop::TRun check = interop::run(REDUD_PNGCHECK, {"-q", path});
         EXPECT_EQ(check.exitCode, 0) << form << ": " << check.out.toStdString();
         const std::vector<uint16_t> decoded = interopDecode(path);
         ASSERT_EQ(decoded.size(), size_t(4 * w * h)) << form;
@@ -200,10 +183,10 @@ TEST(PngInterop, FilesImageMagickWritesReadInOurs)
     ASSERT_TRUE(dir.isValid());
     const QString source = dir.filePath("source.png");
     // A gradient with a transparent corner and a fully transparent stripe.
-    ASSERT_EQ(interopRun(REDUD_IMAGEMAGICK_CONVERT,
-                         {"-size", "37x23", "gradient:#ff2040-#1060c0", "(", "-size", "37x23",
-                          "gradient:white-#00000040", ")", "-alpha", "off", "-compose", "CopyOpacity", "-composite",
-                          "-fill", "none", "-draw", "rectangle 30,0 36,22", source})
+    ASSERT_EQ(interop::run(REDUD_IMAGEMAGICK_CONVERT,
+                           {"-size", "37x23", "gradient:#ff2040-#1060c0", "(", "-size", "37x23",
+                            "gradient:white-#00000040", ")", "-alpha", "off", "-compose", "CopyOpacity", "-composite",
+                            "-fill", "none", "-draw", "rectangle 30,0 36,22", source})
                   .exitCode,
               0);
     struct TCase {
@@ -239,7 +222,7 @@ TEST(PngInterop, FilesImageMagickWritesReadInOurs)
                       << "-alpha"
                       << "remove";
         arguments << c.options << QString::fromLatin1(c.format) + path;
-        ASSERT_EQ(interopRun(REDUD_IMAGEMAGICK_CONVERT, arguments).exitCode, 0) << c.name;
+        ASSERT_EQ(interop::run(REDUD_IMAGEMAGICK_CONVERT, arguments).exitCode, 0) << c.name;
         const std::vector<uint16_t> decoded = interopDecode(path);
         ASSERT_EQ(decoded.size(), size_t(4 * 37 * 23)) << c.name;
 

@@ -14,7 +14,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_read.h"
 #include "engine/io/psd_write.h"
-#include "tests/engine/io/interop_tools.h"
+#include "tests/support/interop_tools.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/io/text_package.h"
-#include "tests/engine/io/interop_tools.h"
+#include "tests/support/interop_tools.h"
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include "tests/text/coverage/catalog_coverage.h"
 
+#include <algorithm>
+
+#include "text/text_catalog_list.h"
+
 std::vector<int> idRange(int first, int last)
 {
     std::vector<int> ids;
@@ -16,7 +20,10 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
     return ids;
 }
 
-std::vector<TCatalogCoverage> catalogCoverages()
+namespace {
+
+// Every table written, whichever catalog it describes.
+std::vector<TCatalogCoverage> writtenCatalogCoverages()
 {
     return {strMainCoverage(),        engineTextCoverage(),    strKesvNetworkCoverage(),
             strKesvProjectCoverage(), strKesvMiscCoverage(),   strMenuFileCoverage(),
@@ -36,4 +43,21 @@ std::vector<TCatalogCoverage> catalogCoverages()
             strPrintCoverage(),       strELCoverage(),         strMaterialCoverage(),
             strFilterBaseCoverage(),  str3DCoverage(),         strReferencePanelCoverage(),
             strShortcutCoverage(),    strAutoSaveCoverage()};
+}
+
+} // namespace
+
+std::vector<TCatalogCoverage> catalogCoverages(std::vector<std::string>* untabled)
+{
+    std::vector<TCatalogCoverage> written = writtenCatalogCoverages();
+    std::vector<TCatalogCoverage> ordered;
+    for (const TextCatalog* catalog : compiledTextCatalogs()) {
+        const auto found = std::find_if(written.begin(), written.end(),
+                                        [catalog](const TCatalogCoverage& c) { return c.catalog == catalog; });
+        if (found != written.end())
+            ordered.push_back(std::move(*found));
+        else if (untabled)
+            untabled->push_back(catalog->name);
+    }
+    return ordered;
 }

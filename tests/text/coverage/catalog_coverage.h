@@ -116,5 +116,6 @@ TCatalogCoverage strReferencePanelCoverage();
 TCatalogCoverage strShortcutCoverage();
 TCatalogCoverage strAutoSaveCoverage();
 
-// Every catalog built so far.
-std::vector<TCatalogCoverage> catalogCoverages();
+// The table of every catalog the build compiled, in the compiler's order. The names of compiled catalogs
+// that have no table yet go to untabled, when given.
+std::vector<TCatalogCoverage> catalogCoverages(std::vector<std::string>* untabled = nullptr);

@@ -15,7 +15,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
-#include "tests/engine/io/interop_tools.h"
+#include "tests/support/interop_tools.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_dialogs.h"

@@ -488,7 +488,9 @@ TEST_F(ComicItemImportTest, CancelDuringTheWaitForAnotherSendEndsTheRow)
     EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible());
     SteppedClock::advance(DialogComicItemImport::uploadRetryWaitMsec);
     tolv::msecClockStepped();
+    // The stepped timers fire through posted calls; a send from one would be under way at once.
     QCoreApplication::processEvents();
+    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_EQ(server.requests.size(), sent);
     // A cancelled run ends without the completion box.
     EXPECT_TRUE(boxes.boxes.empty());
@@ -515,10 +517,11 @@ TEST_F(ComicItemImportTest, CancelDuringTheConversionEndsTheRunAndLeavesNoFile)
     EXPECT_EQ(dialog.rowStatus(1), DialogComicItemImport::canceled);
     EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible());
     cloudchain::preparationPool().waitForDone();
+    // The conversion's end comes as a posted call; a send from it would be under way at once.
     QCoreApplication::processEvents();
+    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_TRUE(QDir(data.filePath(QStringLiteral("tmp"))).entryList(QDir::Files).isEmpty());
 }
 
@@ -552,6 +555,7 @@ TEST_F(ComicItemImportTest, CancelWhileTheLinkIsStampedAsksForNoVersionAndLeaves
     EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::canceled);
     cloudchain::preparationPool().waitForDone();
     QCoreApplication::processEvents();
+    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_EQ(request("/drive-api/v1/comics/70/items/100/versions/_create/"), nullptr);
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_TRUE(QDir(data.filePath(QStringLiteral("tmp"))).entryList(QDir::Files).isEmpty());

@@ -142,7 +142,12 @@ TEST_F(ThumbnailBasesTest, TheReloadButtonIsConnectedOnceAcrossShows)
         dialog.hide();
     }
     dialog.combo->setEnabled(false);
+    // Each call of the loader makes a fetch below it, which lives on until a later turn even when the
+    // next call aborts it; the server alone would count an aborted one only if it had left.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(dialog.teamLoader()->findChildren<KesvApiProxy*>().isEmpty());
     dialog.reload->click();
+    EXPECT_EQ(dialog.teamLoader()->findChildren<KesvApiProxy*>().size(), 1);
     ASSERT_TRUE(waitFilled(dialog.teamLoader()));
     EXPECT_EQ(fetches("/drive-api/v1/teams/"), 2);
     // The reload enables the selector once filled.

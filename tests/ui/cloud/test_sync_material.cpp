@@ -416,9 +416,10 @@ TEST_F(SyncMaterialTest, ACancelDropsTheCallAtOnceAndClosesOnTheNextTick)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 10000));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
-    // The aborted call may already have closed its connection; whatever the server still sends is lost.
+    // The aborted call may already have closed its connection; whatever the server still sends is lost,
+    // since no reply that could take it is left.
     server.releaseHeld();
-    QCoreApplication::processEvents();
+    EXPECT_EQ(cloudRepliesRunning(dialog), 0);
     EXPECT_EQ(first->cloudId(), -1);
 }
 

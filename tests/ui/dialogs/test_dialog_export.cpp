@@ -23,7 +23,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/io/png_read.h"
-#include "tests/engine/io/interop_tools.h"
+#include "tests/support/interop_tools.h"
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_command_dialogs.h"

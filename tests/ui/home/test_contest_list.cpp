@@ -523,8 +523,8 @@ TEST_F(ContestListTest, BannerBytesThatAreNoPictureLeaveTheBannerEmpty)
         server.answer("/img/A.png", c.reply);
         WidgetContestItem item(listOf({withPictures(contestJson(QStringLiteral("A")))}).constFirst());
         item.loadBanner();
+        // The answer is handled, and the banner shown if it were one, before its call goes.
         ASSERT_TRUE(QTest::qWaitFor([&item] { return cloudRepliesAlive(item) == 0; }, 10000));
-        QCoreApplication::processEvents();
         EXPECT_TRUE(item.label_banner->pixmap().isNull());
         EXPECT_TRUE(boxes.empty());
     }

@@ -474,8 +474,7 @@ TEST_F(KesvLibraryTest, PicturesArriveAfterTheStartTickFittedIntoTheirBoxes)
     EXPECT_EQ(list.label_headerImage->pixmap().size(), QSize(480, 100));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return list.items()[0]->label_thumbnail->pixmap().size() == QSize(128, 32); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 3; }, 10000));
-    QTest::qWait(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 3 && cloudRepliesAlive(list) == 0; }, 10000));
     // A body that is no picture keeps the placeholder; a page without a thumbnail asks for none.
     EXPECT_EQ(list.items()[1]->label_thumbnail->pixmap().cacheKey(), placeholder.cacheKey());
 }

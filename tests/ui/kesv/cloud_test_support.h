@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <QTest>
-
 #include <functional>
 #include <utility>
 #include <vector>
@@ -45,6 +43,25 @@ inline QApplication& cloudTestApplication()
 inline qsizetype cloudRepliesAlive(const QObject& owner)
 {
     return owner.findChildren<QNetworkReply*>().size();
+}
+
+// The replies below the owner that may still bring an answer: an aborted or finished one brings none,
+// even while it waits to be deleted.
+inline qsizetype cloudRepliesRunning(const QObject& owner)
+{
+    qsizetype running = 0;
+    for (const QNetworkReply* reply : owner.findChildren<QNetworkReply*>())
+        running += reply->isRunning() ? 1 : 0;
+    return running;
+}
+
+// The cloud calls under way anywhere: below the application object and every window without a parent.
+inline qsizetype cloudRepliesAliveAnywhere()
+{
+    qsizetype alive = cloudRepliesAlive(*QCoreApplication::instance());
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        alive += window->parent() ? 0 : cloudRepliesAlive(*window);
+    return alive;
 }
 
 // Waits for the condition while the test's stepped clock moves on by the step whenever no call is under

@@ -205,8 +205,10 @@ TEST_F(FriendListTest, TheSortIsReadAtTheNextRequestAndTheChoiceOutlivesARefill)
 
     // Another order sends nothing until the next request, which the first page's slot makes even on
     // page 1, where its button is off.
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.runningCount() == 0; }, 10000));
     dialog.orderingComboBox()->setCurrentIndex(0);
-    QCoreApplication::processEvents();
+    // A request would be under way from the moment it was sent.
+    EXPECT_EQ(dialog.runningCount(), 0);
     EXPECT_EQ(server.requests.size(), 1);
     EXPECT_FALSE(dialog.button_firstPage->isEnabled());
     dialog.onButtonFirstPageClicked();

@@ -454,19 +454,20 @@ TEST_F(KesvUploadProxyTest, TheUploadDetailIsPolledUntilTheServiceHasTheFileRead
     EXPECT_TRUE(sentBody(server.requests[0]).isEmpty());
 
     // A word the client does not know reads as -1; a reply without "status" leaves the last one, and a
-    // failed call reads nothing.
+    // failed call reads nothing. Each starts from "processing" (3), so that a kept status shows.
     const struct {
         const char* name;
         FakeCloudServer::TReply reply;
         int status;
     } cases[] = {
         {"unknown word", json(R"({"id":42,"status":"Ready"})"), -1},
-        {"no status", json(R"({"id":42})"), -1},
-        {"refused", FakeCloudServer::envelopeReply("E000001", R"({"status":"ready"})"), -1},
+        {"no status", json(R"({"id":42})"), 3},
+        {"refused", FakeCloudServer::envelopeReply("E000001", R"({"status":"ready"})"), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.answer("/upload-api/v1/42/", c.reply);
+        upload.setStatus(3);
         KesvFileUploadDetailProxy detail(&upload, &upload);
         EXPECT_EQ(detail.owner(), &upload);
         runCloudProxy(detail);

@@ -17,6 +17,7 @@
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/common/html_styled_item_delegate.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
@@ -134,8 +135,8 @@ TEST_F(AnnotationDetailTest, WithoutAVersionOrACanvasNeitherACommentNorAnInactiv
     panel->textNewComment->setPlainText(QStringLiteral("a note"));
     panel->addComment();
     panel->inactivate();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(server.requests.isEmpty());
+    // A call would have made its reply below the panel as it was sent.
+    EXPECT_EQ(cloudRepliesAlive(*panel), 0);
 }
 
 TEST_F(AnnotationDetailTest, RowsHoldTheCommentsNewestFirst)
@@ -208,20 +209,21 @@ TEST_F(AnnotationDetailTest, ControlReturnSendsTheNewCommentAndTheKeypadEnterDoe
     for (const auto& key : keys) {
         panel->textNewComment->setPlainText(QStringLiteral("third"));
         const qsizetype before = server.requests.size();
+        const qsizetype alive = cloudRepliesAlive(*panel);
         QTest::keyClick(panel->textNewComment, key.modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return,
                         key.modifiers);
         if (key.sent) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == before + 1; }, 5000)) << key.name;
             waitForReply();
         } else {
-            QCoreApplication::processEvents();
-            EXPECT_EQ(server.requests.size(), before) << key.name;
+            EXPECT_EQ(cloudRepliesAlive(*panel), alive) << key.name;
         }
     }
     // An empty comment is not sent.
     panel->textNewComment->clear();
+    const qsizetype alive = cloudRepliesAlive(*panel);
     QTest::keyClick(panel->textNewComment, Qt::Key_Return, Qt::ControlModifier);
-    QCoreApplication::processEvents();
+    EXPECT_EQ(cloudRepliesAlive(*panel), alive);
     EXPECT_EQ(server.requests.size(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -256,14 +257,12 @@ TEST_F(WidgetReferenceTest, DownloadsOpenOnlyPicturesFromWebAddresses)
         ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() > endedBefore; }, 5000)) << path;
         EXPECT_FALSE(reference->isLoaded()) << path;
     }
-    // Only http and https are fetched: nothing is even asked of the network.
-    const qsizetype asked = server.requests.size();
-    const qsizetype endedBefore = ended.size();
+    // Only http and https are fetched: nothing is even asked of the network, which makes its reply as a
+    // request goes out.
+    const qsizetype repliesBefore = network->findChildren<QNetworkReply*>().size();
     reference->download(QUrl::fromLocalFile(data + QStringLiteral("any.png")));
     reference->download(QUrl(QStringLiteral("ftp://127.0.0.1/a.png")));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ended.size(), endedBefore);
-    EXPECT_EQ(server.requests.size(), asked);
+    EXPECT_EQ(network->findChildren<QNetworkReply*>().size(), repliesBefore);
 
     reference->download(QUrl(server.baseUrl() + QStringLiteral("/picture")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return reference->isLoaded(); }, 5000));

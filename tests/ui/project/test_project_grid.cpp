@@ -599,9 +599,10 @@ TEST_F(ProjectGridTest, ShowingAfterACloudSaveReloadsOnce)
     EXPECT_EQ(server.requests[0].path, draftPath);
     EXPECT_EQ(server.requests[1].path, draftItemsPath);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->buttonReload->isEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cloudRepliesAlive(*window) == 0; }, 10000));
     window->hide();
     window->show();
-    QCoreApplication::processEvents();
+    EXPECT_EQ(cloudRepliesAlive(*window), 0);
     EXPECT_EQ(server.requests.size(), 2);
 }
 
@@ -629,10 +630,11 @@ TEST_F(ProjectGridTest, TheMovesSendTheWholeNewOrder)
     for (const auto& m : moves) {
         server.requests.clear();
         window->selection->setCurrentIndex(window->model->index(m.current, 0), QItemSelectionModel::ClearAndSelect);
+        const qsizetype alive = cloudRepliesAlive(*window);
         (window.get()->*m.move)();
         if (m.sent.isEmpty()) {
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(server.requests.isEmpty()) << m.name;
+            // A call would have made its reply below the window as it was sent.
+            EXPECT_EQ(cloudRepliesAlive(*window), alive) << m.name;
             continue;
         }
         // The order, then the project and its pages.
@@ -651,8 +653,10 @@ TEST_F(ProjectGridTest, TheMovesSendTheWholeNewOrder)
     server.requests.clear();
     boxes.boxes.clear();
     window->selection->setCurrentIndex(window->model->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cloudRepliesAlive(*window) == 0; }, 10000));
     window->reorderItemToFirst();
-    QCoreApplication::processEvents();
+    // The order is sent and answered before the move returns; a fetch after it would be under way.
+    EXPECT_EQ(cloudRepliesAlive(*window), 0);
     EXPECT_EQ(server.requests.size(), 1);
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }

@@ -162,9 +162,11 @@ TEST_F(VersionListTest, TheFirstShowFetchesTheImageThenThePageAndLaterShowsFetch
     EXPECT_EQ(versionSentBody(server.requests[1]).value(QStringLiteral("itemsPerPage")).toInt(), 100);
     EXPECT_EQ(versionSentBody(server.requests[1]).value(QStringLiteral("page")).toInt(), 1);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Sky"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list->runningCount() == 0; }, 10000));
     dialog->hide();
     dialog->show();
-    QCoreApplication::processEvents();
+    // A fetch would be under way from the moment it was sent.
+    EXPECT_EQ(list->runningCount(), 0);
     EXPECT_EQ(server.requests.size(), 2);
 }
 
@@ -175,8 +177,8 @@ TEST_F(VersionListTest, AFailedImageFetchLeavesTheTitleEmptyAndFetchesNoPage)
     dialog = std::make_unique<DialogKesvImageVersionList>(&image);
     list = dialog->versionListWidget();
     dialog->show();
+    // The page's fetch would follow in the same turn that handles the image's answer, and be under way.
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 1 && list->runningCount() == 0; }, 10000));
-    QCoreApplication::processEvents();
     EXPECT_EQ(dialog->windowTitle(), QString());
     EXPECT_EQ(requestsTo(versionsPath), 0);
     EXPECT_EQ(list->label_page->text(), QStringLiteral("?-?/?"));

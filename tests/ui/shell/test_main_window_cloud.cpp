@@ -21,6 +21,7 @@
 #include "tests/engine/tile/png_fixture.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -257,7 +258,8 @@ TEST_F(OfflineStartTest, NoNetworkErrorShowsUntilACloudCommandIsChosen)
     window->startupTick();
     // The cloud service window opens and says so itself.
     trigger("action_CloudNetworkDialog");
-    QCoreApplication::processEvents();
+    // An error could only come from a call: once every call is handled, none came.
+    ASSERT_TRUE(QTest::qWaitFor([] { return cloudRepliesAliveAnywhere() == 0; }, 5000));
     EXPECT_TRUE(boxes.empty());
     ASSERT_TRUE(window->groups().session.homeDialog()->isVisible());
     EXPECT_EQ(window->groups().session.homeDialog()->labelLoginStatus->text(),
@@ -282,7 +284,7 @@ TEST_F(OfflineStartTest, TheMaterialPanelOpensWithoutTheService)
     window->show();
     window->startupTick();
     trigger("action_CloudMaterialDialog");
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([] { return cloudRepliesAliveAnywhere() == 0; }, 5000));
     EXPECT_TRUE(boxes.empty());
     const auto* dock = window->findChild<QDockWidget*>(QStringLiteral("DockMaterial"));
     ASSERT_NE(dock, nullptr);
@@ -301,7 +303,8 @@ TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
     window->show();
     window->startupTick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->groups().session.loginManager()->profileChecked; }, 5000));
-    QCoreApplication::processEvents();
+    // Every answer handled: a box, had one been shown for them, would be there by now.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() >= 2 && cloudRepliesAliveAnywhere() == 0; }, 5000));
     // The start-up's own calls went out and failed: the key's check and the default brush set. The
     // log has them, the user sees nothing, and the brush panel has the built-in brushes.
     std::vector<std::string> paths;

@@ -456,6 +456,8 @@ TEST_F(VersionUploadTest, RetriesWaitOnTheSteppedClockAcrossMidnightAndBackOffAf
             while (waited + DialogVersionCreateBackgroundManager::tickMs < c.waits[i]) {
                 step(DialogVersionCreateBackgroundManager::tickMs);
                 waited += DialogVersionCreateBackgroundManager::tickMs;
+                // An attempt runs from the tick that starts it until its answer is handled.
+                ASSERT_FALSE(uploader.upload(localUuid)->isRunning()) << waited;
             }
             EXPECT_EQ(attempts(), int(i) + 1);
             step(c.waits[i] - waited);

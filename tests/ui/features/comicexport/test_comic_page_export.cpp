@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "engine/document/manga_layer.h"
@@ -15,6 +13,7 @@
 #include "engine/format/save_load_options.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "tests/engine/io/zip_fixture.h"
+#include "tests/support/interop_tools.h"
 #include "tests/support/ui_test_application.h"
 #include "ui/features/comicexport/comic_page_export.h"
 #include "ui/kesv/artwork_metadata.h"
@@ -244,15 +243,9 @@ TEST_F(ComicPageExport, PsdRasterizedOrLayered)
 // (254 dpi is 10000 dots a metre), and the compression of TIFF.
 TEST_F(ComicPageExport, IndependentReadersAgree)
 {
-    const QString pngcheck = QStandardPaths::findExecutable(QStringLiteral("pngcheck"));
-    const QString identify = QStandardPaths::findExecutable(QStringLiteral("identify"));
-    if (pngcheck.isEmpty() || identify.isEmpty())
-        GTEST_SKIP() << "pngcheck or ImageMagick is not installed";
-    const auto output = [](const QString& program, const QStringList& arguments) {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(30000);
-        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    REDUD_NEED_INTEROP_TOOLS(interop::hasPngcheck() && interop::hasImageMagick(), "pngcheck or ImageMagick");
+    const auto output = [](const char* program, const QStringList& arguments) {
+        return QString::fromLocal8Bit(interop::run(QString::fromLocal8Bit(program), arguments).out);
     };
     const QString source = nativePage(QStringLiteral("a.kzp"), false);
     struct TCase {
@@ -280,8 +273,8 @@ TEST_F(ComicPageExport, IndependentReadersAgree)
         ASSERT_TRUE(run(ch, source, 1)) << c.format;
         const QString target = out + QStringLiteral("/0001.") + QString::fromLatin1(c.format).toLower();
         const QString text = QLatin1String(c.program) == "pngcheck"
-            ? output(pngcheck, {QStringLiteral("-v"), target})
-            : output(identify, {QStringLiteral("-format"), QStringLiteral("%m %C"), target});
+            ? output(REDUD_PNGCHECK, {QStringLiteral("-v"), target})
+            : output(REDUD_IMAGEMAGICK_IDENTIFY, {QStringLiteral("-format"), QStringLiteral("%m %C"), target});
         EXPECT_TRUE(text.contains(QLatin1String(c.expect))) << c.format << " " << c.expect << "\n"
                                                             << text.toStdString();
         QFile::remove(target);

@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTimeEdit>
 #include <QToolButton>
+
+#include <vector>
 
 #include "engine/base/msec_timer.h"
 #include "tests/support/stepped_clock.h"
@@ -130,8 +133,11 @@ TEST(DialogTimelapse, RemembersTheOutputFolder)
         player.show();
         player.loadFrames();
         player.onSaveClicked();
-        ASSERT_EQ(window.proposedFolders.size(), 1u);
-        EXPECT_TRUE(player.lastDir().isEmpty() || player.lastDir() == window.proposedFolders[0]);
+        // With no folder yet the desktop is proposed, and a cancelled choice keeps it as the folder.
+        const QString desktop = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+        ASSERT_FALSE(desktop.isEmpty());
+        ASSERT_EQ(window.proposedFolders, std::vector<QString>{desktop});
+        EXPECT_EQ(player.lastDir(), desktop);
 
         window.chosenFile = videos + QStringLiteral("/clip.mp4");
         whenModal<DialogCreateMp4Settings>([](DialogCreateMp4Settings& d) { d.reject(); });

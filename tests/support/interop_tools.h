@@ -1,7 +1,8 @@
 #pragma once
 
-// Runs the independent tools of the interoperability tests (ImageMagick, Debian's Python with
-// psd-tools) and reads their decodings.
+// Runs the independent tools of the interoperability tests (ImageMagick, pngcheck, Debian's Python
+// with psd-tools) and reads their decodings. Their paths come from the test_support_interop target,
+// empty for a tool that is not installed.
 
 #include <QFile>
 #include <QProcess>
@@ -32,6 +33,11 @@ inline TRun run(const QString& program, const QStringList& arguments)
 inline bool hasImageMagick()
 {
     return QFile::exists(REDUD_IMAGEMAGICK_CONVERT) && QFile::exists(REDUD_IMAGEMAGICK_IDENTIFY);
+}
+
+inline bool hasPngcheck()
+{
+    return QFile::exists(REDUD_PNGCHECK);
 }
 
 inline bool hasPython(const char* modules)
