@@ -1,4 +1,4 @@
-#include "ui/kesv/dialog_kesv_user_list.h"
+#include "ui/kesvwidgets/dialog_kesv_user_list.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
