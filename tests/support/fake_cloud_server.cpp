@@ -341,6 +341,11 @@ void FakeCloudServer::streamMore(QTcpSocket* socket)
 
 void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath)
 {
+    pointServiceAt(server.baseUrl(), networkIniPath);
+}
+
+void pointServiceAt(const QString& baseUrl, const QString& networkIniPath)
+{
     {
         QSettings file(networkIniPath, QSettings::IniFormat);
         // Every endpoint keeps its default path, on the server in place of its host: the product site and
@@ -350,9 +355,20 @@ void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath
             for (const TServiceEndpoint& endpoint : table) {
                 if (QLatin1String(endpoint.key) == QLatin1String("endpoints/analyticsCollector"))
                     continue;
-                file.setValue(QString::fromLatin1(endpoint.key), server.baseUrl() + QString::fromLatin1(endpoint.path));
+                file.setValue(QString::fromLatin1(endpoint.key), baseUrl + QString::fromLatin1(endpoint.path));
             }
         }
     }
     loadNetworkIni(networkIniPath);
+}
+
+QString closedLoopbackUrl()
+{
+    // A port the system has just handed out and taken back: nothing listens there.
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return {};
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }

@@ -134,3 +134,13 @@ private:
 // Points the service at the server: Network.ini in a folder written with each API family's base URL and
 // each URL endpoint's address below it, then loaded.
 void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath);
+// The same with another base URL in place of the server's (a service that is not there).
+void pointServiceAt(const QString& baseUrl, const QString& networkIniPath);
+// The base URL of a port on 127.0.0.1 where nothing listens: a connection there is refused at once.
+QString closedLoopbackUrl();
+// A base URL whose host name never resolves: under the top-level name kept for tests, since the client
+// takes every ".invalid" host for the placeholder of a service not configured and never contacts it.
+inline QString unresolvableServiceUrl()
+{
+    return QStringLiteral("https://service.kestrova.test");
+}

@@ -244,13 +244,14 @@ void DialogKesvBookView::done(int result)
     deleteLater();
 }
 
-bool DialogKesvBookView::sendRegistered(KesvApiProxy* proxy, const QString& key, const char* slot)
+bool DialogKesvBookView::sendRegistered(KesvApiProxy* proxy, const QString& key,
+                                        KesvCompletion<DialogKesvBookView> completion)
 {
     if (key.isEmpty())
         addRunningProxy(proxy);
     else
         insertRunningProxy(key, proxy);
-    proxy->send(this, slot);
+    proxy->send(this, completion);
     if (proxy->reply())
         return true;
     // Nothing went out (an address refused): the call would never finish.
@@ -268,8 +269,7 @@ void DialogKesvBookView::load()
         onBookFetched(nullptr, nullptr);
         return;
     }
-    if (!sendRegistered(new KesvResourceFetchProxy(book_.get(), this), QString(),
-                        SLOT(onBookFetched(KesvApiError*, KesvApiProxy*))))
+    if (!sendRegistered(new KesvResourceFetchProxy(book_.get(), this), QString(), &DialogKesvBookView::onBookFetched))
         setControlsEnabled(true);
 }
 
@@ -303,7 +303,7 @@ void DialogKesvBookView::fetchItemList()
     faceList_.clear();
     itemList_ = std::move(list);
     if (!sendRegistered(new KesvResourceListFetchProxy(&itemList_->resourceList(), this), QString(),
-                        SLOT(onBookItemListFetched(KesvApiError*, KesvApiProxy*))))
+                        &DialogKesvBookView::onBookItemListFetched))
         setControlsEnabled(true);
 }
 
@@ -339,7 +339,7 @@ void DialogKesvBookView::downloadThumbnail(const Kesv::BookItemBase* page)
         const QString folder = cloudFileCacheFolder(thumbnail.uuid());
         if (!folder.isEmpty()
             && sendRegistered(new KesvFileDownloadProxy(&thumbnail, folder, this), uuidKey(thumbnail.uuid()),
-                              SLOT(onThumbnailDownloaded(KesvApiError*, KesvApiProxy*))))
+                              &DialogKesvBookView::onThumbnailDownloaded))
             return;
     }
     thumbnailAvailable(page);
@@ -361,7 +361,7 @@ void DialogKesvBookView::fetchBookItem(const Kesv::BookItemBase* page)
         return;
     }
     sendRegistered(new KesvResourceFetchProxy(owned(page), this), QString::number(page->id()),
-                   SLOT(onBookItemFetched(KesvApiError*, KesvApiProxy*)));
+                   &DialogKesvBookView::onBookItemFetched);
 }
 
 void DialogKesvBookView::downloadImageFile(const Kesv::BookItemBase* page)
@@ -373,7 +373,7 @@ void DialogKesvBookView::downloadImageFile(const Kesv::BookItemBase* page)
     const QString folder = cloudFileCacheFolder(file.uuid());
     if (!folder.isEmpty())
         sendRegistered(new KesvFileDownloadProxy(&file, folder, this), uuidKey(file.uuid()),
-                       SLOT(onImageFileDownloaded(KesvApiError*, KesvApiProxy*)));
+                       &DialogKesvBookView::onImageFileDownloaded);
 }
 
 const Kesv::BookItemBase* DialogKesvBookView::pageOfFile(const KesvApiProxy* proxy) const

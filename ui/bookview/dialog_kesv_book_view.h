@@ -11,10 +11,10 @@
 #include "ui/bookview/book_faces.h"
 #include "ui/bookview/book_view_generate_image.h"
 #include "ui/kesv/dialog_network_access.h"
+#include "ui/kesv/kesv_api_proxy.h"
 
 class FaceImageView;
 class KesvApiError;
-class KesvApiProxy;
 class QLabel;
 class QListView;
 class QStandardItemModel;
@@ -111,7 +111,7 @@ private:
     void load();
     void fetchItemList();
     // Sends the call registered under the key (an automatic one when empty); false when nothing went out.
-    bool sendRegistered(KesvApiProxy* proxy, const QString& key, const char* slot);
+    bool sendRegistered(KesvApiProxy* proxy, const QString& key, KesvCompletion<DialogKesvBookView> completion);
     void downloadThumbnail(const Kesv::BookItemBase* page);
     void thumbnailAvailable(const Kesv::BookItemBase* page);
     void fetchBookItem(const Kesv::BookItemBase* page);

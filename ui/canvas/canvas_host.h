@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/page/refresh_flag.h"
 
@@ -138,9 +139,16 @@ public:
     // without a brush panel.
     virtual tolv::TBrushInfo* currentBrush() const { return nullptr; }
     virtual int currentBrushIndex() const { return -1; }
-    // Connects the brush panel's changes (another brush chosen, the opacity slider moved) to the
-    // receiver's slot, given by signature.
-    virtual void connectBrushChanges(QObject* receiver, const char* slot) { (void)receiver, (void)slot; }
+    // Calls changed on the brush panel's changes (another brush chosen, the opacity slider moved) while
+    // the context lives.
+    virtual void connectBrushChanges(QObject* context, std::function<void()> changed) { (void)context, (void)changed; }
+    // Calls toolSelected (with the previous tool's number) after the window selected another tool, and
+    // snapChanged after its snap settings action changed, while the context lives.
+    virtual void connectToolChanges(QObject* context, std::function<void(int)> toolSelected,
+                                    std::function<void()> snapChanged)
+    {
+        (void)context, (void)toolSelected, (void)snapChanged;
+    }
     // Shows or hides the gradation-map preset list, making it on first use.
     virtual void showGradMapListDock(bool visible) { (void)visible; }
     // The gradation-map preset list; null until it has been made.

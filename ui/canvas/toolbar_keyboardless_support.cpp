@@ -191,15 +191,13 @@ void ToolBarKeyboardlessSupport::onUiPixelRatioChanged()
 
 void ToolBarKeyboardlessSupport::start()
 {
-    QWidget* window = AppContext::instance().mainWindow;
     host_ = AppContext::instance().canvasHost;
-    // Connected by signature: the window that holds the canvases lives above this library.
-    if (window && window->metaObject()->indexOfSignal("afterToolSelected(int)") >= 0)
-        connect(window, SIGNAL(afterToolSelected(int)), this, SLOT(onToolChanged(int)));
-    if (window && window->metaObject()->indexOfSignal("snapButtonUpdated(bool)") >= 0)
-        connect(window, SIGNAL(snapButtonUpdated(bool)), this, SLOT(onSnapButtonUpdated()));
-    if (host_)
-        host_->connectBrushChanges(this, SLOT(onBrushChanged()));
+    // Through the host: the window that holds the canvases lives above this library.
+    if (host_) {
+        host_->connectToolChanges(
+            this, [this](int previous) { onToolChanged(previous); }, [this] { onSnapButtonUpdated(); });
+        host_->connectBrushChanges(this, [this] { onBrushChanged(); });
+    }
     onUiPixelRatioChanged();
     setButtonTextVisible(host_ ? host_->setting(QStringLiteral("env/keyboardSupportButtonText"), true).toBool() : true);
     const tolv::TBrushInfo* brush = host_ ? host_->currentBrush() : nullptr;

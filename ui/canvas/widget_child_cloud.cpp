@@ -141,7 +141,7 @@ void WidgetChild::refreshKesvImage()
     if (!cloudImage)
         return;
     auto* proxy = new KesvResourceFetchProxy(cloudImage.get(), this);
-    proxy->send(this, SLOT(onKesvImageRefreshed(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &WidgetChild::onKesvImageRefreshed);
 }
 
 void WidgetChild::onKesvImageRefreshed(KesvApiError* error, KesvApiProxy* proxy)

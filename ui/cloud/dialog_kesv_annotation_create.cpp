@@ -78,7 +78,7 @@ void DialogKesvAnnotationCreate::accept()
     auto* proxy = new KesvResourceCreateProxy(annotation_, this);
     running_ = proxy;
     setEditable(false);
-    proxy->send(this, SLOT(apiFinished(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &DialogKesvAnnotationCreate::apiFinished);
 }
 
 void DialogKesvAnnotationCreate::reject()

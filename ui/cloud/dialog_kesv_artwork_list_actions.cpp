@@ -23,7 +23,6 @@
 #include "ui/cloud/dialog_project_config.h"
 #include "ui/common/clickable_label.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/dialog_kesv_user_list.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_sharing_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -32,6 +31,7 @@
 #include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_team.h"
 #include "ui/kesvmodel/kesv_user.h"
+#include "ui/kesvwidgets/dialog_kesv_user_list.h"
 
 namespace {
 

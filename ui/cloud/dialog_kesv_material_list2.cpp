@@ -434,10 +434,10 @@ void DialogKesvMaterialList2::setTypeFilterButtonChecked(int type, bool zuvo, bo
         button->setChecked(true);
 }
 
-bool DialogKesvMaterialList2::send(KesvApiProxy* proxy, const char* slot)
+bool DialogKesvMaterialList2::send(KesvApiProxy* proxy, KesvCompletion<DialogKesvMaterialList2> completion)
 {
     running_.append(proxy);
-    proxy->send(this, slot);
+    proxy->send(this, completion);
     if (proxy->reply())
         return true;
     // A call that could not be made (an address that is no web address) never reports.
@@ -493,8 +493,7 @@ void DialogKesvMaterialList2::fetchMaterialList()
     state_.rememberConditions(conditionTexts());
     Kesv::MaterialList* query = list.get();
     lists_.push_back(std::move(list));
-    send(new KesvResourceListFetchProxy(query, this),
-         SLOT(onFetchMaterialListFinishedEvent(KesvApiError*, KesvApiProxy*)));
+    send(new KesvResourceListFetchProxy(query, this), &DialogKesvMaterialList2::onFetchMaterialListFinishedEvent);
 }
 
 void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
@@ -561,8 +560,7 @@ void DialogKesvMaterialList2::loadThumbnail(QStandardItem* item, Kesv::Material*
         return;
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
     thumbnailDownloads_.insert(uuid, file);
-    if (!send(new KesvFileDownloadProxy(file.get(), folder, this),
-              SLOT(onThumbnailDownloaded(KesvApiError*, KesvApiProxy*))))
+    if (!send(new KesvFileDownloadProxy(file.get(), folder, this), &DialogKesvMaterialList2::onThumbnailDownloaded))
         thumbnailDownloads_.remove(uuid);
 }
 
@@ -633,8 +631,7 @@ void DialogKesvMaterialList2::fetchMaterial()
 {
     if (!shownMaterial_)
         return;
-    if (!send(new KesvResourceFetchProxy(shownMaterial_, this),
-              SLOT(onFetchMaterialFinishedEvent(KesvApiError*, KesvApiProxy*))))
+    if (!send(new KesvResourceFetchProxy(shownMaterial_, this), &DialogKesvMaterialList2::onFetchMaterialFinishedEvent))
         enableControls();
 }
 
@@ -740,7 +737,7 @@ void DialogKesvMaterialList2::downloadMaterialFile()
     downloadMaterial_ = shownMaterial_;
     downloadCategory_ = currentPartnerCategory();
     if (!send(new KesvFileDownloadProxy(downloadFile_.get(), folder, this),
-              SLOT(onDownloadMaterialFileFinishedEvent(KesvApiError*, KesvApiProxy*))))
+              &DialogKesvMaterialList2::onDownloadMaterialFileFinishedEvent))
         enableControls();
 }
 

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesv/list_paging.h"
 #include "ui/kesv/material_list_model.h"
 #include "ui/kesvmodel/kesv_material.h"
 
 class KesvApiError;
-class KesvApiProxy;
 class QButtonGroup;
 class QComboBox;
 class QDialogButtonBox;
@@ -156,7 +156,7 @@ private:
     void loadThumbnail(QStandardItem* item, Kesv::Material* material);
     void setItemThumbnail(QStandardItem* item, const QString& localFile);
     // Sends the call with the slot as its receiver; false (the call dropped) when it could not be made.
-    bool send(KesvApiProxy* proxy, const char* slot);
+    bool send(KesvApiProxy* proxy, KesvCompletion<DialogKesvMaterialList2> completion);
     void finishRunning(KesvApiProxy* proxy);
     PageButtons pageButtons() const;
     // A page button: the page it leads to is asked for.

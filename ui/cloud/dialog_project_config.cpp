@@ -594,7 +594,7 @@ void DialogProjectConfig::startFetch(Kesv::ImageContainerBase* resource)
 {
     auto* proxy = new KesvResourceFetchProxy(resource, this);
     runningFetch_ = proxy;
-    proxy->send(this, SLOT(onFetched(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &DialogProjectConfig::onFetched);
 }
 
 void DialogProjectConfig::fetch()

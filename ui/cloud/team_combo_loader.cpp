@@ -84,7 +84,7 @@ void TeamComboLoader::loadTeamToComboBox(bool enableWhenFilled, bool forceReload
     fetchedList_ = new Kesv::TeamList;
     auto* proxy = new KesvResourceListFetchProxy(fetchedList_, this);
     runningFetch_ = proxy;
-    proxy->send(this, SLOT(refreshTeamComboBox(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &TeamComboLoader::refreshTeamComboBox);
 }
 
 void TeamComboLoader::reloadTeamToComboBox()

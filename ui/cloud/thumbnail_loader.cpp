@@ -72,7 +72,7 @@ void ThumbnailLoader::loadThumbnailToStandardItem(QStandardItem* item, const Kes
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
     auto* proxy = new KesvFileDownloadProxy(file.get(), folder, this);
     downloads_.insert(proxy, file);
-    proxy->send(this, SLOT(setThumbnailToStandardItem(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &ThumbnailLoader::setThumbnailToStandardItem);
     if (!proxy->reply()) {
         // Nothing went out (an address refused, a folder not made): the next ask tries again.
         downloads_.remove(proxy);

@@ -167,11 +167,11 @@ DialogComicGuide::DialogComicGuide(QWidget* parent) : DialogPlacedBase(comicGuid
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     setWindowTitle(comicGuideText(ComicGuideText::title));
 
-    connect(templates, SIGNAL(currentIndexChanged(int)), this, SLOT(comboTemplateChanged(int)));
+    connect(templates, &QComboBox::currentIndexChanged, this, &DialogComicGuide::comboTemplateChanged);
     connect(spread, &QCheckBox::toggled, spine, &QWidget::setEnabled);
     // The spine does not take part in the template match.
     for (QLineEdit* field : {finishedHeight, safeHeight, finishedWidth, safeWidth, bleed})
-        connect(field, SIGNAL(textEdited(QString)), this, SLOT(valueChanged()));
+        connect(field, &QLineEdit::textEdited, this, &DialogComicGuide::valueChanged);
 }
 
 QSize DialogComicGuide::sizeHint() const

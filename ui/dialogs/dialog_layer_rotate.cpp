@@ -39,7 +39,7 @@ DialogLayerRotate::DialogLayerRotate(const tolv::CMangaLayer* layer, QWidget* pa
     preview = new WidgetLayerRotate(layer, this);
     layout->addWidget(preview);
     addOkCancelRow(*this, *layout);
-    connect(angleField, SIGNAL(textEdited(QString)), this, SLOT(onRotate()));
+    connect(angleField, &QLineEdit::textEdited, this, &DialogLayerRotate::onRotate);
     // The field shows whole degrees; the preview keeps the dragged fraction, which is what applies.
     connect(preview, &WidgetLayerRotate::dragFinished, this,
             [this](double degrees) { angleField->setText(QString::number(std::round(degrees))); });

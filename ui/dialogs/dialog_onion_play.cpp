@@ -64,8 +64,8 @@ DialogOnionPlay::DialogOnionPlay(WidgetOnionFrame::TDocumentSource source, QWidg
     layout->addLayout(row);
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(rate, SIGNAL(currentIndexChanged(int)), this, SLOT(onCombo(int)));
-    connect(quality, SIGNAL(clicked()), this, SLOT(onCheckHQ()));
+    connect(rate, &QComboBox::currentIndexChanged, this, &DialogOnionPlay::onCombo);
+    connect(quality, &QCheckBox::clicked, this, &DialogOnionPlay::onCheckHQ);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     timerId_ = startTimer(intervalOf(onionInitialRate), Qt::CoarseTimer);
 }

@@ -50,8 +50,8 @@ DialogPrint::DialogPrint(const QRect& page, int printerDpi, const tolv::CImage32
     row->addWidget(new QLabel(QStringLiteral("%"), this), 1);
     layout->addLayout(row);
     addOkCancelRow(*this, *layout);
-    connect(mode, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboSelect(int)));
-    connect(scaleBox, SIGNAL(editTextChanged(QString)), this, SLOT(onComboZoomChange(QString)));
+    connect(mode, &QComboBox::currentIndexChanged, this, &DialogPrint::onComboSelect);
+    connect(scaleBox, &QComboBox::editTextChanged, this, &DialogPrint::onComboZoomChange);
     setWindowTitle(printText(PrintText::title));
     updatePreview();
 }

@@ -199,17 +199,17 @@ WidgetNewStandard::WidgetNewStandard(QWidget* parent) : QWidget(parent)
     layout->addWidget(profileChooser);
     layout->addStretch();
 
-    connect(widthEdit, SIGNAL(textEdited(QString)), this, SLOT(onWidthKeyUp()));
-    connect(heightEdit, SIGNAL(textEdited(QString)), this, SLOT(onHeightKeyUp()));
-    connect(widthUnitBox, SIGNAL(activated(int)), this, SLOT(onUnitXChanged(int)));
-    connect(heightUnitBox, SIGNAL(activated(int)), this, SLOT(onUnitYChanged(int)));
-    connect(dpiBox, SIGNAL(editTextChanged(QString)), this, SLOT(onDpiChanged(QString)));
-    connect(dpiBox, SIGNAL(activated(int)), this, SLOT(onDpiChanged2(int)));
-    connect(templateBox, SIGNAL(currentIndexChanged(int)), this, SLOT(onTemplateSelect(int)));
-    connect(swapButton, SIGNAL(pressed()), this, SLOT(onExchange()));
-    connect(historyView, SIGNAL(clicked(QModelIndex)), this, SLOT(onHistoryClick(QModelIndex)));
-    connect(backgroundBox, SIGNAL(activated(int)), this, SLOT(onComboBG(int)));
-    connect(deleteButton, SIGNAL(pressed()), this, SLOT(onHistoryDelete()));
+    connect(widthEdit, &QLineEdit::textEdited, this, &WidgetNewStandard::onWidthKeyUp);
+    connect(heightEdit, &QLineEdit::textEdited, this, &WidgetNewStandard::onHeightKeyUp);
+    connect(widthUnitBox, &QComboBox::activated, this, &WidgetNewStandard::onUnitXChanged);
+    connect(heightUnitBox, &QComboBox::activated, this, &WidgetNewStandard::onUnitYChanged);
+    connect(dpiBox, &QComboBox::editTextChanged, this, &WidgetNewStandard::onDpiChanged);
+    connect(dpiBox, &QComboBox::activated, this, &WidgetNewStandard::onDpiChanged2);
+    connect(templateBox, &QComboBox::currentIndexChanged, this, &WidgetNewStandard::onTemplateSelect);
+    connect(swapButton, &QPushButton::pressed, this, &WidgetNewStandard::onExchange);
+    connect(historyView, &QListView::clicked, this, &WidgetNewStandard::onHistoryClick);
+    connect(backgroundBox, &QComboBox::activated, this, &WidgetNewStandard::onComboBG);
+    connect(deleteButton, &QPushButton::pressed, this, &WidgetNewStandard::onHistoryDelete);
     lastCreated = this;
 }
 

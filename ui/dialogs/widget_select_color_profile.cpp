@@ -128,10 +128,10 @@ WidgetSelectColorProfile::WidgetSelectColorProfile(const tolv::TColorProfileList
         profileRow(this, new QLabel(colorProfileText(ColorProfileText::cmykProfile), this), cmykNameLabel, false));
     layout->addWidget(profileRow(this, new QLabel(this), cmykBox, true));
     fillProfileCombos();
-    connect(rgbBox, SIGNAL(activated(int)), this, SLOT(onComboProfileRGB(int)));
-    connect(rgbBox, SIGNAL(activated(int)), this, SIGNAL(selectionChangedRGB()));
-    connect(cmykBox, SIGNAL(activated(int)), this, SLOT(onComboProfileCMYK(int)));
-    connect(cmykBox, SIGNAL(activated(int)), this, SIGNAL(selectionChangedCMYK()));
+    connect(rgbBox, &QComboBox::activated, this, &WidgetSelectColorProfile::onComboProfileRGB);
+    connect(rgbBox, &QComboBox::activated, this, &WidgetSelectColorProfile::selectionChangedRGB);
+    connect(cmykBox, &QComboBox::activated, this, &WidgetSelectColorProfile::onComboProfileCMYK);
+    connect(cmykBox, &QComboBox::activated, this, &WidgetSelectColorProfile::selectionChangedCMYK);
 }
 
 QString WidgetSelectColorProfile::elideProfileName(const QString& description)

@@ -119,7 +119,7 @@ void DialogKesvLibraryPageList::startDownloads()
     dropLibraryDownload(bannerDownload_);
     if (banner_.isNull())
         return;
-    bannerDownload_ = startLibraryDownload(banner_, this, SLOT(bannerDownloaded(KesvApiError*, KesvApiProxy*)));
+    bannerDownload_ = startLibraryDownload(banner_, this, &DialogKesvLibraryPageList::bannerDownloaded);
 }
 
 void DialogKesvLibraryPageList::bannerDownloaded(KesvApiError* error, KesvApiProxy* proxy)

@@ -128,7 +128,7 @@ void DialogKesvLibraryPageDetail::showThumbnail()
         setThumbnail(thumbnail.localFilePath());
         return;
     }
-    thumbnailDownload_ = startLibraryDownload(thumbnail, this, SLOT(thumbDownloaded(KesvApiError*, KesvApiProxy*)));
+    thumbnailDownload_ = startLibraryDownload(thumbnail, this, &DialogKesvLibraryPageDetail::thumbDownloaded);
 }
 
 void DialogKesvLibraryPageDetail::setThumbnail(const QString& path)

@@ -48,12 +48,11 @@ QHBoxLayout* tightRow(QWidget* parent)
 
 } // namespace
 
-KesvFileDownloadProxy* startLibraryDownload(Kesv::FileBase& file, QObject* receiver, const char* slot)
+KesvFileDownloadProxy* newLibraryDownload(Kesv::FileBase& file)
 {
     const QString folder = networkTempDir().isEmpty() ? tempFolderPath() : networkTempDir();
     auto* download = new KesvFileDownloadProxy(&file, folder);
     download->setBaseName(file.cacheBaseName());
-    download->send(receiver, slot);
     return download;
 }
 
@@ -160,7 +159,7 @@ void WidgetKesvLibraryItemBase::downloadThumbnail()
     dropLibraryDownload(download_);
     if (thumbnail_.isNull())
         return;
-    download_ = startLibraryDownload(thumbnail_, this, SLOT(thumbDownloaded(KesvApiError*, KesvApiProxy*)));
+    download_ = startLibraryDownload(thumbnail_, this, &WidgetKesvLibraryItemBase::thumbDownloaded);
 }
 
 void WidgetKesvLibraryItemBase::thumbDownloaded(KesvApiError* error, KesvApiProxy* proxy)

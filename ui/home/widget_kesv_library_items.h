@@ -6,17 +6,25 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesvmodel/kesv_library.h"
 
 class ClickableWidget;
 class KesvApiError;
 class KesvApiProxy;
-class KesvFileDownloadProxy;
 class QLabel;
 
-// A picture of the library (thumbnail or banner) fetched into the run's network folder, into a descriptor
-// the caller keeps alive until the download ends or is dropped.
-KesvFileDownloadProxy* startLibraryDownload(Kesv::FileBase& file, QObject* receiver, const char* slot);
+// The download of a picture of the library (thumbnail or banner) into the run's network folder, into a
+// descriptor the caller keeps alive until the download ends or is dropped; not sent yet.
+KesvFileDownloadProxy* newLibraryDownload(Kesv::FileBase& file);
+// The download sent, its end going to the owner's member function while the owner lives.
+template <class Owner>
+KesvFileDownloadProxy* startLibraryDownload(Kesv::FileBase& file, Owner* owner, KesvCompletion<Owner> completion)
+{
+    KesvFileDownloadProxy* download = newLibraryDownload(file);
+    download->send(owner, completion);
+    return download;
+}
 // Ends a running download without letting it report back (an aborted reply finishes inside the abort),
 // and lets it go; the pointer is empty afterwards.
 void dropLibraryDownload(QPointer<KesvFileDownloadProxy>& download);

@@ -17,10 +17,8 @@ KesvApiProxy::~KesvApiProxy()
         qDebug() << "apiReply abone";
 }
 
-void KesvApiProxy::send(QObject* receiver, const char* slot)
+void KesvApiProxy::send()
 {
-    if (receiver && slot)
-        connect(this, SIGNAL(finished(KesvApiError*, KesvApiProxy*)), receiver, slot);
     reply_ = buildAndSend();
     if (!reply_)
         return;

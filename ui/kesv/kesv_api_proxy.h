@@ -3,8 +3,15 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+
 class KesvApiError;
 class KesvApiReply;
+class KesvApiProxy;
+
+// An owner's member function that takes a call's end: the error (null on success) and the call.
+template <class Owner>
+using KesvCompletion = void (Owner::*)(KesvApiError*, KesvApiProxy*);
 
 // One cloud call from its sending until its result has been delivered: finished(error, proxy) with a
 // null error on success. The proxy keeps the parsed result; its owner deletes it.
@@ -15,9 +22,16 @@ public:
     explicit KesvApiProxy(QObject* parent = nullptr);
     ~KesvApiProxy() override;
 
-    // Starts the call; with a receiver and a slot (in the slot macro's form) finished is connected to
-    // it first. A proxy that builds no request sends nothing and never finishes.
-    virtual void send(QObject* receiver = nullptr, const char* slot = nullptr);
+    // Starts the call. A proxy that builds no request sends nothing and never finishes.
+    void send();
+    // Starts the call with finished connected first to the completion: a member function of the
+    // context or a callable. The end reaches it only while the context lives.
+    template <class Context, class Completion>
+    void send(const Context* context, Completion completion)
+    {
+        connect(this, &KesvApiProxy::finished, context, std::move(completion));
+        send();
+    }
     // Runs the call under a small modal dialog showing the text: 1 when it succeeded, 0 when it failed
     // (the error shown) or was cancelled (nothing shown).
     int runProxyWithDialog(const QString& text);

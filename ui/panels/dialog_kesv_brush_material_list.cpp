@@ -401,7 +401,7 @@ void DialogKesvBrushMaterialList::fetchMaterialList()
     auto* proxy = new KesvResourceListFetchProxy(materialList_.get(), this);
     listFetch_ = proxy;
     addRunningProxy(proxy);
-    proxy->send(this, SLOT(onMaterialListFetched(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &DialogKesvBrushMaterialList::onMaterialListFetched);
 }
 
 void DialogKesvBrushMaterialList::onMaterialListFetched(KesvApiError* error, KesvApiProxy* proxy)
@@ -520,7 +520,7 @@ void DialogKesvBrushMaterialList::fetchBrush(const QModelIndex& index)
     proxy->multiBrushSupported = true;
     downloads_.insert(material->id(), download);
     insertRunningProxy(downloadKey(material->id()), proxy);
-    proxy->send(this, SLOT(onBrushFetched(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &DialogKesvBrushMaterialList::onBrushFetched);
 }
 
 QStandardItem* DialogKesvBrushMaterialList::rowOfMaterial(qint64 id) const
@@ -594,7 +594,7 @@ void DialogKesvBrushMaterialList::onBrushFetched(KesvApiError* error, KesvApiPro
     }
     auto* tip = new KesvFileDownloadProxy(&fetched->file(), temp, this);
     insertRunningProxy(downloadKey(id), tip);
-    tip->send(this, SLOT(onTipDownloaded(KesvApiError*, KesvApiProxy*)));
+    tip->send(this, &DialogKesvBrushMaterialList::onTipDownloaded);
 }
 
 void DialogKesvBrushMaterialList::onTipDownloaded(KesvApiError* error, KesvApiProxy* proxy)

@@ -270,7 +270,7 @@ void WidgetKesvAnnotationDetail::sendAnnotationCall(KesvApiProxy* proxy, bool ke
 {
     ++runningCalls_;
     disableControls(keepNewComment);
-    proxy->send(this, SLOT(annotationApiFinished(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &WidgetKesvAnnotationDetail::annotationApiFinished);
 }
 
 void WidgetKesvAnnotationDetail::addComment()

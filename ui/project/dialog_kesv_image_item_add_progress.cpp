@@ -64,7 +64,7 @@ void DialogKesvImageItemAddProgressBase::createItem()
         return;
     }
     auto* proxy = new KesvResourceCreateProxy(item_, this);
-    proxy->send(this, SLOT(onItemCreated(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &DialogKesvImageItemAddProgressBase::onItemCreated);
     addRunningProxy(proxy);
     stepProgress(progressText(ProgressText::creatingItem));
 }
@@ -102,7 +102,7 @@ void DialogKesvImageItemAddProgressBase::askAgain()
         return;
     item_->setId(createdId_);
     auto* proxy = new KesvResourceFetchProxy(item_, this);
-    proxy->send(this, SLOT(onItemPolled(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &DialogKesvImageItemAddProgressBase::onItemPolled);
     addRunningProxy(proxy);
 }
 
@@ -194,7 +194,7 @@ void DialogKesvImageItemAddProgressCloud::fetchFile()
         return;
     }
     auto* proxy = new KesvFileDownloadProxy(&latest.sourceFile(), folder + QStringLiteral("cloud-open"), this);
-    proxy->send(this, SLOT(onFileFetched(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &DialogKesvImageItemAddProgressCloud::onFileFetched);
     addRunningProxy(proxy);
     stepProgress(progressText(ProgressText::retrievingData));
 }

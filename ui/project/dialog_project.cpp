@@ -165,7 +165,7 @@ void DialogProject::loadProject()
     setPageCommandsEnabled(false);
     auto* proxy = new KesvResourceFetchProxy(project_.get(), this);
     runningFetch_ = proxy;
-    proxy->send(this, SLOT(onFetchContainerFinished(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &DialogProject::onFetchContainerFinished);
     if (!proxy->reply()) {
         // Nothing could be sent: the load ends at once.
         onFetchContainerFinished(nullptr, proxy);
@@ -193,7 +193,7 @@ void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* 
         if (fetchingItems_) {
             auto* list = new KesvResourceListFetchProxy(&fetchingItems_->resourceList(), this);
             runningListFetch_ = list;
-            list->send(this, SLOT(onFetchItemListFinished(KesvApiError*, KesvApiProxy*)));
+            list->send(this, &DialogProject::onFetchItemListFinished);
             if (!list->reply())
                 onFetchItemListFinished(nullptr, list);
             return;

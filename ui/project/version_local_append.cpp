@@ -245,7 +245,7 @@ void VersionLocalAppend::fetchVersion()
         return;
     auto* proxy = new KesvResourceFetchProxy(version_.get(), this);
     fetch_ = proxy;
-    proxy->send(this, SLOT(onVersionFetchFinished(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &VersionLocalAppend::onVersionFetchFinished);
     // No service to ask: the poll goes on as after a failed ask.
     if (!proxy->reply()) {
         fetch_ = nullptr;

@@ -404,7 +404,7 @@ void WidgetKesvImageVersionList::loadImageVersionList()
     auto* proxy = new KesvResourceListFetchProxy(fetched, this);
     // The list lives as long as its call, whichever way the call ends.
     connect(proxy, &QObject::destroyed, proxy, [fetched] { delete fetched; });
-    proxy->send(this, SLOT(onVersionListFetchFinished(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &WidgetKesvImageVersionList::onVersionListFetchFinished);
     addRunningProxy(proxy);
 }
 

@@ -85,7 +85,7 @@ void WidgetKesvImageVersionList::loadImage()
     deleteAnnotationList();
     abortAll();
     auto* proxy = new KesvResourceFetchProxy(image_.get(), this);
-    proxy->send(this, SLOT(onImageFetchFinished(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &WidgetKesvImageVersionList::onImageFetchFinished);
     addRunningProxy(proxy);
 }
 
@@ -112,7 +112,7 @@ void WidgetKesvImageVersionList::loadAnnotationList()
     annotationList_ = std::make_unique<Kesv::AnnotationList>();
     annotationList_->setArtworkId(image_->id());
     auto* proxy = new KesvResourceListFetchProxy(annotationList_.get(), this);
-    proxy->send(this, SLOT(onAnnotationListFetchFinished(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &WidgetKesvImageVersionList::onAnnotationListFetchFinished);
     addRunningProxy(proxy);
 }
 
@@ -165,7 +165,7 @@ void WidgetKesvImageVersionList::loadPreview(const Kesv::ImageVersion& version)
     auto file = std::make_shared<Kesv::ImageFile>(version.exportFile());
     auto* proxy = new KesvFileDownloadProxy(file.get(), folder + QStringLiteral("version-preview"), this);
     connect(proxy, &QObject::destroyed, proxy, [file] {});
-    proxy->send(this, SLOT(onFileFetchFinished(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &WidgetKesvImageVersionList::onFileFetchFinished);
     insertRunningProxy(previewDownloadKey, proxy);
 }
 

@@ -127,14 +127,14 @@ DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManage
 
     addOkCancelRow(*this, *layout);
 
-    connect(activate, SIGNAL(clicked(bool)), this, SLOT(onEnabled(bool)));
-    connect(softProof, SIGNAL(clicked(bool)), this, SLOT(onProof(bool)));
-    connect(rgbBox, SIGNAL(activated(int)), this, SLOT(onComboRGB(int)));
-    connect(cmykBox, SIGNAL(activated(int)), this, SLOT(onComboCMYK(int)));
-    connect(useMonitor, SIGNAL(clicked(bool)), this, SLOT(onCheckMonitor(bool)));
-    connect(folderButton, SIGNAL(clicked(bool)), this, SLOT(onICCFolder(bool)));
-    connect(intentBox, SIGNAL(activated(int)), this, SLOT(onComboIntent(int)));
-    connect(blackPoint, SIGNAL(clicked(bool)), this, SLOT(onBlackPoint(bool)));
+    connect(activate, &QCheckBox::clicked, this, &DialogCMS::onEnabled);
+    connect(softProof, &QCheckBox::clicked, this, &DialogCMS::onProof);
+    connect(rgbBox, &QComboBox::activated, this, &DialogCMS::onComboRGB);
+    connect(cmykBox, &QComboBox::activated, this, &DialogCMS::onComboCMYK);
+    connect(useMonitor, &QCheckBox::clicked, this, &DialogCMS::onCheckMonitor);
+    connect(folderButton, &QPushButton::clicked, this, &DialogCMS::onICCFolder);
+    connect(intentBox, &QComboBox::activated, this, &DialogCMS::onComboIntent);
+    connect(blackPoint, &QCheckBox::clicked, this, &DialogCMS::onBlackPoint);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     setWindowTitle(cmsMiscText(CmsMiscText::title));

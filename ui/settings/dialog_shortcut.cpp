@@ -141,14 +141,14 @@ DialogShortcut::DialogShortcut(QWidget* parent) : QDialog(parent)
     refill();
     updateButtons();
 
-    connect(box, SIGNAL(accepted()), this, SLOT(accept()));
-    connect(box, SIGNAL(rejected()), this, SLOT(reject()));
-    connect(editButton, SIGNAL(clicked()), this, SLOT(onEdit()));
-    connect(clearButton, SIGNAL(clicked()), this, SLOT(onClear()));
-    connect(initButton, SIGNAL(clicked()), this, SLOT(onInit()));
-    connect(categories, SIGNAL(clicked(QModelIndex)), this, SLOT(onCategory(QModelIndex)));
-    connect(bindings, SIGNAL(clicked(QModelIndex)), this, SLOT(onTable(QModelIndex)));
-    connect(bindings, SIGNAL(currentCellChanged(int, int, int, int)), this, SLOT(onCellChanged(int, int, int, int)));
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(editButton, &QPushButton::clicked, this, &DialogShortcut::onEdit);
+    connect(clearButton, &QPushButton::clicked, this, &DialogShortcut::onClear);
+    connect(initButton, &QPushButton::clicked, this, &DialogShortcut::onInit);
+    connect(categories, &QListView::clicked, this, &DialogShortcut::onCategory);
+    connect(bindings, &QTableWidget::clicked, this, &DialogShortcut::onTable);
+    connect(bindings, &QTableWidget::currentCellChanged, this, &DialogShortcut::onCellChanged);
     // The current category can also change by keyboard, which clicks nothing.
     connect(categories->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { onCategory(index); });

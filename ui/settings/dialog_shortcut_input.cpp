@@ -62,9 +62,9 @@ DialogShortcutInput::DialogShortcutInput(QWidget* parent) : QDialog(parent)
     for (QAbstractButton* button : buttons->buttons())
         button->setFocusPolicy(Qt::NoFocus);
 
-    connect(buttons, SIGNAL(accepted()), this, SLOT(accept()));
-    connect(buttons, SIGNAL(rejected()), this, SLOT(reject()));
-    connect(overwrite, SIGNAL(clicked()), this, SLOT(onOverwirte()));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(overwrite, &QPushButton::clicked, this, &DialogShortcutInput::onOverwirte);
 
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(shortcutInputText(ShortcutInputText::title));

@@ -237,15 +237,22 @@ int WindowCanvasHost::currentBrushIndex() const
     return panels.brushPanel && panels.brushPanel->list ? panels.brushPanel->list->activeIndex() : -1;
 }
 
-void WindowCanvasHost::connectBrushChanges(QObject* receiver, const char* slot)
+void WindowCanvasHost::connectBrushChanges(QObject* context, std::function<void()> changed)
 {
     const WindowPanels& panels = groups_.panels;
     if (panels.brushPanel && panels.brushPanel->list)
-        QObject::connect(panels.brushPanel->list, SIGNAL(brushChanged(int)), receiver, slot);
+        QObject::connect(panels.brushPanel->list, &WidgetBrushList::brushChanged, context, changed);
     // Queued: the slider tells its value before the panel has written it into the brush.
     if (panels.brushControlPanel && panels.brushControlPanel->opacitySlider)
-        QObject::connect(panels.brushControlPanel->opacitySlider, SIGNAL(valueChanged(double)), receiver, slot,
+        QObject::connect(panels.brushControlPanel->opacitySlider, &WidgetTrackbarSimple::valueChanged, context, changed,
                          Qt::QueuedConnection);
+}
+
+void WindowCanvasHost::connectToolChanges(QObject* context, std::function<void(int)> toolSelected,
+                                          std::function<void()> snapChanged)
+{
+    QObject::connect(&window_, &MainWindow::afterToolSelected, context, std::move(toolSelected));
+    QObject::connect(&window_, &MainWindow::snapButtonUpdated, context, std::move(snapChanged));
 }
 
 void WindowCanvasHost::showGradMapListDock(bool visible)

@@ -75,7 +75,9 @@ public:
     int currentToolIndex() const override;
     tolv::TBrushInfo* currentBrush() const override;
     int currentBrushIndex() const override;
-    void connectBrushChanges(QObject* receiver, const char* slot) override;
+    void connectBrushChanges(QObject* context, std::function<void()> changed) override;
+    void connectToolChanges(QObject* context, std::function<void(int)> toolSelected,
+                            std::function<void()> snapChanged) override;
     void showGradMapListDock(bool visible) override;
     WidgetGradMapList* gradMapList() const override;
     void togglePaletteGenerator() override;

@@ -24,7 +24,7 @@ void DialogText::sendRenderRequest(tolv::CMangaLayer& layer, const tolv::CMangaD
         return;
     layer.textStyle.dpi = document.getDpi();
     renderRequest_ = new KesvTextRenderProxy(&layer.textStyle, this);
-    renderRequest_->send(this, SLOT(onTextRendered(KesvApiError*)));
+    renderRequest_->send(this, &DialogText::onTextRendered);
 }
 
 void DialogText::abortRenderRequest()

@@ -17,6 +17,7 @@
 #include "tests/support/png_bytes.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/bookview/bookview_test_application.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/bookview/dialog_kesv_book_view.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_image_container.h"
@@ -48,8 +49,9 @@ protected:
         FakeCloudServiceTest::TearDown();
     }
 
-    // A fetched draft of the direction whose pages 1..count are width x 6 PNG files on the server.
-    DialogKesvBookView* openBook(int direction, int count)
+    // A fetched draft of the direction whose pages 1..count are width x 6 PNG files on the server; the
+    // list of its pages held by the server when asked.
+    DialogKesvBookView* openBook(int direction, int count, bool holdItems = false)
     {
         QStringList items;
         for (int id = 1; id <= count; ++id) {
@@ -66,9 +68,10 @@ protected:
             server.answer(QStringLiteral("/files/%1.png").arg(id).toUtf8(),
                           FakeCloudServer::statusReply(200, "image/png", pngOf(id + 1, 6, 0xFFFF0000u)));
         }
-        server.answer("/drive-api/v1/draftcomics/42/items/",
-                      FakeCloudServer::envelopeReply(
-                          "S000000", QStringLiteral(R"({"items":[%1]})").arg(items.join(QLatin1Char(','))).toUtf8()));
+        FakeCloudServer::TReply list = FakeCloudServer::envelopeReply(
+            "S000000", QStringLiteral(R"({"items":[%1]})").arg(items.join(QLatin1Char(','))).toUtf8());
+        list.hold = holdItems;
+        server.answer("/drive-api/v1/draftcomics/42/items/", list);
         auto book = std::make_unique<Kesv::DraftComic>(42);
         book->setTitle(QStringLiteral("Sea"));
         book->setPageProgressionDirection(direction);
@@ -206,4 +209,26 @@ TEST_F(BookViewTest, ClosingWaitsForTheWorkersAndRemovesTheDownloadedFiles)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.isNull(); }, 10000));
     for (const QString& file : files)
         EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+}
+
+// The list of pages answers after the view was closed and has gone: nothing takes it, no box comes up,
+// nothing it names is fetched, and the next view of the book comes up whole.
+TEST_F(BookViewTest, AnAnswerAfterTheViewClosedIsDroppedQuietly)
+{
+    CloudBoxRecorder boxes;
+    QPointer<DialogKesvBookView> view = openBook(ltr, 2, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 10000));
+    EXPECT_EQ(view->runningCount(), 1);
+    view->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.isNull(); }, 10000));
+    EXPECT_EQ(server.releaseHeld(), 1);
+
+    QPointer<DialogKesvBookView> next = openBook(ltr, 2);
+    ASSERT_TRUE(allArrived(*next, 2));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(server.requestsTo("/drive-api/v1/draftcomics/42/items/").size(), 2);
+    EXPECT_EQ(server.requestsTo("/files/1.png").size(), 1);
+    EXPECT_EQ(server.requestsTo("/files/2.png").size(), 1);
+    next->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next.isNull(); }, 10000));
 }

@@ -14,9 +14,9 @@
 #include "ui/cloud/dialog_artwork_share.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/common/clickable_label.h"
-#include "ui/kesv/dialog_kesv_user_list.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvwidgets/dialog_kesv_user_list.h"
 
 namespace {
 

@@ -525,4 +525,47 @@ TEST_F(MaterialBrowserTest, AResizeLaysTheGridOutAgain)
     QApplication::processEvents();
     EXPECT_FALSE(dialog.listView->gridSize().isValid());
     EXPECT_GT(firstRow(), narrow);
+// A service at a closed port of this machine or under a name that never resolves: the first show's list
+// fails at once with a box that says why, no call is left running, and once the service is back the next
+// show fills the list.
+TEST_F(MaterialBrowserTest, AServiceThatIsNotThereIsShownAndTheNextShowRecovers)
+{
+    const QString closed = closedLoopbackUrl();
+    ASSERT_FALSE(closed.isEmpty());
+    const struct {
+        const char* name;
+        QString base;
+        const char* code;
+        const char* reason;
+    } cases[] = {
+        {"closed port", closed, "HTTP-000001", nullptr},
+        {"unresolvable host", unresolvableServiceUrl(), "HTTP-000003", "service.kestrova.test"},
+    };
+    const QString ini = folder.filePath(QStringLiteral("Network.ini"));
+    server.answer("/drive-api/v1/materials/tiles/", FakeCloudServer::envelopeReply("S000000", page(2)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pointServiceAt(c.base, ini);
+        CloudBoxRecorder boxes;
+        DialogKesvMaterialList2 dialog(nullptr, false);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.boxes.empty(); }, 10000));
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QLatin1String(c.code));
+        // The transfer's own reason, in the user's language; a missing host is named.
+        EXPECT_FALSE(boxes.boxes[0].text.trimmed().isEmpty());
+        if (c.reason)
+            EXPECT_TRUE(boxes.boxes[0].text.contains(QLatin1String(c.reason))) << boxes.boxes[0].text.toStdString();
+        EXPECT_EQ(cloudRepliesAlive(dialog), 0);
+        EXPECT_FALSE(dialog.listView->isEnabled());
+        EXPECT_EQ(listRequests(), 0);
+
+        dialog.hide();
+        pointServiceAt(server, ini);
+        dialog.show();
+        ASSERT_TRUE(waitReady(dialog));
+        EXPECT_EQ(dialog.listView->model()->rowCount(), 2);
+        EXPECT_EQ(boxes.boxes.size(), 1u);
+        server.requests.clear();
+    }
 }

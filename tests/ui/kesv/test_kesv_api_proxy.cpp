@@ -190,6 +190,90 @@ TEST_F(KesvApiProxyTest, AbortDeliversTheCancelledErrorAndAnIdleProxySendsNothin
     EXPECT_EQ(proxy.parsed, 0);
 }
 
+// A service at a closed port of this machine or under a name that never resolves: the call ends at once
+// as a transfer error without status (retried later by the callers that retry), its box says what went
+// wrong, and the key was never written to the log.
+TEST_F(KesvApiProxyTest, AServiceThatIsNotThereEndsAsATransferErrorThatSaysWhy)
+{
+    const QString closed = closedLoopbackUrl();
+    ASSERT_FALSE(closed.isEmpty());
+    const struct {
+        const char* name;
+        QString base;
+        const char* code;
+        const char* reason;
+    } cases[] = {
+        {"closed port", closed, "HTTP-000001", nullptr},
+        {"unresolvable host", unresolvableServiceUrl(), "HTTP-000003", "service.kestrova.test"},
+    };
+    currentApiKey() = QStringLiteral("key-not-logged");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registerApiBaseUrl(ApiFamily::auth, QUrl(c.base + QStringLiteral("/auth-api/v1/")));
+        CloudBoxRecorder recorder;
+        ProbeProxy proxy(QStringLiteral("profile/"));
+        bool retryable = false;
+        QObject::connect(&proxy, &KesvApiProxy::finished, [&retryable](KesvApiError* error, KesvApiProxy*) {
+            if (!error)
+                return;
+            retryable = error->isRetrievable();
+            error->showApiError(false);
+        });
+        const TFinish finish = run(proxy);
+        ASSERT_TRUE(finish.called);
+        EXPECT_EQ(finish.count, 1);
+        EXPECT_EQ(finish.kind, 1);
+        EXPECT_EQ(finish.code, QLatin1String(c.code));
+        EXPECT_EQ(finish.status, -1);
+        EXPECT_TRUE(retryable);
+        EXPECT_EQ(proxy.parsed, 0);
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(recorder.boxes[0].title, QLatin1String(c.code));
+        // The transfer's own reason, in the user's language; a missing host is named.
+        EXPECT_FALSE(recorder.boxes[0].text.trimmed().isEmpty());
+        if (c.reason)
+            EXPECT_TRUE(recorder.boxes[0].text.contains(QLatin1String(c.reason)))
+                << recorder.boxes[0].text.toStdString();
+    }
+    EXPECT_TRUE(server.requests.isEmpty());
+    log.expectNoSecret(QStringLiteral("key-not-logged"));
+}
+
+// A completion belongs to its context: an end that comes after the context went reaches nobody, while
+// the call itself still ends once; with the context alive its member function takes the end.
+TEST_F(KesvApiProxyTest, AnEndAfterItsContextWentReachesNoCompletion)
+{
+    struct TOwner : QObject {
+        int* ends = nullptr;
+        void ended(KesvApiError* error, KesvApiProxy*) { *ends += error ? 10 : 1; }
+    };
+    FakeCloudServer::TReply held = jsonReply(FakeCloudServer::envelope("S000000", "", R"({"id":3})"));
+    held.hold = true;
+    server.answer("/auth-api/v1/held/", held);
+    int ends = 0;
+    ProbeProxy proxy(QStringLiteral("held/"));
+    QSignalSpy finished(&proxy, &KesvApiProxy::finished);
+    {
+        TOwner owner;
+        owner.ends = &ends;
+        proxy.send(&owner, &TOwner::ended);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 5000));
+    }
+    EXPECT_EQ(server.releaseHeld(), 1);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(proxy.parsed, 1);
+    EXPECT_EQ(ends, 0);
+
+    server.answer("/auth-api/v1/held/", jsonReply(FakeCloudServer::envelope("S000000", "", "{}")));
+    TOwner owner;
+    owner.ends = &ends;
+    ProbeProxy again(QStringLiteral("held/"));
+    again.send(&owner, &TOwner::ended);
+    ASSERT_TRUE(QTest::qWaitFor([&ends] { return ends > 0; }, 5000));
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(KesvApiProxyTest, AServiceAddressThatIsNeitherHttpsNorThisMachineIsNeverContacted)
 {
     currentApiKey() = QStringLiteral("never-sent");

@@ -150,6 +150,40 @@ TEST_F(KesvFileDownloadTest, AFailedOrDisagreeingDownloadKeepsTheCachedCopy)
     }
 }
 
+// A download server that is not there (a closed port of this machine, a name that never resolves) fails
+// the download at once as a transfer error and leaves the cached copy as it was.
+TEST_F(KesvFileDownloadTest, AServerThatIsNotThereFailsTheDownloadAndKeepsTheCachedCopy)
+{
+    const QByteArray good = "the whole picture";
+    server.answer("/files/good", fileReply("image/png", good));
+    Kesv::FileBase first = describe(QStringLiteral("/files/good"), good.size());
+    ASSERT_EQ(download(first), QString());
+    const QString cached = first.localFilePath();
+    const QString closed = closedLoopbackUrl();
+    ASSERT_FALSE(closed.isEmpty());
+    const struct {
+        const char* name;
+        QString url;
+        const char* code;
+    } cases[] = {
+        {"closed port", closed + QStringLiteral("/files/again"), "HTTP-000001"},
+        {"unresolvable host", unresolvableServiceUrl() + QStringLiteral("/files/again"), "HTTP-000003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Kesv::FileBase again;
+        again.importFromJson(QJsonObject{{QStringLiteral("uuid"), QLatin1String(uuid3f)},
+                                         {QStringLiteral("url"), c.url},
+                                         {QStringLiteral("size"), double(good.size())}});
+        again.setLocalFilePath(cached);
+        EXPECT_EQ(download(again), QLatin1String(c.code));
+        EXPECT_EQ(again.localFilePath(), cached);
+        EXPECT_EQ(contents(cached), good);
+        EXPECT_EQ(QDir(QFileInfo(cached).path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+    EXPECT_EQ(server.requests.size(), 1);
+}
+
 TEST_F(KesvFileDownloadTest, ASuccessfulDownloadReplacesTheCopyEvenUnderAnotherSuffix)
 {
     server.answer("/files/one", fileReply("image/png", "old"));

@@ -119,6 +119,30 @@ TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheBrushListAndItsOpacitySlider)
     brush->alpha = 1.0;
 }
 
+// The window's own signals reach the bar through the canvas host: another tool shows that tool's
+// buttons, and a changed snap setting is read again.
+TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheWindowsToolAndSnapChanges)
+{
+    ToolBarKeyboardlessSupport& bar = *window->findChild<ToolBarKeyboardlessSupport*>();
+    window->setTool(0);
+    bar.start();
+    EXPECT_FALSE(bar.vhParaMoveAction->isVisible());
+    window->setTool(3);
+    EXPECT_TRUE(bar.vhParaMoveAction->isVisible());
+    EXPECT_FALSE(bar.gradVHAction->isVisible());
+    window->setTool(5);
+    EXPECT_FALSE(bar.vhParaMoveAction->isVisible());
+    EXPECT_TRUE(bar.gradVHAction->isVisible());
+
+    tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    snap.setMode(tolv::CMangaSnap::modeParallel);
+    emit window->snapButtonUpdated(true);
+    EXPECT_EQ(bar.lastSnapMode, int(tolv::CMangaSnap::modeParallel));
+    snap.setMode(tolv::CMangaSnap::modeOff);
+    emit window->snapButtonUpdated(false);
+    EXPECT_EQ(bar.lastSnapMode, int(tolv::CMangaSnap::modeOff));
+}
+
 TEST_F(MainWindowKeysTest, TheFirstUndoCancelsAMaterialPasteTheNextUndoes)
 {
     QTemporaryDir dir;

@@ -98,7 +98,8 @@ WidgetGradMapList::WidgetGradMapList(const QString& dataFolder, QWidget* parent)
     settingsButton->setEnabled(false);
 
     reload();
-    connect(selectionModel, SIGNAL(selectionChanged(QItemSelection, QItemSelection)), this, SLOT(itemSelected()));
+    connect(selectionModel, &QItemSelectionModel::selectionChanged, this,
+            qOverload<>(&WidgetGradMapList::itemSelected));
     connect(addButton, &QToolButton::clicked, this, &WidgetGradMapList::onAddClicked);
     connect(copyButton, &QToolButton::clicked, this, &WidgetGradMapList::onCopyClicked);
     connect(removeButton, &QToolButton::clicked, this, &WidgetGradMapList::onRemoveClicked);

@@ -1,4 +1,4 @@
-#include "ui/kesv/dialog_kesv_user_list.h"
+#include "ui/kesvwidgets/dialog_kesv_user_list.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -183,7 +183,7 @@ Kesv::UserList* DialogKesvUserList::newUserListRequest()
 void DialogKesvUserList::sendUserListRequest(KesvApiProxy* proxy)
 {
     addRunningProxy(proxy);
-    proxy->send(this, SLOT(onUserListFetched(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &DialogKesvUserList::onUserListFetched);
     if (!proxy->reply()) {
         // Nothing went out (no service): no answer will come; the page shown stays usable.
         finishRunningProxy(proxy);
@@ -255,7 +255,7 @@ void DialogKesvUserList::downloadAvatar(QStandardItem* item, const Kesv::FileBas
     auto* proxy = new KesvFileDownloadProxy(file.get(), folder, this);
     insertRunningProxy(QString::number(row), proxy);
     avatarDownloads_.insert(proxy, {row, file});
-    proxy->send(this, SLOT(thumbnailDownloaded(KesvApiError*, KesvApiProxy*)));
+    proxy->send(this, &DialogKesvUserList::thumbnailDownloaded);
     if (!proxy->reply()) {
         avatarDownloads_.remove(proxy);
         finishRunningProxy(proxy);

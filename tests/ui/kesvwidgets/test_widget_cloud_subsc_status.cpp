@@ -6,8 +6,8 @@
 #include <QProgressBar>
 
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/kesv/widget_cloud_subsc_status.h"
 #include "ui/kesvmodel/kesv_user.h"
+#include "ui/kesvwidgets/widget_cloud_subsc_status.h"
 
 namespace {
 

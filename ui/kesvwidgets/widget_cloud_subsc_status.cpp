@@ -1,4 +1,4 @@
-#include "ui/kesv/widget_cloud_subsc_status.h"
+#include "ui/kesvwidgets/widget_cloud_subsc_status.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -15,7 +15,7 @@
 
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/kesv/dialog_kesv_user_list.h"
+#include "ui/kesvwidgets/dialog_kesv_user_list.h"
 
 namespace {
 
