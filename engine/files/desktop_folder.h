@@ -4,7 +4,8 @@
 
 namespace tolv {
 
-// The user's desktop folder; empty when the platform names none.
+// Where file dialogs start when no folder was remembered: the user's desktop folder when it exists,
+// else the pictures or the documents folder, else the home folder; always a folder that exists.
 QString desktopFolder();
 
 } // namespace tolv

@@ -34,6 +34,8 @@
 namespace {
 
 enum class ChildAccountText { saving = 106 };
+// The name shown for a document never saved, whose path is the marker "Untitled" in every language.
+enum class ChildUiText { untitled = 72 };
 enum class ChildMessageText { gradientMapOpen = 11097 };
 
 } // namespace
@@ -238,8 +240,9 @@ void WidgetChild::updateWindowTitle(const QString&)
     } else {
         const QString path = documentPath();
         const QFileInfo file(path);
-        title += file.fileName();
-        if (path != QLatin1String("Untitled") && host_->setting(QStringLiteral("env/fullPath"), false).toBool())
+        const bool untitled = path == QLatin1String("Untitled");
+        title += untitled ? AppContext::instance().uiText(int(ChildUiText::untitled)) : file.fileName();
+        if (!untitled && host_->setting(QStringLiteral("env/fullPath"), false).toBool())
             title += QStringLiteral(" - ") + file.absolutePath();
     }
     const tolv::CColorManagement& colours = canvas.document->getColorManagement();

@@ -7,11 +7,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <cstring>
 
 #include "app/app_context.h"
+#include "engine/base/desktop_folder.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
@@ -207,7 +207,7 @@ QString DocumentOpening::chooseOpenFile()
 {
     QString folder = window_.settings().value(QStringLiteral("main/openFolder")).toString();
     if (folder.isEmpty())
-        folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+        folder = tolv::desktopFolder();
     // Format names are the formats' own; only the heading of all images is translated.
     const QString filter = openText(OpenText::imageFilter)
         + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg *.bmp *.gif *.psd *.dci *.tif *.tiff *.webp)"

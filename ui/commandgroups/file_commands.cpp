@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSettings>
-#include <QStandardPaths>
 
+#include "engine/base/desktop_folder.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -111,7 +111,7 @@ void FileCommands::onFileOpenAsLayer()
     QSettings& settings = window_.settings();
     QString folder = settings.value(openAsLayerFolderKey).toString();
     if (folder.isEmpty())
-        folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+        folder = tolv::desktopFolder();
     const QStringList paths = chooseLayerFiles(folder);
     // A cancelled dialog records nothing: an empty group would be an Undo that does nothing.
     if (paths.isEmpty())

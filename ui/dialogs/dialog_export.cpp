@@ -363,11 +363,16 @@ void DialogExport::fromJson(const QJsonObject& json)
         case ExportFormat::Tiff:
             tiffOptions->setCompressed(json.value(QStringLiteral("compress")).toBool());
             break;
-        case ExportFormat::Webp:
-            webpOptions->setValues(json.value(QStringLiteral("quality")).toInt(),
-                                   json.value(QStringLiteral("lossLess")).toBool(),
-                                   json.value(QStringLiteral("keepAlpha")).toBool());
+        case ExportFormat::Webp: {
+            const bool lossless = json.value(QStringLiteral("lossLess")).toBool();
+            const int quality = json.value(QStringLiteral("quality")).toInt();
+            // A lossless preset holds 100, no lossy quality: the slider keeps its own instead of being
+            // clamped to its top, so that unticking lossless gives back the quality the user chose.
+            webpOptions->setValues(lossless && quality == WidgetWebPOptions::losslessQuality ? webpOptions->quality()
+                                                                                             : quality,
+                                   lossless, json.value(QStringLiteral("keepAlpha")).toBool());
             break;
+        }
         case ExportFormat::Clipboard:
             clipboardAlphaBox->setChecked(json.value(QStringLiteral("keepAlpha")).toBool());
             break;

@@ -8,7 +8,6 @@
 #include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -17,6 +16,7 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "engine/base/desktop_folder.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/render/export_render.h"
@@ -255,7 +255,7 @@ void WidgetMaterial::on_mActAddFromLocal_triggered()
     ICanvasHost* host = panelHost();
     QString folder = host ? host->setting(QString::fromLatin1(openFolderKey), QString()).toString() : QString();
     if (folder.isEmpty())
-        folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+        folder = tolv::desktopFolder();
     const QString path = openFileDialog(this, AppContext::instance().comicMaterialText(selectMaterialText), folder,
                                         QStringLiteral("PNG (*.png)"));
     if (path.isEmpty())

@@ -11,13 +11,13 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/app_context.h"
+#include "engine/base/desktop_folder.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/composite_band.h"
@@ -205,7 +205,7 @@ void WidgetReferenceMain::openPath(const QString& path)
 
 void WidgetReferenceMain::openFileDialog()
 {
-    QString folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+    QString folder = tolv::desktopFolder();
     if (options) {
         const QString last = options->value(QLatin1String(referenceLastFolderKey)).toString();
         if (!last.isEmpty())

@@ -4,9 +4,9 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include "app/app_context.h"
+#include "engine/base/desktop_folder.h"
 #include "engine/base/msec_timer.h"
 #include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
@@ -98,9 +98,7 @@ bool VersionLocalAppend::run()
         showBox(QMessageBox::Warning, context.artworkInfoText(int(AppendArtworkText::noWritePermission)));
         return false;
     }
-    const QString chosen =
-        openFileDialog(owner_, QString(), QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0),
-                       appendFileFilter);
+    const QString chosen = openFileDialog(owner_, QString(), tolv::desktopFolder(), appendFileFilter);
     if (chosen.isEmpty())
         return false;
     if (!uploader_ || networkTempDir().isEmpty()) {

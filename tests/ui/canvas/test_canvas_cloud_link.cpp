@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/app_context.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -170,6 +171,27 @@ TEST_F(CanvasCloudLinkTest, TheTitleNamesTheColourProfileWhileColourManagementIs
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("Untitled < sRGB built-in >"));
     link(QStringLiteral("Sky"), 2);
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r2 < sRGB built-in >"));
+}
+
+// A document never saved keeps the path "Untitled"; its window shows that name in the UI language.
+TEST_F(CanvasCloudLinkTest, ANeverSavedDocumentIsNamedInTheUiLanguage)
+{
+    open(100, 80);
+    const LanguageKind kept = AppContext::instance().language();
+    const struct {
+        LanguageKind language;
+        const char* title;
+    } cases[] = {{0, "Untitled"},
+                 {7, "Unbenannt"},
+                 {1, "\u7121\u984c"},
+                 {11, "\u0e44\u0e21\u0e48\u0e21\u0e35\u0e0a\u0e37\u0e48\u0e2d"}};
+    for (const auto& c : cases) {
+        AppContext::instance().applyLanguage(c.language);
+        canvas->updateWindowTitle();
+        EXPECT_EQ(canvas->windowTitle(), QString::fromUtf8(c.title)) << c.language;
+        EXPECT_EQ(canvas->documentPath(), QStringLiteral("Untitled")) << c.language;
+    }
+    AppContext::instance().applyLanguage(kept);
 }
 
 // A page of a comic takes the book's page; a cover takes the cover size of its kind and the covers'

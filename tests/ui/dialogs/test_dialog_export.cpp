@@ -236,11 +236,27 @@ TEST_F(DialogExportTest, PresetsRestoreWhatTheyHold)
         EXPECT_EQ(dialog.tiffOptions->isCompressed(), c.compressed) << c.what;
         EXPECT_EQ(dialog.widthField->text(), QString::fromLatin1(c.width)) << c.what;
         if (c.format == 5) {
-            EXPECT_EQ(dialog.webpOptions->quality(), 99) << c.what;
+            // The preset's 100 stands for lossless: the slider keeps its lossy quality (the default 90).
+            EXPECT_EQ(dialog.webpOptions->quality(), 90) << c.what;
         }
         if (c.format == 2) {
             EXPECT_EQ(dialog.jpegOptions->quality(), 5) << c.what;
         }
+    }
+    // A quality set by the user survives a lossless preset: 70, then lossless on and saved, then restored
+    // and lossless off again gives 70.
+    {
+        DialogExport first(&document);
+        first.fromJson(QJsonObject{{"format", 5}, {"quality", 70}, {"lossLess", false}, {"keepAlpha", true}});
+        EXPECT_EQ(first.quality(), 70);
+        first.webpOptions->setValues(first.webpOptions->quality(), true, true);
+        const QJsonObject lossless = first.toJson();
+        EXPECT_EQ(lossless.value("quality").toInt(), 100);
+        DialogExport second(&document);
+        second.fromJson(lossless);
+        EXPECT_EQ(second.quality(), 100);
+        second.webpOptions->setValues(second.webpOptions->quality(), false, true);
+        EXPECT_EQ(second.quality(), 70);
     }
     // A WebP preset stores lossless as quality 100 and reads back the same.
     DialogExport dialog(&document);

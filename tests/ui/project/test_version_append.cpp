@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/desktop_folder.h"
 #include "engine/base/msec_timer.h"
 #include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
@@ -221,7 +221,7 @@ TEST_F(VersionAppendTest, AnUnlinkedFileBecomesThePendingPairOfTheNextVersion)
 
     ASSERT_EQ(choice.asked.size(), 1u);
     EXPECT_EQ(choice.asked[0].caption, QString());
-    EXPECT_EQ(choice.asked[0].folder, QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0));
+    EXPECT_EQ(choice.asked[0].folder, tolv::desktopFolder());
     EXPECT_EQ(choice.asked[0].filter, QStringLiteral("*.kzp"));
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(readBytes(source), sourceBytes);

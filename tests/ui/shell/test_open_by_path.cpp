@@ -9,13 +9,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
 
 #include "app/app_context.h"
+#include "engine/base/desktop_folder.h"
 #include "engine/document/manga_document.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
@@ -212,7 +212,9 @@ TEST_F(OpenByPathTest, TheOpenDialogListsEveryKindAndStartsWhereTheLastFileWas)
     window->onFileOpen();
     const AppContext& texts = AppContext::instance();
     EXPECT_EQ(asked.caption, texts.uiText(55));
-    EXPECT_EQ(asked.folder, QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0));
+    // Nothing remembered: the desktop, or the first usual folder that exists, never a missing folder.
+    EXPECT_EQ(asked.folder, tolv::desktopFolder());
+    EXPECT_TRUE(QDir(asked.folder).exists());
     EXPECT_EQ(asked.filter,
               texts.uiText(56)
                   + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg *.bmp *.gif *.psd *.dci *.tif *.tiff *.webp);;"

@@ -10,12 +10,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "engine/base/desktop_folder.h"
 #include "engine/base/msec_timer.h"
 #include "engine/io/png_read.h"
 #include "ui/common/dialog_buttons.h"
@@ -227,7 +227,7 @@ void DialogTimelapse::onRunClicked(bool)
 void DialogTimelapse::onSaveClicked(bool)
 {
     if (lastDir_.isEmpty() || !QDir(lastDir_).exists())
-        lastDir_ = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+        lastDir_ = tolv::desktopFolder();
     const QString path = saveFileDialog(this, QStringLiteral("Save MP4"), lastDir_, tr("MP4 Video File (*.mp4)"));
     if (path.isEmpty())
         return;
