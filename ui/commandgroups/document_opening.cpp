@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "app/app_context.h"
-#include "engine/base/desktop_folder.h"
 #include "engine/document/manga_document.h"
+#include "engine/files/desktop_folder.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/view/manga_view.h"

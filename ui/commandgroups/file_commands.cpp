@@ -8,10 +8,10 @@
 #include <QImageReader>
 #include <QSettings>
 
-#include "engine/base/desktop_folder.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/files/desktop_folder.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"

@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "app/app_context.h"
-#include "engine/base/desktop_folder.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
+#include "engine/files/desktop_folder.h"
 #include "engine/render/export_render.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"

@@ -17,13 +17,13 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "engine/base/desktop_folder.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/side_document.h"
+#include "engine/files/desktop_folder.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/paint/redud_state.h"

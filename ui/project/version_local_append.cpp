@@ -6,9 +6,9 @@
 #include <QSaveFile>
 
 #include "app/app_context.h"
-#include "engine/base/desktop_folder.h"
 #include "engine/base/msec_timer.h"
 #include "engine/document/side_document.h"
+#include "engine/files/desktop_folder.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "ui/canvas/widget_child.h"

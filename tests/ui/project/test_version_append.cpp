@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/desktop_folder.h"
 #include "engine/base/msec_timer.h"
 #include "engine/document/side_document.h"
+#include "engine/files/desktop_folder.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "tests/engine/format/kzp_test_files.h"

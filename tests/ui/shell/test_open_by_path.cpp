@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "engine/base/desktop_folder.h"
 #include "engine/document/manga_document.h"
+#include "engine/files/desktop_folder.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/applink/app_link_dispatcher.h"

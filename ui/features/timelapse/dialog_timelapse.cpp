@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "engine/base/desktop_folder.h"
 #include "engine/base/msec_timer.h"
+#include "engine/files/desktop_folder.h"
 #include "engine/io/png_read.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/file_dialogs.h"

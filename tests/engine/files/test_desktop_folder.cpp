@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "engine/base/desktop_folder.h"
+#include "engine/files/desktop_folder.h"
 
 namespace {
 
