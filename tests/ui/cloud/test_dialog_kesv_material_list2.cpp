@@ -525,6 +525,8 @@ TEST_F(MaterialBrowserTest, AResizeLaysTheGridOutAgain)
     QApplication::processEvents();
     EXPECT_FALSE(dialog.listView->gridSize().isValid());
     EXPECT_GT(firstRow(), narrow);
+}
+
 // A service at a closed port of this machine or under a name that never resolves: the first show's list
 // fails at once with a box that says why, no call is left running, and once the service is back the next
 // show fills the list.
