@@ -1,4 +1,4 @@
-#include "ui/dialogs/onion_frame_cache.h"
+#include "ui/features/onionplay/onion_frame_cache.h"
 
 #include <algorithm>
 

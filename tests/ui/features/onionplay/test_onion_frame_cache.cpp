@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/dialogs/onion_frame_cache.h"
+#include "ui/features/onionplay/onion_frame_cache.h"
 
 namespace {
 

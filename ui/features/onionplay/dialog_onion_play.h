@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/dialogs/widget_onion_frame.h"
+#include "ui/features/onionplay/widget_onion_frame.h"
 
 class QCheckBox;
 class QComboBox;

@@ -22,7 +22,7 @@
 #include "bench/ui/bench_ui_application.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "ui/dialogs/dialog_onion_play.h"
+#include "ui/features/onionplay/dialog_onion_play.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/widget_onion_frame.h"
+#include "ui/features/onionplay/widget_onion_frame.h"
 
 #include <QPainter>
 #include <QResizeEvent>

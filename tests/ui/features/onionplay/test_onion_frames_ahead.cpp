@@ -10,9 +10,9 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "tests/support/ui_test_application.h"
-#include "ui/dialogs/dialog_onion_play.h"
-#include "ui/dialogs/onion_frames_ahead.h"
-#include "ui/dialogs/widget_onion_frame.h"
+#include "ui/features/onionplay/dialog_onion_play.h"
+#include "ui/features/onionplay/onion_frames_ahead.h"
+#include "ui/features/onionplay/widget_onion_frame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/onion_frames_ahead.h"
+#include "ui/features/onionplay/onion_frames_ahead.h"
 
 #include <algorithm>
 

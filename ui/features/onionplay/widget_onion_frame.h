@@ -8,8 +8,8 @@
 #include "engine/document/composite_targets.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
-#include "ui/dialogs/onion_frame_cache.h"
-#include "ui/dialogs/onion_frames_ahead.h"
+#include "ui/features/onionplay/onion_frame_cache.h"
+#include "ui/features/onionplay/onion_frames_ahead.h"
 
 namespace tolv {
 class CMangaDocument;

@@ -1,4 +1,4 @@
-#include "ui/dialogs/dialog_onion_play.h"
+#include "ui/features/onionplay/dialog_onion_play.h"
 
 #include <QCheckBox>
 #include <QComboBox>
