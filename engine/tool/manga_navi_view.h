@@ -74,6 +74,8 @@ public:
     QPolygonF viewFrame(const CMangaView& view) const;
     // What draw shows of the document.
     const QImage& image() const { return shown_; }
+    // The change stamp the last rebuild was given.
+    uint64_t stamp() const { return lastStamp_; }
 
 private:
     void fit(const CMangaView* view);

@@ -8,8 +8,77 @@
 #include <QSpinBox>
 #include <QToolBar>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/app_context.h"
 #include "ui/common/slider_alpha.h"
+
+namespace {
+
+// The tool option bars follow the file and undo bars in the top row. One that does not fit beside them
+// (the long German and French labels of the fill and select bars on a laptop screen) starts a row of its
+// own instead of hiding its last controls behind the bar's extension button, and comes back to the top
+// row once the window is wide enough.
+class OptionBarRow : public QObject {
+public:
+    explicit OptionBarRow(QMainWindow& window) : QObject(&window), window_(window)
+    {
+        setObjectName(QStringLiteral("OptionBarRow"));
+        window.installEventFilter(this);
+    }
+
+    void add(QToolBar* bar)
+    {
+        bars_.push_back(bar);
+        bar->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The bar being shown decides, although the one it replaces may not be hidden yet; on a resize
+        // only one is shown.
+        if (watched == &window_ && event->type() == QEvent::Resize) {
+            const auto shown = std::find_if(bars_.begin(), bars_.end(), [](QToolBar* bar) { return !bar->isHidden(); });
+            fit(shown == bars_.end() ? nullptr : *shown);
+        } else if (watched != &window_ && event->type() == QEvent::Show) {
+            fit(static_cast<QToolBar*>(watched));
+        }
+        return false;
+    }
+
+private:
+    bool isOptionBar(QToolBar* bar) const { return std::find(bars_.begin(), bars_.end(), bar) != bars_.end(); }
+
+    void fit(QToolBar* shown)
+    {
+        int used = 0;
+        for (QToolBar* other : window_.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+            if (!other->isHidden() && window_.toolBarArea(other) == Qt::TopToolBarArea && !isOptionBar(other))
+                used += other->sizeHint().width();
+        const bool ownRow = shown && used + shown->sizeHint().width() > window_.width();
+        // A break before the first option bar moves them all; the hidden ones take no room in the row.
+        if (ownRow == window_.toolBarBreak(bars_.front()))
+            return;
+        if (ownRow)
+            window_.insertToolBarBreak(bars_.front());
+        else
+            window_.removeToolBarBreak(bars_.front());
+    }
+
+    QMainWindow& window_;
+    std::vector<QToolBar*> bars_;
+};
+
+OptionBarRow& optionBarRow(QMainWindow& window)
+{
+    // Only this file names a child so.
+    if (QObject* row = window.findChild<QObject*>(QStringLiteral("OptionBarRow"), Qt::FindDirectChildrenOnly))
+        return *static_cast<OptionBarRow*>(row);
+    return *new OptionBarRow(window);
+}
+
+} // namespace
 
 QString barText(BarText id)
 {
@@ -82,6 +151,7 @@ QToolBar* barMake(QMainWindow& window, const char* name)
     bar->setObjectName(QString::fromLatin1(name));
     window.addToolBar(Qt::TopToolBarArea, bar);
     bar->hide();
+    optionBarRow(window).add(bar);
     return bar;
 }
 

@@ -81,7 +81,8 @@ QComboBox* barShapeCombo(QToolBar* bar, const char* const icons[3]);
 // The editable corner radius in percent: typed text is kept as it is, no input method, no completer.
 QComboBox* barCornerRadius(QToolBar* bar);
 QSliderAlpha* barSlider(QToolBar* bar, int minimum, int maximum, int value);
-// A bar of the object name in the top area, hidden.
+// A bar of the object name in the top area, hidden; it shares the top row with the file and undo bars
+// while it fits there and has a row of its own when it does not.
 QToolBar* barMake(QMainWindow& window, const char* name);
 // The bucket and wand growth in pixels, -32 to 32.
 QSpinBox* barExpand(QToolBar* bar);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolButton>
@@ -109,11 +110,17 @@ QDockWidget* floatingPanelDock(QMainWindow& window, QWidget* panel, const char* 
     return dock;
 }
 
-// Below the main window's top left corner, a column of the interface's width and three
-// quarters of the window's height.
+// How far below the menu bar a side dock opens.
+constexpr int sideDockDrop = 30;
+
+// Below the main window's top left corner, a column of the interface's width and three quarters of the
+// window's height. Measured from the frame's corner the drop fell short of a tall title bar and menu
+// bar and the dock covered the menus: it is measured from under the menu bar.
 void placeSideDock(const QMainWindow& window, QDockWidget* dock)
 {
-    dock->move(window.pos() + QPoint(0, 30));
+    const QMenuBar* menus = window.menuBar();
+    const int menuBottom = menus && menus->isVisible() ? menus->geometry().bottom() + 1 : 0;
+    dock->move(window.mapToGlobal(QPoint(0, menuBottom + sideDockDrop)));
     dock->resize(int(300 * tolv::uiScale()), int(window.height() * 0.75));
 }
 

@@ -182,6 +182,9 @@ public slots:
     void onButtonMyPageClicked();
     void onButtonProfileEditClicked();
     void onButtonPreferencesClicked();
+    // Posts a picture file to the illustration-posting service after the sign-up offer to a signed-out
+    // user: the file, the form, the upload, then the user's posts page.
+    void onButtonSubmitLocalFileClicked();
     // The artwork list in a posting mode, fixed to one kind, after the sign-up offer to a signed-out
     // user.
     void onButtonSubmitIllustrationClicked();
@@ -326,6 +329,8 @@ private:
     void prepareDataFolders(const QString& dataFolder);
     // The settings button's menu of the user's pages, the settings sync, reload and logout.
     QMenu* buildUserMenu();
+    // True for a signed-in user, else whether the user accepted the offer to sign in or up.
+    bool signedInOrOfferAccepted();
     void runArtworkChooser(int mode, int artworkType);
     void openTutorial(const QString& action);
     // The product site's base address, or an empty one when it is a placeholder or no web address.

@@ -1,6 +1,7 @@
 // The home dialog's start actions: the left column's buttons and the user menu's cloud commands, each
 // handing its work to the main window, the login manager or a cloud dialog.
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QToolButton>
@@ -13,12 +14,17 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/cloud/dialog_submit_local_file.h"
+#include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/common/new_arrival_button.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_contest.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 
@@ -80,7 +86,9 @@ const std::vector<TStartGroup>& startGroups()
            &DialogNetwork::onTimelapseListClicked}}},
         {"label_headerSubmitWork",
          9712,
-         {{"button_submitIllustration", ":/images/startaction_newillust.png", StartText::message, 10031,
+         {{"button_submitLocalFile", ":/images/startaction_newillust.png", StartText::message, 10030,
+           &DialogNetwork::onButtonSubmitLocalFileClicked},
+          {"button_submitIllustration", ":/images/startaction_newillust.png", StartText::message, 10031,
            &DialogNetwork::onButtonSubmitIllustrationClicked},
           {"button_submitManga", ":/images/startaction_newillust.png", StartText::message, 9717,
            &DialogNetwork::onButtonSubmitMangaClicked},
@@ -273,14 +281,38 @@ void DialogNetwork::onButtonOpenUserEntryFormClicked()
         loginManager_->signUp();
 }
 
+bool DialogNetwork::signedInOrOfferAccepted()
+{
+    if (Kesv::authUser().isLoggedIn())
+        return true;
+    DialogRequireSignUp prompt(loginManager_);
+    // An accepted offer goes on without asking the login again.
+    return runCloudDialog(prompt) == QDialog::Accepted;
+}
+
+void DialogNetwork::onButtonSubmitLocalFileClicked()
+{
+    postEvent(QStringLiteral("SubmitLocalFileClicked"));
+    if (!signedInOrOfferAccepted())
+        return;
+    // The form asks for the picture first; a cancelled choice ends the action.
+    DialogSubmitLocalFile form;
+    if (form.filePath().isNull() || runCloudDialog(form) != QDialog::Accepted)
+        return;
+    DialogSubmitLocalFileProgress progress(form.filePath(), form.title(), form.description(), form.ageRestriction(),
+                                           QImageReader(form.filePath()).size());
+    if (runCloudDialog(progress) != QDialog::Accepted || !progress.illustration())
+        return;
+    // The service hands back a signed-in address of the user's posts, with the new one.
+    Kesv::OpenWeb page(Kesv::OpenWeb::myPosts, QLatin1String(Kesv::illustrationCategory),
+                       progress.illustration()->contentsId());
+    openWebPage(page);
+}
+
 void DialogNetwork::runArtworkChooser(int mode, int artworkType)
 {
-    if (!Kesv::authUser().isLoggedIn()) {
-        DialogRequireSignUp prompt(loginManager_);
-        // An accepted offer goes on without asking the login again.
-        if (runCloudDialog(prompt) != QDialog::Accepted)
-            return;
-    }
+    if (!signedInOrOfferAccepted())
+        return;
     DialogKesvArtworkList list;
     list.mode = DialogKesvArtworkList::ArtworkListMode(mode);
     list.setTypeFilterFixed(artworkType);

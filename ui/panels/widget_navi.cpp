@@ -70,7 +70,12 @@ void WidgetNaviMain::checkDirty()
     if (!child)
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
-    if (document.isBusy() || document.getDirtyRect().isNull())
+    // A stroke draws its parts on the canvas as it goes and empties the dirty rectangle on the way: an
+    // edit the history recorded since the last image is a change as well, or the navigator would show
+    // it only with the next edit.
+    const uint64_t stamp = child->canvas.history->getChangeCounter();
+    const bool dirty = !document.getDirtyRect().isNull();
+    if (document.isBusy() || (!dirty && stamp == navi_.stamp()))
         return;
     const int64_t start = tolv::elapsedMsec();
     tolv::CMangaLayer* layer = document.getActiveLayer();
@@ -79,8 +84,10 @@ void WidgetNaviMain::checkDirty()
         layer->refreshVectorPreview();
         layer->rebuildPyramid();
     }
+    const double r = devicePixelRatioF();
     navi_.setBackground(naviAreaBackground());
-    navi_.recomposite(*child->canvas.view, true);
+    navi_.rebuild(child->canvas.view.get(), int(std::ceil(width() * r)), int(std::ceil(height() * r)), true, stamp,
+                  dirty, r);
     repaint();
     debugLog(QStringLiteral("CheckDirty: %1 [ms]").arg(tolv::elapsedMsec() - start));
 }

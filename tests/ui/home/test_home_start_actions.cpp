@@ -20,6 +20,7 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
@@ -272,4 +273,41 @@ TEST_F(HomeStartActionsTest, TheUserMenuSynchronisesSettings)
     EXPECT_EQ(
         events(2),
         (QStringList{QStringLiteral("SettingsSyncDownloadClicked/"), QStringLiteral("SettingsSyncUploadClicked/")}));
+}
+
+// Posting a picture file: the sign-up offer to a signed-out user, then the file, then the form; nothing
+// goes further when any of them is turned down.
+TEST_F(HomeStartActionsTest, PostingALocalPictureAsksTheFileAndStopsWhereTheUserStops)
+{
+    const QString picture = writePngPicture(folder, QStringLiteral("sunset.png"), 40, 30);
+    QString chosen;
+    int fileDialogs = 0;
+    const TFileDialogHook previousChooser =
+        setOpenFileDialog([&](QWidget*, const QString&, const QString&, const QString&) {
+            ++fileDialogs;
+            return chosen;
+        });
+    QToolButton* post = button("button_submitLocalFile");
+    ASSERT_NE(post, nullptr);
+    EXPECT_FALSE(post->icon().isNull());
+    // Signed out and the offer declined: no file is asked.
+    post->click();
+    EXPECT_EQ(ranDialogs, std::vector<std::string>{"DialogRequireSignUp"});
+    EXPECT_EQ(fileDialogs, 0);
+    // Signed in, the file choice cancelled: no form.
+    // An account whose address is confirmed: the form may post.
+    Kesv::authUser().importFromJson(
+        QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("emailStatus"), QStringLiteral("active")}});
+    ranDialogs.clear();
+    post->click();
+    EXPECT_TRUE(ranDialogs.empty());
+    EXPECT_EQ(fileDialogs, 1);
+    // A file chosen: its form, turned down here, and no upload.
+    chosen = picture;
+    post->click();
+    EXPECT_EQ(ranDialogs, std::vector<std::string>{"DialogSubmitLocalFile"});
+    EXPECT_EQ(fileDialogs, 2);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(events(3), QStringList(3, QStringLiteral("SubmitLocalFileClicked/")));
+    setOpenFileDialog(previousChooser);
 }

@@ -481,6 +481,29 @@ TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
     EXPECT_TRUE(navi.view->pageRect().isEmpty());
 }
 
+// A stroke shows its parts on the canvas as it goes and leaves the document's dirty rectangle empty; the
+// history still records it. The navigator's idle check shows that edit, not only the one after it.
+TEST_F(PanelsTest, NavigatorShowsAnEditThatLeftNoDirtyRectangle)
+{
+    WidgetNavi navi;
+    navi.view->resize(100, 100);
+    navi.view->rebuild(true);
+    // 400 x 300 fitted into 100 x 100: a page image of 100 x 75.
+    ASSERT_EQ(navi.view->image().size(), QSize(100, 75));
+    const QPoint centre(50, 37);
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaLayer& top = *document.getLayer(2);
+    ASSERT_NE(navi.view->image().pixel(centre) & 0xFFFFFFu, 0xFF0000u);
+    canvas->canvas.history->pushLayerImage(top, 2, "Stroke");
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 400; ++x)
+            top.image32.setPixel(x, y, 0xFFFF0000u);
+    top.rebuildPyramid();
+    document.getDirtyRect().clear();
+    navi.view->checkDirty();
+    EXPECT_EQ(navi.view->image().pixel(centre) & 0xFFFFFFu, 0xFF0000u);
+}
+
 TEST_F(PanelsTest, NavigatorRotationRoundsTheViewToWholeDegrees)
 {
     WidgetNavi navi;

@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStandardPaths>
@@ -181,8 +182,12 @@ TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
     EXPECT_EQ(dockOf(*window, "DockGradMapList"), nullptr);
     EXPECT_EQ(dockOf(*window, "DockPaletteGenerator"), nullptr);
     window->show();
+    // A tall menu bar (large fonts, a wrapped bar): the dock still opens below it.
+    window->menuBar()->setFixedHeight(60);
     window->groups().docks.toggleMaterialDock();
     ASSERT_NE(dockOf(*window, "DockMaterial"), nullptr);
+    EXPECT_GT(dockOf(*window, "DockMaterial")->frameGeometry().top(),
+              window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())).y());
     EXPECT_EQ(dockOf(*window, "DockMaterial")->objectName(), QStringLiteral("DockMaterial"));
     EXPECT_EQ(dockOf(*window, "DockMaterial")->windowTitle(), QStringLiteral("Material"));
     EXPECT_EQ(dockOf(*window, "DockMaterial")->allowedAreas(), Qt::NoDockWidgetArea);
