@@ -1,4 +1,4 @@
-#include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/signin/dialog_require_sign_up.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

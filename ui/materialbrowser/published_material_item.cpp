@@ -1,4 +1,4 @@
-#include "ui/cloud/published_material_item.h"
+#include "ui/materialbrowser/published_material_item.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/cloud/dialog_login_form.h"
+#include "ui/signin/dialog_login_form.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,7 +14,6 @@
 
 #include "app/app_context.h"
 #include "ui/cloud/cloud_dialog_runner.h"
-#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/clickable_label.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -22,6 +21,7 @@
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/kesv_web_publish.h"
+#include "ui/signin/dialog_require_sign_up.h"
 
 namespace {
 

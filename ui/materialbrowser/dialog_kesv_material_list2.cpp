@@ -1,4 +1,4 @@
-#include "ui/cloud/dialog_kesv_material_list2.h"
+#include "ui/materialbrowser/dialog_kesv_material_list2.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -25,13 +25,13 @@
 #include <utility>
 
 #include "app/app_context.h"
-#include "ui/cloud/preview_graphics_view.h"
-#include "ui/cloud/published_material_item.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/materialbrowser/preview_graphics_view.h"
+#include "ui/materialbrowser/published_material_item.h"
 
 namespace {
 

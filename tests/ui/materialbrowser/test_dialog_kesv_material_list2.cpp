@@ -23,12 +23,12 @@
 
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/cloud/dialog_kesv_material_list2.h"
-#include "ui/cloud/preview_graphics_view.h"
-#include "ui/cloud/published_material_item.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_material.h"
+#include "ui/materialbrowser/dialog_kesv_material_list2.h"
+#include "ui/materialbrowser/preview_graphics_view.h"
+#include "ui/materialbrowser/published_material_item.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/cloud/dialog_recommend_save_to_cloud.h"
+#include "ui/signin/dialog_recommend_save_to_cloud.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -8,8 +8,8 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/signin/dialog_require_sign_up.h"
 
 namespace {
 

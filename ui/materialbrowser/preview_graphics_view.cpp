@@ -1,8 +1,8 @@
-#include "ui/cloud/preview_graphics_view.h"
+#include "ui/materialbrowser/preview_graphics_view.h"
 
 #include <QPainter>
 
-#include "ui/cloud/published_material_item.h"
+#include "ui/materialbrowser/published_material_item.h"
 
 PreviewGraphicsView::PreviewGraphicsView(QWidget* parent) : QGraphicsView(parent)
 {
