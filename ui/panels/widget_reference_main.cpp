@@ -29,7 +29,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/blend_pixel.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/document_formats.h"
+#include "ui/canvasfiles/document_formats.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesvmodel/kesv_image.h"

@@ -1,4 +1,4 @@
-#include "ui/canvas/image_file_write.h"
+#include "ui/canvasfiles/image_file_write.h"
 
 #include <QImage>
 #include <QImageWriter>

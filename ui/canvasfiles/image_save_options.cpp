@@ -1,4 +1,4 @@
-#include "ui/canvas/image_save_options.h"
+#include "ui/canvasfiles/image_save_options.h"
 
 #include "ui/common/hook_slot.h"
 

@@ -1,4 +1,4 @@
-#include "ui/canvas/document_formats.h"
+#include "ui/canvasfiles/document_formats.h"
 
 TDocumentFormats& documentFormats()
 {

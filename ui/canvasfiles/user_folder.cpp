@@ -1,4 +1,4 @@
-#include "ui/canvas/user_folder.h"
+#include "ui/canvasfiles/user_folder.h"
 
 #include <QDir>
 #include <QFile>

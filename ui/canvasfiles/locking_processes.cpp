@@ -1,4 +1,4 @@
-#include "ui/canvas/locking_processes.h"
+#include "ui/canvasfiles/locking_processes.h"
 
 #include <QDir>
 #include <QFile>
