@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "bench/ui/bench_ui_application.h"
-#include "ui/panels/widget_reference_main.h"
+#include "ui/reference/widget_reference_main.h"
 
 namespace {
 

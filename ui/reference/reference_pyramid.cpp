@@ -1,4 +1,4 @@
-#include "ui/panels/reference_pyramid.h"
+#include "ui/reference/reference_pyramid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/panels/widget_reference_main.h"
+#include "ui/reference/widget_reference_main.h"
 
 #include <QDropEvent>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "ui/panels/widget_reference.h"
+#include "ui/reference/widget_reference.h"
 
 #include <QVBoxLayout>
 
-#include "ui/panels/widget_reference_main.h"
-#include "ui/panels/widget_reference_panel.h"
+#include "ui/reference/widget_reference_main.h"
+#include "ui/reference/widget_reference_panel.h"
 
 WidgetReference::WidgetReference(QWidget* parent) : QWidget(parent)
 {

@@ -28,10 +28,10 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/kesvmodel/kesv_image.h"
-#include "ui/panels/reference_pyramid.h"
-#include "ui/panels/widget_reference.h"
-#include "ui/panels/widget_reference_main.h"
-#include "ui/panels/widget_reference_panel.h"
+#include "ui/reference/reference_pyramid.h"
+#include "ui/reference/widget_reference.h"
+#include "ui/reference/widget_reference_main.h"
+#include "ui/reference/widget_reference_panel.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_layer_list.h"
-#include "ui/panels/widget_reference_main.h"
+#include "ui/reference/widget_reference_main.h"
 
 namespace {
 

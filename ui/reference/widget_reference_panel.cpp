@@ -1,4 +1,4 @@
-#include "ui/panels/widget_reference_panel.h"
+#include "ui/reference/widget_reference_panel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -9,7 +9,7 @@
 #include <array>
 
 #include "app/app_context.h"
-#include "ui/panels/widget_reference_main.h"
+#include "ui/reference/widget_reference_main.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/image/image_view.h"
 #include "ui/canvas/widget_file_droppable_base.h"
-#include "ui/panels/reference_pyramid.h"
+#include "ui/reference/reference_pyramid.h"
 
 class QGestureEvent;
 class QNetworkAccessManager;
