@@ -13,7 +13,7 @@
 #include "engine/paint/safe_brush_file_name.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
-#include "ui/canvas/document_formats.h"
+#include "ui/canvasfiles/document_formats.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/canvas/export_choices.h"
+#include "ui/canvasfiles/export_choices.h"
 
 namespace tolv {
 class CMangaDocument;

@@ -23,7 +23,7 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/image_file_write.h"
+#include "ui/canvasfiles/image_file_write.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/file_dialogs.h"
 

@@ -4,8 +4,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "engine/io/text_package.h"
-#include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/canvasfiles/document_formats.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 
 namespace {

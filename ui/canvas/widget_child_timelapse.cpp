@@ -8,7 +8,7 @@
 
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_host.h"
-#include "ui/canvas/user_folder.h"
+#include "ui/canvasfiles/user_folder.h"
 
 namespace {
 

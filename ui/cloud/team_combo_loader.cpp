@@ -18,6 +18,7 @@
 #include "ui/common/textless_cell.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
+#include "ui/kesv/kesv_api_error.h"
 
 namespace {
 

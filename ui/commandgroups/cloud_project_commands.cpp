@@ -25,9 +25,9 @@
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
-#include "ui/panels/widget_reference.h"
-#include "ui/panels/widget_reference_main.h"
 #include "ui/project/dialog_project.h"
+#include "ui/reference/widget_reference.h"
+#include "ui/reference/widget_reference_main.h"
 
 void CloudProjectCommands::onFileOpenCloud()
 {

@@ -19,8 +19,6 @@
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/dialog_login_form.h"
-#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/commandgroups/command_bars.h"
 #include "ui/commands/cloud_session_window.h"
 #include "ui/commands/command_window.h"
@@ -28,6 +26,8 @@
 #include "ui/home/dialog_kesv_library_settings.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_user.h"
+#include "ui/signin/dialog_login_form.h"
+#include "ui/signin/dialog_require_sign_up.h"
 #include "ui/versionupload/version_upload_failed.h"
 #include "ui/versionupload/version_upload_manager.h"
 

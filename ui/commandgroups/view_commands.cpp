@@ -24,7 +24,7 @@
 #include "ui/commands/command_window.h"
 #include "ui/dialogs/dialog_comic_guide.h"
 #include "ui/dialogs/dialog_grid.h"
-#include "ui/dialogs/dialog_onion_play.h"
+#include "ui/features/onionplay/dialog_onion_play.h"
 #include "ui/panels/dialog_bg_color.h"
 
 namespace {

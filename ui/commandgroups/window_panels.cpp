@@ -22,8 +22,8 @@
 #include "ui/panels/widget_layer_panel.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/panels/widget_reference.h"
-#include "ui/panels/widget_reference_main.h"
+#include "ui/reference/widget_reference.h"
+#include "ui/reference/widget_reference_main.h"
 
 namespace {
 

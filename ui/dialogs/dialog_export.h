@@ -2,7 +2,7 @@
 
 #include <QMap>
 
-#include "ui/canvas/export_choices.h"
+#include "ui/canvasfiles/export_choices.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/dialog_setting_restorable.h"
 

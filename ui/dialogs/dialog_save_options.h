@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "ui/canvas/image_save_options.h"
+#include "ui/canvasfiles/image_save_options.h"
 #include "ui/dialogs/dialog_position.h"
 
 class QCheckBox;

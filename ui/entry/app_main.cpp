@@ -9,7 +9,7 @@
 #include "app/theme_model.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/canvas/dialog_kesv_sync_file_save_as_cloud.h"
-#include "ui/canvas/image_save_options.h"
+#include "ui/canvasfiles/image_save_options.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/dialogs/dialog_export.h"
 #include "ui/dialogs/dialog_save_options.h"

@@ -8,7 +8,6 @@
 #include "app/app_context.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
-#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/home/dialog_apply_contest.h"
 #include "ui/home/dialog_kesv_contest_list.h"
@@ -22,6 +21,7 @@
 #include "ui/kesvmodel/kesv_contest.h"
 #include "ui/kesvmodel/kesv_user.h"
 #include "ui/kesvmodel/kesv_web_publish.h"
+#include "ui/signin/dialog_require_sign_up.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
-#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/common/new_arrival_button.h"
@@ -25,6 +24,7 @@
 #include "ui/kesvmodel/kesv_contest.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/kesv_web_publish.h"
+#include "ui/signin/dialog_require_sign_up.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/format/save_load_options.h"
 #include "engine/io/psd_read.h"
 #include "engine/io/psd_write.h"
-#include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/canvasfiles/document_formats.h"
 
 void installDocumentFormats()
 {

@@ -27,11 +27,11 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
-#include "ui/cloud/dialog_kesv_material_list2.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 #include "ui/material/material_item_view.h"
+#include "ui/materialbrowser/dialog_kesv_material_list2.h"
 #include "ui/panels/panel_canvas.h"
 
 namespace {

@@ -36,9 +36,9 @@
 #include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_user.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
-#include "ui/panels/widget_reference.h"
 #include "ui/project/kesv_image_graphics_view.h"
 #include "ui/project/version_local_append.h"
+#include "ui/reference/widget_reference.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 #include "ui/brush/dialog_brush_folder.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvasfiles/document_formats.h"
 
 namespace {
 

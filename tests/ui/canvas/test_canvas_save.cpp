@@ -17,10 +17,10 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/document_formats.h"
-#include "ui/canvas/image_save_options.h"
-#include "ui/canvas/locking_processes.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvasfiles/document_formats.h"
+#include "ui/canvasfiles/image_save_options.h"
+#include "ui/canvasfiles/locking_processes.h"
 #include "ui/common/file_dialogs.h"
 
 class CanvasSaveTest : public ::testing::Test {

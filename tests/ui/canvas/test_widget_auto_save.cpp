@@ -18,9 +18,9 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvasfiles/document_formats.h"
 
 // A stand-in native format: a file that begins with the marker is a valid container.
 static const QByteArray autoSaveMarker("KZPTEST");

@@ -28,7 +28,6 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
-#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/common/file_dialogs.h"
@@ -43,6 +42,7 @@
 #include "ui/kesvmodel/kesv_contest.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvwidgets/dialog_network_access.h"
+#include "ui/signin/dialog_require_sign_up.h"
 
 namespace {
 

@@ -26,7 +26,6 @@
 #include "tests/support/png_bytes.h"
 #include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/cloud/dialog_login_form.h"
 #include "ui/home/dialog_network.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -36,6 +35,7 @@
 #include "ui/kesv/login_form.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/signin/dialog_login_form.h"
 
 namespace {
 

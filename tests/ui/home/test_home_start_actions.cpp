@@ -19,12 +19,12 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
-#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/signin/dialog_require_sign_up.h"
 
 // The home dialog over a fake main window: every command it hands over is recorded and answers
 // `answer`; usage events go to the fake service, which a test reads in order.

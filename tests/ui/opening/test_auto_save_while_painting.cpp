@@ -16,9 +16,9 @@
 #include "engine/view/manga_view.h"
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
-#include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvasfiles/document_formats.h"
 #include "ui/opening/native_formats.h"
 
 namespace {

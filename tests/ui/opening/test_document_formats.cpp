@@ -5,7 +5,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "ui/canvas/document_formats.h"
+#include "ui/canvasfiles/document_formats.h"
 #include "ui/opening/native_formats.h"
 
 // The program's formats save a layered PSD that opens again with its layer and pixels, and refuse

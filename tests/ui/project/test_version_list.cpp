@@ -32,12 +32,12 @@
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
-#include "ui/panels/widget_reference.h"
 #include "ui/project/dialog_kesv_image_version_list.h"
 #include "ui/project/kesv_image_graphics_view.h"
 #include "ui/project/version_preview.h"
 #include "ui/project/version_preview_cache.h"
 #include "ui/project/widget_kesv_image_version_list.h"
+#include "ui/reference/widget_reference.h"
 
 namespace {
 

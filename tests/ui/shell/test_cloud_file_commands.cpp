@@ -14,12 +14,12 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
-#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/signin/dialog_require_sign_up.h"
 
 namespace {
 

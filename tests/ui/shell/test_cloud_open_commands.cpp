@@ -43,8 +43,8 @@
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_resources.h"
-#include "ui/panels/widget_reference.h"
-#include "ui/panels/widget_reference_main.h"
+#include "ui/reference/widget_reference.h"
+#include "ui/reference/widget_reference_main.h"
 #include "ui/shell/window_groups.h"
 
 namespace {

@@ -51,7 +51,7 @@
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/panels/widget_reference.h"
+#include "ui/reference/widget_reference.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"

@@ -18,8 +18,8 @@
 #include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/dialogs/dialog_layer_rotate.h"
-#include "ui/dialogs/dialog_onion_play.h"
 #include "ui/dialogs/widget_layer_rotate.h"
+#include "ui/features/onionplay/dialog_onion_play.h"
 #include "ui/shell/window_groups.h"
 
 class LayerDialogsTest : public FreshMainWindowTest {

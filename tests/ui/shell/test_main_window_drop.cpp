@@ -22,8 +22,8 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_list.h"
-#include "ui/panels/widget_reference.h"
-#include "ui/panels/widget_reference_main.h"
+#include "ui/reference/widget_reference.h"
+#include "ui/reference/widget_reference_main.h"
 #include "ui/shell/main_window.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "ui/commandgroups/view_commands.h"
 #include "ui/dialogs/dialog_comic_guide.h"
 #include "ui/dialogs/dialog_grid.h"
-#include "ui/dialogs/dialog_onion_play.h"
+#include "ui/features/onionplay/dialog_onion_play.h"
 #include "ui/panels/dialog_bg_color.h"
 #include "ui/panels/widget_color_base.h"
 #include "ui/shell/main_window.h"

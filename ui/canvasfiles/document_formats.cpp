@@ -1,0 +1,7 @@
+#include "ui/canvasfiles/document_formats.h"
+
+TDocumentFormats& documentFormats()
+{
+    static TDocumentFormats formats;
+    return formats;
+}

@@ -1,0 +1,823 @@
+#include "ui/materialbrowser/dialog_kesv_material_list2.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/app_context.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_annotation_list_proxies.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/materialbrowser/preview_graphics_view.h"
+#include "ui/materialbrowser/published_material_item.h"
+
+namespace {
+
+// Account catalog ids.
+enum AccountText : int {
+    browserWindowTitleText = 3005,
+    fitText = 3006,
+    largeText = 3007,
+    smallText = 3009,
+    customSizeText = 3010,
+    usableText = 3012,
+    detailText = 3013,
+    lpiText = 3016,
+    densityText = 3017,
+    pasteText = 3014,
+    stockText = 3015,
+    searchText = 3018,
+    previewText = 3019,
+    publishedAtText = 3002,
+    publisherText = 3003,
+};
+// Cloud gallery catalog ids.
+enum GalleryText : int {
+    firstPageText = 2,
+    prevPageText = 3,
+    nextPageText = 4,
+    lastPageText = 5,
+    browserTitleText = 1002,
+    browserDescriptionText = 1004,
+    firstOrderingText = 3000,
+};
+// Artwork information catalog ids.
+enum ArtworkText : int {
+    browserDpiText = 1054,
+    browserHeightText = 1055,
+    fileSizeText = 1056,
+    browserWidthText = 1057
+};
+// Comic-material catalog ids of the type buttons.
+enum MaterialText : int { tileText = 10, toneText = 11, itemText = 12, zuvoText = 13, orletText = 14 };
+
+constexpr int dialogMargin = 5;
+constexpr int placementOffset = 30;
+constexpr int listSpacing = 4;
+constexpr QSize initialGridSize(132, 192);
+// The combo boxes of the detail values take 1 to 100.
+constexpr int detailMax = 100;
+// The usability of a material only signed-in users may use.
+constexpr int authenticatedUsability = 2;
+
+QToolButton* toggleButton(QWidget* parent, const QString& text, const char* icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setCheckable(true);
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
+QToolButton* pageButton(QWidget* parent, const char* icon, const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setToolTip(tip);
+    return button;
+}
+
+} // namespace
+
+DialogKesvMaterialList2::DialogKesvMaterialList2(QWidget* parent, bool showPartnerButtons) : QDialog(parent)
+{
+    buildForm(showPartnerButtons);
+    updatePasteStockEnabled();
+    disableControls();
+}
+
+DialogKesvMaterialList2::~DialogKesvMaterialList2()
+{
+    // The calls go before the lists and files they fill, and report nothing to a dialog going away.
+    const QList<KesvApiProxy*> running = std::exchange(running_, {});
+    for (KesvApiProxy* proxy : running) {
+        disconnect(proxy, nullptr, this, nullptr);
+        delete proxy;
+    }
+    // The controls go after this part of the dialog: what they signal while they go (a text box losing
+    // its focus) must not reach it.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
+{
+    const AppContext& context = AppContext::instance();
+    setObjectName(QStringLiteral("DialogKesvMaterialList2"));
+    setWindowModality(Qt::ApplicationModal);
+    setModal(true);
+    AppContext::removeHelpButton(this);
+    setWindowTitle(context.accountText(browserWindowTitleText));
+    resize(900, 600);
+
+    buildTypeAndSizeRow(showPartnerButtons);
+    buildConditionRows();
+    QWidget* textRow = buildTextRow();
+    buildNavigation();
+    buildList();
+    buildPreview();
+
+    button_paste = new QPushButton(context.accountText(pasteText), this);
+    button_stock = new QPushButton(context.accountText(stockText), this);
+    button_paste->setIcon(QIcon(QStringLiteral(":/images/cloud_material_paste.png")));
+    button_stock->setIcon(QIcon(QStringLiteral(":/images/cloud_material_stock.png")));
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(button_paste);
+    buttons->addWidget(button_stock);
+    buttons->addWidget(buttonBox);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
+    layout->addWidget(widget_filterBasic);
+    layout->addWidget(widget_filterCustomSize);
+    layout->addWidget(widget_filterDetail);
+    layout->addWidget(textRow);
+    layout->addWidget(widget_navigation);
+    layout->addWidget(listView, 1);
+    layout->addWidget(group_preview, 1);
+    layout->addLayout(buttons);
+
+    // Closing keeps the dialog's own calls running: a download under way still hands its file over.
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(this, &DialogKesvMaterialList2::materialListFetched, this,
+            &DialogKesvMaterialList2::setPublishedMaterialListView);
+    connect(this, &DialogKesvMaterialList2::materialFetched, this, &DialogKesvMaterialList2::setPreview);
+}
+
+void DialogKesvMaterialList2::buildTypeAndSizeRow(bool showPartnerButtons)
+{
+    const AppContext& context = AppContext::instance();
+    widget_filterBasic = new QWidget(this);
+    button_zuvoItem =
+        toggleButton(widget_filterBasic, context.comicMaterialText(zuvoText), ":/images/material_zuvoitem.png");
+    button_orletItem =
+        toggleButton(widget_filterBasic, context.comicMaterialText(orletText), ":/images/material_orletitem@4x.png");
+    button_tile = toggleButton(widget_filterBasic, context.comicMaterialText(tileText), ":/images/material_tile.png");
+    button_tone = toggleButton(widget_filterBasic, context.comicMaterialText(toneText), ":/images/material_tone.png");
+    button_item = toggleButton(widget_filterBasic, context.comicMaterialText(itemText), ":/images/material_item.png");
+    button_tile->setChecked(true);
+    typeGroup_ = new QButtonGroup(this);
+    for (QToolButton* button : {button_tone, button_tile, button_item, button_zuvoItem, button_orletItem})
+        typeGroup_->addButton(button);
+    if (!showPartnerButtons) {
+        button_zuvoItem->hide();
+        button_orletItem->hide();
+    }
+    button_fit = toggleButton(widget_filterBasic, context.accountText(fitText), ":/images/cloud_material_size_fit.png");
+    button_large =
+        toggleButton(widget_filterBasic, context.accountText(largeText), ":/images/cloud_material_size_large.png");
+    button_small =
+        toggleButton(widget_filterBasic, context.accountText(smallText), ":/images/cloud_material_size_small.png");
+    button_customSize = toggleButton(widget_filterBasic, context.accountText(customSizeText),
+                                     ":/images/cloud_material_size_custom.png");
+    auto* sizeGroup = new QButtonGroup(this);
+    for (QToolButton* button : {button_fit, button_large, button_small, button_customSize})
+        sizeGroup->addButton(button);
+    button_fit->setChecked(true);
+    button_usable =
+        toggleButton(widget_filterBasic, context.accountText(usableText), ":/images/cloud_material_usable.png");
+    button_detail =
+        toggleButton(widget_filterBasic, context.accountText(detailText), ":/images/cloud_material_detail.png");
+    auto* basic = new QHBoxLayout(widget_filterBasic);
+    basic->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget :
+         {static_cast<QWidget*>(button_zuvoItem), static_cast<QWidget*>(button_orletItem),
+          static_cast<QWidget*>(button_tile), static_cast<QWidget*>(button_tone), static_cast<QWidget*>(button_item)})
+        basic->addWidget(widget);
+    basic->addSpacing(12);
+    for (QToolButton* button :
+         {button_fit, button_large, button_small, button_customSize, button_usable, button_detail})
+        basic->addWidget(button);
+    basic->addStretch(1);
+}
+
+void DialogKesvMaterialList2::buildConditionRows()
+{
+    const AppContext& context = AppContext::instance();
+    // The exact ranges: width, height and resolution, each "min 〜 max".
+    widget_filterCustomSize = new QWidget(this);
+    auto* custom = new QHBoxLayout(widget_filterCustomSize);
+    custom->setContentsMargins(0, 0, 0, 0);
+    for (int label : {int(browserWidthText), int(browserHeightText), int(browserDpiText)}) {
+        custom->addWidget(new QLabel(context.artworkInfoText(label), widget_filterCustomSize));
+        for (int end = 0; end < 2; ++end) {
+            auto* edit = new QLineEdit(widget_filterCustomSize);
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            conditionEdits.append(edit);
+            custom->addWidget(edit);
+            if (end == 0)
+                custom->addWidget(new QLabel(QStringLiteral("\u301C"), widget_filterCustomSize));
+        }
+    }
+    widget_filterCustomSize->setVisible(false);
+    connect(button_customSize, &QToolButton::toggled, widget_filterCustomSize, &QWidget::setVisible);
+    widget_filterDetail = new QWidget(this);
+    auto* detail = new QHBoxLayout(widget_filterDetail);
+    detail->setContentsMargins(0, 0, 0, 0);
+    auto* detailValidator = new QIntValidator(1, detailMax, this);
+    for (auto [label, combo] : {std::pair{int(lpiText), &combo_lpi}, std::pair{int(densityText), &combo_density}}) {
+        detail->addWidget(new QLabel(context.accountText(label), widget_filterDetail));
+        *combo = new QComboBox(widget_filterDetail);
+        (*combo)->setEditable(true);
+        (*combo)->addItem(QString());
+        for (int value = 10; value < detailMax; value += 10)
+            (*combo)->addItem(QString::number(value));
+        (*combo)->setValidator(detailValidator);
+        detail->addWidget(*combo);
+    }
+    detail->addStretch(1);
+    widget_filterDetail->setVisible(false);
+    connect(button_detail, &QToolButton::toggled, widget_filterDetail, &QWidget::setVisible);
+}
+
+QWidget* DialogKesvMaterialList2::buildTextRow()
+{
+    const AppContext& context = AppContext::instance();
+    auto* textRow = new QWidget(this);
+    auto* textLayout = new QHBoxLayout(textRow);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->addWidget(new QLabel(context.accountText(searchText), textRow));
+    text_filterText = new QLineEdit(textRow);
+    textLayout->addWidget(text_filterText);
+    conditionEdits.append(text_filterText);
+    return textRow;
+}
+
+void DialogKesvMaterialList2::buildNavigation()
+{
+    const AppContext& context = AppContext::instance();
+    widget_navigation = new QWidget(this);
+    button_firstPage =
+        pageButton(widget_navigation, ":/images/icons_gotop.png", context.cloudGalleryText(firstPageText));
+    button_prevPage =
+        pageButton(widget_navigation, ":/images/icons_goback.png", context.cloudGalleryText(prevPageText));
+    button_nextPage =
+        pageButton(widget_navigation, ":/images/icons_gonext.png", context.cloudGalleryText(nextPageText));
+    button_lastPage = pageButton(widget_navigation, ":/images/icons_goend.png", context.cloudGalleryText(lastPageText));
+    label_page = new QLabel(QStringLiteral("?-?/?"), widget_navigation);
+    combo_ordering = new QComboBox(widget_navigation);
+    for (int ordering : Kesv::MaterialList::materialOrderings())
+        combo_ordering->addItem(context.cloudGalleryText(firstOrderingText + ordering - 1), ordering);
+    combo_ordering->setCurrentIndex(0);
+    state_.setOrdering(Kesv::MaterialList::materialOrderings().first());
+    auto* navigation = new QHBoxLayout(widget_navigation);
+    navigation->setContentsMargins(0, 0, 0, 0);
+    navigation->addWidget(button_firstPage);
+    navigation->addWidget(button_prevPage);
+    navigation->addWidget(label_page);
+    navigation->addWidget(button_nextPage);
+    navigation->addWidget(button_lastPage);
+    navigation->addStretch(1);
+    navigation->addWidget(combo_ordering);
+    connectPageButtons(pageButtons(), this, [this](PageStep step) { onPageStep(step); });
+}
+
+void DialogKesvMaterialList2::buildList()
+{
+    listView = new QListView(this);
+    listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView->setIconSize(QSize(KesvPublishedMaterialItem2::iconSide, KesvPublishedMaterialItem2::iconSide));
+    listView->setTextElideMode(Qt::ElideMiddle);
+    listView->setMovement(QListView::Static);
+    listView->setSpacing(listSpacing);
+    listView->setViewMode(QListView::IconMode);
+    listView->setResizeMode(QListView::Adjust);
+    listView->setUniformItemSizes(true);
+    listView->setWordWrap(true);
+    // The first layout uses the form's grid; every resize and late thumbnail clears it (relayoutList).
+    listView->setGridSize(initialGridSize);
+    listView->setItemDelegate(new PublishedMaterialItemDelegate(this));
+    model_ = new QStandardItemModel(this);
+    listView->setModel(model_);
+    connect(listView, &QListView::clicked, this, &DialogKesvMaterialList2::on_listView_clicked);
+}
+
+void DialogKesvMaterialList2::buildPreview()
+{
+    const AppContext& context = AppContext::instance();
+    group_preview = new QGroupBox(context.accountText(previewText), this);
+    previewView = new PreviewGraphicsView(group_preview);
+    previewView->setMinimumSize(KesvPublishedMaterialItem2::iconSide, KesvPublishedMaterialItem2::iconSide);
+    auto* info = new QFormLayout;
+    auto readOnlyEdit = [this]() {
+        auto* edit = new QLineEdit(group_preview);
+        edit->setReadOnly(true);
+        return edit;
+    };
+    text_publisher = readOnlyEdit();
+    text_title = readOnlyEdit();
+    text_size = readOnlyEdit();
+    text_date = readOnlyEdit();
+    text_description = new QPlainTextEdit(group_preview);
+    text_description->setReadOnly(true);
+    info->addRow(context.accountText(publisherText), text_publisher);
+    info->addRow(context.cloudGalleryText(browserTitleText), text_title);
+    info->addRow(context.artworkInfoText(fileSizeText), text_size);
+    info->addRow(context.accountText(publishedAtText), text_date);
+    info->addRow(context.cloudGalleryText(browserDescriptionText), text_description);
+    auto* previewLayout = new QHBoxLayout(group_preview);
+    previewLayout->addWidget(previewView, 2);
+    previewLayout->addLayout(info, 3);
+    group_preview->hide();
+}
+
+void DialogKesvMaterialList2::connectFilters()
+{
+    // Once, after the first list is in place: before it nothing of the filter area can start a fetch.
+    if (filtersConnected_)
+        return;
+    filtersConnected_ = true;
+    for (QToolButton* button : {button_tile, button_item, button_tone, button_zuvoItem, button_orletItem})
+        connect(button, &QToolButton::clicked, this, &DialogKesvMaterialList2::onMaterialTypeFilterButtonClicked);
+    for (QToolButton* button :
+         {button_fit, button_large, button_small, button_customSize, button_usable, button_detail})
+        connect(button, &QToolButton::clicked, this, &DialogKesvMaterialList2::fetchMaterialList);
+    for (QComboBox* combo : {combo_lpi, combo_density})
+        connect(combo, &QComboBox::currentTextChanged, this, &DialogKesvMaterialList2::fetchMaterialList);
+    for (QLineEdit* edit : conditionEdits)
+        connect(edit, &QLineEdit::editingFinished, this, &DialogKesvMaterialList2::onConditionsTextBoxEditingFinished);
+    connect(button_paste, &QPushButton::clicked, this, &DialogKesvMaterialList2::onPasteButtonClicked);
+    connect(button_stock, &QPushButton::clicked, this, &DialogKesvMaterialList2::onStockButtonClicked);
+    connect(combo_ordering, &QComboBox::currentIndexChanged, this,
+            &DialogKesvMaterialList2::onComboOrderingCurrentIndexChanged);
+}
+
+int DialogKesvMaterialList2::currentMaterialType() const
+{
+    if (button_item->isChecked())
+        return int(Kesv::MaterialType::item);
+    if (button_tile->isChecked())
+        return int(Kesv::MaterialType::tile);
+    if (button_tone->isChecked())
+        return int(Kesv::MaterialType::tone);
+    // The partner sets are item lists.
+    return int(Kesv::MaterialType::item);
+}
+
+Kesv::MaterialList::ZuvoCategory DialogKesvMaterialList2::currentPartnerCategory() const
+{
+    if (button_zuvoItem->isChecked())
+        return Kesv::MaterialList::zuvo;
+    if (button_orletItem->isChecked())
+        return Kesv::MaterialList::orlet;
+    return Kesv::MaterialList::none;
+}
+
+void DialogKesvMaterialList2::setControlsEnabled(bool on)
+{
+    widget_filterBasic->setEnabled(on);
+    for (QLineEdit* edit : conditionEdits)
+        edit->setReadOnly(!on);
+    combo_lpi->setEnabled(on);
+    combo_density->setEnabled(on);
+    widget_navigation->setEnabled(on);
+    listView->setEnabled(on);
+    group_preview->setEnabled(on);
+    updatePasteStockEnabled();
+}
+
+void DialogKesvMaterialList2::disableControls()
+{
+    setControlsEnabled(false);
+}
+
+void DialogKesvMaterialList2::enableControls()
+{
+    setControlsEnabled(true);
+}
+
+void DialogKesvMaterialList2::updatePasteStockEnabled()
+{
+    const bool previewed = !group_preview->isHidden();
+    button_paste->setEnabled(previewed && canvasDpi_ && canvasDpi_() > 0);
+    button_stock->setEnabled(previewed);
+}
+
+void DialogKesvMaterialList2::setTypeFilterButtonChecked(int type, bool zuvo, bool orlet)
+{
+    QToolButton* button = nullptr;
+    if (zuvo)
+        button = button_zuvoItem;
+    else if (orlet)
+        button = button_orletItem;
+    else if (type == int(Kesv::MaterialType::item))
+        button = button_item;
+    else if (type == int(Kesv::MaterialType::tile))
+        button = button_tile;
+    else if (type == int(Kesv::MaterialType::tone))
+        button = button_tone;
+    if (button)
+        button->setChecked(true);
+}
+
+bool DialogKesvMaterialList2::send(KesvApiProxy* proxy, KesvCompletion<DialogKesvMaterialList2> completion)
+{
+    running_.append(proxy);
+    proxy->send(this, completion);
+    if (proxy->reply())
+        return true;
+    // A call that could not be made (an address that is no web address) never reports.
+    running_.removeOne(proxy);
+    delete proxy;
+    return false;
+}
+
+void DialogKesvMaterialList2::finishRunning(KesvApiProxy* proxy)
+{
+    if (running_.removeOne(proxy))
+        proxy->deleteLater();
+}
+
+MaterialListFilter DialogKesvMaterialList2::filter() const
+{
+    using SizeClass = MaterialListFilter::SizeClass;
+    MaterialListFilter filter;
+    filter.materialType = currentMaterialType();
+    filter.partner = currentPartnerCategory();
+    filter.items = button_item->isChecked();
+    filter.usableOnly = button_usable->isChecked();
+    filter.keyword = text_filterText->text();
+    filter.customSize = button_customSize->isChecked();
+    for (size_t i = 0; i < filter.sizeBounds.size(); ++i)
+        filter.sizeBounds[i] = conditionEdits[qsizetype(i)]->text();
+    if (button_large->isChecked()) {
+        filter.sizeClass = SizeClass::large;
+    } else if (button_small->isChecked()) {
+        filter.sizeClass = SizeClass::small;
+    } else if (button_fit->isChecked()) {
+        filter.sizeClass = SizeClass::fit;
+        filter.canvasDpi = canvasDpi_ ? canvasDpi_() : 0;
+    }
+    filter.detail = button_detail->isChecked();
+    filter.density = combo_density->currentText();
+    filter.lpi = combo_lpi->currentText();
+    return filter;
+}
+
+QStringList DialogKesvMaterialList2::conditionTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* edit : conditionEdits)
+        texts << edit->text();
+    return texts;
+}
+
+void DialogKesvMaterialList2::fetchMaterialList()
+{
+    disableControls();
+    std::unique_ptr<Kesv::MaterialList> list = state_.newQuery(filter());
+    state_.rememberConditions(conditionTexts());
+    Kesv::MaterialList* query = list.get();
+    lists_.push_back(std::move(list));
+    send(new KesvResourceListFetchProxy(query, this), &DialogKesvMaterialList2::onFetchMaterialListFinishedEvent);
+}
+
+void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunning(proxy);
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    // Only the reply of the latest fetch fills the view.
+    if (static_cast<KesvResourceListFetchProxy*>(proxy)->list() != materialList())
+        return;
+    relayoutList();
+    emit materialListFetched();
+}
+
+PageButtons DialogKesvMaterialList2::pageButtons() const
+{
+    return {button_firstPage, button_prevPage, button_nextPage, button_lastPage};
+}
+
+void DialogKesvMaterialList2::setPublishedMaterialListView()
+{
+    listView->clearSelection();
+    model_->clear();
+    Kesv::MaterialList* list = materialList();
+    for (int i = 0; i < list->count(); ++i) {
+        Kesv::Material* material = list->at(i);
+        auto* item = new KesvPublishedMaterialItem2(material);
+        if (!material->requesterCanUse()) {
+            item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+            item->setLoginRequired(material->usability() == authenticatedUsability);
+        }
+        model_->appendRow(item);
+        loadThumbnail(item, material);
+    }
+    if (model_->rowCount() > 0)
+        listView->scrollTo(model_->index(0, 0), QAbstractItemView::EnsureVisible);
+    state_.showPage(list->totalItems(), list->page());
+    label_page->setText(state_.pageLabel());
+    enablePageButtons(pageButtons(), state_.currentPage(), state_.pageCount());
+    enableControls();
+    pruneLists();
+    clearPreview();
+    connectFilters();
+}
+
+void DialogKesvMaterialList2::loadThumbnail(QStandardItem* item, Kesv::Material* material)
+{
+    Kesv::FileBase& thumbnail = material->thumbnail();
+    if (thumbnail.isNull() || thumbnail.uuid().isNull())
+        return;
+    const QUuid uuid = thumbnail.uuid();
+    if (const auto known = thumbnailIcons_.constFind(uuid); known != thumbnailIcons_.constEnd()) {
+        item->setIcon(*known);
+        return;
+    }
+    // One download per uuid; the cards that show it are found by the uuid when it ends, so a refill in
+    // between leaves nothing dangling.
+    if (thumbnailDownloads_.contains(uuid))
+        return;
+    const QString folder = cloudFileCacheFolder(uuid);
+    if (folder.isEmpty())
+        return;
+    auto file = std::make_shared<Kesv::FileBase>(thumbnail);
+    thumbnailDownloads_.insert(uuid, file);
+    if (!send(new KesvFileDownloadProxy(file.get(), folder, this), &DialogKesvMaterialList2::onThumbnailDownloaded))
+        thumbnailDownloads_.remove(uuid);
+}
+
+void DialogKesvMaterialList2::onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunning(proxy);
+    const Kesv::FileBase* file = static_cast<KesvFileDownloadProxy*>(proxy)->file();
+    const QUuid uuid = file->uuid();
+    const std::shared_ptr<Kesv::FileBase> kept = thumbnailDownloads_.take(uuid);
+    if (error || file->localFilePath().isEmpty())
+        return;
+    thumbnailFiles_.insert(uuid, file->localFilePath());
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        auto* item = static_cast<KesvPublishedMaterialItem2*>(model_->item(row));
+        if (item->material()->thumbnail().uuid() != uuid)
+            continue;
+        setItemThumbnail(item, file->localFilePath());
+    }
+    // A card that got its icon late is laid out again with it.
+    relayoutList();
+}
+
+void DialogKesvMaterialList2::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    relayoutList();
+}
+
+void DialogKesvMaterialList2::relayoutList()
+{
+    // Without the form's first grid the cards flow by their own size and the spacing over the new width.
+    listView->setGridSize(QSize());
+    listView->resize(listView->size());
+    listView->doItemsLayout();
+    listView->viewport()->repaint();
+}
+
+void DialogKesvMaterialList2::setItemThumbnail(QStandardItem* item, const QString& localFile)
+{
+    if (!item || localFile.isEmpty() || item->type() != KesvPublishedMaterialItem2::itemType)
+        return;
+    auto* card = static_cast<KesvPublishedMaterialItem2*>(item);
+    card->setThumbnail(QPixmap(localFile), KesvPublishedMaterialItem2::iconSide, currentMaterialType());
+    if (!card->icon().isNull())
+        thumbnailIcons_.insert(card->material()->thumbnail().uuid(), card->icon());
+}
+
+void DialogKesvMaterialList2::on_listView_clicked()
+{
+    QStandardItem* item = model_->itemFromIndex(listView->currentIndex());
+    if (!item || item->type() != KesvPublishedMaterialItem2::itemType)
+        return;
+    Kesv::Material* material = static_cast<KesvPublishedMaterialItem2*>(item)->material();
+    const QUuid key = material->thumbnail().uuid();
+    if (Kesv::Material* cached = material->thumbnail().isNull() ? nullptr : state_.cachedDetail(key)) {
+        shownMaterial_ = cached;
+        setPreview(shownMaterial_);
+        return;
+    }
+    if (!material->requesterCanUse())
+        return;
+    disableControls();
+    shownMaterial_ = material;
+    fetchMaterial();
+}
+
+void DialogKesvMaterialList2::fetchMaterial()
+{
+    if (!shownMaterial_)
+        return;
+    if (!send(new KesvResourceFetchProxy(shownMaterial_, this), &DialogKesvMaterialList2::onFetchMaterialFinishedEvent))
+        enableControls();
+}
+
+void DialogKesvMaterialList2::onFetchMaterialFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunning(proxy);
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    auto* record = dynamic_cast<Kesv::Material*>(static_cast<KesvResourceFetchProxy*>(proxy)->resource());
+    if (!record)
+        return;
+    const QUuid key = record->thumbnail().uuid();
+    state_.cacheDetail(key, record);
+    emit materialFetched(record);
+}
+
+void DialogKesvMaterialList2::pruneLists()
+{
+    QSet<const Kesv::ResourceListBase*> keep;
+    QSet<const Kesv::ResourceBase*> held = {shownMaterial_, downloadMaterial_};
+    for (Kesv::Material* material : state_.cachedDetails())
+        held.insert(material);
+    for (KesvApiProxy* proxy : std::as_const(running_)) {
+        if (auto* fetch = qobject_cast<KesvResourceListFetchProxy*>(proxy))
+            keep.insert(fetch->list());
+        else if (auto* detail = qobject_cast<KesvResourceProxyBase*>(proxy))
+            held.insert(detail->resource());
+    }
+    // The latest list is the one on show or on its way.
+    const Kesv::MaterialList* latest = materialList();
+    std::erase_if(lists_, [&](const std::unique_ptr<Kesv::MaterialList>& list) {
+        if (list.get() == latest || keep.contains(list.get()))
+            return false;
+        for (int i = 0; i < list->count(); ++i)
+            if (held.contains(list->at(i)))
+                return false;
+        return true;
+    });
+}
+
+void DialogKesvMaterialList2::setPreview(Kesv::Material* material)
+{
+    if (!material)
+        return;
+    text_title->setText(material->title());
+    text_description->setPlainText(material->description());
+    text_date->setText(material->createdAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    // What the material does not say is cleared, not kept from the last one.
+    text_publisher->setText(material->ownerTeamName());
+    // A detail's import forgets where the list's thumbnail was written; the downloads remember it.
+    QString thumbnailPath = material->thumbnail().localFilePath();
+    if (thumbnailPath.isEmpty())
+        thumbnailPath = thumbnailFiles_.value(material->thumbnail().uuid());
+    const QImage picture = thumbnailPath.isEmpty() ? QImage() : QImage(thumbnailPath);
+    previewView->setImage(picture, currentMaterialType(), material->file().width(), material->file().height());
+    if (!material->file().isNull()) {
+        text_size->setText(QString::number(material->file().size()));
+        previewFile_ = &material->file();
+    } else {
+        text_size->clear();
+        previewFile_ = nullptr;
+    }
+    enableControls();
+    group_preview->show();
+    updatePasteStockEnabled();
+}
+
+void DialogKesvMaterialList2::clearPreview()
+{
+    group_preview->hide();
+    previewFile_ = nullptr;
+    for (QLineEdit* edit : {text_publisher, text_date, text_size, text_title})
+        edit->clear();
+    text_description->clear();
+    updatePasteStockEnabled();
+}
+
+void DialogKesvMaterialList2::onPasteButtonClicked()
+{
+    downloadTrigger_ = button_paste;
+    // The panel's modal run ends here; the download goes on and hands the file over.
+    hide();
+    downloadMaterialFile();
+}
+
+void DialogKesvMaterialList2::onStockButtonClicked()
+{
+    downloadTrigger_ = button_stock;
+    downloadMaterialFile();
+}
+
+void DialogKesvMaterialList2::downloadMaterialFile()
+{
+    if (!previewFile_ || !shownMaterial_)
+        return;
+    const QString folder = cloudFileCacheFolder(previewFile_->uuid());
+    if (folder.isEmpty())
+        return;
+    disableControls();
+    downloadFile_ = std::make_unique<Kesv::FileBase>(*previewFile_);
+    downloadMaterial_ = shownMaterial_;
+    downloadCategory_ = currentPartnerCategory();
+    if (!send(new KesvFileDownloadProxy(downloadFile_.get(), folder, this),
+              &DialogKesvMaterialList2::onDownloadMaterialFileFinishedEvent))
+        enableControls();
+}
+
+void DialogKesvMaterialList2::onDownloadMaterialFileFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunning(proxy);
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    const QString path = downloadFile_ ? downloadFile_->localFilePath() : QString();
+    if (!path.isEmpty() && downloadMaterial_) {
+        const int type = downloadMaterial_->materialType();
+        if (downloadTrigger_ == button_paste)
+            emit publishedMaterialPaste(path, type, downloadMaterial_, downloadCategory_);
+        else if (downloadTrigger_ == button_stock)
+            emit publishedMaterialStore(path, type, downloadMaterial_);
+        emit materialFileDownloaded();
+        // The panel has copied or placed it while the signal was delivered.
+        QFile::remove(path);
+    }
+    enableControls();
+}
+
+void DialogKesvMaterialList2::onMaterialTypeFilterButtonClicked()
+{
+    struct TTypeButton {
+        QToolButton* button;
+        int type;
+        Kesv::MaterialList::ZuvoCategory category;
+    };
+    const TTypeButton buttons[] = {{button_item, int(Kesv::MaterialType::item), Kesv::MaterialList::none},
+                                   {button_tile, int(Kesv::MaterialType::tile), Kesv::MaterialList::none},
+                                   {button_tone, int(Kesv::MaterialType::tone), Kesv::MaterialList::none},
+                                   {button_zuvoItem, int(Kesv::MaterialType::item), Kesv::MaterialList::zuvo},
+                                   {button_orletItem, int(Kesv::MaterialType::item), Kesv::MaterialList::orlet}};
+    for (const TTypeButton& entry : buttons) {
+        if (entry.button->isChecked()) {
+            emit typeFilterButtonClicked(entry.type, entry.category);
+            fetchMaterialList();
+            return;
+        }
+    }
+}
+
+void DialogKesvMaterialList2::onComboOrderingCurrentIndexChanged(int index)
+{
+    state_.setOrdering(combo_ordering->itemData(index).toInt());
+    fetchMaterialList();
+}
+
+void DialogKesvMaterialList2::onConditionsTextBoxEditingFinished()
+{
+    if (!state_.conditionsChanged(conditionTexts()))
+        return;
+    fetchMaterialList();
+}
+
+void DialogKesvMaterialList2::onPageStep(PageStep step)
+{
+    if (state_.requestStep(step))
+        fetchMaterialList();
+}
+
+void DialogKesvMaterialList2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (firstShow_) {
+        firstShow_ = false;
+        // Over the main window (the panel may float apart from it), 30 pixels in from its corner and
+        // 60 smaller.
+        QWidget* window = AppContext::instance().mainWindow;
+        if (!window && parentWidget())
+            window = parentWidget()->window();
+        if (window) {
+            const QRect frame = window->geometry();
+            setGeometry(frame.x() + placementOffset, frame.y() + placementOffset,
+                        std::max(frame.width() - 2 * placementOffset, minimumWidth()),
+                        std::max(frame.height() - 2 * placementOffset, minimumHeight()));
+        }
+    }
+    fetchMaterialList();
+}
