@@ -14,7 +14,7 @@
 #include "ui/shell/window_groups.h"
 
 TabletApplication::TabletApplication(int& argc, char** argv)
-    : QApplication(argc, argv), model_(new kbp_model::AppModel(this))
+    : QApplication(argc, argv), model_(new kbp_model::AppModel(this)), heldKeys_(new HeldKeyFilter(this))
 {
     connect(model_->themeModel(), &kbp_model::ThemeModel::stylesheetLoaded, this, &QApplication::setStyleSheet);
     installEventFilter(this);
