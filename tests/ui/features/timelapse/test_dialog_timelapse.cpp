@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/msec_timer.h"
+#include "engine/files/desktop_folder.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/features/timelapse/timelapse_test_window.h"
 #include "ui/features/mp4/create_mp4_settings.h"
@@ -133,8 +134,9 @@ TEST(DialogTimelapse, RemembersTheOutputFolder)
         player.show();
         player.loadFrames();
         player.onSaveClicked();
-        // With no folder yet the desktop is proposed, and a cancelled choice keeps it as the folder.
-        const QString desktop = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+        // With no folder yet the file dialogs' start folder (the desktop where it exists) is proposed, and
+        // a cancelled choice keeps it as the folder.
+        const QString desktop = tolv::desktopFolder();
         ASSERT_FALSE(desktop.isEmpty());
         ASSERT_EQ(window.proposedFolders, std::vector<QString>{desktop});
         EXPECT_EQ(player.lastDir(), desktop);
