@@ -10,8 +10,8 @@
 
 #include "ui/bookview/book_faces.h"
 #include "ui/bookview/book_view_generate_image.h"
-#include "ui/kesv/dialog_network_access.h"
 #include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesvwidgets/dialog_network_access.h"
 
 class FaceImageView;
 class KesvApiError;

@@ -15,13 +15,13 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/kesv/comic_item_fields.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_team.h"
+#include "ui/kesvwidgets/comic_item_fields.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "ui/cloud/cloud_call_chain.h"
-#include "ui/kesv/dialog_network_access.h"
+#include "ui/kesvwidgets/dialog_network_access.h"
 
 class KesvApiError;
 class KesvApiProxy;

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "ui/cloud/thumbnail_loader.h"
-#include "ui/kesv/dialog_network_access.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
+#include "ui/kesvwidgets/dialog_network_access.h"
 
 class QAbstractButton;
 class QComboBox;

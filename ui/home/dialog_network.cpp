@@ -14,7 +14,6 @@
 #include <QNetworkAccessManager>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QUrlQuery>

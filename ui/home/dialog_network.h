@@ -310,11 +310,6 @@ private:
     QWidget* buildContestArea();
     // Opens an http or https address from outside with the link marker; any other opens nothing.
     void openWebAddress(const QUrl& url);
-    // The narrow column (user area, status line, start actions, language selector) and the wide one
-    // (tutorials beside the popular works, the contests below); the left column hands back the user
-    // area's settings button.
-    QWidget* buildLeftColumn(QPushButton*& settings);
-    QWidget* buildRightColumn();
     // The start actions' column: three headed groups of buttons.
     QWidget* buildStartArea();
     // The user area: the picture, the name and the settings button, which is returned for the menu it

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "ui/kesv/dialog_network_access.h"
 #include "ui/kesvmodel/kesv_user.h"
+#include "ui/kesvwidgets/dialog_network_access.h"
 
 class KesvApiError;
 class KesvApiProxy;

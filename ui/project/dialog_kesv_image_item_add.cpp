@@ -24,11 +24,11 @@
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/plain_text_limit.h"
-#include "ui/kesv/comic_item_fields.h"
 #include "ui/kesvmodel/kesv_artwork_base.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
+#include "ui/kesvwidgets/comic_item_fields.h"
 #include "ui/project/dialog_kesv_image_item_add_progress.h"
 
 namespace {

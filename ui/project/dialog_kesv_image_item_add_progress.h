@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/kesv/cloud_poll.h"
-#include "ui/kesv/dialog_network_access.h"
+#include "ui/kesvwidgets/dialog_network_access.h"
 
 class ICanvasHost;
 class KesvApiError;

@@ -22,6 +22,7 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
+#include "tests/ui/kesvwidgets/network_dialog_test_support.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_image_detail.h"

@@ -18,6 +18,7 @@
 
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
+#include "tests/ui/kesvwidgets/network_dialog_test_support.h"
 #include "ui/cloud/dialog_project_config.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/kesvmodel/kesv_image_container.h"

@@ -23,8 +23,8 @@
 #include "ui/cloud/dialog_sync_material_up.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/dialog_network_access.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvwidgets/dialog_network_access.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 

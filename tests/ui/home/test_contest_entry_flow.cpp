@@ -38,11 +38,11 @@
 #include "ui/home/dialog_network.h"
 #include "ui/home/widget_contest_item.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/dialog_network_access.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_contest.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvwidgets/dialog_network_access.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "tests/support/fake_cloud_server.h"
 #include "tests/support/png_bytes.h"
 #include "tests/support/stepped_clock.h"
-#include "ui/kesv/dialog_network_access.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_proxy.h"
@@ -121,21 +120,6 @@ inline QString runCloudProxy(KesvApiProxy& proxy)
     proxy.send();
     EXPECT_TRUE(QTest::qWaitFor([&result] { return !result.isEmpty(); }, 10000));
     return result;
-}
-
-// Accepts the network dialog as its OK does and carries out the deferred close on one stepped tick of
-// its own timer, which runs while it is shown; a dialog that refused is hidden again. The test has no
-// stepped clock of its own in place. Its result: 0 when it refused.
-inline int acceptOnStep(DialogNetworkAccessBase& dialog)
-{
-    SteppedClock clock{0};
-    dialog.show();
-    dialog.accept();
-    SteppedClock::advance(DialogNetworkAccessBase::pollIntervalMsec);
-    tolv::msecClockStepped();
-    QCoreApplication::processEvents();
-    dialog.hide();
-    return dialog.result();
 }
 
 // The whole road of a post of a local file on the fake service: announced (upload 42), uploaded to the

@@ -22,6 +22,7 @@
 #include "engine/format/save_load_options.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/kesv/cloud_test_support.h"
+#include "tests/ui/kesvwidgets/network_dialog_test_support.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/applink/app_link_host.h"

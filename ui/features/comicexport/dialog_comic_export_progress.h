@@ -7,7 +7,7 @@
 #include "ui/features/comicexport/comic_export_plan.h"
 #include "ui/features/comicexport/comic_export_settings.h"
 #include "ui/features/comicexport/comic_page_export.h"
-#include "ui/kesv/dialog_network_access.h"
+#include "ui/kesvwidgets/dialog_network_access.h"
 
 class KesvApiError;
 class KesvApiProxy;

@@ -1,4 +1,4 @@
-#include "ui/kesv/comic_item_fields.h"
+#include "ui/kesvwidgets/comic_item_fields.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

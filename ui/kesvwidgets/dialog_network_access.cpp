@@ -1,4 +1,4 @@
-#include "ui/kesv/dialog_network_access.h"
+#include "ui/kesvwidgets/dialog_network_access.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -11,9 +11,9 @@
 #include "engine/base/msec_timer.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/kesv/dialog_network_access.h"
 #include "ui/kesv/kesv_api_request.h"
 #include "ui/kesv/network_access.h"
+#include "ui/kesvwidgets/dialog_network_access.h"
 
 namespace {
 
