@@ -56,6 +56,10 @@ inline constexpr RefreshFlags BRUSH_R{0x800000};        // the brush sample stro
 inline constexpr RefreshFlags afterPixelEdit = LAYER | NAVI_R | CHILD_R;
 // Pixels of the active layer were edited in place: its list entry, the navigator, the canvas.
 inline constexpr RefreshFlags afterContentEdit = LAYER | CONTENT | NAVI_R | CHILD;
+// The selection changed: the canvas draws it and its outline again.
+inline constexpr RefreshFlags afterSelection = CHILD;
+// A layer attribute that the composite shows changed: the layer list with its bar, the navigator, the canvas.
+inline constexpr RefreshFlags afterLayerAttributes = LAYER | NAVI_R | CHILD;
 // The layer structure changed.
 inline constexpr RefreshFlags afterStructure = NAVI_R | CHILD_R | LAYER_R;
 } // namespace RefreshFlag

@@ -139,8 +139,9 @@ public:
     // bar or without a view.
     int32_t materialBarButtonAt(int32_t x, int32_t y) const;
 
-    // The bracket around a filter's pixel work on the active layer (manga_event_filter.cpp).
-    void beginLayerFilter(std::string name);
+    // The bracket around a filter's pixel work on the active layer (manga_event_filter.cpp). begin
+    // returns what the edit it opens will leave to refresh, nothing when it recorded no region.
+    RefreshFlags beginLayerFilter(std::string name);
     void finishLayerFilter();
 
     // Layer creation, duplication and deletion (manga_event_layer_add.cpp).
@@ -155,10 +156,11 @@ public:
     void deleteActiveLayer();
     void deleteSelectedLayers();
 
-    // Attributes of the active or multi-selected layers (manga_event_layer_attributes.cpp).
-    void setLayerOpacity(int32_t opacity);
+    // Attributes of the active or multi-selected layers (manga_event_layer_attributes.cpp). Opacity and
+    // blend mode return what they changed: nothing when there was no layer to change.
+    RefreshFlags setLayerOpacity(int32_t opacity);
     // The active layer's blend mode (0..18) with an unnamed undo entry, whatever else is selected.
-    void setLayerBlendMode(int32_t mode);
+    RefreshFlags setLayerBlendMode(int32_t mode);
     void toggleClipping();
     void toggleLocked();
     void toggleProtectAlpha();
@@ -288,10 +290,11 @@ public:
     // The tool preview with a line between two document points, unless a snap guide is being set.
     void drawStraightLinePreview(TPaintContext* target, const TPoint2& from, const TPoint2& to);
 
-    // Selection commands (manga_event_select.cpp).
-    void selectAll();
-    void selectClear();
-    void selectInverse();
+    // Selection commands (manga_event_select.cpp). All, clear and inverse return what they changed:
+    // nothing when they were refused.
+    RefreshFlags selectAll();
+    RefreshFlags selectClear();
+    RefreshFlags selectInverse();
     void selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode);
     void selectEllipse(double x, double y, double w, double h, double boxW, double boxH, int32_t mode);
     // The points are used up: the list is emptied.

@@ -32,12 +32,12 @@ TRect filterRegion(const CMangaLayer& layer, const CMangaSelection* selection)
 // selection with tiles, in layer pixels) under the name; finish folds the tiles the filter
 // made uniform into fills and notifies the view of the region. Layers of other kinds than
 // 1, 8 and 32 bits get neither.
-void CMangaEvent::beginLayerFilter(std::string name)
+RefreshFlags CMangaEvent::beginLayerFilter(std::string name)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo)
-        return;
+        return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     const TRect region = filterRegion(*layer, document->activeSelectionMask());
     switch (layer->kind) {
@@ -51,8 +51,10 @@ void CMangaEvent::beginLayerFilter(std::string name)
         undo->pushRegion1(layer->image1, region, index, std::move(name));
         break;
     default:
-        break;
+        return RefreshFlag::NONE;
     }
+    // The filter edits the recorded region of the layer's pixels in place.
+    return RefreshFlag::afterContentEdit;
 }
 
 void CMangaEvent::finishLayerFilter()

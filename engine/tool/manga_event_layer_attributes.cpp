@@ -33,22 +33,25 @@ bool CMangaEvent::changeLayerAttribute(const char* oneName, const char* severalN
 // 1: each listed layer takes the same new value, for the toggles the inverse of the active
 // layer's old one. Clipping is set only on rows shown in the layer panel. Opacity, blend mode and
 // clipping change the picture and mark the document modified; lock and alpha protect leave the flag alone.
-void CMangaEvent::setLayerOpacity(int32_t opacity)
+RefreshFlags CMangaEvent::setLayerOpacity(int32_t opacity)
 {
-    if (changeLayerAttribute("Opacity", "Opacity2",
-                             [opacity](CMangaLayer& layer, int32_t) { layer.attributes.alpha = uint8_t(opacity); }))
-        getDocument()->setModified();
+    if (!changeLayerAttribute("Opacity", "Opacity2",
+                              [opacity](CMangaLayer& layer, int32_t) { layer.attributes.alpha = uint8_t(opacity); }))
+        return RefreshFlag::NONE;
+    getDocument()->setModified();
+    return RefreshFlag::afterLayerAttributes;
 }
 
-void CMangaEvent::setLayerBlendMode(int32_t mode)
+RefreshFlags CMangaEvent::setLayerBlendMode(int32_t mode)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
     if (!active || !undo)
-        return;
+        return RefreshFlag::NONE;
     undo->pushLayerAttributes(document->getActiveIndex(), active->attributes, std::string());
     active->attributes.mode = mode;
     document->setModified();
+    return RefreshFlag::afterLayerAttributes;
 }
 
 void CMangaEvent::toggleClipping()

@@ -48,38 +48,40 @@ TRect selectWholeCanvas(const CMangaSelection& selection)
 // recorded before its change and one selection notification after it. Shape modes: 0
 // replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
 // axes (boxW, boxH); a degenerate box clears a selection that holds anything.
-void CMangaEvent::selectAll()
+RefreshFlags CMangaEvent::selectAll()
 {
     CMangaDocument* document = getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (isEditBusy() || !selection || !undo)
-        return;
+        return RefreshFlag::NONE;
     undo->pushSelection(selection->mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
                         selection->selectState, "Select (All)");
     selection->mask.fillAllTiles(255);
     selection->outline.buildRect(selection->mask);
     selection->selectState = CMangaSelection::stateAll;
     view->notifySelectionFull(*selection);
+    return RefreshFlag::afterSelection;
 }
 
-void CMangaEvent::selectClear()
+RefreshFlags CMangaEvent::selectClear()
 {
     CMangaDocument* document = getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (isEditBusy() || !selection || !undo)
-        return;
+        return RefreshFlag::NONE;
     undo->pushSelection(selection->mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
                         selection->selectState, "Select (Clear)");
     selection->clear();
     view->notifySelectionCleared(*selection);
+    return RefreshFlag::afterSelection;
 }
 
-void CMangaEvent::selectInverse()
+RefreshFlags CMangaEvent::selectInverse()
 {
     CMangaDocument* document = getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (isEditBusy() || !selection || !undo)
-        return;
+        return RefreshFlag::NONE;
     const TRect whole = selectWholeCanvas(*selection);
     undo->pushSelection(selection->mask, whole, document->selections.currentIndex(), selection->selectState,
                         "Select (Inverse)");
@@ -91,6 +93,7 @@ void CMangaEvent::selectInverse()
     selection->outline.build(mask);
     selection->selectState = CMangaSelection::stateOther;
     view->notifySelectionChanged(*selection, whole.x, whole.y, whole.w, whole.h);
+    return RefreshFlag::afterSelection;
 }
 
 void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)

@@ -112,6 +112,15 @@ public:
     void repaintCanvas();
     bool isMaterialPasteTarget() const;
 
+    // Document commands for the menus and panels outside this window: each runs on this canvas's
+    // document and hands the refresh flags the command returns to the host, which applies them.
+    void selectAll();
+    void selectClear();
+    void selectInverse();
+    // The active (or every multi-selected) layer's opacity, and the active layer's blend mode.
+    void setLayerOpacity(int32_t opacity);
+    void setLayerBlendMode(int32_t mode);
+
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;
 
@@ -328,6 +337,9 @@ private:
     // After a zoom or a turn of the view: the scroll bars, the canvas, the views named by the flags and the
     // status bar follow, and the display area is reported changed.
     void afterViewMoved(tolv::RefreshFlags flags);
+    // After a layer attribute change: the composite changed without a dirty rectangle, so the view's
+    // cached levels go before the host applies the flags.
+    void afterLayerAttributes(tolv::RefreshFlags flags);
     void redudBrushCircle(QPainter& painter, bool centred);
     // The marching ants the view prepared: its point batch, or its clean image when it drew them there.
     void drawSelectionMarkers(QPainter& painter, const tolv::TRect& part);

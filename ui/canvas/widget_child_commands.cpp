@@ -488,6 +488,31 @@ void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
     host_->updateStatusBar();
     emit canvasDisplayAreaChange();
 }
+void WidgetChild::selectAll()
+{
+    host_->refreshViews(canvas.event->selectAll());
+}
+void WidgetChild::selectClear()
+{
+    host_->refreshViews(canvas.event->selectClear());
+}
+void WidgetChild::selectInverse()
+{
+    host_->refreshViews(canvas.event->selectInverse());
+}
+void WidgetChild::setLayerOpacity(int32_t opacity)
+{
+    afterLayerAttributes(canvas.event->setLayerOpacity(opacity));
+}
+void WidgetChild::setLayerBlendMode(int32_t mode)
+{
+    afterLayerAttributes(canvas.event->setLayerBlendMode(mode));
+}
+void WidgetChild::afterLayerAttributes(tolv::RefreshFlags flags)
+{
+    canvas.view->clearCache();
+    host_->refreshViews(flags);
+}
 void WidgetChild::repaintCanvas()
 {
     commands_->repaintCanvas();

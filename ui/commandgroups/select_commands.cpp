@@ -101,16 +101,14 @@ void SelectCommands::onSelectMenu()
     window_.action(ActionId::SelectMesh)->setEnabled(transformable);
 }
 
-void SelectCommands::runSelectCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command)
+void SelectCommands::runSelectCommand(ActionId action, void (WidgetChild::*command)())
 {
     WidgetChild* child = selectCommandCanvas(action);
     if (!child)
         return;
     {
         const tolv::CWaitCursorScope wait;
-        command(*child->canvas.event);
-        child->repaintAll();
-        window_.updateSelectionActions();
+        (child->*command)();
     }
     child->updateWindowTitle();
     window_.updateStatusBar();
@@ -118,17 +116,17 @@ void SelectCommands::runSelectCommand(ActionId action, const std::function<void(
 
 void SelectCommands::onSelectAll()
 {
-    runSelectCommand(ActionId::SelectAll, [](tolv::CMangaEvent& e) { e.selectAll(); });
+    runSelectCommand(ActionId::SelectAll, &WidgetChild::selectAll);
 }
 
 void SelectCommands::onSelectDeselect()
 {
-    runSelectCommand(ActionId::SelectDeselect, [](tolv::CMangaEvent& e) { e.selectClear(); });
+    runSelectCommand(ActionId::SelectDeselect, &WidgetChild::selectClear);
 }
 
 void SelectCommands::onSelectInverse()
 {
-    runSelectCommand(ActionId::SelectInverse, [](tolv::CMangaEvent& e) { e.selectInverse(); });
+    runSelectCommand(ActionId::SelectInverse, &WidgetChild::selectInverse);
 }
 
 void SelectCommands::runSelectFromLayer(ActionId action, int source)

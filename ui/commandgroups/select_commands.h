@@ -42,7 +42,7 @@ public:
     void onSelectHighlight();
 
 private:
-    void runSelectCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command);
+    void runSelectCommand(ActionId action, void (WidgetChild::*command)());
     // The selection from the active layer's opacity (source 0) or brightness (1).
     void runSelectFromLayer(ActionId action, int source);
     // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.

@@ -42,7 +42,7 @@ constexpr int layerOpacityMinimum = 3;
 constexpr int layerOpacityMaximum = 255;
 constexpr int layerComboVisibleItems = 20;
 constexpr int layerPassThroughWarning = 27;
-// What a change of the bar leaves to repaint: the layer list with this bar, the navigator.
+// What a change of clipping leaves to repaint: the layer list with this bar, the navigator.
 constexpr tolv::RefreshFlags layerBarRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 constexpr tolv::RefreshFlags layerListRefresh = tolv::RefreshFlag::LAYER;
 
@@ -224,10 +224,8 @@ void WidgetLayerPanel::modeChange(int index)
     const tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
     if (!layer)
         return;
-    child->canvas.event->setLayerBlendMode(blendCodeAt(index, layer->kind == tolv::CMangaLayer::kindFolder));
-    child->clearCacheAndRepaint();
+    child->setLayerBlendMode(blendCodeAt(index, layer->kind == tolv::CMangaLayer::kindFolder));
     updatePanel();
-    panelRefreshViews(layerBarRefresh);
 }
 
 void WidgetLayerPanel::onOpacityReleased()
@@ -236,10 +234,8 @@ void WidgetLayerPanel::onOpacityReleased()
     if (!child)
         return;
     const tolv::CWaitCursorScope cursor;
-    child->canvas.event->setLayerOpacity(int(opacityBar->view.value(0)));
-    child->clearCacheAndRepaint();
+    child->setLayerOpacity(int(opacityBar->view.value(0)));
     updatePanel();
-    panelRefreshViews(layerBarRefresh);
 }
 
 void WidgetLayerPanel::onClip()

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/page/refresh_flag.h"
+#include "tests/engine/tool/edit_command_fixture.h"
+
+namespace {
+
+namespace F = tolv::RefreshFlag;
+
+// What the menus and the layer bar hand on to the refresh: a selection command asks for the canvas
+// with its outline, an opacity or blend change for the layer list with its bar, the navigator's
+// thumbnail and the canvas, a filter's opening for all that an in-place pixel edit shows. A command
+// that changed nothing asks for nothing.
+struct TCommandRefreshCase {
+    const char* name;
+    int32_t activeKind;
+    std::function<tolv::RefreshFlags(tolv::CMangaEvent&)> run;
+    tolv::RefreshFlags changed;
+};
+
+const TCommandRefreshCase commandRefreshCases[] = {
+    {"select all", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.selectAll(); }, F::CHILD},
+    {"select clear", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.selectClear(); }, F::CHILD},
+    {"select inverse", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.selectInverse(); }, F::CHILD},
+    {"opacity", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.setLayerOpacity(128); },
+     F::LAYER | F::NAVI_R | F::CHILD},
+    {"blend mode", tolv::CMangaLayer::kind8, [](tolv::CMangaEvent& e) { return e.setLayerBlendMode(6); },
+     F::LAYER | F::NAVI_R | F::CHILD},
+    {"folder blend mode", tolv::CMangaLayer::kindFolder, [](tolv::CMangaEvent& e) { return e.setLayerBlendMode(0); },
+     F::LAYER | F::NAVI_R | F::CHILD},
+    {"filter on colour", tolv::CMangaLayer::kind32,
+     [](tolv::CMangaEvent& e) { return e.beginLayerFilter(std::string()); },
+     F::LAYER | F::CONTENT | F::NAVI_R | F::CHILD},
+    {"filter on 1-bit", tolv::CMangaLayer::kind1, [](tolv::CMangaEvent& e) { return e.beginLayerFilter("Mosaic"); },
+     F::LAYER | F::CONTENT | F::NAVI_R | F::CHILD},
+    // A folder has no pixels for a filter: no region is recorded and nothing is asked for.
+    {"filter on folder", tolv::CMangaLayer::kindFolder,
+     [](tolv::CMangaEvent& e) { return e.beginLayerFilter(std::string()); }, F::NONE},
+};
+
+} // namespace
+
+TEST(CommandRefresh, EachCommandAsksForWhatItChangedAndOnlyWhenItRecordedAChange)
+{
+    for (const TCommandRefreshCase& c : commandRefreshCases) {
+        SCOPED_TRACE(c.name);
+        EditCommandFixture f;
+        f.add(c.activeKind);
+        const int32_t before = f.entries();
+        const tolv::RefreshFlags flags = c.run(f.events);
+        EXPECT_EQ(flags.bits(), c.changed.bits());
+        // The flags report the change the history recorded, and nothing without one.
+        EXPECT_EQ(f.entries(), c.changed.any() ? before + 1 : before);
+    }
+}
+
+TEST(CommandRefresh, WithoutAHistoryEveryCommandIsRefusedAndAsksForNothing)
+{
+    for (const TCommandRefreshCase& c : commandRefreshCases) {
+        SCOPED_TRACE(c.name);
+        EditCommandFixture f;
+        f.add(c.activeKind);
+        f.events.release();
+        f.events.attach(&f.view, nullptr, nullptr, nullptr);
+        EXPECT_EQ(c.run(f.events).bits(), tolv::RefreshFlag::NONE.bits());
+    }
+}
+
+TEST(CommandRefresh, LayerCommandsWithoutALayerAskForNothing)
+{
+    EditCommandFixture f;
+    EXPECT_EQ(f.events.setLayerOpacity(128).bits(), 0u);
+    EXPECT_EQ(f.events.setLayerBlendMode(6).bits(), 0u);
+    EXPECT_EQ(f.events.beginLayerFilter(std::string()).bits(), 0u);
+    EXPECT_EQ(f.entries(), 0);
+}
