@@ -295,6 +295,11 @@ private:
     };
     THomeArea startArea(const char* areaName, int titleText, const char* titleName, int moreText, const char* moreName,
                         void (DialogNetwork::*onMore)());
+    // The two columns: the user area, the start actions and the language selector on the left; the
+    // update notice, the tips link, the how-to buttons beside the popular works and the contests on the
+    // right. The left column hands back the user area's settings button.
+    QWidget* buildLeftColumn(QPushButton*& settings);
+    QWidget* buildRightColumn();
     // The how-to area: the six picture buttons and the link to every article.
     QWidget* buildHowToArea();
     // The one-line link to a random how-to article, hidden until the feed gave one.

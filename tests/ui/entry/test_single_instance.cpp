@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "tests/ui/canvas/ui_test_application.h"
@@ -69,6 +71,38 @@ TEST_F(SingleInstanceTest, SecondStartHandsAbsolutePathsToTheInstance)
     EXPECT_EQ(received[0],
               (QStringList{dir.absoluteFilePath(QStringLiteral("a.kzp")),
                            dir.absoluteFilePath(QStringLiteral("sub/b.png"))}));
+}
+
+// The program started on a fresh home comes up as the first instance, its window built and its event loop
+// running, and takes a second start's hand-off; a start that broke on the way would leave no instance to
+// answer.
+TEST_F(SingleInstanceTest, AFirstStartComesUpAndTakesTheHandOff)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(work.path());
+    first.start(QStringLiteral(REDUD_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted(30000));
+    const QString socket = SingleInstance(instanceTitle).socketPath();
+    ASSERT_FALSE(socket.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return first.state() == QProcess::NotRunning || QFileInfo::exists(socket); }, 60000));
+    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+
+    EXPECT_EQ(runSecondStart(runtime.path(), work.path(), {}), 0);
+    EXPECT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+    first.terminate();
+    if (!first.waitForFinished(30000))
+        first.kill();
 }
 
 TEST_F(SingleInstanceTest, UnknownOptionEndsBeforeTheHandOff)
