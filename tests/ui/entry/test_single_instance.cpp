@@ -94,8 +94,8 @@ TEST_F(SingleInstanceTest, AFirstStartComesUpAndTakesTheHandOff)
     ASSERT_TRUE(first.waitForStarted(30000));
     const QString socket = SingleInstance(instanceTitle).socketPath();
     ASSERT_FALSE(socket.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return first.state() == QProcess::NotRunning || QFileInfo::exists(socket); }, 60000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return first.state() == QProcess::NotRunning || QFileInfo::exists(socket); }, 60000));
     ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
 
     EXPECT_EQ(runSecondStart(runtime.path(), work.path(), {}), 0);
