@@ -135,7 +135,8 @@ protected:
         // A shortcut that opened nothing gets its releases as the keys go up.
         if (!modalShown)
             QTest::keyRelease(handle(), key, modifiers);
-        QTest::qWait(0);
+        // What the dialog's close posted is delivered before the pen comes down.
+        QCoreApplication::sendPostedEvents();
         return modalShown;
     }
 

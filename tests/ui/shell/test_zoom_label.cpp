@@ -39,7 +39,6 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return zoom() != from; }, 3000)) << "the view kept its zoom " << from;
         // The view settles with its last resize; the status bar's tick shows the text.
-        QTest::qWait(0);
         const bool follows = QTest::qWaitFor([this] { return label().contains(zoomText()); }, 2000);
         EXPECT_TRUE(follows) << label().toStdString() << " while the view is at" << zoomText().toStdString();
     }
