@@ -4,11 +4,11 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/shown_scenes.h"
 #include "engine/gesture/ruler_projection.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_brush.h"
-#include "engine/tool/shown_scenes.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 

@@ -1,4 +1,4 @@
-#include "engine/tool/manga_navi_view.h"
+#include "engine/view/manga_navi_view.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "engine/tool/manga_navi_view.h"
+#include "engine/view/manga_navi_view.h"
 
 class WidgetNaviPanel;
 class WidgetNaviRot;

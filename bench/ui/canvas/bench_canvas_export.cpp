@@ -18,7 +18,7 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/tool/manga_navi_view.h"
+#include "engine/view/manga_navi_view.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_command_dialogs.h"

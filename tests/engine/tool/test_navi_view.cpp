@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "edit_command_fixture.h"
-#include "engine/tool/manga_navi_view.h"
+#include "engine/view/manga_navi_view.h"
 
 namespace {
 
