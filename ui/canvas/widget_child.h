@@ -341,6 +341,10 @@ private:
     // cached levels go before the host applies the flags.
     void afterLayerAttributes(tolv::RefreshFlags flags);
     void redudBrushCircle(QPainter& painter, bool centred);
+    // The exposed part of the view: the screen image with the tools' guides and the brush circle.
+    void paintView(QPainter& painter, const QRect& exposed);
+    // The exposed part of the strip the scroll bars stand on, in the window colour.
+    void paintScrollBarGutter(QPainter& painter, const QRegion& exposed);
     // The marching ants the view prepared: its point batch, or its clean image when it drew them there.
     void drawSelectionMarkers(QPainter& painter, const tolv::TRect& part);
     // 1 written, 0 failed (the failure message follows), -1 refused or cancelled (nothing follows).
