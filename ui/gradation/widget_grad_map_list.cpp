@@ -1,4 +1,4 @@
-#include "ui/features/gradation/widget_grad_map_list.h"
+#include "ui/gradation/widget_grad_map_list.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -18,9 +18,9 @@
 #include "app/app_context.h"
 #include "engine/colour/gradient.h"
 #include "engine/geometry/display_scale.h"
-#include "ui/features/gradation/dialog_grad_map_maker_settings.h"
-#include "ui/features/gradation/grad_map_item.h"
-#include "ui/features/gradation/gradation_preset_json.h"
+#include "ui/gradation/dialog_grad_map_maker_settings.h"
+#include "ui/gradation/grad_map_item.h"
+#include "ui/gradation/gradation_preset_json.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/colour/gradient.h"
-#include "ui/features/gradation/gradation_preset_json.h"
-#include "ui/features/gradation/gradient_clipboard.h"
+#include "ui/gradation/gradation_preset_json.h"
+#include "ui/gradation/gradient_clipboard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/features/gradation/widget_grad_edit.h"
+#include "ui/gradation/widget_grad_edit.h"
 
 #include <QMouseEvent>
 #include <QPainter>

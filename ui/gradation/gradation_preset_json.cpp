@@ -1,4 +1,4 @@
-#include "ui/features/gradation/gradation_preset_json.h"
+#include "ui/gradation/gradation_preset_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

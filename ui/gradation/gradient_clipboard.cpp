@@ -1,4 +1,4 @@
-#include "ui/features/gradation/gradient_clipboard.h"
+#include "ui/gradation/gradient_clipboard.h"
 
 #include <string>
 

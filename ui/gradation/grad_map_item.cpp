@@ -1,4 +1,4 @@
-#include "ui/features/gradation/grad_map_item.h"
+#include "ui/gradation/grad_map_item.h"
 
 #include <QFontMetrics>
 #include <QImage>

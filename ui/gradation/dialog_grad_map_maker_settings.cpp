@@ -1,4 +1,4 @@
-#include "ui/features/gradation/dialog_grad_map_maker_settings.h"
+#include "ui/gradation/dialog_grad_map_maker_settings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/dialog_buttons.h"
-#include "ui/features/gradation/grad_map_item.h"
+#include "ui/gradation/grad_map_item.h"
 
 DialogGradMapMakerSettings::DialogGradMapMakerSettings(GradMapItem* item, QWidget* parent)
     : QDialog(parent), item_(item)

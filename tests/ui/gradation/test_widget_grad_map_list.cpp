@@ -20,9 +20,9 @@
 #include "engine/colour/gradient_anchor.h"
 #include "engine/geometry/display_scale.h"
 #include "tests/support/ui_test_application.h"
-#include "ui/features/gradation/dialog_grad_map_maker_settings.h"
-#include "ui/features/gradation/grad_map_item.h"
-#include "ui/features/gradation/widget_grad_map_list.h"
+#include "ui/gradation/dialog_grad_map_maker_settings.h"
+#include "ui/gradation/grad_map_item.h"
+#include "ui/gradation/widget_grad_map_list.h"
 
 class GradMapListTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
 #include "tests/support/ui_test_application.h"
-#include "ui/features/gradation/widget_grad_edit.h"
+#include "ui/gradation/widget_grad_edit.h"
 
 // A bar 220 x 60 with black at 0, grey at 0.5 and white at 1. At ratio 1: margins of 10, a strip of
 // 200, markers at x = 10 + int(200 x position) on the middle row y = 30.
