@@ -1,4 +1,4 @@
-#include "ui/features/perspective3d/dialog_3d_prop.h"
+#include "ui/perspective3d/dialog_3d_prop.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/features/perspective3d/widget_3d_panel.h"
+#include "ui/perspective3d/widget_3d_panel.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -7,9 +7,9 @@
 
 #include "app/app_context.h"
 #include "engine/vector/manga_scene3d.h"
-#include "ui/features/perspective3d/widget_3d.h"
-#include "ui/features/perspective3d/widget_3d_panel_list.h"
-#include "ui/features/perspective3d/widget_3d_panel_prop.h"
+#include "ui/perspective3d/widget_3d.h"
+#include "ui/perspective3d/widget_3d_panel_list.h"
+#include "ui/perspective3d/widget_3d_panel_prop.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_view_refresh.h"
-#include "tests/ui/features/perspective3d/perspective3d_test_support.h"
-#include "ui/features/perspective3d/dialog_3d.h"
-#include "ui/features/perspective3d/dialog_3d_prop.h"
-#include "ui/features/perspective3d/edit_scene3d_layer.h"
-#include "ui/features/perspective3d/widget_3d.h"
-#include "ui/features/perspective3d/widget_3d_panel.h"
-#include "ui/features/perspective3d/widget_3d_panel_list.h"
+#include "tests/ui/perspective3d/perspective3d_test_support.h"
+#include "ui/perspective3d/dialog_3d.h"
+#include "ui/perspective3d/dialog_3d_prop.h"
+#include "ui/perspective3d/edit_scene3d_layer.h"
+#include "ui/perspective3d/widget_3d.h"
+#include "ui/perspective3d/widget_3d_panel.h"
+#include "ui/perspective3d/widget_3d_panel_list.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/features/perspective3d/widget_3d_panel_prop.h"
+#include "ui/perspective3d/widget_3d_panel_prop.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 
 #include "app/app_context.h"
 #include "engine/vector/manga_scene3d.h"
-#include "ui/features/perspective3d/widget_3d.h"
+#include "ui/perspective3d/widget_3d.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/features/perspective3d/dialog_3d.h"
+#include "ui/perspective3d/dialog_3d.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,10 +16,10 @@
 #include "engine/base/key_state.h"
 #include "engine/vector/manga_scene3d.h"
 #include "ui/common/hook_slot.h"
-#include "ui/features/perspective3d/widget_3d.h"
-#include "ui/features/perspective3d/widget_3d_panel.h"
-#include "ui/features/perspective3d/widget_3d_panel_list.h"
-#include "ui/features/perspective3d/widget_3d_panel_prop.h"
+#include "ui/perspective3d/widget_3d.h"
+#include "ui/perspective3d/widget_3d_panel.h"
+#include "ui/perspective3d/widget_3d_panel_list.h"
+#include "ui/perspective3d/widget_3d_panel_prop.h"
 
 namespace {
 

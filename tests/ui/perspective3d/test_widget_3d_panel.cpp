@@ -15,13 +15,13 @@
 
 #include "engine/base/key_state.h"
 #include "engine/uiview/object_list_view3d.h"
-#include "tests/ui/features/perspective3d/perspective3d_test_support.h"
-#include "ui/features/perspective3d/dialog_3d.h"
-#include "ui/features/perspective3d/dialog_3d_prop.h"
-#include "ui/features/perspective3d/widget_3d.h"
-#include "ui/features/perspective3d/widget_3d_panel.h"
-#include "ui/features/perspective3d/widget_3d_panel_list.h"
-#include "ui/features/perspective3d/widget_3d_panel_prop.h"
+#include "tests/ui/perspective3d/perspective3d_test_support.h"
+#include "ui/perspective3d/dialog_3d.h"
+#include "ui/perspective3d/dialog_3d_prop.h"
+#include "ui/perspective3d/widget_3d.h"
+#include "ui/perspective3d/widget_3d_panel.h"
+#include "ui/perspective3d/widget_3d_panel_list.h"
+#include "ui/perspective3d/widget_3d_panel_prop.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <numbers>
 
 #include "engine/base/key_state.h"
-#include "tests/ui/features/perspective3d/perspective3d_test_support.h"
-#include "ui/features/perspective3d/dialog_3d.h"
-#include "ui/features/perspective3d/widget_3d.h"
-#include "ui/features/perspective3d/widget_3d_panel.h"
-#include "ui/features/perspective3d/widget_3d_panel_prop.h"
+#include "tests/ui/perspective3d/perspective3d_test_support.h"
+#include "ui/perspective3d/dialog_3d.h"
+#include "ui/perspective3d/widget_3d.h"
+#include "ui/perspective3d/widget_3d_panel.h"
+#include "ui/perspective3d/widget_3d_panel_prop.h"
 
 namespace {
 

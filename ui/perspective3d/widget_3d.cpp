@@ -1,4 +1,4 @@
-#include "ui/features/perspective3d/widget_3d.h"
+#include "ui/perspective3d/widget_3d.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/features/perspective3d/widget_3d_panel_list.h"
+#include "ui/perspective3d/widget_3d_panel_list.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,7 +9,7 @@
 
 #include "engine/vector/manga_scene3d.h"
 #include "ui/common/list_scroll_range.h"
-#include "ui/features/perspective3d/dialog_3d_prop.h"
+#include "ui/perspective3d/dialog_3d_prop.h"
 
 Widget3DPanelList::Widget3DPanelList(QWidget* parent) : QWidget(parent)
 {

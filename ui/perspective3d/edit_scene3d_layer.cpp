@@ -1,12 +1,12 @@
-#include "ui/features/perspective3d/edit_scene3d_layer.h"
+#include "ui/perspective3d/edit_scene3d_layer.h"
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/vector/manga_vector.h"
 #include "ui/common/hook_slot.h"
-#include "ui/features/perspective3d/dialog_3d.h"
-#include "ui/features/perspective3d/widget_3d.h"
+#include "ui/perspective3d/dialog_3d.h"
+#include "ui/perspective3d/widget_3d.h"
 
 namespace {
 
