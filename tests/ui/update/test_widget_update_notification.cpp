@@ -13,7 +13,7 @@
 #include "app/app_context.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/support/ui_test_application.h"
-#include "ui/features/update/widget_update_notification.h"
+#include "ui/update/widget_update_notification.h"
 
 namespace {
 

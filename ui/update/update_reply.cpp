@@ -1,4 +1,4 @@
-#include "ui/features/update/update_reply.h"
+#include "ui/update/update_reply.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "ui/features/update/update_reply.h"
+#include "ui/update/update_reply.h"
 
 namespace {
 

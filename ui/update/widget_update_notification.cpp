@@ -1,4 +1,4 @@
-#include "ui/features/update/widget_update_notification.h"
+#include "ui/update/widget_update_notification.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -17,7 +17,7 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/features/update/update_reply.h"
+#include "ui/update/update_reply.h"
 
 namespace {
 
