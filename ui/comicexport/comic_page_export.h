@@ -4,7 +4,7 @@
 
 #include "engine/document/export_options.h"
 #include "engine/render/comic_page.h"
-#include "ui/features/comicexport/comic_export_settings.h"
+#include "ui/comicexport/comic_export_settings.h"
 
 // One downloaded page of a cloud comic project (a native document, or a draft package with the
 // suffix "dci") turned into one numbered file of the chosen type: copied or re-saved as a native

@@ -16,7 +16,7 @@
 #include "tests/support/stepped_clock.h"
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/features/comicexport/dialog_comic_export_progress.h"
+#include "ui/comicexport/dialog_comic_export_progress.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_file.h"

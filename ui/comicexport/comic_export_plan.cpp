@@ -1,4 +1,4 @@
-#include "ui/features/comicexport/comic_export_plan.h"
+#include "ui/comicexport/comic_export_plan.h"
 
 #include <QDir>
 

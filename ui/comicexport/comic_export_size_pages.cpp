@@ -1,4 +1,4 @@
-#include "ui/features/comicexport/comic_export_size_pages.h"
+#include "ui/comicexport/comic_export_size_pages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,9 +14,9 @@
 
 #include "app/app_context.h"
 #include "engine/base/unit_conversion.h"
+#include "ui/comicexport/comic_export_settings.h"
+#include "ui/comicexport/comic_export_texts.h"
 #include "ui/common/file_dialogs.h"
-#include "ui/features/comicexport/comic_export_settings.h"
-#include "ui/features/comicexport/comic_export_texts.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
 namespace T = comic_export_text;

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/ui_test_application.h"
-#include "ui/features/comicexport/comic_export_settings.h"
+#include "ui/comicexport/comic_export_settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "ui/features/comicexport/comic_export_plan.h"
+#include "ui/comicexport/comic_export_plan.h"
 
 namespace {
 

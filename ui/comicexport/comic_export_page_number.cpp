@@ -1,4 +1,4 @@
-#include "ui/features/comicexport/comic_export_page_number.h"
+#include "ui/comicexport/comic_export_page_number.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,9 +12,9 @@
 #include <limits>
 
 #include "app/app_context.h"
+#include "ui/comicexport/comic_export_settings.h"
+#include "ui/comicexport/comic_export_texts.h"
 #include "ui/common/widget_color_button.h"
-#include "ui/features/comicexport/comic_export_settings.h"
-#include "ui/features/comicexport/comic_export_texts.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
 namespace T = comic_export_text;

@@ -15,7 +15,7 @@
 #include "tests/engine/io/zip_fixture.h"
 #include "tests/support/interop_tools.h"
 #include "tests/support/ui_test_application.h"
-#include "ui/features/comicexport/comic_page_export.h"
+#include "ui/comicexport/comic_page_export.h"
 #include "ui/kesv/artwork_metadata.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/features/comicexport/comic_export_plan.h"
-#include "ui/features/comicexport/comic_export_settings.h"
-#include "ui/features/comicexport/comic_page_export.h"
+#include "ui/comicexport/comic_export_plan.h"
+#include "ui/comicexport/comic_export_settings.h"
+#include "ui/comicexport/comic_page_export.h"
 #include "ui/kesvwidgets/dialog_network_access.h"
 
 class KesvApiError;

@@ -1,4 +1,4 @@
-#include "ui/features/comicexport/comic_export_settings.h"
+#include "ui/comicexport/comic_export_settings.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ui/features/comicexport/comic_export_wizard.h"
+#include "ui/comicexport/comic_export_wizard.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -10,12 +10,12 @@
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/comicexport/comic_export_format_pages.h"
+#include "ui/comicexport/comic_export_page_number.h"
+#include "ui/comicexport/comic_export_size_pages.h"
+#include "ui/comicexport/comic_export_texts.h"
+#include "ui/comicexport/dialog_comic_export_progress.h"
 #include "ui/dialogs/widget_select_color_profile.h"
-#include "ui/features/comicexport/comic_export_format_pages.h"
-#include "ui/features/comicexport/comic_export_page_number.h"
-#include "ui/features/comicexport/comic_export_size_pages.h"
-#include "ui/features/comicexport/comic_export_texts.h"
-#include "ui/features/comicexport/dialog_comic_export_progress.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {

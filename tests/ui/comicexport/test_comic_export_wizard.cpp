@@ -10,12 +10,12 @@
 #include <QTemporaryDir>
 
 #include "tests/support/ui_test_application.h"
+#include "ui/comicexport/comic_export_format_pages.h"
+#include "ui/comicexport/comic_export_page_number.h"
+#include "ui/comicexport/comic_export_size_pages.h"
+#include "ui/comicexport/comic_export_wizard.h"
 #include "ui/dialogs/widget_jpeg_options.h"
 #include "ui/dialogs/widget_tiff_options.h"
-#include "ui/features/comicexport/comic_export_format_pages.h"
-#include "ui/features/comicexport/comic_export_page_number.h"
-#include "ui/features/comicexport/comic_export_size_pages.h"
-#include "ui/features/comicexport/comic_export_wizard.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
 // A comic of 2000 x 3000 pixels at 350 dpi, read left to right.

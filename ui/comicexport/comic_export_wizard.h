@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ui/features/comicexport/comic_export_settings.h"
+#include "ui/comicexport/comic_export_settings.h"
 
 class QLabel;
 class QSettings;

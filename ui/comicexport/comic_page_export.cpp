@@ -1,4 +1,4 @@
-#include "ui/features/comicexport/comic_page_export.h"
+#include "ui/comicexport/comic_page_export.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,8 +22,8 @@
 #include "engine/io/text_package.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvasfiles/image_file_write.h"
-#include "ui/features/comicexport/comic_export_plan.h"
-#include "ui/features/comicexport/comic_export_settings.h"
+#include "ui/comicexport/comic_export_plan.h"
+#include "ui/comicexport/comic_export_settings.h"
 #include "ui/kesv/artwork_metadata.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 

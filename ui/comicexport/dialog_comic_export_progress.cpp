@@ -1,4 +1,4 @@
-#include "ui/features/comicexport/dialog_comic_export_progress.h"
+#include "ui/comicexport/dialog_comic_export_progress.h"
 
 #include <QDateTime>
 #include <QDesktopServices>

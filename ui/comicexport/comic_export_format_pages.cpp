@@ -1,4 +1,4 @@
-#include "ui/features/comicexport/comic_export_format_pages.h"
+#include "ui/comicexport/comic_export_format_pages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,11 +12,11 @@
 #include "app/app_context.h"
 #include "engine/colour/color_management.h"
 #include "engine/files/color_profile_path.h"
+#include "ui/comicexport/comic_export_settings.h"
+#include "ui/comicexport/comic_export_texts.h"
 #include "ui/dialogs/widget_jpeg_options.h"
 #include "ui/dialogs/widget_select_color_profile.h"
 #include "ui/dialogs/widget_tiff_options.h"
-#include "ui/features/comicexport/comic_export_settings.h"
-#include "ui/features/comicexport/comic_export_texts.h"
 
 namespace T = comic_export_text;
 
