@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "tests/ui/canvas/ui_test_application.h"
-#include "ui/canvas/debug_log.h"
-#include "ui/canvas/dialog_debug.h"
+#include "tests/support/ui_test_application.h"
+#include "ui/common/debug_log.h"
+#include "ui/common/dialog_debug.h"
 
 // The only test of this binary that opens the log window, so its numbering starts here.
 TEST(DebugLog, NumbersWrittenLinesFromZeroAndIgnoresWhatItDoesNotShow)

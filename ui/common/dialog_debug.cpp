@@ -1,4 +1,4 @@
-#include "ui/canvas/dialog_debug.h"
+#include "ui/common/dialog_debug.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "ui/canvas/debug_log.h"
+#include "ui/common/debug_log.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <QTextEdit>
 
-#include "ui/canvas/dialog_debug.h"
+#include "ui/common/dialog_debug.h"
 
 namespace {
 
