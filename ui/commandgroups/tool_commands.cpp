@@ -18,11 +18,11 @@
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/tool_window.h"
+#include "ui/common/debug_log.h"
 
 namespace {
 

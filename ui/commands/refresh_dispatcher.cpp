@@ -7,11 +7,11 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_panels.h"
 #include "ui/commands/command_snap.h"
 #include "ui/commands/command_window.h"
+#include "ui/common/debug_log.h"
 
 namespace {
 

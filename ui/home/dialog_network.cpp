@@ -25,7 +25,6 @@
 #include "text/language_table.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/common/catalog_text.h"
-#include "ui/features/update/widget_update_notification.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -36,6 +35,7 @@
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_headline.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/update/widget_update_notification.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/page/refresh_flag.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_halftone.h"
-#include "ui/features/perspective3d/edit_scene3d_layer.h"
 #include "ui/panels/dialog_layer_prop.h"
 #include "ui/panels/panel_canvas.h"
+#include "ui/perspective3d/edit_scene3d_layer.h"
 
 namespace {
 
