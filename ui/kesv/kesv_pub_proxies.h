@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kesv/kesv_annotation_list_proxies.h"
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 
 namespace Kesv {
@@ -92,3 +93,16 @@ protected:
 
 // The "body" object of a raw GET reply's text; false when the text is no JSON object or has no "body".
 bool pubReplyBody(const QByteArray& text, QJsonObject& body);
+
+namespace KesvEndpoint {
+using ContestList = KesvEndpointOf<KesvEndpointId::contestList, KesvContestListProxy, Kesv::ContestList*>;
+using ContestWatchLaterPut =
+    KesvEndpointOf<KesvEndpointId::contestWatchLaterPut, KesvContestWatchLaterPutProxy, Kesv::Contest*>;
+using ContestWatchLaterDelete =
+    KesvEndpointOf<KesvEndpointId::contestWatchLaterDelete, KesvContestWatchLaterDeleteProxy, Kesv::Contest*>;
+using HeadlineIllustList =
+    KesvEndpointOf<KesvEndpointId::headlineIllustList, KesvHeadlineIllustListProxy, Kesv::IllustHeadlineList*>;
+using Library = KesvEndpointOf<KesvEndpointId::library, KesvLibraryProxy, Kesv::KesvLibraries*>;
+using LibraryModelFileDetail =
+    KesvEndpointOf<KesvEndpointId::libraryModelFileDetail, KesvLibraryModelFileDetailProxy, Kesv::KesvLibraryPage*>;
+} // namespace KesvEndpoint

@@ -3,6 +3,7 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesvmodel/kesv_preferences.h"
 #include "ui/kesvmodel/kesv_related.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
@@ -55,32 +56,32 @@ KesvApiError* KesvResourceFetchProxy::parseReply(KesvApiReply* reply)
 
 KesvApiReply* KesvResourceCreateProxy::buildAndSend()
 {
-    return sendResourceAction(&Kesv::ResourceBase::basePath, QLatin1String("_create/"));
+    return sendResourceAction(&Kesv::ResourceBase::basePath, kesvSuffix(KesvEndpointId::resourceCreate));
 }
 
 KesvApiReply* KesvResourceDeleteProxy::buildAndSend()
 {
-    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_delete/"));
+    return sendResourceAction(&Kesv::ResourceBase::path, kesvSuffix(KesvEndpointId::resourceDelete));
 }
 
 KesvApiReply* KesvResourcePutProxy::buildAndSend()
 {
-    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_put/"));
+    return sendResourceAction(&Kesv::ResourceBase::path, kesvSuffix(KesvEndpointId::resourcePut));
 }
 
 KesvApiReply* KesvResourceLockProxy::buildAndSend()
 {
-    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_lock/"));
+    return sendResourceAction(&Kesv::ResourceBase::path, kesvSuffix(KesvEndpointId::resourceLock));
 }
 
 KesvApiReply* KesvResourceUnlockProxy::buildAndSend()
 {
-    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_unlock/"));
+    return sendResourceAction(&Kesv::ResourceBase::path, kesvSuffix(KesvEndpointId::resourceUnlock));
 }
 
 KesvApiReply* KesvResourceUpdateProxy::buildAndSend()
 {
-    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_update/"));
+    return sendResourceAction(&Kesv::ResourceBase::path, kesvSuffix(KesvEndpointId::resourceUpdate));
 }
 
 KesvArtworkUpdateDescriptionProxy::KesvArtworkUpdateDescriptionProxy(Kesv::ResourceBase* resource,
@@ -91,7 +92,7 @@ KesvArtworkUpdateDescriptionProxy::KesvArtworkUpdateDescriptionProxy(Kesv::Resou
 
 KesvApiReply* KesvArtworkUpdateDescriptionProxy::buildAndSend()
 {
-    return sendPathAction(QLatin1String("_update_description/"),
+    return sendPathAction(kesvSuffix(KesvEndpointId::artworkUpdateDescription),
                           QJsonObject{{QStringLiteral("description"), description_}});
 }
 

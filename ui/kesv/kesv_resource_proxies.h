@@ -3,6 +3,7 @@
 #include <QJsonObject>
 
 #include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesv/kesv_endpoints.h"
 
 namespace Kesv {
 class ResourceBase;
@@ -155,3 +156,18 @@ protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply* reply) override;
 };
+
+// The generic calls as endpoints of the table.
+namespace KesvEndpoint {
+using ResourceFetch = KesvEndpointOf<KesvEndpointId::resourceFetch, KesvResourceFetchProxy, Kesv::ResourceBase*>;
+using ResourceCreate = KesvEndpointOf<KesvEndpointId::resourceCreate, KesvResourceCreateProxy, Kesv::ResourceBase*>;
+using ResourceUpdate = KesvEndpointOf<KesvEndpointId::resourceUpdate, KesvResourceUpdateProxy, Kesv::ResourceBase*>;
+using ResourceDelete = KesvEndpointOf<KesvEndpointId::resourceDelete, KesvResourceDeleteProxy, Kesv::ResourceBase*>;
+using ResourcePut = KesvEndpointOf<KesvEndpointId::resourcePut, KesvResourcePutProxy, Kesv::ResourceBase*>;
+using ResourceLock = KesvEndpointOf<KesvEndpointId::resourceLock, KesvResourceLockProxy, Kesv::ResourceBase*>;
+using ResourceUnlock = KesvEndpointOf<KesvEndpointId::resourceUnlock, KesvResourceUnlockProxy, Kesv::ResourceBase*>;
+using ArtworkUpdateDescription = KesvEndpointOf<KesvEndpointId::artworkUpdateDescription,
+                                                KesvArtworkUpdateDescriptionProxy, Kesv::ResourceBase*, QString>;
+using ResourceListFetch =
+    KesvEndpointOf<KesvEndpointId::resourceListFetch, KesvResourceListFetchProxy, Kesv::ResourceListBase*>;
+} // namespace KesvEndpoint
