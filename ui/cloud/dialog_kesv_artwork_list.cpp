@@ -427,7 +427,7 @@ void DialogKesvArtworkList::loadArtworkList()
     filter.keyword = lineEdit_titleFilter->text();
     fetching_ = list_.newQuery(filter);
     // No call went out (no service address): nothing will answer.
-    if (!call_.send(new KesvResourceListFetchProxy(fetching_.get(), this), this,
+    if (!call_.send(newKesvCall<KesvEndpoint::ResourceListFetch>(this, {fetching_.get()}), this,
                     &DialogKesvArtworkList::onArtworkListFetched))
         toolButton_reload->setEnabled(true);
 }
@@ -554,7 +554,7 @@ void DialogKesvArtworkList::pollThumbnails()
     for (int row : std::as_const(pollRows_)) {
         const Kesv::Artwork& listed = list_.artworks()[row];
         auto record = std::make_shared<Kesv::Artwork>(listed.type(), listed.id(), listed.parentId());
-        auto* proxy = new KesvResourceFetchProxy(record.get(), this);
+        auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {record.get()});
         connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::onThumbnailPolled);
         proxy->send();
         if (!proxy->reply()) {

@@ -83,7 +83,7 @@ void TeamComboLoader::loadTeamToComboBox(bool enableWhenFilled, bool forceReload
         return;
     abortAll();
     fetchedList_ = new Kesv::TeamList;
-    auto* proxy = new KesvResourceListFetchProxy(fetchedList_, this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceListFetch>(this, {fetchedList_});
     runningFetch_ = proxy;
     proxy->send(this, &TeamComboLoader::refreshTeamComboBox);
 }

@@ -493,7 +493,8 @@ void DialogKesvMaterialList2::fetchMaterialList()
     state_.rememberConditions(conditionTexts());
     Kesv::MaterialList* query = list.get();
     lists_.push_back(std::move(list));
-    send(new KesvResourceListFetchProxy(query, this), &DialogKesvMaterialList2::onFetchMaterialListFinishedEvent);
+    send(newKesvCall<KesvEndpoint::ResourceListFetch>(this, {query}),
+         &DialogKesvMaterialList2::onFetchMaterialListFinishedEvent);
 }
 
 void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
@@ -560,7 +561,8 @@ void DialogKesvMaterialList2::loadThumbnail(QStandardItem* item, Kesv::Material*
         return;
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
     thumbnailDownloads_.insert(uuid, file);
-    if (!send(new KesvFileDownloadProxy(file.get(), folder, this), &DialogKesvMaterialList2::onThumbnailDownloaded))
+    if (!send(newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder}),
+              &DialogKesvMaterialList2::onThumbnailDownloaded))
         thumbnailDownloads_.remove(uuid);
 }
 
@@ -631,7 +633,8 @@ void DialogKesvMaterialList2::fetchMaterial()
 {
     if (!shownMaterial_)
         return;
-    if (!send(new KesvResourceFetchProxy(shownMaterial_, this), &DialogKesvMaterialList2::onFetchMaterialFinishedEvent))
+    if (!send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {shownMaterial_}),
+              &DialogKesvMaterialList2::onFetchMaterialFinishedEvent))
         enableControls();
 }
 
@@ -736,7 +739,7 @@ void DialogKesvMaterialList2::downloadMaterialFile()
     downloadFile_ = std::make_unique<Kesv::FileBase>(*previewFile_);
     downloadMaterial_ = shownMaterial_;
     downloadCategory_ = currentPartnerCategory();
-    if (!send(new KesvFileDownloadProxy(downloadFile_.get(), folder, this),
+    if (!send(newKesvCall<KesvEndpoint::FileDownload>(this, {downloadFile_.get(), folder}),
               &DialogKesvMaterialList2::onDownloadMaterialFileFinishedEvent))
         enableControls();
 }

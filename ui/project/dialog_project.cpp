@@ -163,7 +163,7 @@ void DialogProject::loadProject()
         return;
     setLoadCommandsEnabled(false);
     setPageCommandsEnabled(false);
-    auto* proxy = new KesvResourceFetchProxy(project_.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {project_.get()});
     runningFetch_ = proxy;
     proxy->send(this, &DialogProject::onFetchContainerFinished);
     if (!proxy->reply()) {
@@ -191,7 +191,7 @@ void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* 
                            .arg(Kesv::artworkTypeDisplayText(project_->type()), project_->title()));
         fetchingItems_ = Kesv::newItemList(*project_);
         if (fetchingItems_) {
-            auto* list = new KesvResourceListFetchProxy(&fetchingItems_->resourceList(), this);
+            auto* list = newKesvCall<KesvEndpoint::ResourceListFetch>(this, {&fetchingItems_->resourceList()});
             runningListFetch_ = list;
             list->send(this, &DialogProject::onFetchItemListFinished);
             if (!list->reply())
