@@ -27,14 +27,14 @@ KesvApiReply* KesvResourceProxyBase::sendPathAction(QLatin1String action, const 
     return resource_ ? sendResourceRequest(resource_->path() + action, json) : nullptr;
 }
 
-KesvApiReply* KesvResourceProxyBase::sendResourceAction(QString (Kesv::ResourceBase::*address)() const,
-                                                        QLatin1String action)
+KesvApiReply* KesvResourceProxyBase::sendResourceRow(const KesvEndpointRow& row)
 {
     if (!resource_)
         return nullptr;
     QJsonObject json;
     resource_->exportToJson(json);
-    return sendResourceRequest((resource_->*address)() + action, json);
+    const QString start = row.from == KesvPathFrom::resourceBasePath ? resource_->basePath() : resource_->path();
+    return sendResourceRequest(start + QLatin1String(row.suffix.data(), qsizetype(row.suffix.size())), json);
 }
 
 KesvApiReply* KesvResourceFetchProxy::buildAndSend()
@@ -52,36 +52,6 @@ KesvApiError* KesvResourceFetchProxy::parseReply(KesvApiReply* reply)
         Kesv::mapRelatedResources(*resource(), json->body());
     }
     return nullptr;
-}
-
-KesvApiReply* KesvResourceCreateProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::basePath, kesvSuffix(KesvEndpointId::resourceCreate));
-}
-
-KesvApiReply* KesvResourceDeleteProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::path, kesvSuffix(KesvEndpointId::resourceDelete));
-}
-
-KesvApiReply* KesvResourcePutProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::path, kesvSuffix(KesvEndpointId::resourcePut));
-}
-
-KesvApiReply* KesvResourceLockProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::path, kesvSuffix(KesvEndpointId::resourceLock));
-}
-
-KesvApiReply* KesvResourceUnlockProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::path, kesvSuffix(KesvEndpointId::resourceUnlock));
-}
-
-KesvApiReply* KesvResourceUpdateProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::path, kesvSuffix(KesvEndpointId::resourceUpdate));
 }
 
 KesvArtworkUpdateDescriptionProxy::KesvArtworkUpdateDescriptionProxy(Kesv::ResourceBase* resource,
