@@ -7,6 +7,18 @@
 #include <utility>
 
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_item_list.h"
+
+// The list a fetch fills in the form the call takes: the list itself, or the resource list behind a
+// book's item list.
+inline Kesv::ResourceListBase* listFetchTarget(Kesv::ResourceListBase& list)
+{
+    return &list;
+}
+inline Kesv::ResourceListBase* listFetchTarget(Kesv::IImageItemList& items)
+{
+    return &items.resourceList();
+}
 
 // The one fetch of a paged list an owner has out, with the list it fills: the call state every cloud
 // list keeps, kept here once. A newer fetch drops the one before (its end reaches no one and its list
@@ -29,7 +41,8 @@ public:
     {
         drop();
         list_ = std::move(query);
-        KesvResourceListFetchProxy* call = newKesvCall<KesvEndpoint::ResourceListFetch>(owner, {list_.get()});
+        KesvResourceListFetchProxy* call =
+            newKesvCall<KesvEndpoint::ResourceListFetch>(owner, {listFetchTarget(*list_)});
         call_ = call;
         call->send(owner, [this, call, done = std::move(done)](KesvApiError* error, KesvApiProxy*) {
             if (call != call_)

@@ -112,6 +112,7 @@ DialogKesvMaterialList2::DialogKesvMaterialList2(QWidget* parent, bool showPartn
 DialogKesvMaterialList2::~DialogKesvMaterialList2()
 {
     // The calls go before the lists and files they fill, and report nothing to a dialog going away.
+    listFetch_.drop();
     const QList<KesvApiProxy*> running = std::exchange(running_, {});
     for (KesvApiProxy* proxy : running) {
         disconnect(proxy, nullptr, this, nullptr);
@@ -489,24 +490,22 @@ QStringList DialogKesvMaterialList2::conditionTexts() const
 void DialogKesvMaterialList2::fetchMaterialList()
 {
     disableControls();
-    std::unique_ptr<Kesv::MaterialList> list = state_.newQuery(filter());
+    std::unique_ptr<Kesv::MaterialList> query = state_.newQuery(filter());
     state_.rememberConditions(conditionTexts());
-    Kesv::MaterialList* query = list.get();
-    lists_.push_back(std::move(list));
-    send(newKesvCall<KesvEndpoint::ResourceListFetch>(this, {query}),
-         &DialogKesvMaterialList2::onFetchMaterialListFinishedEvent);
+    // A newer query drops the one still out: only the reply of the latest fetch fills the view.
+    listFetch_.fetch(this, std::move(query), [this](KesvApiError* error, std::unique_ptr<Kesv::MaterialList> list) {
+        onFetchMaterialListFinishedEvent(error, std::move(list));
+    });
 }
 
-void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* error,
+                                                               std::unique_ptr<Kesv::MaterialList> list)
 {
-    finishRunning(proxy);
     if (error) {
         error->showApiError(false);
         return;
     }
-    // Only the reply of the latest fetch fills the view.
-    if (static_cast<KesvResourceListFetchProxy*>(proxy)->list() != materialList())
-        return;
+    lists_.push_back(std::move(list));
     relayoutList();
     emit materialListFetched();
 }
@@ -655,20 +654,17 @@ void DialogKesvMaterialList2::onFetchMaterialFinishedEvent(KesvApiError* error, 
 
 void DialogKesvMaterialList2::pruneLists()
 {
-    QSet<const Kesv::ResourceListBase*> keep;
     QSet<const Kesv::ResourceBase*> held = {shownMaterial_, downloadMaterial_};
     for (Kesv::Material* material : state_.cachedDetails())
         held.insert(material);
     for (KesvApiProxy* proxy : std::as_const(running_)) {
-        if (auto* fetch = qobject_cast<KesvResourceListFetchProxy*>(proxy))
-            keep.insert(fetch->list());
-        else if (auto* detail = qobject_cast<KesvResourceProxyBase*>(proxy))
+        if (auto* detail = qobject_cast<KesvResourceProxyBase*>(proxy))
             held.insert(detail->resource());
     }
-    // The latest list is the one on show or on its way.
+    // The latest list is the one on show; the one on its way belongs to its fetch.
     const Kesv::MaterialList* latest = materialList();
     std::erase_if(lists_, [&](const std::unique_ptr<Kesv::MaterialList>& list) {
-        if (list.get() == latest || keep.contains(list.get()))
+        if (list.get() == latest)
             return false;
         for (int i = 0; i < list->count(); ++i)
             if (held.contains(list->at(i)))
