@@ -29,29 +29,23 @@ protected:
     KesvApiError* parseReply(KesvApiReply* reply) override;
 };
 
-// Marks a contest to watch later: an empty PUT to its path; the reply is not read.
-class KesvContestWatchLaterPutProxy : public KesvResourceProxyBase {
-    Q_OBJECT
-
+// Marks a contest to watch later (an empty PUT to its path) or removes the mark (a DELETE of the same
+// address), as the row's verb says; the reply is not read.
+template <KesvEndpointId Id>
+class KesvContestWatchLaterProxy : public KesvResourceProxyBase {
 public:
-    explicit KesvContestWatchLaterPutProxy(Kesv::Contest* contest = nullptr, QObject* parent = nullptr);
+    explicit KesvContestWatchLaterProxy(Kesv::Contest* contest = nullptr, QObject* parent = nullptr);
 
 protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply*) override { return nullptr; }
 };
 
-// Removes the mark: a DELETE of the same address.
-class KesvContestWatchLaterDeleteProxy : public KesvResourceProxyBase {
-    Q_OBJECT
-
-public:
-    explicit KesvContestWatchLaterDeleteProxy(Kesv::Contest* contest = nullptr, QObject* parent = nullptr);
-
-protected:
-    KesvApiReply* buildAndSend() override;
-    KesvApiError* parseReply(KesvApiReply*) override { return nullptr; }
-};
+// Both are made in the client's own source.
+extern template class KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterPut>;
+extern template class KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterDelete>;
+using KesvContestWatchLaterPutProxy = KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterPut>;
+using KesvContestWatchLaterDeleteProxy = KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterDelete>;
 
 // Ten headline illustrations from a random one of sixteen shuffles ("shuffle" 0 to 15, then "limit").
 class KesvHeadlineIllustListProxy : public KesvResourceListFetchProxy {
