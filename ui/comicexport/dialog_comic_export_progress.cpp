@@ -129,7 +129,8 @@ void DialogComicExportProgress::startNextPage(Lane& lane)
     }
     lane.key = int(++nextPage_);
     lane.item.reset(setup_.pages[size_t(lane.key) - 1]->clone());
-    send(lane, new KesvResourceFetchProxy(lane.item.get(), this), &DialogComicExportProgress::onItemFetchFinished);
+    send(lane, newKesvCall<KesvEndpoint::ResourceFetch>(this, {lane.item.get()}),
+         &DialogComicExportProgress::onItemFetchFinished);
 }
 
 void DialogComicExportProgress::send(Lane& lane, KesvApiProxy* proxy,
@@ -184,7 +185,7 @@ void DialogComicExportProgress::onItemFetchFinished(KesvApiError* error, KesvApi
         return;
     }
     lane->version = std::make_unique<Kesv::ImageVersion>(lane->item->path(), number);
-    send(*lane, new KesvResourceFetchProxy(lane->version.get(), this),
+    send(*lane, newKesvCall<KesvEndpoint::ResourceFetch>(this, {lane->version.get()}),
          &DialogComicExportProgress::onVersionFetchFinished);
 }
 
@@ -199,7 +200,8 @@ void DialogComicExportProgress::onVersionFetchFinished(KesvApiError* error, Kesv
         fail();
         return;
     }
-    send(*lane, new KesvFileDownloadProxy(&file, folder, this), &DialogComicExportProgress::onDownloadFinished);
+    send(*lane, newKesvCall<KesvEndpoint::FileDownload>(this, {&file, folder}),
+         &DialogComicExportProgress::onDownloadFinished);
 }
 
 void DialogComicExportProgress::onDownloadFinished(KesvApiError* error, KesvApiProxy* proxy)

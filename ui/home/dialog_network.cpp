@@ -458,7 +458,7 @@ void DialogNetwork::showEvent(QShowEvent* event)
 
 void DialogNetwork::allocateVisitorId()
 {
-    auto* proxy = new KesvAuthAllocateProxy(this);
+    auto* proxy = newKesvCall<KesvEndpoint::AuthAllocate>(this, {});
     connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onAllocateVisitorIdApiFinished);
     addRunningProxy(proxy);
     proxy->send();
@@ -622,7 +622,7 @@ void DialogNetwork::loadThumbnail()
         setUserIcon(cached);
         return;
     }
-    auto* proxy = new KesvFileDownloadProxy(&userPicture_, cloudFileCacheFolder(picture.uuid()), this);
+    auto* proxy = newKesvCall<KesvEndpoint::FileDownload>(this, {&userPicture_, cloudFileCacheFolder(picture.uuid())});
     connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onDownloadThumbnailFinished);
     addRunningProxy(proxy);
     proxy->send();

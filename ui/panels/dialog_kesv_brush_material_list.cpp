@@ -398,7 +398,7 @@ void DialogKesvBrushMaterialList::fetchMaterialList()
     materialList_->setCanUse(button_usable->isChecked());
     materialList_->setIsOfficial(true);
     materialList_->setKeyword(lineEdit_filterText->text());
-    auto* proxy = new KesvResourceListFetchProxy(materialList_.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceListFetch>(this, {materialList_.get()});
     listFetch_ = proxy;
     addRunningProxy(proxy);
     proxy->send(this, &DialogKesvBrushMaterialList::onMaterialListFetched);
@@ -516,7 +516,7 @@ void DialogKesvBrushMaterialList::fetchBrush(const QModelIndex& index)
         return;
     auto download = std::make_shared<TDownload>();
     download->material.reset(material->clone());
-    auto* proxy = new KesvMaterialFetchProxy(download->material.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::MaterialFetch>(this, {download->material.get()});
     proxy->multiBrushSupported = true;
     downloads_.insert(material->id(), download);
     insertRunningProxy(downloadKey(material->id()), proxy);
@@ -592,7 +592,7 @@ void DialogKesvBrushMaterialList::onBrushFetched(KesvApiError* error, KesvApiPro
         reportFailure(id, title);
         return;
     }
-    auto* tip = new KesvFileDownloadProxy(&fetched->file(), temp, this);
+    auto* tip = newKesvCall<KesvEndpoint::FileDownload>(this, {&fetched->file(), temp});
     insertRunningProxy(downloadKey(id), tip);
     tip->send(this, &DialogKesvBrushMaterialList::onTipDownloaded);
 }

@@ -23,7 +23,7 @@ void DialogText::sendRenderRequest(tolv::CMangaLayer& layer, const tolv::CMangaD
     if (layer.textStyle.lineCount() < 1)
         return;
     layer.textStyle.dpi = document.getDpi();
-    renderRequest_ = new KesvTextRenderProxy(&layer.textStyle, this);
+    renderRequest_ = newKesvCall<KesvEndpoint::TextRender>(this, {&layer.textStyle});
     renderRequest_->send(this, &DialogText::onTextRendered);
 }
 
