@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+
+namespace tolv {
+
+class CFilterApplier;
+
+// The filters of the Filter menu, one each.
+enum class EFilterId : int32_t {
+    level,
+    extract,
+    toneCurve,
+    inverse,
+    opacityUniform,
+    opacityGrading,
+    opacityLowCut,
+    unsharpMask,
+    gauss,
+    motionBlur,
+    radialBlur,
+    bilateral,
+    mosaic,
+    script,
+    hue,
+    colorBalance,
+    chromaticAberration,
+    gradMap,
+    posterize,
+    transparent,
+    opaque,
+    lensBlur,
+    channelOp,
+    perlinNoise,
+    cloud,
+    sand,
+    wagara,
+    lineConcent,
+    lineRyusen,
+    lineUrchin,
+};
+
+// Which active layers a filter takes, by the layer's depth (and, for one, whether a selection holds content).
+enum class EFilterLayers { anyPixel, colourOrGrey, colour, colourWithoutSelection, none };
+
+// What a script binding does with a parameter's value: takes any value (the filter reads what it needs of
+// it), or runs only when the value is above a bound and otherwise changes nothing.
+enum class EScriptAccepts { any, above };
+
+// One parameter of a filter: the dialog's control (range, step and first value, in the control's own unit)
+// and what the script binding of the filter accepts (in the script's unit).
+struct TFilterParameter {
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t step = 1;
+    int32_t initial = 0;
+    EScriptAccepts scriptAccepts = EScriptAccepts::any;
+    double scriptAbove = 0.0;
+
+    // Whether a script binding of the filter runs with this value.
+    constexpr bool scriptRunsWith(double value) const
+    {
+        return scriptAccepts == EScriptAccepts::any || value > scriptAbove;
+    }
+};
+
+// A filter's work on one image of its depth with the parameter values in the description's order, in the
+// script's unit; false when it could not run.
+using TFilterKernel32 = bool (*)(const CFilterApplier&, CImageTile<CImage32>&, std::span<const double>);
+using TFilterKernel8 = bool (*)(const CFilterApplier&, CImageTile<CImage8>&, std::span<const double>);
+
+// The preview margin of most filters: the canvas pixels captured beyond the visible edge.
+inline constexpr int32_t filterPreviewMarginCommon = 32;
+
+// Everything the menu, the dialog, its preview, the command and the script binding share about one filter.
+// A null kernel leaves that depth alone (or the filter's dialog runs work of its own).
+struct TFilterDescription {
+    EFilterId id;
+    EFilterLayers layers;
+    // Pixels by which the preview's capture grows beyond the visible area on every side.
+    int32_t previewMargin = filterPreviewMarginCommon;
+    std::span<const TFilterParameter> parameters = {};
+    // The filter-script function that runs it, or null.
+    const char* scriptName = nullptr;
+    TFilterKernel32 kernel32 = nullptr;
+    TFilterKernel8 kernel8 = nullptr;
+
+    const TFilterParameter& parameter(size_t index) const { return parameters[index]; }
+    // Whether the script binding runs with these values (one per parameter).
+    bool scriptRunsWith(std::span<const double> values) const;
+    // The kernel of the image's depth, when it has one; false when it has none or could not run.
+    bool run(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values) const;
+    bool run(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double> values) const;
+};
+
+// Every filter, in the order of EFilterId.
+std::span<const TFilterDescription> filterDescriptions();
+const TFilterDescription& filterDescription(EFilterId id);
+
+// Whether a filter of these layers takes the active pixel layer: a colour (32-bit) or grey (8-bit) one, or
+// another pixel depth, with or without a selection holding content.
+bool filterTakesLayer(EFilterLayers layers, bool colour, bool grey, bool selected);
+
+// The parameters the dialogs and the script bindings both read by name.
+namespace filter_parameters {
+// Gaussian blur: the standard deviation in pixels.
+inline constexpr TFilterParameter gaussSigma{1, 64, 1, 1, EScriptAccepts::above, 0.0};
+// Mosaic: the cell side in pixels.
+inline constexpr TFilterParameter mosaicCell{2, 256, 1, 16, EScriptAccepts::above, 0.0};
+// Motion blur: the streak's length in pixels and its angle in degrees.
+inline constexpr TFilterParameter motionStrength{3, 300, 1, 10};
+inline constexpr TFilterParameter motionAngle{-180, 180, 1, 0};
+// Posterization: the levels per channel.
+inline constexpr TFilterParameter posterizeLevels{1, 256, 1, 4, EScriptAccepts::above, 0.0};
+// Opacity grading: the step in percent in the dialog, as a fraction of 255 in scripts.
+inline constexpr TFilterParameter gradingStep{1, 100, 1, 20, EScriptAccepts::above, 0.0};
+// Opacity low cut and uniform opacity: an alpha; scripts pass any integer, of which the low byte counts.
+inline constexpr TFilterParameter lowCutThreshold{1, 255, 1, 16};
+inline constexpr TFilterParameter uniformOpacity{1, 255, 1, 128};
+} // namespace filter_parameters
+
+} // namespace tolv
