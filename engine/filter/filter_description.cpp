@@ -8,9 +8,6 @@ namespace {
 
 namespace p = filter_parameters;
 
-// The blurs reach far beyond the visible edge.
-constexpr int32_t wideMargin = 128;
-
 constexpr TFilterParameter gaussParameters[] = {p::gaussSigma};
 constexpr TFilterParameter mosaicParameters[] = {p::mosaicCell};
 constexpr TFilterParameter motionParameters[] = {p::motionStrength, p::motionAngle};
@@ -118,10 +115,10 @@ constexpr TFilterDescription descriptions[] = {
     {F::opacityLowCut, L::colourOrGrey, filterPreviewMarginCommon, lowCutParameters, "fs_opacity_lowcut", lowCut32,
      lowCut8},
     {F::unsharpMask, L::colourOrGrey},
-    {F::gauss, L::colourOrGrey, wideMargin, gaussParameters, "fs_gaussian_blur", gauss32, gauss8},
+    {F::gauss, L::colourOrGrey, filterPreviewMarginWide, gaussParameters, "fs_gaussian_blur", gauss32, gauss8},
     {F::motionBlur, L::colourOrGrey, filterPreviewMarginCommon, motionParameters},
     {F::radialBlur, L::none},
-    {F::bilateral, L::colourOrGrey, wideMargin, {}, "fs_bilateral"},
+    {F::bilateral, L::colourOrGrey, filterPreviewMarginWide, {}, "fs_bilateral"},
     {F::mosaic, L::colourOrGrey, filterPreviewMarginCommon, mosaicParameters, "fs_mosaic"},
     {F::script, L::colourOrGrey},
     {F::hue, L::colour, filterPreviewMarginCommon, {}, "fs_hsv"},

@@ -73,8 +73,10 @@ struct TFilterParameter {
 using TFilterKernel32 = bool (*)(const CFilterApplier&, CImageTile<CImage32>&, std::span<const double>);
 using TFilterKernel8 = bool (*)(const CFilterApplier&, CImageTile<CImage8>&, std::span<const double>);
 
-// The preview margin of most filters: the canvas pixels captured beyond the visible edge.
+// The preview margin of most filters: the canvas pixels captured beyond the visible edge; the blurs reach
+// far beyond it and take the wide one.
 inline constexpr int32_t filterPreviewMarginCommon = 32;
+inline constexpr int32_t filterPreviewMarginWide = 128;
 
 // Everything the menu, the dialog, its preview, the command and the script binding share about one filter.
 // A null kernel leaves that depth alone (or the filter's dialog runs work of its own).

@@ -10,7 +10,6 @@
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_preview.h"
-#include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/widget_spin_slider.h"
 
@@ -43,7 +42,7 @@ void bilateralRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImag
 
 } // namespace
 
-DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterFrame(parent, FilterApply::onAccept)
+DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::bilateral, parent)
 {
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.filterText(bilateralTitleText));
@@ -101,7 +100,7 @@ void DialogBilateral::applyPreview(tolv::CFilterApplier& applier)
     if (!canvas() || !targetLayer())
         return;
     // The cell sizes are not scaled: at a reduced zoom the preview smooths a larger share of the picture.
-    tolv::CMangaPreview& preview = canvas()->canvas.view->preview;
+    tolv::CMangaPreview& preview = canvas()->filterPreview();
     bilateralRun(applier, targetLayer()->kind, preview.image32, preview.image8, params_);
 }
 

@@ -27,7 +27,8 @@ TChromaticMemory& chromaticRemembered()
 
 } // namespace
 
-DialogChromaticAbe::DialogChromaticAbe(QWidget* parent) : DialogFilterFrame(parent)
+DialogChromaticAbe::DialogChromaticAbe(QWidget* parent)
+    : DialogFilterFrame(tolv::EFilterId::chromaticAberration, parent)
 {
     setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);

@@ -25,7 +25,7 @@ QString signedText(int value)
 
 } // namespace
 
-DialogHue::DialogHue(QWidget* parent) : DialogFilterFrame(parent)
+DialogHue::DialogHue(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::hue, parent)
 {
     setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);
