@@ -52,7 +52,8 @@ enum class EFilterLayers { anyPixel, colourOrGrey, colour, colourWithoutSelectio
 enum class EScriptAccepts { any, above };
 
 // One parameter of a filter: the dialog's control (range, step and first value, in the control's own unit)
-// and what the script binding of the filter accepts (in the script's unit).
+// and what the script binding of the filter accepts (in the script's unit, which the kernels take: the
+// control's value divided by the script divisor).
 struct TFilterParameter {
     int32_t minimum = 0;
     int32_t maximum = 0;
@@ -60,12 +61,15 @@ struct TFilterParameter {
     int32_t initial = 0;
     EScriptAccepts scriptAccepts = EScriptAccepts::any;
     double scriptAbove = 0.0;
+    double scriptDivisor = 1.0;
 
     // Whether a script binding of the filter runs with this value.
     constexpr bool scriptRunsWith(double value) const
     {
         return scriptAccepts == EScriptAccepts::any || value > scriptAbove;
     }
+    // A control's value in the script's unit.
+    constexpr double scriptValue(int32_t control) const { return control / scriptDivisor; }
 };
 
 // A filter's work on one image of its depth with the parameter values in the description's order, in the
@@ -119,7 +123,7 @@ inline constexpr TFilterParameter motionAngle{-180, 180, 1, 0};
 // Posterization: the levels per channel.
 inline constexpr TFilterParameter posterizeLevels{1, 256, 1, 4, EScriptAccepts::above, 0.0};
 // Opacity grading: the step in percent in the dialog, as a fraction of 255 in scripts.
-inline constexpr TFilterParameter gradingStep{1, 100, 1, 20, EScriptAccepts::above, 0.0};
+inline constexpr TFilterParameter gradingStep{1, 100, 1, 20, EScriptAccepts::above, 0.0, 100.0};
 // Opacity low cut and uniform opacity: an alpha; scripts pass any integer, of which the low byte counts.
 inline constexpr TFilterParameter lowCutThreshold{1, 255, 1, 16};
 inline constexpr TFilterParameter uniformOpacity{1, 255, 1, 128};

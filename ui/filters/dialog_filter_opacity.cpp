@@ -236,8 +236,7 @@ void DialogFilterOpacity::run(tolv::CFilterApplier& applier, bool preview)
     tolv::CMangaLayer& layer = *targetLayer();
     tolv::CMangaPreview& capture = canvas()->filterPreview();
     // The grading step is a percentage here and a fraction for the filter, as scripts give it.
-    const double amount = filter_ == OpacityFilter::grading ? value() / double(percentMaximum) : value();
-    const double values[] = {amount};
+    const double values[] = {opacityParameter(filter_).scriptValue(value())};
     if (layer.kind == tolv::CMangaLayer::kind32)
         filter().run(applier, preview ? capture.image32 : layer.image32, values);
     else if (layer.kind == tolv::CMangaLayer::kind8)

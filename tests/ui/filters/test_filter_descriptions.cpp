@@ -1,0 +1,203 @@
+#include <QSlider>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/filter/filter_applier.h"
+#include "engine/filter/filter_description.h"
+#include "engine/filterscript/manga_filter_program.h"
+#include "tests/ui/filters/filter_test_support.h"
+#include "ui/filters/dialog_filter_opacity.h"
+#include "ui/filters/dialog_gauss.h"
+#include "ui/filters/dialog_mosaic.h"
+#include "ui/filters/dialog_motion_blur.h"
+
+namespace {
+
+using filter_test::FilterDialogTest;
+using tolv::EFilterId;
+using tolv::TFilterParameter;
+
+// A control as the dialog shows it.
+struct TControl {
+    int minimum;
+    int maximum;
+    int step;
+    int value;
+};
+
+template <class Control>
+TControl controlOf(const Control& control)
+{
+    return {control.minimum(), control.maximum(), control.singleStep(), control.value()};
+}
+
+// The dialog of a filter with a parameter row and its controls in the parameters' order; whether the
+// first value it shows is the run's remembered one (which other dialogs of the run may have moved).
+struct TDialogCase {
+    EFilterId filter;
+    std::function<std::unique_ptr<DialogFilterFrame>()> make;
+    std::function<std::vector<TControl>(DialogFilterFrame&)> controls;
+    bool remembersValue;
+};
+
+std::vector<TControl> sliders(DialogFilterFrame& dialog)
+{
+    std::vector<TControl> found;
+    for (const QSlider* slider : dialog.findChildren<QSlider*>())
+        found.push_back(controlOf(*slider));
+    return found;
+}
+
+std::vector<TControl> spinBoxes(DialogFilterFrame& dialog)
+{
+    std::vector<TControl> found;
+    for (const QSpinBox* spin : dialog.findChildren<QSpinBox*>())
+        found.push_back(controlOf(*spin));
+    return found;
+}
+
+template <class Dialog, class... Args>
+std::function<std::unique_ptr<DialogFilterFrame>()> maker(Args... args)
+{
+    return [args...] { return std::make_unique<Dialog>(args...); };
+}
+
+const std::vector<TDialogCase>& dialogCases()
+{
+    static const std::vector<TDialogCase> cases = {
+        {EFilterId::gauss, maker<DialogGauss>(), sliders, false},
+        {EFilterId::mosaic, maker<DialogMosaic>(), spinBoxes, true},
+        {EFilterId::motionBlur, maker<DialogMotionBlur>(), sliders, false},
+        {EFilterId::posterize, maker<DialogFilterOpacity>(OpacityFilter::posterization), spinBoxes, true},
+        {EFilterId::opacityGrading, maker<DialogFilterOpacity>(OpacityFilter::grading), spinBoxes, true},
+        {EFilterId::opacityLowCut, maker<DialogFilterOpacity>(OpacityFilter::lowCut), spinBoxes, true},
+        {EFilterId::opacityUniform, maker<DialogFilterOpacity>(OpacityFilter::uniform), sliders, true},
+    };
+    return cases;
+}
+
+// A 16 x 16 colour image every described filter changes: opaque dark pixels beside half-transparent
+// light ones whose alpha lies off the opacity grading's steps.
+void fillChecker(tolv::CImageTile<tolv::CImage32>& image)
+{
+    ASSERT_TRUE(image.resize(16, 16));
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x)
+            image.setPixel(x, y, (x + y) % 2 == 0 ? 0xFF102030u : 0x81F0E0D0u);
+}
+
+void ignoreMessage(const std::string&, void*)
+{
+}
+
+// Runs "<script name>(value)" on the checker; false when the script did not run to its end.
+bool runScriptCall(const tolv::TFilterDescription& filter, double value, bool& changed)
+{
+    std::ostringstream source;
+    source.precision(17);
+    source << "function main() " << filter.scriptName << "(" << value << ") end";
+    tolv::CMangaFilterProgram program(ignoreMessage, nullptr);
+    if (!program.load(source.str().c_str()))
+        return false;
+    tolv::CImageTile<tolv::CImage32> image;
+    fillChecker(image);
+    tolv::CImageTile<tolv::CImage32> before;
+    if (!before.copyFrom(image))
+        return false;
+    tolv::CFilterApplier applier;
+    applier.rect.set(0, 0, image.width(), image.height());
+    const uint32_t black = 0xFF000000u;
+    const uint32_t white = 0xFFFFFFFFu;
+    const bool ran = program.runOnImage32(applier, &image, 350, &black, &white);
+    changed = false;
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x)
+            changed = changed || image.getPixel32(x, y) != before.getPixel32(x, y);
+    return ran;
+}
+
+class FilterDescriptionTest : public FilterDialogTest {};
+
+TEST_F(FilterDescriptionTest, EveryFilterOfTheMenuIsDescribedOnceInItsOrder)
+{
+    const auto all = tolv::filterDescriptions();
+    ASSERT_EQ(all.size(), size_t(EFilterId::lineUrchin) + 1);
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(size_t(all[i].id), i);
+        EXPECT_GT(all[i].previewMargin, 0) << i;
+        // A filter with parameters has its dialog among the cases below, so that both sides are walked.
+        const bool walked = std::any_of(dialogCases().begin(), dialogCases().end(),
+                                        [&](const TDialogCase& c) { return c.filter == all[i].id; });
+        EXPECT_EQ(walked, !all[i].parameters.empty()) << i;
+        for (const TFilterParameter& parameter : all[i].parameters) {
+            EXPECT_LE(parameter.minimum, parameter.initial) << i;
+            EXPECT_LE(parameter.initial, parameter.maximum) << i;
+            EXPECT_GT(parameter.step, 0) << i;
+        }
+    }
+}
+
+// Each dialog shows its filter's parameters as described: the same range, step and first value.
+TEST_F(FilterDescriptionTest, DialogsShowTheDescribedRanges)
+{
+    open(32, 32);
+    for (const TDialogCase& c : dialogCases()) {
+        const tolv::TFilterDescription& filter = tolv::filterDescription(c.filter);
+        std::unique_ptr<DialogFilterFrame> dialog = c.make();
+        EXPECT_EQ(&dialog->filter(), &filter) << int(c.filter);
+        const std::vector<TControl> controls = c.controls(*dialog);
+        ASSERT_EQ(controls.size(), filter.parameters.size()) << int(c.filter);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const TFilterParameter& parameter = filter.parameter(i);
+            EXPECT_EQ(controls[i].minimum, parameter.minimum) << int(c.filter) << " " << i;
+            EXPECT_EQ(controls[i].maximum, parameter.maximum) << int(c.filter) << " " << i;
+            EXPECT_EQ(controls[i].step, parameter.step) << int(c.filter) << " " << i;
+            if (!c.remembersValue) {
+                EXPECT_EQ(controls[i].value, parameter.initial) << int(c.filter) << " " << i;
+            }
+        }
+    }
+}
+
+// What the dialog can set, the script accepts; the script refuses what its bound refuses, and the refused
+// call changes nothing while the dialog's first value does change the image.
+TEST_F(FilterDescriptionTest, TheScriptBindingAcceptsEveryValueOfTheDialog)
+{
+    for (const TDialogCase& c : dialogCases()) {
+        const tolv::TFilterDescription& filter = tolv::filterDescription(c.filter);
+        if (!filter.scriptName)
+            continue;
+        ASSERT_EQ(filter.parameters.size(), 1u) << filter.scriptName;
+        const TFilterParameter& parameter = filter.parameter(0);
+        EXPECT_TRUE(parameter.scriptRunsWith(parameter.scriptValue(parameter.minimum))) << filter.scriptName;
+        EXPECT_TRUE(parameter.scriptRunsWith(parameter.scriptValue(parameter.maximum))) << filter.scriptName;
+        bool changed = false;
+        ASSERT_TRUE(runScriptCall(filter, parameter.scriptValue(parameter.initial), changed)) << filter.scriptName;
+        if (parameter.scriptAccepts == tolv::EScriptAccepts::any)
+            continue;
+        EXPECT_TRUE(changed) << filter.scriptName;
+        EXPECT_FALSE(parameter.scriptRunsWith(parameter.scriptAbove)) << filter.scriptName;
+        ASSERT_TRUE(runScriptCall(filter, parameter.scriptAbove, changed)) << filter.scriptName;
+        EXPECT_FALSE(changed) << filter.scriptName;
+    }
+}
+
+// Every described script function is one the host registers.
+TEST_F(FilterDescriptionTest, DescribedScriptFunctionsAreRegistered)
+{
+    for (const tolv::TFilterDescription& filter : tolv::filterDescriptions()) {
+        if (!filter.scriptName)
+            continue;
+        std::string source = std::string("assert(type(") + filter.scriptName + ") == \"function\")";
+        tolv::CMangaFilterProgram program(ignoreMessage, nullptr);
+        EXPECT_TRUE(program.load(source.c_str())) << filter.scriptName;
+    }
+}
+
+} // namespace
