@@ -160,6 +160,9 @@ public:
     // (when given) recorded first.
     tolv::RefreshFlags applyFilterGroup(const std::string& group, const tolv::TLayerAttributes* attributesBefore,
                                         const std::function<void()>& work);
+    // A dialog changed the active layer's attributes in place for its preview (OK records them): the layer
+    // list's entry and the canvas follow.
+    void showFilterLayerAttributes();
     // A loaded filter script on the active layer with the two colours; ran is false when it failed.
     tolv::RefreshFlags runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back, bool& ran);
     // The document's composite at its full size into target (resized to it); false when it cannot be made.

@@ -638,6 +638,12 @@ tolv::RefreshFlags WidgetChild::applyFilterGroup(const std::string& group,
     return flags;
 }
 
+void WidgetChild::showFilterLayerAttributes()
+{
+    host_->refreshViews(LAYER);
+    repaintAll();
+}
+
 tolv::RefreshFlags WidgetChild::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back,
                                                 bool& ran)
 {

@@ -26,10 +26,8 @@
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/noise_param.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_preview.h"
-#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/widget_color_button.h"
@@ -106,11 +104,6 @@ constexpr uint32_t noiseRandomRotateSpan = 181;
 constexpr uint32_t noiseRandomCutOffSpan = 501;
 constexpr uint32_t noiseRandomGammaSpan = 500;
 constexpr uint32_t noiseRandomOffsetSpan = 511;
-
-ICanvasHost* noiseHost()
-{
-    return AppContext::instance().canvasHost;
-}
 
 uint32_t noiseRandom()
 {
@@ -410,10 +403,8 @@ QString DialogFilterNoisePerlin::defaultPresetNote() const
 
 void DialogFilterNoisePerlin::showLayerChange()
 {
-    if (ICanvasHost* host = noiseHost())
-        host->refreshViews(tolv::RefreshFlag::LAYER);
     if (WidgetChild* child = canvas())
-        child->repaintAll();
+        child->showFilterLayerAttributes();
 }
 
 void DialogFilterNoisePerlin::onValueChanged()
