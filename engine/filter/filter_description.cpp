@@ -15,6 +15,9 @@ constexpr TFilterParameter posterizeParameters[] = {p::posterizeLevels};
 constexpr TFilterParameter gradingParameters[] = {p::gradingStep};
 constexpr TFilterParameter lowCutParameters[] = {p::lowCutThreshold};
 constexpr TFilterParameter uniformParameters[] = {p::uniformOpacity};
+constexpr TFilterParameter hueParameters[] = {p::hueShift, p::hueSaturation, p::hueBrightness};
+constexpr TFilterParameter chromaticParameters[] = {p::chromaticX, p::chromaticY};
+constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bilateralColour, p::bilateralPasses};
 
 // An integer parameter's low byte, as the opacity filters take it.
 uint8_t lowByte(double value)
@@ -118,12 +121,12 @@ constexpr TFilterDescription descriptions[] = {
     {F::gauss, L::colourOrGrey, filterPreviewMarginWide, gaussParameters, "fs_gaussian_blur", gauss32, gauss8},
     {F::motionBlur, L::colourOrGrey, filterPreviewMarginCommon, motionParameters},
     {F::radialBlur, L::none},
-    {F::bilateral, L::colourOrGrey, filterPreviewMarginWide, {}, "fs_bilateral"},
+    {F::bilateral, L::colourOrGrey, filterPreviewMarginWide, bilateralParameters, "fs_bilateral"},
     {F::mosaic, L::colourOrGrey, filterPreviewMarginCommon, mosaicParameters, "fs_mosaic"},
     {F::script, L::colourOrGrey},
-    {F::hue, L::colour, filterPreviewMarginCommon, {}, "fs_hsv"},
+    {F::hue, L::colour, filterPreviewMarginCommon, hueParameters, "fs_hsv"},
     {F::colorBalance, L::colour},
-    {F::chromaticAberration, L::colour},
+    {F::chromaticAberration, L::colour, filterPreviewMarginCommon, chromaticParameters},
     {F::gradMap, L::colour},
     {F::posterize, L::colour, filterPreviewMarginCommon, posterizeParameters, "fs_posterize", posterize32},
     {F::transparent, L::colour, filterPreviewMarginCommon, {}, "fs_transparent", transparent32},

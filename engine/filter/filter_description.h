@@ -127,6 +127,18 @@ inline constexpr TFilterParameter gradingStep{1, 100, 1, 20, EScriptAccepts::abo
 // Opacity low cut and uniform opacity: an alpha; scripts pass any integer, of which the low byte counts.
 inline constexpr TFilterParameter lowCutThreshold{1, 255, 1, 16};
 inline constexpr TFilterParameter uniformOpacity{1, 255, 1, 128};
+// Hue: the shift in degrees, and saturation and brightness in percent of the colour's own in the dialog, as
+// factors in scripts (which pass any value on).
+inline constexpr TFilterParameter hueShift{-180, 180, 1, 0};
+inline constexpr TFilterParameter hueSaturation{0, 200, 1, 100, EScriptAccepts::any, 0.0, 100.0};
+inline constexpr TFilterParameter hueBrightness{0, 200, 1, 100, EScriptAccepts::any, 0.0, 100.0};
+// Chromatic aberration: how far red and blue move apart, across and down, in pixels.
+inline constexpr TFilterParameter chromaticX{-64, 64, 1, 5};
+inline constexpr TFilterParameter chromaticY{-64, 64, 1, 0};
+// Bilateral: the spatial and the colour cell sizes and the passes; each runs a script's call only above 0.
+inline constexpr TFilterParameter bilateralSpatial{1, 64, 1, 16, EScriptAccepts::above, 0.0};
+inline constexpr TFilterParameter bilateralColour{1, 64, 1, 24, EScriptAccepts::above, 0.0};
+inline constexpr TFilterParameter bilateralPasses{1, 16, 1, 1, EScriptAccepts::above, 0.0};
 } // namespace filter_parameters
 
 } // namespace tolv

@@ -233,7 +233,8 @@ int fsBilateral(lua_State* state)
         if (call.countTakes(count, 4))
             param.channelMode = call.integer(4);
         call.called(param.spatialSigma, param.rangeSigma, param.iterations, param.channelMode);
-        if (param.spatialSigma > 0 && param.rangeSigma > 0 && param.iterations > 0)
+        const double values[] = {double(param.spatialSigma), double(param.rangeSigma), double(param.iterations)};
+        if (filterDescription(EFilterId::bilateral).scriptRunsWith(values))
             fits = bilateralWithinMemory(call, context, param);
     });
     if (!fits)

@@ -12,8 +12,11 @@
 #include "engine/filter/filter_description.h"
 #include "engine/filterscript/manga_filter_program.h"
 #include "tests/ui/filters/filter_test_support.h"
+#include "ui/filters/dialog_bilateral.h"
+#include "ui/filters/dialog_chromatic_abe.h"
 #include "ui/filters/dialog_filter_opacity.h"
 #include "ui/filters/dialog_gauss.h"
+#include "ui/filters/dialog_hue.h"
 #include "ui/filters/dialog_mosaic.h"
 #include "ui/filters/dialog_motion_blur.h"
 
@@ -78,30 +81,40 @@ const std::vector<TDialogCase>& dialogCases()
         {EFilterId::opacityGrading, maker<DialogFilterOpacity>(OpacityFilter::grading), spinBoxes, true},
         {EFilterId::opacityLowCut, maker<DialogFilterOpacity>(OpacityFilter::lowCut), spinBoxes, true},
         {EFilterId::opacityUniform, maker<DialogFilterOpacity>(OpacityFilter::uniform), sliders, true},
+        {EFilterId::hue, maker<DialogHue>(), sliders, false},
+        {EFilterId::chromaticAberration, maker<DialogChromaticAbe>(), sliders, true},
+        // The two cell sizes' spin sliders and the passes' spin box.
+        {EFilterId::bilateral, maker<DialogBilateral>(), spinBoxes, false},
     };
     return cases;
 }
 
-// A 16 x 16 colour image every described filter changes: opaque dark pixels beside half-transparent
-// light ones whose alpha lies off the opacity grading's steps.
+// A colour image every described filter changes at its first values: the tests' varying pattern, every
+// other pixel half-transparent with an alpha off the opacity grading's steps.
+constexpr int32_t checkerSide = 64;
 void fillChecker(tolv::CImageTile<tolv::CImage32>& image)
 {
-    ASSERT_TRUE(image.resize(16, 16));
-    for (int32_t y = 0; y < 16; ++y)
-        for (int32_t x = 0; x < 16; ++x)
-            image.setPixel(x, y, (x + y) % 2 == 0 ? 0xFF102030u : 0x81F0E0D0u);
+    ASSERT_TRUE(image.resize(checkerSide, checkerSide));
+    for (int32_t y = 0; y < checkerSide; ++y)
+        for (int32_t x = 0; x < checkerSide; ++x) {
+            const uint32_t pixel = filter_test::patternPixel(x, y);
+            image.setPixel(x, y, (x + y) % 2 == 0 ? pixel : (pixel & 0x00FFFFFFu) | 0x81000000u);
+        }
 }
 
 void ignoreMessage(const std::string&, void*)
 {
 }
 
-// Runs "<script name>(value)" on the checker; false when the script did not run to its end.
-bool runScriptCall(const tolv::TFilterDescription& filter, double value, bool& changed)
+// Runs "<script name>(values)" on the checker; false when the script did not run to its end.
+bool runScriptCall(const tolv::TFilterDescription& filter, const std::vector<double>& values, bool& changed)
 {
     std::ostringstream source;
     source.precision(17);
-    source << "function main() " << filter.scriptName << "(" << value << ") end";
+    source << "function main() " << filter.scriptName << "(";
+    for (size_t i = 0; i < values.size(); ++i)
+        source << (i ? ", " : "") << values[i];
+    source << ") end";
     tolv::CMangaFilterProgram program(ignoreMessage, nullptr);
     if (!program.load(source.str().c_str()))
         return false;
@@ -116,8 +129,8 @@ bool runScriptCall(const tolv::TFilterDescription& filter, double value, bool& c
     const uint32_t white = 0xFFFFFFFFu;
     const bool ran = program.runOnImage32(applier, &image, 350, &black, &white);
     changed = false;
-    for (int32_t y = 0; y < 16; ++y)
-        for (int32_t x = 0; x < 16; ++x)
+    for (int32_t y = 0; y < checkerSide; ++y)
+        for (int32_t x = 0; x < checkerSide; ++x)
             changed = changed || image.getPixel32(x, y) != before.getPixel32(x, y);
     return ran;
 }
@@ -173,18 +186,31 @@ TEST_F(FilterDescriptionTest, TheScriptBindingAcceptsEveryValueOfTheDialog)
         const tolv::TFilterDescription& filter = tolv::filterDescription(c.filter);
         if (!filter.scriptName)
             continue;
-        ASSERT_EQ(filter.parameters.size(), 1u) << filter.scriptName;
-        const TFilterParameter& parameter = filter.parameter(0);
-        EXPECT_TRUE(parameter.scriptRunsWith(parameter.scriptValue(parameter.minimum))) << filter.scriptName;
-        EXPECT_TRUE(parameter.scriptRunsWith(parameter.scriptValue(parameter.maximum))) << filter.scriptName;
+        std::vector<double> first;
+        for (const TFilterParameter& parameter : filter.parameters) {
+            EXPECT_TRUE(parameter.scriptRunsWith(parameter.scriptValue(parameter.minimum))) << filter.scriptName;
+            EXPECT_TRUE(parameter.scriptRunsWith(parameter.scriptValue(parameter.maximum))) << filter.scriptName;
+            first.push_back(parameter.scriptValue(parameter.initial));
+        }
         bool changed = false;
-        ASSERT_TRUE(runScriptCall(filter, parameter.scriptValue(parameter.initial), changed)) << filter.scriptName;
-        if (parameter.scriptAccepts == tolv::EScriptAccepts::any)
-            continue;
-        EXPECT_TRUE(changed) << filter.scriptName;
-        EXPECT_FALSE(parameter.scriptRunsWith(parameter.scriptAbove)) << filter.scriptName;
-        ASSERT_TRUE(runScriptCall(filter, parameter.scriptAbove, changed)) << filter.scriptName;
-        EXPECT_FALSE(changed) << filter.scriptName;
+        ASSERT_TRUE(runScriptCall(filter, first, changed)) << filter.scriptName;
+        bool bounded = false;
+        for (size_t i = 0; i < filter.parameters.size(); ++i) {
+            const TFilterParameter& parameter = filter.parameter(i);
+            if (parameter.scriptAccepts == tolv::EScriptAccepts::any)
+                continue;
+            bounded = true;
+            // One value at its bound, the others at their first values: refused, nothing changes.
+            std::vector<double> refused = first;
+            refused[i] = parameter.scriptAbove;
+            EXPECT_FALSE(filter.scriptRunsWith(refused)) << filter.scriptName << " " << i;
+            bool refusedChanged = true;
+            ASSERT_TRUE(runScriptCall(filter, refused, refusedChanged)) << filter.scriptName << " " << i;
+            EXPECT_FALSE(refusedChanged) << filter.scriptName << " " << i;
+        }
+        if (bounded) {
+            EXPECT_TRUE(changed) << filter.scriptName;
+        }
     }
 }
 
