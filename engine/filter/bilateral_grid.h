@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/progress.h"
+#include "engine/filter/filter_description.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 
@@ -12,9 +13,9 @@ namespace tolv {
 // 32-bit layers what closeness in value means (0 Y, Cr, Cb and alpha apart; 1 R, G, B and alpha apart;
 // 2 darkness; anything else the darkness of the R, G, B average).
 struct TBilateralParam {
-    int32_t spatialSigma = 16;
-    int32_t rangeSigma = 24;
-    int32_t iterations = 1;
+    int32_t spatialSigma = filter_parameters::bilateralSpatial.initial;
+    int32_t rangeSigma = filter_parameters::bilateralColour.initial;
+    int32_t iterations = filter_parameters::bilateralPasses.initial;
     int32_t channelMode = 2;
 
     TBilateralParam() = default;

@@ -9,12 +9,14 @@ extern "C" {
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <sstream>
 #include <type_traits>
 #include <vector>
 
 #include "engine/filter/bilateral_grid.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/filter/filter_description.h"
 #include "engine/filter/noise_param.h"
 #include "engine/filterscript/filter_script_arguments.h"
 #include "engine/filterscript/manga_filter_program.h"
@@ -98,20 +100,46 @@ int plainFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
     });
 }
 
-// A function of one number that filters the top image when the number is above 0: run32 or run8 take
-// the run's applier, the image and the number.
-template <class Run32, class Run8>
-int positiveNumberFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
+// The filter of the description on the top image with the values read (in its parameters' order), when
+// the description's script bounds take them.
+void runDescribed(const TFilterDescription& filter, TRunContext& context, std::span<const double> values)
 {
-    return filterCall(state, name, [&](const TScriptCall& call, TRunContext& context) {
-        const double value = call.fixedNumber(1, 0);
-        call.called(value);
-        if (value > 0.0) {
-            const CFilterApplier& applier = *context.applier;
-            filterTop(
-                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, value); },
-                [&](CImageTile<CImage8>& image) { std::invoke(run8, applier, image, value); });
+    if (!filter.scriptRunsWith(values))
+        return;
+    const CFilterApplier& applier = *context.applier;
+    filterTop(
+        context, [&](CImageTile<CImage32>& image) { filter.run(applier, image, values); },
+        [&](CImageTile<CImage8>& image) { filter.run(applier, image, values); });
+}
+
+// A described filter without parameters.
+template <EFilterId id>
+int describedPlain(lua_State* state)
+{
+    const TFilterDescription& filter = filterDescription(id);
+    return filterCall(state, filter.scriptName, [&](const TScriptCall& call, TRunContext& context) {
+        call.called();
+        runDescribed(filter, context, {});
+    });
+}
+
+// A described filter of one number (floating point, or an integer when integral), read "fixed 1".
+template <EFilterId id, bool integral>
+int describedNumber(lua_State* state)
+{
+    const TFilterDescription& filter = filterDescription(id);
+    return filterCall(state, filter.scriptName, [&](const TScriptCall& call, TRunContext& context) {
+        double value = 0.0;
+        if constexpr (integral) {
+            const int32_t read = call.fixedInteger(1, 0);
+            call.called(read);
+            value = read;
+        } else {
+            value = call.fixedNumber(1, 0);
+            call.called(value);
         }
+        const double values[] = {value};
+        runDescribed(filter, context, values);
     });
 }
 
@@ -205,7 +233,8 @@ int fsBilateral(lua_State* state)
         if (call.countTakes(count, 4))
             param.channelMode = call.integer(4);
         call.called(param.spatialSigma, param.rangeSigma, param.iterations, param.channelMode);
-        if (param.spatialSigma > 0 && param.rangeSigma > 0 && param.iterations > 0)
+        const double values[] = {double(param.spatialSigma), double(param.rangeSigma), double(param.iterations)};
+        if (filterDescription(EFilterId::bilateral).scriptRunsWith(values))
             fits = bilateralWithinMemory(call, context, param);
     });
     if (!fits)
@@ -414,7 +443,7 @@ int fsMosaic(lua_State* state)
     return filterCall(state, "fs_mosaic", [&](const TScriptCall& call, TRunContext& context) {
         const int32_t size = std::min(call.fixedInteger(1, 0), maxCell);
         call.called(size);
-        if (size >= 1) {
+        if (filterDescription(EFilterId::mosaic).parameter(0).scriptRunsWith(size)) {
             const CFilterApplier& applier = *context.applier;
             // Cells read an unchanged copy while the image is written; a cell counts as selected as a whole.
             filterTop(
@@ -430,21 +459,6 @@ int fsMosaic(lua_State* state)
                         applier.mosaic8(source, image, size, size, true);
                 });
         }
-    });
-}
-
-// The opacity functions that take one integer and use its low byte.
-template <class Run32, class Run8>
-int opacityByte(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
-{
-    return filterCall(state, name, [&](const TScriptCall& call, TRunContext& context) {
-        const int32_t value = call.fixedInteger(1, 0);
-        call.called(value);
-        const auto low = uint8_t(value & 0xFF);
-        const CFilterApplier& applier = *context.applier;
-        filterTop(
-            context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, low); },
-            [&](CImageTile<CImage8>& image) { std::invoke(run8, applier, image, low); });
     });
 }
 
@@ -494,19 +508,6 @@ int fsPerlin(lua_State* state)
             filterTop(
                 context, [&](CImageTile<CImage32>& image) { applier.perlinNoise32(image, param); },
                 [&](CImageTile<CImage8>& image) { applier.perlinNoise8(image, param); });
-        }
-    });
-}
-
-int fsPosterize(lua_State* state)
-{
-    return filterCall(state, "fs_posterize", [&](const TScriptCall& call, TRunContext& context) {
-        const int32_t levels = call.fixedInteger(1, 0);
-        call.called(levels);
-        if (levels > 0) {
-            const CFilterApplier& applier = *context.applier;
-            filterTop(
-                context, [&](CImageTile<CImage32>& image) { applier.posterize32(image, levels); }, nullptr);
         }
     });
 }
@@ -561,16 +562,17 @@ constexpr TGlobal plainBinding()
     return {name.text, [](lua_State* state) { return plainFilter(state, name.text, run32, run8); }, 0};
 }
 
-template <TBindingName name, auto run32, auto run8>
-constexpr TGlobal opacityByteBinding()
+// The described filters: name and bounds from the filter's description.
+template <EFilterId id>
+TGlobal describedBinding()
 {
-    return {name.text, [](lua_State* state) { return opacityByte(state, name.text, run32, run8); }, 0};
+    return {filterDescription(id).scriptName, describedPlain<id>, 0};
 }
 
-template <TBindingName name, auto run32, auto run8>
-constexpr TGlobal positiveNumberBinding()
+template <EFilterId id, bool integral>
+TGlobal describedNumberBinding()
 {
-    return {name.text, [](lua_State* state) { return positiveNumberFilter(state, name.text, run32, run8); }, 0};
+    return {filterDescription(id).scriptName, describedNumber<id, integral>, 0};
 }
 
 template <TBindingName name, auto run32, auto run8>
@@ -598,19 +600,18 @@ const TGlobal filterScriptGlobals[] = {
     {"fs_duplicate", fsDuplicate, 0},
     {"fs_erosion", fsErosion, 0},
     levelsBinding<"fs_extract_line", &CFilterApplier::extractLine, nullptr>(),
-    positiveNumberBinding<"fs_gaussian_blur", &CFilterApplier::boxGaussianBlur32, &CFilterApplier::boxGaussianBlur8>(),
+    describedNumberBinding<EFilterId::gauss, false>(),
     plainBinding<"fs_grayscale_avg", &CFilterApplier::grayscaleAverage, nullptr>(),
     plainBinding<"fs_grayscale_y", &CFilterApplier::grayscaleLuminance, nullptr>(),
     {"fs_hsv", fsHsv, 0},
-    plainBinding<"fs_inverse", &CFilterApplier::invert32, &CFilterApplier::invert8>(),
+    describedBinding<EFilterId::inverse>(),
     levelsBinding<"fs_level", &CFilterApplier::level32, &CFilterApplier::level8>(),
     {"fs_mask", fsMask, 0},
     {"fs_mosaic", fsMosaic, 0},
-    opacityByteBinding<"fs_opacity_homogen", &CFilterApplier::opacityUniform32, &CFilterApplier::opacityUniform8>(),
-    opacityByteBinding<"fs_opacity_lowcut", &CFilterApplier::opacityLowCut32, &CFilterApplier::opacityLowCut8>(),
-    positiveNumberBinding<"fs_opacity_posterize", &CFilterApplier::opacityGrading32,
-                          &CFilterApplier::opacityGrading8>(),
-    plainBinding<"fs_opaque", &CFilterApplier::opaque32, nullptr>(),
+    describedNumberBinding<EFilterId::opacityUniform, true>(),
+    describedNumberBinding<EFilterId::opacityLowCut, true>(),
+    describedNumberBinding<EFilterId::opacityGrading, false>(),
+    describedBinding<EFilterId::opaque>(),
     {"fs_param1", fsParam1, 0},
     {"FS_PERLIN_WT_COPY", nullptr, 0},
     {"FS_PERLIN_WT_NORMAL", nullptr, 1},
@@ -618,9 +619,9 @@ const TGlobal filterScriptGlobals[] = {
     {"FS_PERLIN_ZT_FIXED", nullptr, 0},
     {"FS_PERLIN_ZT_DENSITY", nullptr, 1},
     {"fs_perlin", fsPerlin, 0},
-    {"fs_posterize", fsPosterize, 0},
+    describedNumberBinding<EFilterId::posterize, true>(),
     {"fs_size", fsSize, 0},
-    plainBinding<"fs_transparent", &CFilterApplier::transparent32, nullptr>(),
+    describedBinding<EFilterId::transparent>(),
     {"fs_remove", fsRemove, 0},
 };
 

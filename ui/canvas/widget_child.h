@@ -7,12 +7,15 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/format/save_load_options.h"
 #include "engine/geometry/rect.h"
 #include "engine/io/open_problem.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_canvas.h"
 #include "ui/canvas/canvas_cursors.h"
 #include "ui/versionupload/version_upload_window.h"
@@ -40,8 +43,19 @@ class WidgetMaterialPaste;
 
 namespace tolv {
 class CImage32;
+class CImage8;
+template <class TileImage>
+class CImageTile;
 class CFilterApplier;
 class CMangaAnnotationData;
+class CMangaDocument;
+class CMangaFilterProgram;
+class CMangaLayer;
+class CMangaPreview;
+class CMangaSelection;
+class CMangaView;
+struct TLayerAttributes;
+struct TTextureFillParam;
 } // namespace tolv
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
@@ -120,6 +134,42 @@ public:
     // The active (or every multi-selected) layer's opacity, and the active layer's blend mode.
     void setLayerOpacity(int32_t opacity);
     void setLayerBlendMode(int32_t mode);
+
+    // Filter commands: the Filter menu's commands and dialogs read this canvas's document and view through
+    // the const faces and change them only through the commands here, each returning the refresh flags of
+    // what it changed (none when nothing ran or nothing was kept); endFilterCommand hands them on.
+    const tolv::CMangaDocument& filterDocument() const;
+    const tolv::CMangaView& filterView() const;
+    tolv::CMangaLayer* filterLayer() const;
+    tolv::CMangaSelection* filterSelection() const;
+    // The view's capture of the active layer: as it is, or taken afresh with margin pixels beyond the
+    // visible area on every side (which undoes the last preview).
+    tolv::CMangaPreview& filterPreview();
+    tolv::CMangaPreview& captureFilterPreview(int32_t margin);
+    // One filter step on the active layer: one undo entry under the name over the region the filter may
+    // change (the selection's content bounds, or the whole layer), the work, the finish that folds uniform
+    // tiles and redraws the region. A step that changed no pixel is taken back and reports nothing.
+    tolv::RefreshFlags applyLayerFilter(const std::string& undoName,
+                                        const std::function<void(tolv::CMangaLayer&)>& work);
+    // The pattern fill: the texture over the active layer as one filter step under the name.
+    tolv::RefreshFlags fillLayerTexture(const std::string& undoName, const tolv::CImageTile<tolv::CImage32>& texture,
+                                        const tolv::TTextureFillParam& param);
+    // The line effects: the mask's coverage filled into the active layer in the colour, as one undo entry.
+    tolv::RefreshFlags fillLayerFromMask(uint32_t colour, tolv::CImageTile<tolv::CImage8>& mask);
+    // The work inside one undo group under the name, the active layer's attributes as they were before
+    // (when given) recorded first.
+    tolv::RefreshFlags applyFilterGroup(const std::string& group, const tolv::TLayerAttributes* attributesBefore,
+                                        const std::function<void()>& work);
+    // A dialog changed the active layer's attributes in place for its preview (OK records them): the layer
+    // list's entry and the canvas follow.
+    void showFilterLayerAttributes();
+    // A loaded filter script on the active layer with the two colours; ran is false when it failed.
+    tolv::RefreshFlags runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back, bool& ran);
+    // The document's composite at its full size into target (resized to it); false when it cannot be made.
+    bool renderFilterComposite(tolv::CImage32& target);
+    // The end of a filter command: the capture dropped and the canvas drawn afresh (which is the flags'
+    // canvas part), every key the dialog held released, the rest of the flags handed to the host.
+    void endFilterCommand(tolv::RefreshFlags applied);
 
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;

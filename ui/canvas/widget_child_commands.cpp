@@ -9,16 +9,23 @@
 #include <cmath>
 
 #include "app/app_context.h"
+#include "engine/base/key_state.h"
 #include "engine/base/wait_cursor.h"
+#include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/edit/fill_mask_into_layer.h"
+#include "engine/edit/texture_fill.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/filterscript/manga_filter_program.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "engine/view/manga_preview.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
@@ -534,4 +541,135 @@ void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& p
 void WidgetChild::pasteMaterialFile(int kind, const QString& path, const QPointF& point)
 {
     commands_->pasteMaterialFile(kind, path, point);
+}
+
+// Filter commands.
+
+const tolv::CMangaDocument& WidgetChild::filterDocument() const
+{
+    return *canvas.document;
+}
+const tolv::CMangaView& WidgetChild::filterView() const
+{
+    return *canvas.view;
+}
+tolv::CMangaLayer* WidgetChild::filterLayer() const
+{
+    return canvas.document ? canvas.document->getActiveLayer() : nullptr;
+}
+tolv::CMangaSelection* WidgetChild::filterSelection() const
+{
+    return canvas.document ? canvas.document->activeSelectionMask() : nullptr;
+}
+tolv::CMangaPreview& WidgetChild::filterPreview()
+{
+    return canvas.view->preview;
+}
+tolv::CMangaPreview& WidgetChild::captureFilterPreview(int32_t margin)
+{
+    canvas.view->preview.capture(margin);
+    return canvas.view->preview;
+}
+
+tolv::RefreshFlags WidgetChild::applyLayerFilter(const std::string& undoName,
+                                                 const std::function<void(tolv::CMangaLayer&)>& work)
+{
+    tolv::CMangaLayer* layer = filterLayer();
+    if (!layer)
+        return tolv::RefreshFlag::NONE;
+    tolv::CMangaUndo& history = *canvas.history;
+    const uint64_t before = history.getChangeCounter();
+    const tolv::RefreshFlags flags = canvas.event->beginLayerFilter(undoName);
+    if (!flags.any())
+        return flags;
+    const uint64_t filterEntry = history.getChangeCounter();
+    work(*layer);
+    canvas.event->finishLayerFilter();
+    // A filter that failed, was refused or had nothing to change leaves no step to undo; one that recorded
+    // steps of its own beside the filter's keeps them all.
+    if (filterEntry == before + 1 && history.getChangeCounter() == filterEntry
+        && history.withdrawUnchangedRegion(*layer))
+        return tolv::RefreshFlag::NONE;
+    return flags;
+}
+
+tolv::RefreshFlags WidgetChild::fillLayerTexture(const std::string& undoName,
+                                                 const tolv::CImageTile<tolv::CImage32>& texture,
+                                                 const tolv::TTextureFillParam& param)
+{
+    return applyLayerFilter(undoName,
+                            [&](tolv::CMangaLayer&) { canvas.event->fillTexture(&texture, nullptr, nullptr, param); });
+}
+
+tolv::RefreshFlags WidgetChild::fillLayerFromMask(uint32_t colour, tolv::CImageTile<tolv::CImage8>& mask)
+{
+    tolv::CMangaLayer* layer = filterLayer();
+    if (!layer || !layer->isPixelKind())
+        return tolv::RefreshFlag::NONE;
+    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaUndo& history = *canvas.history;
+    const uint64_t before = history.getChangeCounter();
+    tolv::TRect changed;
+    if (layer->kind == tolv::CMangaLayer::kind32)
+        tolv::fillMaskIntoLayer32(changed, colour, mask, document, history, std::string());
+    else if (layer->kind == tolv::CMangaLayer::kind8)
+        tolv::fillMaskIntoLayer8(changed, colour, mask, document, history, std::string());
+    else
+        tolv::fillMaskIntoLayer1(changed, colour, mask, document, history, std::string());
+    canvas.view->notifyLayerRect(*layer, changed.x, changed.y, changed.w, changed.h);
+    return history.getChangeCounter() == before ? tolv::RefreshFlag::NONE : tolv::RefreshFlag::afterContentEdit;
+}
+
+tolv::RefreshFlags WidgetChild::applyFilterGroup(const std::string& group,
+                                                 const tolv::TLayerAttributes* attributesBefore,
+                                                 const std::function<void()>& work)
+{
+    tolv::CMangaUndo& history = *canvas.history;
+    tolv::RefreshFlags flags;
+    history.pushGroupBegin(group);
+    if (attributesBefore) {
+        history.pushLayerAttributes(canvas.document->getActiveIndex(), *attributesBefore, std::string());
+        // The attributes change the composite without a dirty rectangle.
+        clearCacheAndRepaint();
+        flags |= NAVI_R;
+    }
+    work();
+    history.pushGroupEnd(group);
+    return flags;
+}
+
+void WidgetChild::showFilterLayerAttributes()
+{
+    host_->refreshViews(LAYER);
+    repaintAll();
+}
+
+tolv::RefreshFlags WidgetChild::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back,
+                                                bool& ran)
+{
+    ran = program.runOnLayer(canvas.document.get(), canvas.event.get(), &fore, &back);
+    repaintCanvas();
+    return LAYER | NAVI_R;
+}
+
+bool WidgetChild::renderFilterComposite(tolv::CImage32& target)
+{
+    tolv::CMangaDocument& document = *canvas.document;
+    if (!target.resize(document.width, document.height))
+        return false;
+    tolv::renderDocumentToImage(document, target, tolv::TRenderOptions(), nullptr);
+    return true;
+}
+
+void WidgetChild::endFilterCommand(tolv::RefreshFlags applied)
+{
+    // The canvas is drawn afresh from a cleared cache below, and the engine's own views heard of the
+    // changed pixels when the filter finished: the host takes the rest.
+    const tolv::RefreshFlags drawnHere = CHILD | tolv::RefreshFlag::CONTENT;
+    const tolv::RefreshFlags rest(applied.bits() & ~drawnHere.bits());
+    if (rest.any())
+        host_->refreshViews(rest);
+    canvas.view->preview.clear();
+    clearCacheAndRepaint();
+    tolv::clearVirtualKeys();
 }

@@ -8,11 +8,11 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/filter/filter_description.h"
 #include "engine/filter/noise_param.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
-#include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/view_commands.h"
 #include "ui/commands/command_guard.h"
@@ -23,66 +23,44 @@
 
 namespace {
 
-// Which layers a filter takes, by the active pixel layer's depth.
-enum class FilterLayers { anyPixel, colourOrGrey, colour, colourWithoutSelection, none };
-
+// The Filter menu's actions and the filters they run; which layers each takes is the filter's own.
 struct TFilterEntry {
     ActionId action;
-    FilterLayers layers;
+    tolv::EFilterId filter;
 };
 
 const TFilterEntry filterEntries[] = {
-    {ActionId::FilterLevel, FilterLayers::colourOrGrey},
-    {ActionId::FilterToneCurve, FilterLayers::colourOrGrey},
-    {ActionId::FilterInverse, FilterLayers::colourOrGrey},
-    {ActionId::FilterOpacityUniform, FilterLayers::colourOrGrey},
-    {ActionId::FilterOpacityGrading, FilterLayers::colourOrGrey},
-    {ActionId::FilterOpacityLowCut, FilterLayers::colourOrGrey},
-    {ActionId::FilterUnsharpMask, FilterLayers::colourOrGrey},
-    {ActionId::FilterGauss, FilterLayers::colourOrGrey},
-    {ActionId::FilterMotionBlur, FilterLayers::colourOrGrey},
-    // Its dialog has no parameters and no filter stands behind it: it is never offered.
-    {ActionId::FilterRadialBlur, FilterLayers::none},
-    {ActionId::FilterBilateral, FilterLayers::colourOrGrey},
-    {ActionId::FilterMosaic, FilterLayers::colourOrGrey},
-    {ActionId::FilterScript, FilterLayers::colourOrGrey},
-    {ActionId::FilterHue, FilterLayers::colour},
-    {ActionId::FilterColorBalance, FilterLayers::colour},
-    {ActionId::FilterChromaticAberration, FilterLayers::colour},
-    {ActionId::FilterGradMap, FilterLayers::colour},
-    {ActionId::FilterPosterize, FilterLayers::colour},
-    {ActionId::FilterTransparent, FilterLayers::colour},
-    {ActionId::FilterOpaque, FilterLayers::colour},
-    {ActionId::FilterLensBlur, FilterLayers::colour},
-    {ActionId::FilterExtract, FilterLayers::colour},
-    {ActionId::FilterChannelOp, FilterLayers::colourWithoutSelection},
-    {ActionId::FilterPerlinNoise, FilterLayers::colourOrGrey},
-    {ActionId::FilterCloud, FilterLayers::colourOrGrey},
-    {ActionId::FilterSand, FilterLayers::colourOrGrey},
-    {ActionId::FilterWagara, FilterLayers::colourOrGrey},
-    // The line effects draw in the foreground colour, which every pixel depth takes.
-    {ActionId::FilterLineConcent, FilterLayers::anyPixel},
-    {ActionId::FilterLineRyusen, FilterLayers::anyPixel},
-    {ActionId::FilterLineUrchin, FilterLayers::anyPixel},
+    {ActionId::FilterLevel, tolv::EFilterId::level},
+    {ActionId::FilterToneCurve, tolv::EFilterId::toneCurve},
+    {ActionId::FilterInverse, tolv::EFilterId::inverse},
+    {ActionId::FilterOpacityUniform, tolv::EFilterId::opacityUniform},
+    {ActionId::FilterOpacityGrading, tolv::EFilterId::opacityGrading},
+    {ActionId::FilterOpacityLowCut, tolv::EFilterId::opacityLowCut},
+    {ActionId::FilterUnsharpMask, tolv::EFilterId::unsharpMask},
+    {ActionId::FilterGauss, tolv::EFilterId::gauss},
+    {ActionId::FilterMotionBlur, tolv::EFilterId::motionBlur},
+    {ActionId::FilterRadialBlur, tolv::EFilterId::radialBlur},
+    {ActionId::FilterBilateral, tolv::EFilterId::bilateral},
+    {ActionId::FilterMosaic, tolv::EFilterId::mosaic},
+    {ActionId::FilterScript, tolv::EFilterId::script},
+    {ActionId::FilterHue, tolv::EFilterId::hue},
+    {ActionId::FilterColorBalance, tolv::EFilterId::colorBalance},
+    {ActionId::FilterChromaticAberration, tolv::EFilterId::chromaticAberration},
+    {ActionId::FilterGradMap, tolv::EFilterId::gradMap},
+    {ActionId::FilterPosterize, tolv::EFilterId::posterize},
+    {ActionId::FilterTransparent, tolv::EFilterId::transparent},
+    {ActionId::FilterOpaque, tolv::EFilterId::opaque},
+    {ActionId::FilterLensBlur, tolv::EFilterId::lensBlur},
+    {ActionId::FilterExtract, tolv::EFilterId::extract},
+    {ActionId::FilterChannelOp, tolv::EFilterId::channelOp},
+    {ActionId::FilterPerlinNoise, tolv::EFilterId::perlinNoise},
+    {ActionId::FilterCloud, tolv::EFilterId::cloud},
+    {ActionId::FilterSand, tolv::EFilterId::sand},
+    {ActionId::FilterWagara, tolv::EFilterId::wagara},
+    {ActionId::FilterLineConcent, tolv::EFilterId::lineConcent},
+    {ActionId::FilterLineRyusen, tolv::EFilterId::lineRyusen},
+    {ActionId::FilterLineUrchin, tolv::EFilterId::lineUrchin},
 };
-
-bool filterTakesLayer(FilterLayers layers, int32_t kind, bool selected)
-{
-    const bool colour = kind == tolv::CMangaLayer::kind32;
-    switch (layers) {
-    case FilterLayers::anyPixel:
-        return true;
-    case FilterLayers::colourOrGrey:
-        return colour || kind == tolv::CMangaLayer::kind8;
-    case FilterLayers::colour:
-        return colour;
-    case FilterLayers::colourWithoutSelection:
-        return colour && !selected;
-    case FilterLayers::none:
-        return false;
-    }
-    return false;
-}
 
 // The filters of the Filter menu that run at once, by their kind number.
 enum class QuickFilter { cloud = 0, sand = 1, transparent = 2, opaque = 3, invert = 4 };
@@ -92,11 +70,8 @@ enum class QuickFilter { cloud = 0, sand = 1, transparent = 2, opaque = 3, inver
 template <class Dialog>
 void FilterCommands::runLayerDialogFilter(ActionId action)
 {
-    if (!filterCanvas(action))
-        return;
-    Dialog dialog;
-    if (dialog.exec() == QDialog::Accepted)
-        window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+    if (WidgetChild* canvas = filterCanvas(action))
+        runFilterDialog<Dialog>(*canvas);
 }
 
 const std::vector<TGroupCommand<FilterCommands>>& FilterCommands::formCommands()
@@ -155,13 +130,16 @@ void FilterCommands::onFilterMenu()
     for (const TFilterEntry& entry : filterEntries)
         window_.action(entry.action)->setEnabled(false);
     const WidgetChild* child = window_.currentChild();
-    const tolv::CMangaLayer* active = child ? child->canvas.document->getActiveLayer() : nullptr;
+    const tolv::CMangaLayer* active = child ? child->filterLayer() : nullptr;
     // Filters change the pixels of the active layer itself: none while it is locked.
     if (!active || !active->isPixelKind() || active->attributes.locked)
         return;
-    const bool selected = child->canvas.document->activeSelectionMask()->mask.hasContent();
+    const bool selected = child->filterSelection()->mask.hasContent();
+    const bool colour = active->kind == tolv::CMangaLayer::kind32;
+    const bool grey = active->kind == tolv::CMangaLayer::kind8;
     for (const TFilterEntry& entry : filterEntries)
-        window_.action(entry.action)->setEnabled(filterTakesLayer(entry.layers, active->kind, selected));
+        window_.action(entry.action)
+            ->setEnabled(tolv::filterTakesLayer(tolv::filterDescription(entry.filter).layers, colour, grey, selected));
 }
 
 void FilterCommands::onFilterCloud()
@@ -182,7 +160,7 @@ void FilterCommands::onFilterTransparent()
     if (!canvas)
         return;
     applyQuickFilter(int(QuickFilter::transparent), canvas);
-    if (!canvas->canvas.document->checkerBG)
+    if (!canvas->filterDocument().checkerBG)
         view_.onViewTrans();
 }
 
@@ -202,61 +180,50 @@ void FilterCommands::applyQuickFilter(int kind, WidgetChild* canvas)
 {
     if (!canvas)
         return;
-    tolv::CMangaDocument& document = *canvas->canvas.document;
-    tolv::CMangaEvent& event = *canvas->canvas.event;
-    tolv::CMangaLayer* layer = document.getActiveLayer();
-    {
+    const tolv::CMangaLayer* active = canvas->filterLayer();
+    const bool colour = active && active->kind == tolv::CMangaLayer::kind32;
+    const bool grey = active && active->kind == tolv::CMangaLayer::kind8;
+    const QuickFilter quick = QuickFilter(kind);
+    const bool noise = quick == QuickFilter::cloud || quick == QuickFilter::sand;
+    const tolv::TFilterDescription* described = nullptr;
+    if (quick == QuickFilter::transparent)
+        described = &tolv::filterDescription(tolv::EFilterId::transparent);
+    else if (quick == QuickFilter::opaque)
+        described = &tolv::filterDescription(tolv::EFilterId::opaque);
+    else if (quick == QuickFilter::invert)
+        described = &tolv::filterDescription(tolv::EFilterId::inverse);
+    // A depth the filter leaves alone records nothing.
+    const bool runs = noise ? colour || grey : (colour && described->kernel32) || (grey && described->kernel8);
+    tolv::RefreshFlags flags;
+    if (runs) {
         const tolv::CWaitCursorScope wait;
-        const bool colour = layer && layer->kind == tolv::CMangaLayer::kind32;
-        const bool grey = layer && layer->kind == tolv::CMangaLayer::kind8;
         // A selection with content limits the filter to it; an empty one counts as none.
-        tolv::CMangaSelection* selection = document.activeSelectionMask();
+        tolv::CMangaSelection* selection = canvas->filterSelection();
         tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
-        tolv::CFilterApplier applier;
-        if (colour)
-            applier.setup(layer->image32, layer->attributes.ofsx, layer->attributes.ofsy, mask, nullptr);
-        else if (grey)
-            applier.setup(layer->image8, layer->attributes.ofsx, layer->attributes.ofsy, mask, nullptr);
-        // Each filter that runs is one undo step without a name of its own.
-        const auto bracket = [&event](const auto& work) {
-            event.beginLayerFilter(std::string());
-            work();
-            event.finishLayerFilter();
-        };
-        switch (QuickFilter(kind)) {
-        case QuickFilter::cloud:
-        case QuickFilter::sand:
-            if (colour || grey) {
-                tolv::TNoiseParam param =
-                    QuickFilter(kind) == QuickFilter::cloud ? tolv::noiseCloudParam() : tolv::noiseSandParam();
-                const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-                param.setColors(state.getForeColor(), state.getBackColor());
-                param.randomizeZ();
-                bracket([&] {
-                    if (colour)
-                        applier.perlinNoise32(layer->image32, param);
-                    else
-                        applier.perlinNoise8(layer->image8, param);
-                });
-            }
-            break;
-        case QuickFilter::transparent:
-            if (colour)
-                bracket([&] { applier.transparent32(layer->image32); });
-            break;
-        case QuickFilter::opaque:
-            if (colour)
-                bracket([&] { applier.opaque32(layer->image32); });
-            break;
-        case QuickFilter::invert:
-            if (colour)
-                bracket([&] { applier.invert32(layer->image32); });
-            else if (grey)
-                bracket([&] { applier.invert8(layer->image8); });
-            break;
+        tolv::TNoiseParam param = quick == QuickFilter::cloud ? tolv::noiseCloudParam() : tolv::noiseSandParam();
+        if (noise) {
+            const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+            param.setColors(state.getForeColor(), state.getBackColor());
+            param.randomizeZ();
         }
+        // Each filter that runs is one undo step without a name of its own.
+        flags = canvas->applyLayerFilter(std::string(), [&](tolv::CMangaLayer& layer) {
+            tolv::CFilterApplier applier;
+            if (colour)
+                applier.setup(layer.image32, layer.attributes.ofsx, layer.attributes.ofsy, mask, nullptr);
+            else
+                applier.setup(layer.image8, layer.attributes.ofsx, layer.attributes.ofsy, mask, nullptr);
+            if (noise && colour)
+                applier.perlinNoise32(layer.image32, param);
+            else if (noise)
+                applier.perlinNoise8(layer.image8, param);
+            else if (colour)
+                described->run(applier, layer.image32, {});
+            else
+                described->run(applier, layer.image8, {});
+        });
     }
-    window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+    window_.refreshViews(flags);
 }
 
 void FilterCommands::onFilterPosterize()
@@ -281,17 +248,5 @@ void FilterCommands::onFilterOpacityUniform()
 
 void FilterCommands::onFilterPerlinNoise()
 {
-    WidgetChild* canvas = nullptr;
-    if (!allowed(ActionId::FilterPerlinNoise) || !::filterTargetCanvas(window_, canvas))
-        return;
-    beginFilterCommand(*canvas);
-    bool accepted = false;
-    {
-        // The dialog filters the layer in its own OK, inside its undo group.
-        DialogFilterNoisePerlin dialog;
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
-    if (accepted)
-        window_.refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
-    ::endFilterPreview(canvas);
+    runLayerDialogFilter<DialogFilterNoisePerlin>(ActionId::FilterPerlinNoise);
 }

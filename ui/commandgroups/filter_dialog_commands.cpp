@@ -14,7 +14,6 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/script/script_source.h"
-#include "engine/tool/manga_event.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
@@ -146,15 +145,13 @@ void FilterCommands::onFilterScript()
         return;
     }
     bool ran = false;
+    tolv::RefreshFlags flags;
     {
         const tolv::CWaitCursorScope wait;
         const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-        const uint32_t fore = state.getForeColor();
-        const uint32_t back = state.getBackColor();
-        ran = program.runOnLayer(canvas->canvas.document.get(), canvas->canvas.event.get(), &fore, &back);
+        flags = canvas->runFilterScript(program, state.getForeColor(), state.getBackColor(), ran);
     }
-    canvas->repaintCanvas();
-    window_.refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
+    window_.refreshViews(flags);
     if (!ran)
         showFilterScriptError(window_.commandParent(), program.errorMessage());
 }
@@ -176,13 +173,7 @@ void FilterCommands::onFilterLensBlur()
 
 void FilterCommands::onFilterBilateral()
 {
-    WidgetChild* canvas = nullptr;
-    if (!allowed(ActionId::FilterBilateral) || !::filterTargetCanvas(window_, canvas))
-        return;
-    // The dialog binds the current canvas and filters its layer in its own OK.
-    DialogBilateral dialog;
-    if (dialog.exec() == QDialog::Accepted)
-        window_.refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
+    runFilterCommand<DialogBilateral>(ActionId::FilterBilateral);
 }
 
 void FilterCommands::onFilterLineConcent()

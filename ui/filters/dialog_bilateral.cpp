@@ -10,9 +10,9 @@
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_preview.h"
-#include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/widget_spin_slider.h"
+#include "ui/filters/filter_slider_row.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ enum BilateralText {
 };
 // Channel modes the engine takes.
 enum BilateralMode { bilateralYcrcb = 0, bilateralRgb = 1, bilateralY = 2, bilateralAverage = 3 };
-constexpr int bilateralCellMost = 64;
-constexpr int bilateralIterationsMost = 16;
+enum class EBilateralParameter { spatial = 0, colour = 1, passes = 2 };
 constexpr int bilateralWidthHint = 420;
 
 void bilateralRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
@@ -43,7 +42,7 @@ void bilateralRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImag
 
 } // namespace
 
-DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterFrame(parent, FilterApply::onAccept)
+DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::bilateral, parent)
 {
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.filterText(bilateralTitleText));
@@ -52,8 +51,10 @@ DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterFrame(parent, Fi
     auto* form = new QFormLayout(content);
     form->setContentsMargins(0, 0, 0, 0);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    circumference = new WidgetSpinSlider(params_.spatialSigma, 1, bilateralCellMost, content);
-    colourEffect = new WidgetSpinSlider(params_.rangeSigma, 1, bilateralCellMost, content);
+    const tolv::TFilterParameter& spatial = filter().parameter(size_t(EBilateralParameter::spatial));
+    const tolv::TFilterParameter& colour = filter().parameter(size_t(EBilateralParameter::colour));
+    circumference = new WidgetSpinSlider(params_.spatialSigma, spatial.minimum, spatial.maximum, spatial.step, content);
+    colourEffect = new WidgetSpinSlider(params_.rangeSigma, colour.minimum, colour.maximum, colour.step, content);
     modeBox = new QComboBox(content);
     for (const auto& [text, mode] : {std::pair{bilateralBrightnessText, bilateralY},
                                      {bilateralAverageText, bilateralAverage},
@@ -61,7 +62,7 @@ DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterFrame(parent, Fi
                                      {bilateralYcrcbText, bilateralYcrcb}})
         modeBox->addItem(context.filterText(text), mode);
     iterations = new QSpinBox(content);
-    iterations->setRange(1, bilateralIterationsMost);
+    setFilterRange(*iterations, filter().parameter(size_t(EBilateralParameter::passes)));
     iterations->setValue(params_.iterations);
     iterations->setAlignment(Qt::AlignRight);
     form->addRow(context.filterText(bilateralCircumferenceText), circumference);
@@ -101,7 +102,7 @@ void DialogBilateral::applyPreview(tolv::CFilterApplier& applier)
     if (!canvas() || !targetLayer())
         return;
     // The cell sizes are not scaled: at a reduced zoom the preview smooths a larger share of the picture.
-    tolv::CMangaPreview& preview = canvas()->canvas.view->preview;
+    tolv::CMangaPreview& preview = canvas()->filterPreview();
     bilateralRun(applier, targetLayer()->kind, preview.image32, preview.image8, params_);
 }
 

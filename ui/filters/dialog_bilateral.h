@@ -15,8 +15,6 @@ class DialogBilateral : public DialogFilterFrame {
 
 public:
     static constexpr int previewDelayMsec = 500;
-    // The smoothing reaches far beyond the visible edge.
-    static constexpr int previewMargin = 128;
 
     explicit DialogBilateral(QWidget* parent = nullptr);
 
@@ -34,7 +32,6 @@ public slots:
     void onValueChanged(int value);
 
 protected:
-    int previewLevel() const override { return previewMargin; }
     void applyPreview(tolv::CFilterApplier& applier) override;
     void applyFilter(tolv::CFilterApplier& applier) override;
 

@@ -26,7 +26,7 @@ DialogChannelOp::TCodes& channelRemembered()
 
 } // namespace
 
-DialogChannelOp::DialogChannelOp(QWidget* parent) : DialogFilterFrame(parent)
+DialogChannelOp::DialogChannelOp(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::channelOp, parent)
 {
     setAcceptedKinds(filterKinds32);
     const AppContext& context = AppContext::instance();

@@ -12,11 +12,9 @@ namespace {
 
 constexpr int chromaticTitleText = 500;
 constexpr double chromaticWidthHint = 250;
-constexpr int chromaticRange = 64;
-
 struct TChromaticMemory {
-    int x = 5;
-    int y = 0;
+    int x = tolv::filter_parameters::chromaticX.initial;
+    int y = tolv::filter_parameters::chromaticY.initial;
 };
 
 TChromaticMemory& chromaticRemembered()
@@ -27,15 +25,20 @@ TChromaticMemory& chromaticRemembered()
 
 } // namespace
 
-DialogChromaticAbe::DialogChromaticAbe(QWidget* parent) : DialogFilterFrame(parent)
+DialogChromaticAbe::DialogChromaticAbe(QWidget* parent)
+    : DialogFilterFrame(tolv::EFilterId::chromaticAberration, parent)
 {
     setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);
     setWindowTitle(AppContext::instance().miscText(chromaticTitleText));
     auto* layout = new QVBoxLayout(this);
     const TChromaticMemory start = chromaticRemembered();
-    x_ = addFilterSliderRow(this, layout, {QStringLiteral("X"), 1, -chromaticRange, chromaticRange, start.x, 5, 1});
-    y_ = addFilterSliderRow(this, layout, {QStringLiteral("Y"), 1, -chromaticRange, chromaticRange, start.y, 5, 1});
+    TFilterSliderSpec across = filterSliderSpec(QStringLiteral("X"), 1, filter().parameter(0), 5, 1);
+    TFilterSliderSpec down = filterSliderSpec(QStringLiteral("Y"), 1, filter().parameter(1), 5, 1);
+    across.start = start.x;
+    down.start = start.y;
+    x_ = addFilterSliderRow(this, layout, across);
+    y_ = addFilterSliderRow(this, layout, down);
     addOkCancelRow(*this, *layout);
     connect(x_.slider, &QSlider::valueChanged, this, &DialogChromaticAbe::onValueChange);
     connect(y_.slider, &QSlider::valueChanged, this, &DialogChromaticAbe::onValueChange);

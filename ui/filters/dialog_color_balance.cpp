@@ -28,7 +28,7 @@ constexpr int balanceRange = 255;
 
 } // namespace
 
-DialogColorBalance::DialogColorBalance(QWidget* parent) : DialogFilterFrame(parent)
+DialogColorBalance::DialogColorBalance(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::colorBalance, parent)
 {
     setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);

@@ -26,11 +26,8 @@
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/noise_param.h"
-#include "engine/history/manga_undo.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
-#include "engine/view/manga_view.h"
-#include "ui/canvas/canvas_host.h"
+#include "engine/view/manga_preview.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/widget_color_button.h"
@@ -108,11 +105,6 @@ constexpr uint32_t noiseRandomCutOffSpan = 501;
 constexpr uint32_t noiseRandomGammaSpan = 500;
 constexpr uint32_t noiseRandomOffsetSpan = 511;
 
-ICanvasHost* noiseHost()
-{
-    return AppContext::instance().canvasHost;
-}
-
 uint32_t noiseRandom()
 {
     return QRandomGenerator::global()->generate();
@@ -141,7 +133,8 @@ tolv::TNoiseParam& DialogFilterNoisePerlin::sharedParam()
     return param;
 }
 
-DialogFilterNoisePerlin::DialogFilterNoisePerlin(QWidget* parent) : DialogFilterFrame(parent, FilterApply::onAccept)
+DialogFilterNoisePerlin::DialogFilterNoisePerlin(QWidget* parent)
+    : DialogFilterFrame(tolv::EFilterId::perlinNoise, parent)
 {
     setWindowTitle(noiseText(ENoiseText::title));
     if (const tolv::CMangaLayer* layer = targetLayer()) {
@@ -410,10 +403,8 @@ QString DialogFilterNoisePerlin::defaultPresetNote() const
 
 void DialogFilterNoisePerlin::showLayerChange()
 {
-    if (ICanvasHost* host = noiseHost())
-        host->refreshViews(tolv::RefreshFlag::LAYER);
     if (WidgetChild* child = canvas())
-        child->repaintAll();
+        child->showFilterLayerAttributes();
 }
 
 void DialogFilterNoisePerlin::onValueChanged()
@@ -530,7 +521,7 @@ void DialogFilterNoisePerlin::runNoise(tolv::CFilterApplier& applier, bool previ
         return;
     const tolv::TNoiseParam param = sharedParam();
     tolv::CMangaLayer& layer = *targetLayer();
-    tolv::CMangaPreview& capture = canvas()->canvas.view->preview;
+    tolv::CMangaPreview& capture = canvas()->filterPreview();
     if (layer.kind == tolv::CMangaLayer::kind32) {
         tolv::CImageTile<tolv::CImage32>& image = preview ? capture.image32 : layer.image32;
         applier.perlinNoise32(image, param);
@@ -567,20 +558,12 @@ void DialogFilterNoisePerlin::accept()
         QDialog::accept();
         return;
     }
-    tolv::CMangaUndo& history = *child->canvas.history;
-    history.pushGroupBegin(noiseAcceptGroup);
-    if (attributesChanged) {
-        tolv::TLayerAttributes before = now;
-        before.color = startColor_;
-        before.mode = startBlend_;
-        before.alpha = startAlpha_;
-        history.pushLayerAttributes(child->canvas.document->getActiveIndex(), before, std::string());
-        child->clearCacheAndRepaint();
-        if (ICanvasHost* host = noiseHost())
-            host->refreshViews(tolv::RefreshFlag::NAVI_R);
-    }
-    DialogFilterFrame::accept();
-    history.pushGroupEnd(noiseAcceptGroup);
+    tolv::TLayerAttributes before = now;
+    before.color = startColor_;
+    before.mode = startBlend_;
+    before.alpha = startAlpha_;
+    addApplied(child->applyFilterGroup(noiseAcceptGroup, attributesChanged ? &before : nullptr,
+                                       [this] { DialogFilterFrame::accept(); }));
 }
 
 void DialogFilterNoisePerlin::reject()

@@ -12,7 +12,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
-#include "engine/view/manga_view.h"
+#include "engine/view/manga_preview.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
 
@@ -35,25 +35,29 @@ enum class EFilterText : int {
 };
 constexpr int opacityUiText = 23;
 
-// One row per filter: its title, fixed width and layer kinds, and (but for uniform) its spin box's label,
-// maximum, object name, a "%" after it and an explanation above it.
+// One row per filter: the filter it is, its title, fixed width and layer kinds, and (but for uniform) its
+// spin box's label, object name, a "%" after it and an explanation above it. The value's range and first
+// value are the filter's own parameter.
 struct TOpacityFilterSpec {
+    tolv::EFilterId id;
     EFilterText title;
     int width;
     TFilterKinds kinds;
     EFilterText label;
-    int maximum;
     const char* name;
     bool percentSign;
     bool explained;
 };
 
 constexpr TOpacityFilterSpec opacityFilters[] = {
-    {EFilterText::posterizationTitle, 180, filterKinds32, EFilterText::gradationAmount, 256, "step", false, false},
-    {EFilterText::gradingTitle, 240, filterKinds32And8, EFilterText::gradationAmount, percentMaximum, "step", true,
-     false},
-    {EFilterText::lowCutTitle, 240, filterKinds32And8, EFilterText::threshold, opacityMaximum, nullptr, false, true},
-    {EFilterText::uniformTitle, 240, filterKinds32And8, EFilterText::threshold, opacityMaximum, nullptr, false, false},
+    {tolv::EFilterId::posterize, EFilterText::posterizationTitle, 180, filterKinds32, EFilterText::gradationAmount,
+     "step", false, false},
+    {tolv::EFilterId::opacityGrading, EFilterText::gradingTitle, 240, filterKinds32And8, EFilterText::gradationAmount,
+     "step", true, false},
+    {tolv::EFilterId::opacityLowCut, EFilterText::lowCutTitle, 240, filterKinds32And8, EFilterText::threshold, nullptr,
+     false, true},
+    {tolv::EFilterId::opacityUniform, EFilterText::uniformTitle, 240, filterKinds32And8, EFilterText::threshold,
+     nullptr, false, false},
 };
 
 const TOpacityFilterSpec& opacitySpec(OpacityFilter filter)
@@ -61,11 +65,18 @@ const TOpacityFilterSpec& opacitySpec(OpacityFilter filter)
     return opacityFilters[size_t(filter)];
 }
 
+const tolv::TFilterParameter& opacityParameter(OpacityFilter filter)
+{
+    return tolv::filterDescription(opacitySpec(filter).id).parameter(0);
+}
+
 // The values of this run, offered by the next dialog of each kind: levels, step in percent, threshold,
-// opacity.
+// opacity; each starts at its parameter's first value.
 int& opacityRemembered(OpacityFilter filter)
 {
-    static int values[] = {4, 20, 16, 128};
+    static int values[] = {
+        opacityParameter(OpacityFilter::posterization).initial, opacityParameter(OpacityFilter::grading).initial,
+        opacityParameter(OpacityFilter::lowCut).initial, opacityParameter(OpacityFilter::uniform).initial};
     return values[size_t(filter)];
 }
 
@@ -84,7 +95,7 @@ QString lowCutPercent(int threshold)
 } // namespace
 
 DialogFilterOpacity::DialogFilterOpacity(OpacityFilter filter, QWidget* parent)
-    : DialogFilterFrame(parent, FilterApply::onAccept), filter_(filter)
+    : DialogFilterFrame(opacitySpec(filter).id, parent), filter_(filter)
 {
     const TOpacityFilterSpec& spec = opacitySpec(filter);
     setAcceptedKinds(spec.kinds);
@@ -104,7 +115,9 @@ void DialogFilterOpacity::buildSpin()
     spin_ = new QSpinBox(content);
     if (spec.name)
         spin_->setObjectName(QString::fromLatin1(spec.name));
-    spin_->setRange(1, spec.maximum);
+    const tolv::TFilterParameter& parameter = opacityParameter(filter_);
+    spin_->setRange(parameter.minimum, parameter.maximum);
+    spin_->setSingleStep(parameter.step);
     spin_->setAlignment(Qt::AlignRight);
     if (spec.explained) {
         auto* column = new QVBoxLayout(content);
@@ -137,6 +150,7 @@ void DialogFilterOpacity::buildSpin()
 
 void DialogFilterOpacity::buildUniform()
 {
+    const tolv::TFilterParameter& parameter = opacityParameter(filter_);
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
     auto* percentRow = new QHBoxLayout();
@@ -152,11 +166,12 @@ void DialogFilterOpacity::buildUniform()
     auto* sliderRow = new QHBoxLayout();
     slider_ = new QSlider(Qt::Horizontal, content);
     slider_->setObjectName(QStringLiteral("Slider"));
-    slider_->setRange(1, opacityMaximum);
+    slider_->setRange(parameter.minimum, parameter.maximum);
+    slider_->setSingleStep(parameter.step);
     sliderRow->addWidget(slider_, 10);
     opacity_ = new QLineEdit(content);
     opacity_->setObjectName(QStringLiteral("Opacity"));
-    opacity_->setValidator(new QIntValidator(1, opacityMaximum, opacity_));
+    opacity_->setValidator(new QIntValidator(parameter.minimum, parameter.maximum, opacity_));
     opacity_->setAlignment(Qt::AlignRight);
     opacity_->setMinimumWidth(opacityScaled(*this, opacityFieldWidth));
     sliderRow->addWidget(opacity_, 1);
@@ -219,29 +234,13 @@ void DialogFilterOpacity::run(tolv::CFilterApplier& applier, bool preview)
     if (!canApply())
         return;
     tolv::CMangaLayer& layer = *targetLayer();
-    tolv::CMangaPreview& capture = canvas()->canvas.view->preview;
-    tolv::CImageTile<tolv::CImage32>& image32 = preview ? capture.image32 : layer.image32;
-    tolv::CImageTile<tolv::CImage8>& image8 = preview ? capture.image8 : layer.image8;
-    const int amount = value();
-    using Applier = tolv::CFilterApplier;
-    switch (filter_) {
-    case OpacityFilter::posterization:
-        // A 32-bit layer only.
-        applier.posterize32(image32, amount);
-        break;
-    case OpacityFilter::grading:
-        runFilterByDepth<&Applier::opacityGrading32, &Applier::opacityGrading8>(applier, layer.kind, image32, image8,
-                                                                                amount / double(percentMaximum));
-        break;
-    case OpacityFilter::lowCut:
-        runFilterByDepth<&Applier::opacityLowCut32, &Applier::opacityLowCut8>(applier, layer.kind, image32, image8,
-                                                                              uint8_t(amount));
-        break;
-    case OpacityFilter::uniform:
-        runFilterByDepth<&Applier::opacityUniform32, &Applier::opacityUniform8>(applier, layer.kind, image32, image8,
-                                                                                uint8_t(amount));
-        break;
-    }
+    tolv::CMangaPreview& capture = canvas()->filterPreview();
+    // The grading step is a percentage here and a fraction for the filter, as scripts give it.
+    const double values[] = {opacityParameter(filter_).scriptValue(value())};
+    if (layer.kind == tolv::CMangaLayer::kind32)
+        filter().run(applier, preview ? capture.image32 : layer.image32, values);
+    else if (layer.kind == tolv::CMangaLayer::kind8)
+        filter().run(applier, preview ? capture.image8 : layer.image8, values);
 }
 
 void DialogFilterOpacity::applyPreview(tolv::CFilterApplier& applier)

@@ -18,16 +18,24 @@ enum GaussText { gaussTitleText = 0, gaussValueText = 1, gaussPreviewText = 2 };
 constexpr double gaussWidthHint = 350;
 constexpr const char* gaussValueKey = "value";
 
+const tolv::TFilterDescription& gaussFilter()
+{
+    return tolv::filterDescription(tolv::EFilterId::gauss);
+}
+
 void gaussRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
               tolv::CImageTile<tolv::CImage8>& image8, double sigma)
 {
-    runFilterByDepth<&tolv::CFilterApplier::boxGaussianBlur32, &tolv::CFilterApplier::boxGaussianBlur8>(
-        applier, kind, image32, image8, sigma);
+    const double values[] = {sigma};
+    if (kind == tolv::CMangaLayer::kind32)
+        gaussFilter().run(applier, image32, values);
+    else if (kind == tolv::CMangaLayer::kind8)
+        gaussFilter().run(applier, image8, values);
 }
 
 } // namespace
 
-DialogGauss::DialogGauss(QWidget* parent) : DialogFilterFrame(parent)
+DialogGauss::DialogGauss(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::gauss, parent)
 {
     setPreviewDelay(previewDelayMsec);
     setKeepsLastSettings(true);
@@ -36,7 +44,7 @@ DialogGauss::DialogGauss(QWidget* parent) : DialogFilterFrame(parent)
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     const TFilterSliderRow row = addFilterSliderRow(
-        this, layout, {context.gaussText(gaussValueText), 1, minimumValue, maximumValue, minimumValue, 5, 1});
+        this, layout, filterSliderSpec(context.gaussText(gaussValueText), 1, gaussFilter().parameter(0), 5, 1));
     slider_ = row.slider;
     valueLabel_ = row.value;
     preview_ = addPreviewAndOkCancelRows(*this, *layout, context.gaussText(gaussPreviewText), true);
@@ -78,7 +86,7 @@ void DialogGauss::onPreviewChecked(bool)
 
 void DialogGauss::updatePreview()
 {
-    runFilterPreview(previewMargin, [this](TFilterPreviewRun& run) {
+    previewWith([this](TFilterPreviewRun& run) {
         if (preview_->isChecked())
             gaussRun(run.applier, run.layerKind, run.preview.image32, run.preview.image8, value() * run.scale);
     });

@@ -6,18 +6,17 @@ class QCheckBox;
 class QLabel;
 class QSlider;
 
-// Filter > Gaussian Blur: the standard deviation in pixels (1..64); the preview follows the slider once it
-// has rested, while its check box is on. The last accepted value comes back next time ("default.json");
-// no named presets.
+// Filter > Gaussian Blur: the standard deviation in pixels (its parameter's range); the preview follows the slider once
+// it has rested, while its check box is on. The last accepted value comes back next time ("default.json"); no named
+// presets.
 class DialogGauss : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    static constexpr int minimumValue = 1;
-    static constexpr int maximumValue = 64;
+    static constexpr int minimumValue = tolv::filter_parameters::gaussSigma.minimum;
+    static constexpr int maximumValue = tolv::filter_parameters::gaussSigma.maximum;
     static constexpr int64_t previewDelayMsec = 500;
-    // The blur reaches far beyond the visible edge.
-    static constexpr int32_t previewMargin = 128;
+    static constexpr int32_t previewMargin = tolv::filterPreviewMarginWide;
 
     explicit DialogGauss(QWidget* parent = nullptr);
 
@@ -32,7 +31,6 @@ public slots:
     void onValueChange(int value);
     void onPreviewChecked(bool checked);
 
-protected:
 private:
     QSlider* slider_ = nullptr;
     QLabel* valueLabel_ = nullptr;

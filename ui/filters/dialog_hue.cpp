@@ -14,7 +14,9 @@ namespace {
 
 enum HueText { hueText = 0, saturationText = 1, brightnessText = 2, hueTitleText = 3, spaceText = 4 };
 constexpr double hueWidthHint = 400;
-constexpr int neutralPercent = 100;
+enum class EHueParameter { shift = 0, saturation = 1, brightness = 2 };
+// Saturation and brightness in percent of the colour's own: 100 keeps it.
+constexpr int neutralPercent = int(tolv::filter_parameters::hueSaturation.scriptDivisor);
 constexpr int fullTurn = 360;
 
 // A factor's label: the change in percent, with a "+" when it grows.
@@ -25,7 +27,7 @@ QString signedText(int value)
 
 } // namespace
 
-DialogHue::DialogHue(QWidget* parent) : DialogFilterFrame(parent)
+DialogHue::DialogHue(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::hue, parent)
 {
     setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);
@@ -45,11 +47,15 @@ DialogHue::DialogHue(QWidget* parent) : DialogFilterFrame(parent)
     space_->setCurrentIndex(0);
     spaceLayout->addWidget(space_, 3);
     layout->addWidget(spaceRow);
-    hue_ = addFilterSliderRow(this, layout, {context.hueText(hueText), 1, -fullTurn / 2, fullTurn / 2, 0, 8, 1});
-    saturation_ = addFilterSliderRow(this, layout,
-                                     {context.hueText(saturationText), 1, 0, 2 * neutralPercent, neutralPercent, 8, 1});
-    brightness_ = addFilterSliderRow(this, layout,
-                                     {context.hueText(brightnessText), 1, 0, 2 * neutralPercent, neutralPercent, 8, 1});
+    const auto parameter = [this](EHueParameter which) -> const tolv::TFilterParameter& {
+        return filter().parameter(size_t(which));
+    };
+    hue_ = addFilterSliderRow(this, layout,
+                              filterSliderSpec(context.hueText(hueText), 1, parameter(EHueParameter::shift), 8, 1));
+    saturation_ = addFilterSliderRow(
+        this, layout, filterSliderSpec(context.hueText(saturationText), 1, parameter(EHueParameter::saturation), 8, 1));
+    brightness_ = addFilterSliderRow(
+        this, layout, filterSliderSpec(context.hueText(brightnessText), 1, parameter(EHueParameter::brightness), 8, 1));
     saturation_.value->setText(QStringLiteral("0"));
     brightness_.value->setText(QStringLiteral("0"));
     addOkCancelRow(*this, *layout);
@@ -72,12 +78,12 @@ int DialogHue::hueShift() const
 
 double DialogHue::saturationFactor() const
 {
-    return saturation_.slider->value() / double(neutralPercent);
+    return filter().parameter(size_t(EHueParameter::saturation)).scriptValue(saturation_.slider->value());
 }
 
 double DialogHue::brightnessFactor() const
 {
-    return brightness_.slider->value() / double(neutralPercent);
+    return filter().parameter(size_t(EHueParameter::brightness)).scriptValue(brightness_.slider->value());
 }
 
 void DialogHue::onHueChange(int value)

@@ -14,7 +14,6 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/view/manga_preview.h"
-#include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/filters/filter_radius_slider.h"
 #include "ui/filters/filter_slider_row.h"
@@ -44,13 +43,13 @@ void lensStep(tolv::CLensBlurJob& job)
 
 int32_t lensLayerKind(const WidgetChild& canvas)
 {
-    const tolv::CMangaLayer* layer = canvas.canvas.document->getActiveLayer();
+    const tolv::CMangaLayer* layer = canvas.filterLayer();
     return layer ? layer->kind : -1;
 }
 
 } // namespace
 
-DialogLensBlur::DialogLensBlur(QWidget* parent) : DialogFilterFrame(parent)
+DialogLensBlur::DialogLensBlur(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::lensBlur, parent)
 {
     setAcceptedKinds(filterKinds32);
     // The show starts the stepped preview itself.
@@ -120,25 +119,24 @@ void DialogLensBlur::onPreviewChecked(bool)
 
 void DialogLensBlur::restartPreview()
 {
-    WidgetChild* canvas = filterCanvas();
-    if (!canvas)
+    WidgetChild* child = canvas();
+    if (!child)
         return;
-    tolv::CMangaView& view = *canvas->canvas.view;
-    view.preview.capture(filterPreviewMargin);
+    tolv::CMangaPreview& preview = child->captureFilterPreview(previewLevel());
     tolv::CFilterApplier applier;
-    canvas->fillPreviewApplier(applier);
-    const int32_t scaled = int32_t(tolv::roundHalfAwayFromZero(radius() * view.preview.scale));
-    job_.setup(applier, view.preview.image32, scaled, brightness());
+    child->fillPreviewApplier(applier);
+    const int32_t scaled = int32_t(tolv::roundHalfAwayFromZero(radius() * preview.scale));
+    job_.setup(applier, preview.image32, scaled, brightness());
     running_ = true;
 }
 
 void DialogLensBlur::stepPreview()
 {
-    WidgetChild* canvas = filterCanvas();
-    if (!canvas || !running_)
+    WidgetChild* child = canvas();
+    if (!child || !running_)
         return;
-    tolv::CMangaPreview& preview = canvas->canvas.view->preview;
-    if (lensLayerKind(*canvas) == tolv::CMangaLayer::kind32) {
+    tolv::CMangaPreview& preview = child->filterPreview();
+    if (lensLayerKind(*child) == tolv::CMangaLayer::kind32) {
         if (previewCheck->isChecked()) {
             lensStep(job_);
             preview.image32.copyFrom(job_.result);
@@ -146,11 +144,11 @@ void DialogLensBlur::stepPreview()
                 running_ = false;
         } else {
             // The unblurred layer; the engine keeps its place for when the preview comes back.
-            preview.capture(filterPreviewMargin);
+            child->captureFilterPreview(previewLevel());
             running_ = false;
         }
     }
-    canvas->repaintCanvas();
+    child->repaintCanvas();
 }
 
 void DialogLensBlur::tick()

@@ -53,7 +53,8 @@ DialogLevel* DialogLevel::current()
 }
 
 DialogLevel::DialogLevel(int mode, QWidget* parent)
-    : DialogFilterFrame(parent), mode_(mode == extraction ? extraction : levels)
+    : DialogFilterFrame(mode == extraction ? tolv::EFilterId::extract : tolv::EFilterId::level, parent),
+      mode_(mode == extraction ? extraction : levels)
 {
     setKeepsLastSettings(true);
     setPreviewOnShow(false);

@@ -42,13 +42,11 @@ const std::vector<DialogLineEffect::TRowSpec>& concentRows()
 // The document's composite, cut to the selection's content when there is one.
 tolv::CImage32 concentThumbnail(WidgetChild& canvas)
 {
-    tolv::CMangaDocument& document = *canvas.canvas.document;
     tolv::CImage32 composite;
-    if (!composite.resize(document.width, document.height))
+    if (!canvas.renderFilterComposite(composite))
         return tolv::CImage32();
-    tolv::renderDocumentToImage(document, composite, tolv::TRenderOptions(), nullptr);
     tolv::TRect area;
-    if (!DialogLineEffect::selectionWithContent(document, area))
+    if (!DialogLineEffect::selectionWithContent(canvas.filterDocument(), area))
         return composite;
     tolv::CImage32 part;
     if (!part.resize(area.w, area.h))
@@ -60,13 +58,12 @@ tolv::CImage32 concentThumbnail(WidgetChild& canvas)
 
 } // namespace
 
-QPointF lineEffectAreaCentre()
+QPointF lineEffectAreaCentre(const WidgetChild* canvas)
 {
-    const WidgetChild* canvas = filterCanvas();
     if (!canvas)
         return QPointF();
     tolv::TRect area;
-    DialogLineEffect::selectionWithContent(*canvas->canvas.document, area);
+    DialogLineEffect::selectionWithContent(canvas->filterDocument(), area);
     return QPointF(area.x + area.w / 2, area.y + area.h / 2);
 }
 
@@ -82,12 +79,12 @@ QPointF& DialogLineConcent::relativeCentre()
 }
 
 DialogLineConcent::DialogLineConcent(QWidget* parent)
-    : DialogLineEffect(parent, concentTitle, concentRows(), concentReset, concentSeed, concentMemory(),
-                       concentWidthHint)
+    : DialogLineEffect(tolv::EFilterId::lineConcent, parent, concentTitle, concentRows(), concentReset, concentSeed,
+                       concentMemory(), concentWidthHint)
 {
     openConcent() = this;
-    if (WidgetChild* canvas = filterCanvas())
-        centreWidget = new WidgetLineConcentCenter(concentThumbnail(*canvas), this);
+    if (WidgetChild* child = canvas())
+        centreWidget = new WidgetLineConcentCenter(concentThumbnail(*child), this);
     else
         centreWidget = new WidgetLineConcentCenter(this);
     leftColumn->addWidget(centreWidget);
@@ -104,7 +101,7 @@ DialogLineConcent::~DialogLineConcent()
 
 void DialogLineConcent::initExtras(bool)
 {
-    centre_ = lineEffectAreaCentre();
+    centre_ = lineEffectAreaCentre(canvas());
 }
 
 void DialogLineConcent::resetExtras()

@@ -36,4 +36,4 @@ private:
 };
 
 // The area's middle in whole pixels: the selection's content bounds, else the document; (0, 0) without a canvas.
-QPointF lineEffectAreaCentre();
+QPointF lineEffectAreaCentre(const WidgetChild* canvas);

@@ -16,7 +16,6 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
-#include "engine/edit/fill_mask_into_layer.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_preview.h"
@@ -47,9 +46,10 @@ tolv::CMangaRedudState& lineState()
 
 } // namespace
 
-DialogLineEffect::DialogLineEffect(QWidget* parent, int titleId, const std::vector<TRowSpec>& rows, int resetTextId,
-                                   int seedTextId, TMemory& memory, double widthHint)
-    : DialogFilterFrame(parent), rows_(rows), memory_(memory), widthHint_(widthHint)
+DialogLineEffect::DialogLineEffect(tolv::EFilterId filter, QWidget* parent, int titleId,
+                                   const std::vector<TRowSpec>& rows, int resetTextId, int seedTextId, TMemory& memory,
+                                   double widthHint)
+    : DialogFilterFrame(filter, parent), rows_(rows), memory_(memory), widthHint_(widthHint)
 {
     // The show previews itself, once the canvas's display changes are followed.
     setPreviewOnShow(false);
@@ -219,13 +219,13 @@ void DialogLineEffect::prepareParam(tolv::TLineEffectParam& param, const TLineDr
 
 void DialogLineEffect::updatePreview()
 {
-    WidgetChild* canvas = filterCanvas();
-    if (!canvas)
+    WidgetChild* child = canvas();
+    if (!child)
         return;
-    tolv::CMangaDocument& document = *canvas->canvas.document;
-    tolv::CMangaView& view = *canvas->canvas.view;
-    const tolv::CMangaLayer* layer = document.getActiveLayer();
-    view.preview.capture(previewMargin);
+    const tolv::CMangaDocument& document = child->filterDocument();
+    const tolv::CMangaView& view = child->filterView();
+    const tolv::CMangaLayer* layer = child->filterLayer();
+    tolv::CMangaPreview& preview = child->captureFilterPreview(previewLevel());
     if (layer && layer->isPixelKind()) {
         TLineDraw draw;
         draw.selection = selectionWithContent(document, draw.area);
@@ -240,30 +240,30 @@ void DialogLineEffect::updatePreview()
         const tolv::CMangaRedudState& state = lineState();
         if (layer->kind == tolv::CMangaLayer::kind32) {
             draw.depth = 32;
-            draw.target32 = &view.preview.image32;
+            draw.target32 = &preview.image32;
             draw.colour = state.getForeColor();
         } else if (layer->kind == tolv::CMangaLayer::kind8 || zoom <= 0.5) {
             // A 1-bit layer seen at half size or less previews in its 8-bit buffer.
             draw.depth = 8;
-            draw.target8 = &view.preview.image8;
+            draw.target8 = &preview.image8;
             draw.value = state.getForeColor8();
         } else {
             draw.depth = 1;
-            draw.target1 = &view.preview.image1;
+            draw.target1 = &preview.image1;
             draw.value = state.getForeColor1();
         }
         drawLines(draw);
     }
-    canvas->repaintCanvas();
+    child->repaintCanvas();
 }
 
 void DialogLineEffect::applyToLayer()
 {
-    WidgetChild* canvas = filterCanvas();
-    if (!canvas)
+    WidgetChild* child = canvas();
+    if (!child)
         return;
-    tolv::CMangaDocument& document = *canvas->canvas.document;
-    tolv::CMangaLayer* layer = document.getActiveLayer();
+    const tolv::CMangaDocument& document = child->filterDocument();
+    const tolv::CMangaLayer* layer = child->filterLayer();
     if (!layer || !layer->isPixelKind())
         return;
     tolv::beginWaitCursor();
@@ -278,16 +278,7 @@ void DialogLineEffect::applyToLayer()
     draw.target8 = &mask;
     draw.value = lineMaskValue;
     drawLines(draw);
-    const uint32_t colour = lineState().getForeColor();
-    tolv::CMangaUndo& undo = *canvas->canvas.history;
-    tolv::TRect changed;
-    if (layer->kind == tolv::CMangaLayer::kind32)
-        tolv::fillMaskIntoLayer32(changed, colour, mask, document, undo, std::string());
-    else if (layer->kind == tolv::CMangaLayer::kind8)
-        tolv::fillMaskIntoLayer8(changed, colour, mask, document, undo, std::string());
-    else
-        tolv::fillMaskIntoLayer1(changed, colour, mask, document, undo, std::string());
-    canvas->canvas.view->notifyLayerRect(*layer, changed.x, changed.y, changed.w, changed.h);
+    addApplied(child->fillLayerFromMask(lineState().getForeColor(), mask));
     tolv::endWaitCursor();
 }
 
@@ -300,9 +291,9 @@ void DialogLineEffect::onDisplayAreaChange()
 void DialogLineEffect::showEvent(QShowEvent* event)
 {
     disconnect(displayAreaConnection_);
-    if (WidgetChild* canvas = filterCanvas())
+    if (WidgetChild* child = canvas())
         displayAreaConnection_ =
-            connect(canvas, &WidgetChild::canvasDisplayAreaChange, this, &DialogLineEffect::onDisplayAreaChange);
+            connect(child, &WidgetChild::canvasDisplayAreaChange, this, &DialogLineEffect::onDisplayAreaChange);
     updatePreview();
     updateLabels();
     if (!timerId_)

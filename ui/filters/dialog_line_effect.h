@@ -26,7 +26,6 @@ class DialogLineEffect : public DialogFilterFrame {
 public:
     static constexpr int tickMsec = 50;
     static constexpr int64_t previewDelayMsec = 150;
-    static constexpr int32_t previewMargin = 32;
 
     enum class ValueText { percent, pixels, aspect };
     struct TRowSpec {
@@ -92,8 +91,8 @@ public slots:
     void onDisplayAreaChange();
 
 protected:
-    DialogLineEffect(QWidget* parent, int titleId, const std::vector<TRowSpec>& rows, int resetTextId, int seedTextId,
-                     TMemory& memory, double widthHint);
+    DialogLineEffect(tolv::EFilterId filter, QWidget* parent, int titleId, const std::vector<TRowSpec>& rows,
+                     int resetTextId, int seedTextId, TMemory& memory, double widthHint);
 
     // The kind's own part of initValues (centre, angle), of Reset (centre, direction) and of a move.
     virtual void initExtras(bool) {}

@@ -57,7 +57,8 @@ QPointF& DialogLineRyusen::directionPoint()
 }
 
 DialogLineRyusen::DialogLineRyusen(QWidget* parent)
-    : DialogLineEffect(parent, ryusenTitle, ryusenRows(), ryusenReset, ryusenSeed, ryusenMemory(), ryusenWidthHint)
+    : DialogLineEffect(tolv::EFilterId::lineRyusen, parent, ryusenTitle, ryusenRows(), ryusenReset, ryusenSeed,
+                       ryusenMemory(), ryusenWidthHint)
 {
     openRyusen() = this;
     const AppContext& context = AppContext::instance();

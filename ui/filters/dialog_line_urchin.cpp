@@ -26,14 +26,15 @@ const std::vector<DialogLineEffect::TRowSpec>& urchinRows()
 } // namespace
 
 DialogLineUrchin::DialogLineUrchin(QWidget* parent)
-    : DialogLineEffect(parent, urchinTitle, urchinRows(), urchinReset, urchinSeed, urchinMemory(), urchinWidthHint)
+    : DialogLineEffect(tolv::EFilterId::lineUrchin, parent, urchinTitle, urchinRows(), urchinReset, urchinSeed,
+                       urchinMemory(), urchinWidthHint)
 {
     initValues(false);
 }
 
 void DialogLineUrchin::initExtras(bool)
 {
-    centre_ = lineEffectAreaCentre();
+    centre_ = lineEffectAreaCentre(canvas());
 }
 
 void DialogLineUrchin::drawLines(const TLineDraw& draw)

@@ -10,6 +10,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_layer.h"
 #include "engine/view/manga_preview.h"
+#include "ui/filters/filter_slider_row.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void mosaicRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTi
 
 } // namespace
 
-DialogMosaic::DialogMosaic(QWidget* parent) : DialogFilterFrame(parent)
+DialogMosaic::DialogMosaic(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::mosaic, parent)
 {
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.mosaicText(mosaicTitleText));
@@ -55,7 +56,7 @@ DialogMosaic::DialogMosaic(QWidget* parent) : DialogFilterFrame(parent)
     auto* row = new QHBoxLayout();
     row->addWidget(new QLabel(context.mosaicText(mosaicSizeText), this), 1);
     spin_ = new QSpinBox(this);
-    spin_->setRange(minimumSize, maximumSize);
+    setFilterRange(*spin_, filter().parameter(0));
     spin_->setValue(mosaicRememberedSize());
     spin_->setAttribute(Qt::WA_InputMethodEnabled, false);
     row->addWidget(spin_, 3);

@@ -10,9 +10,9 @@ class DialogMosaic : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    static constexpr int minimumSize = 2;
-    static constexpr int maximumSize = 256;
-    static constexpr int initialSize = 16;
+    static constexpr int minimumSize = tolv::filter_parameters::mosaicCell.minimum;
+    static constexpr int maximumSize = tolv::filter_parameters::mosaicCell.maximum;
+    static constexpr int initialSize = tolv::filter_parameters::mosaicCell.initial;
 
     explicit DialogMosaic(QWidget* parent = nullptr);
 

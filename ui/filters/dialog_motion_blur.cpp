@@ -22,10 +22,7 @@ namespace {
 
 enum MotionBlurText { motionTitleText = 700, motionIntensityText = 701, motionPreviewText = 702 };
 enum MotionBlurMessageText { angleText = 10013, degreeText = 10014 };
-constexpr int minimumStrength = 3;
-constexpr int maximumStrength = 300;
-constexpr int minimumAngle = -180;
-constexpr int maximumAngle = 180;
+enum class EMotionParameter { strength = 0, angle = 1 };
 
 DialogMotionBlur*& openMotionBlur()
 {
@@ -40,7 +37,7 @@ DialogMotionBlur* DialogMotionBlur::current()
     return openMotionBlur();
 }
 
-DialogMotionBlur::DialogMotionBlur(QWidget* parent) : DialogFilterFrame(parent)
+DialogMotionBlur::DialogMotionBlur(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::motionBlur, parent)
 {
     setPreviewDelay(previewDelayMsec);
     openMotionBlur() = this;
@@ -49,7 +46,7 @@ DialogMotionBlur::DialogMotionBlur(QWidget* parent) : DialogFilterFrame(parent)
     auto* layout = new QVBoxLayout(this);
     auto* pictures = new QHBoxLayout();
     dial_ = new WidgetImageDir(this);
-    thumbnail_ = new WidgetMotionBlurPreview(this);
+    thumbnail_ = new WidgetMotionBlurPreview(canvas(), this);
     pictures->addWidget(dial_);
     pictures->addWidget(thumbnail_);
     layout->addLayout(pictures);
@@ -57,8 +54,7 @@ DialogMotionBlur::DialogMotionBlur(QWidget* parent) : DialogFilterFrame(parent)
     auto* strengthRow = new QHBoxLayout();
     strengthRow->addWidget(new QLabel(context.miscText(motionIntensityText), this), 3);
     strengthSlider_ = new QSlider(Qt::Horizontal, this);
-    strengthSlider_->setRange(minimumStrength, maximumStrength);
-    strengthSlider_->setValue(initialStrength);
+    setFilterRange(*strengthSlider_, filter().parameter(size_t(EMotionParameter::strength)));
     strengthRow->addWidget(strengthSlider_, 9);
     strengthLabel_ = new QLabel(QString::number(initialStrength), this);
     strengthLabel_->setAlignment(Qt::AlignCenter);
@@ -68,8 +64,7 @@ DialogMotionBlur::DialogMotionBlur(QWidget* parent) : DialogFilterFrame(parent)
     auto* angleRow = new QHBoxLayout();
     angleRow->addWidget(new QLabel(context.messageText(angleText), this), 3);
     angleSlider_ = new QSlider(Qt::Horizontal, this);
-    angleSlider_->setRange(minimumAngle, maximumAngle);
-    angleSlider_->setValue(0);
+    setFilterRange(*angleSlider_, filter().parameter(size_t(EMotionParameter::angle)));
     angleRow->addWidget(angleSlider_, 8);
     angleText_ = new QLineEdit(QStringLiteral("0"), this);
     angleText_->setAlignment(Qt::AlignRight);

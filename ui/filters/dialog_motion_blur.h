@@ -9,7 +9,7 @@ class QSlider;
 class WidgetImageDir;
 class WidgetMotionBlurPreview;
 
-// Filter > Motion Blur: a strength (3..300 pixels) and an angle in degrees kept in step across the dial,
+// Filter > Motion Blur: a strength in pixels and an angle in degrees kept in step across the dial,
 // the slider, the text box and the small preview; the canvas previews once the values have rested while
 // its check box is on.
 class DialogMotionBlur : public DialogFilterFrame {
@@ -17,7 +17,7 @@ class DialogMotionBlur : public DialogFilterFrame {
 
 public:
     static constexpr int64_t previewDelayMsec = 500;
-    static constexpr int initialStrength = 10;
+    static constexpr int initialStrength = tolv::filter_parameters::motionStrength.initial;
 
     explicit DialogMotionBlur(QWidget* parent = nullptr);
     ~DialogMotionBlur() override;
@@ -47,7 +47,7 @@ public slots:
 
 protected:
 private:
-    int angle_ = 0;
+    int angle_ = tolv::filter_parameters::motionAngle.initial;
     int strength_ = initialStrength;
     WidgetImageDir* dial_ = nullptr;
     WidgetMotionBlurPreview* thumbnail_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-DialogRadialBlur::DialogRadialBlur(QWidget* parent) : DialogFilterFrame(parent)
+DialogRadialBlur::DialogRadialBlur(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::radialBlur, parent)
 {
     // Nothing to preview.
     setPreviewOnShow(false);

@@ -39,11 +39,10 @@ void toneCurveRun(const tolv::CFilterApplier& applier, const tolv::ToneCurveMode
         applier.toneCurve8(image8, model.table(0).data());
 }
 
-// The active layer's kind on the current canvas; -1 without one.
-int32_t toneCurveLayerKind()
+// The active layer's kind on the canvas; -1 without one.
+int32_t toneCurveLayerKind(const WidgetChild* canvas)
 {
-    const WidgetChild* canvas = filterCanvas();
-    const tolv::CMangaLayer* layer = canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
+    const tolv::CMangaLayer* layer = canvas ? canvas->filterLayer() : nullptr;
     return layer ? layer->kind : -1;
 }
 
@@ -104,7 +103,7 @@ DialogToneCurve* DialogToneCurve::current()
     return openToneCurve();
 }
 
-DialogToneCurve::DialogToneCurve(QWidget* parent) : DialogFilterFrame(parent)
+DialogToneCurve::DialogToneCurve(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::toneCurve, parent)
 {
     setKeepsLastSettings(true);
     openToneCurve() = this;
@@ -204,7 +203,7 @@ void DialogToneCurve::fromJson(const QJsonObject& json)
         // rebuildTable brings the points into the square and makes fewer than two the identity.
         channel.rebuildTable();
     }
-    if (acceptedKinds().takes(toneCurveLayerKind())) {
+    if (acceptedKinds().takes(toneCurveLayerKind(canvas()))) {
         channelBox->setCurrentIndex(0);
         editor->model.setCurrentChannel(0);
     }
@@ -214,7 +213,7 @@ void DialogToneCurve::fromJson(const QJsonObject& json)
 
 void DialogToneCurve::showEvent(QShowEvent* event)
 {
-    if (filterCanvas())
-        channelBox->setEnabled(toneCurveLayerKind() == tolv::CMangaLayer::kind32);
+    if (canvas())
+        channelBox->setEnabled(toneCurveLayerKind(canvas()) == tolv::CMangaLayer::kind32);
     DialogFilterFrame::showEvent(event);
 }

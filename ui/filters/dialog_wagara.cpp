@@ -116,7 +116,7 @@ const tolv::TDither& wagaraDither(const tolv::CMangaDocument& document)
 
 } // namespace
 
-DialogWagara::DialogWagara(QWidget* parent) : DialogFilterFrame(parent)
+DialogWagara::DialogWagara(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::wagara, parent)
 {
     setPreviewDelay(previewDelayMsec);
     setWindowTitle(wagaraText(EWagaraText::title));
@@ -179,13 +179,12 @@ void DialogWagara::makePatternTexture(tolv::CImageTile<tolv::CImage32>& target) 
 
 void DialogWagara::updatePreview()
 {
-    WidgetChild* canvas = filterCanvas();
-    if (!canvas)
+    WidgetChild* child = canvas();
+    if (!child)
         return;
-    tolv::CMangaView& view = *canvas->canvas.view;
-    tolv::CMangaPreview& preview = view.preview;
-    preview.capture(filterPreviewMargin);
-    const tolv::CMangaLayer* layer = canvas->canvas.document->getActiveLayer();
+    const tolv::CMangaView& view = child->filterView();
+    tolv::CMangaPreview& preview = child->captureFilterPreview(previewLevel());
+    const tolv::CMangaLayer* layer = child->filterLayer();
     const tolv::TViewLevel level = view.transform.levelForZoom();
     const bool colour = layer && layer->kind == tolv::CMangaLayer::kind32;
     const bool grey = layer && layer->kind == tolv::CMangaLayer::kind8;
@@ -206,31 +205,22 @@ void DialogWagara::updatePreview()
         if (source)
             tolv::fillWithTexture(colour ? &preview.image32 : nullptr, grey ? &preview.image8 : nullptr, nullptr,
                                   info.rect, info.selectionImage, *source, param,
-                                  wagaraDither(*canvas->canvas.document));
+                                  wagaraDither(child->filterDocument()));
     }
-    canvas->repaintCanvas();
+    child->repaintCanvas();
 }
 
 void DialogWagara::applyToLayer()
 {
-    WidgetChild* canvas = filterCanvas();
-    if (!canvas)
+    WidgetChild* child = canvas();
+    if (!child)
         return;
     const tolv::CWaitCursorScope wait;
     const TCentralProgressScope progress;
     tolv::CImageTile<tolv::CImage32> texture;
     makePatternTexture(texture);
-    tolv::CMangaEvent& event = *canvas->canvas.event;
-    tolv::CMangaUndo& history = *canvas->canvas.history;
-    const uint64_t before = history.getChangeCounter();
-    event.beginLayerFilter(wagaraUndoName);
-    const uint64_t filterEntry = history.getChangeCounter();
-    event.fillTexture(&texture, nullptr, nullptr, wagaraFillParam(angle_->value()));
-    event.finishLayerFilter();
-    // A fill refused (busy engine, hidden or locked layer) changed nothing: no step is left to undo.
-    const tolv::CMangaLayer* layer = canvas->canvas.document->getActiveLayer();
-    if (layer && filterEntry == before + 1 && history.getChangeCounter() == filterEntry)
-        history.withdrawUnchangedRegion(*layer);
+    // A fill refused (busy engine, hidden or locked layer) changes nothing and leaves no step to undo.
+    addApplied(child->fillLayerTexture(wagaraUndoName, texture, wagaraFillParam(angle_->value())));
 }
 
 void DialogWagara::updateLabels()

@@ -14,18 +14,14 @@
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/wait_cursor.h"
-#include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/geometry/display_scale.h"
-#include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/selection/manga_selection.h"
-#include "engine/tool/manga_event.h"
-#include "engine/view/manga_view.h"
+#include "engine/view/manga_preview.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/commands/command_guard.h"
 #include "ui/dialogs/dialog_position.h"
 
 namespace {
@@ -41,55 +37,6 @@ WidgetChild* filterCanvas()
 {
     const ICanvasHost* host = filterHost();
     return host ? host->currentChild() : nullptr;
-}
-
-void runFilterPreview(int32_t margin, const std::function<void(TFilterPreviewRun&)>& work)
-{
-    WidgetChild* canvas = filterCanvas();
-    if (!canvas)
-        return;
-    tolv::CMangaPreview& preview = canvas->canvas.view->preview;
-    preview.capture(margin);
-    const tolv::CMangaLayer* layer = canvas->canvas.document->getActiveLayer();
-    TFilterPreviewRun run{preview, tolv::CFilterApplier(), layer ? layer->kind : -1, preview.scale};
-    canvas->fillPreviewApplier(run.applier);
-    work(run);
-    canvas->repaintAll();
-}
-
-bool runLayerFilter(FilterProgress progress, const std::function<bool(int32_t layerKind)>& accepts,
-                    const std::function<void(TLayerFilterRun&)>& work)
-{
-    WidgetChild* canvas = filterCanvas();
-    if (!canvas)
-        return false;
-    tolv::CMangaDocument& document = *canvas->canvas.document;
-    tolv::CMangaLayer* layer = document.getActiveLayer();
-    const tolv::CWaitCursorScope wait;
-    if (!layer || !accepts(layer->kind))
-        return false;
-    tolv::CMangaEvent& event = *canvas->canvas.event;
-    event.beginLayerFilter(std::string());
-    TLayerFilterRun run{*canvas, *layer, tolv::CFilterApplier()};
-    tolv::CMangaSelection* selection = document.activeSelectionMask();
-    tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
-    const tolv::ProgressCallback callback = progress == FilterProgress::central ? centralProgressCallback : nullptr;
-    const int32_t x = layer->attributes.ofsx;
-    const int32_t y = layer->attributes.ofsy;
-    if (layer->kind == tolv::CMangaLayer::kind32)
-        run.applier.setup(layer->image32, x, y, mask, callback);
-    else if (layer->kind == tolv::CMangaLayer::kind8)
-        run.applier.setup(layer->image8, x, y, mask, callback);
-    else if (layer->kind == tolv::CMangaLayer::kind1)
-        run.applier.setup(layer->image1, x, y, mask, callback);
-    {
-        std::optional<TCentralProgressScope> overlay;
-        if (progress == FilterProgress::central)
-            overlay.emplace();
-        work(run);
-    }
-    event.finishLayerFilter();
-    return true;
 }
 
 void TFilterPreviewDelay::markChanged()
@@ -120,26 +67,21 @@ QSize filterDialogSizeHint(double n)
 
 void beginFilterCommand(WidgetChild& canvas)
 {
-    canvas.canvas.view->preview.capture(filterPreviewMargin);
+    canvas.captureFilterPreview(filterPreviewMargin);
 }
 
 void finishFilterCommand(WidgetChild& canvas, DialogFilterFrame* accepted)
 {
-    if (accepted) {
-        accepted->applyToLayer();
-        if (ICanvasHost* host = filterHost())
-            host->refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
-    }
-    endFilterPreview(&canvas);
+    canvas.endFilterCommand(accepted ? accepted->appliedFlags() : tolv::RefreshFlag::NONE);
 }
 
-DialogFilterFrame::DialogFilterFrame(QWidget* parent, FilterApply apply)
-    : DialogSettingRestorableBase(parent), apply_(apply)
+DialogFilterFrame::DialogFilterFrame(tolv::EFilterId filter, QWidget* parent)
+    : DialogSettingRestorableBase(parent), filter_(filter)
 {
     AppContext::removeHelpButton(this);
     canvas_ = filterCanvas();
-    if (canvas_ && canvas_->canvas.document)
-        layer_ = canvas_->canvas.document->getActiveLayer();
+    if (canvas_)
+        layer_ = canvas_->filterLayer();
     delay_.start(*this);
 }
 
@@ -168,7 +110,7 @@ void DialogFilterFrame::updatePreview()
 {
     if (!canvas_)
         return;
-    canvas_->canvas.view->preview.capture(previewLevel());
+    canvas_->captureFilterPreview(previewLevel());
     tolv::CFilterApplier applier;
     canvas_->fillPreviewApplier(applier);
     applyPreview(applier);
@@ -198,7 +140,7 @@ tolv::TRect DialogFilterFrame::targetRect() const
 
 void DialogFilterFrame::buildApplier(tolv::CFilterApplier& applier)
 {
-    tolv::CMangaSelection* selection = canvas_->canvas.document->activeSelectionMask();
+    tolv::CMangaSelection* selection = canvas_->filterSelection();
     if (selection && selection->mask.allocatedTileCount() > 0) {
         applier.selection = &selection->mask;
         applier.offsetX = layer_->attributes.ofsx;
@@ -213,39 +155,58 @@ void DialogFilterFrame::applyToLayer()
     if (!canApply())
         return;
     const tolv::CWaitCursorScope wait;
-    tolv::CMangaEvent& event = *canvas_->canvas.event;
-    tolv::CMangaUndo& history = *canvas_->canvas.history;
-    const uint64_t changesBefore = history.getChangeCounter();
-    event.beginLayerFilter(std::string());
-    tolv::CFilterApplier applier;
-    buildApplier(applier);
-    applyFilter(applier);
-    event.finishLayerFilter();
-    // A filter that failed or had nothing to change leaves no step to undo.
-    if (history.getChangeCounter() == changesBefore + 1)
-        history.withdrawUnchangedRegion(*layer_);
+    addApplied(canvas_->applyLayerFilter(std::string(), [this](tolv::CMangaLayer&) {
+        tolv::CFilterApplier applier;
+        buildApplier(applier);
+        applyFilter(applier);
+    }));
 }
 
 void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)>& work) const
 {
-    const TFilterKinds kinds = kinds_;
-    runFilterPreview(filterPreviewMargin, [kinds, &work](TFilterPreviewRun& run) {
-        if (kinds.takes(run.layerKind))
-            work(run);
-    });
+    if (!canvas_)
+        return;
+    tolv::CMangaPreview& preview = canvas_->captureFilterPreview(previewLevel());
+    const tolv::CMangaLayer* layer = canvas_->filterLayer();
+    TFilterPreviewRun run{preview, tolv::CFilterApplier(), layer ? layer->kind : -1, preview.scale};
+    canvas_->fillPreviewApplier(run.applier);
+    if (kinds_.takes(run.layerKind))
+        work(run);
+    canvas_->repaintAll();
 }
 
-bool DialogFilterFrame::applyWith(FilterProgress progress, const std::function<void(TLayerFilterRun&)>& work) const
+bool DialogFilterFrame::applyWith(FilterProgress progress, const std::function<void(TLayerFilterRun&)>& work)
 {
-    const TFilterKinds kinds = kinds_;
-    return runLayerFilter(
-        progress, [kinds](int32_t kind) { return kinds.takes(kind); }, work);
+    if (!canvas_)
+        return false;
+    const tolv::CMangaLayer* active = canvas_->filterLayer();
+    const tolv::CWaitCursorScope wait;
+    if (!active || !kinds_.takes(active->kind))
+        return false;
+    tolv::CMangaSelection* selection = canvas_->filterSelection();
+    tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
+    const tolv::ProgressCallback callback = progress == FilterProgress::central ? centralProgressCallback : nullptr;
+    addApplied(canvas_->applyLayerFilter(std::string(), [&](tolv::CMangaLayer& layer) {
+        TLayerFilterRun run{*canvas_, layer, tolv::CFilterApplier()};
+        const int32_t x = layer.attributes.ofsx;
+        const int32_t y = layer.attributes.ofsy;
+        if (layer.kind == tolv::CMangaLayer::kind32)
+            run.applier.setup(layer.image32, x, y, mask, callback);
+        else if (layer.kind == tolv::CMangaLayer::kind8)
+            run.applier.setup(layer.image8, x, y, mask, callback);
+        else if (layer.kind == tolv::CMangaLayer::kind1)
+            run.applier.setup(layer.image1, x, y, mask, callback);
+        std::optional<TCentralProgressScope> overlay;
+        if (progress == FilterProgress::central)
+            overlay.emplace();
+        work(run);
+    }));
+    return true;
 }
 
 void DialogFilterFrame::accept()
 {
-    if (apply_ == FilterApply::onAccept)
-        applyToLayer();
+    applyToLayer();
     DialogSettingRestorableBase::accept();
 }
 

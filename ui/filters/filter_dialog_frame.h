@@ -8,7 +8,9 @@
 
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/filter/filter_description.h"
 #include "engine/geometry/rect.h"
+#include "engine/page/refresh_flag.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_setting_restorable.h"
 
@@ -21,11 +23,11 @@ namespace tolv {
 class CMangaPreview;
 }
 
-// The main window's current canvas, or null.
+// The main window's current canvas, or null: the canvas a filter dialog binds when it is made.
 WidgetChild* filterCanvas();
 
 // The preview margin of most filter dialogs: the canvas pixels captured beyond the visible edge.
-inline constexpr int32_t filterPreviewMargin = 32;
+inline constexpr int32_t filterPreviewMargin = tolv::filterPreviewMarginCommon;
 
 // The layer kinds a filter works on; the others record and change nothing.
 struct TFilterKinds {
@@ -63,10 +65,6 @@ struct TFilterPreviewRun {
     double scale;
 };
 
-// Captures the active layer afresh with the margin (so every preview starts from unfiltered pixels),
-// lets work filter the capture, and repaints the canvas. Nothing without a canvas.
-void runFilterPreview(int32_t margin, const std::function<void(TFilterPreviewRun&)>& work);
-
 // One apply run on the active layer: the layer and the applier set up for its depth (its offset, the
 // selection when it has content, the progress callback).
 struct TLayerFilterRun {
@@ -77,13 +75,6 @@ struct TLayerFilterRun {
 
 // How an apply run reports: quick filters not at all, long ones through the central progress overlay.
 enum class FilterProgress { none, central };
-
-// Under the wait cursor: when accepts(layer kind) holds, one undo entry without a name for the active
-// layer (the selection's bounds, or the whole layer), the work, and the finish that folds uniform tiles
-// and redraws the changed area. A refused kind or value records and changes nothing. False when nothing
-// ran.
-bool runLayerFilter(FilterProgress progress, const std::function<bool(int32_t layerKind)>& accepts,
-                    const std::function<void(TLayerFilterRun&)>& work);
 
 // The delayed preview of the dialogs whose slider drags would otherwise filter on every step: a change
 // is only marked; a coarse 100 ms tick runs the preview once the values have rested for the delay.
@@ -114,25 +105,24 @@ private:
 // A filter dialog's width hint: n x the interface scale, truncated; the layout decides the height.
 QSize filterDialogSizeHint(double n);
 
-// Who applies after OK: the main window's command (the default) or the dialog's own accept.
-enum class FilterApply { byCommand, onAccept };
-
-// The one frame of the Filter menu's parameter dialogs. It removes the help button, reopens each kind of
-// dialog where the user last left it during the run (the first centred on the main window), previews
-// on the canvas's capture of the active layer while the values change (at once, or through the delayed
-// tick once they have rested) and applies to the whole layer (or the selection) as one undo entry.
+// The one frame of the Filter menu's parameter dialogs, on the filter's description (its preview margin,
+// its parameters' ranges and first values). It removes the help button, reopens each kind of dialog where
+// the user last left it during the run (the first centred on the main window), previews on the bound
+// canvas's capture of the active layer while the values change (at once, or through the delayed tick once
+// they have rested) and, on OK, applies to the whole layer (or the selection) as one undo entry, which a
+// step that changed no pixel takes back. Cancel applies nothing. The refresh flags of what OK changed wait
+// in appliedFlags for the command's end.
 //
 // A dialog builds its rows and, laying out itself, ends them with addOkCancelRow; or hands one panel to
 // setContent, which the frame places above the preset buttons and the OK / Cancel row on the first show.
-// Its run is either updatePreview and applyToLayer of its own, on the current canvas when asked (the main
-// window applies after OK), or applyPreview and applyFilter on the canvas and layer that were current
-// when the dialog was made (OK applies, and a step that changed no pixel is taken back).
+// Its run is either updatePreview and applyToLayer of its own (through previewWith and applyWith), or
+// applyPreview and applyFilter on the records the frame fills for the layer bound when it was made.
 
 class DialogFilterFrame : public DialogSettingRestorableBase {
     Q_OBJECT
 
 public:
-    explicit DialogFilterFrame(QWidget* parent = nullptr, FilterApply apply = FilterApply::byCommand);
+    explicit DialogFilterFrame(tolv::EFilterId filter, QWidget* parent = nullptr);
     ~DialogFilterFrame() override;
 
     static constexpr int tickMsec = TFilterPreviewDelay::tickMsec;
@@ -140,11 +130,11 @@ public:
     // Pixels by which the captured visible area grows on every side.
     static constexpr int defaultPreviewMargin = filterPreviewMargin;
 
-    // Applies the filter with the current values: by default to the bound layer through applyFilter, as one
-    // unnamed undo step that is taken back when it changed no pixel.
+    // Applies the filter with the current values, as one unnamed undo step that is taken back when it
+    // changed no pixel: by default to the bound layer through applyFilter. OK runs it.
     virtual void applyToLayer();
     // Filters a fresh capture with the current values and repaints the canvas: by default through
-    // applyPreview on a capture with previewLevel's margin.
+    // applyPreview on a capture with the filter's margin.
     virtual void updatePreview();
     // A value changed: the preview runs on the first tick after the delay has passed quietly.
     void requestPreview() { delay_.markChanged(); }
@@ -158,8 +148,11 @@ public:
     void fromJson(const QJsonObject&) override {}
     bool restoresLastSettings() const override { return keepsLastSettings_; }
 
+    const tolv::TFilterDescription& filter() const { return tolv::filterDescription(filter_); }
     WidgetChild* canvas() const { return canvas_; }
     tolv::CMangaLayer* targetLayer() const { return layer_; }
+    // What the applies of this dialog changed, for the refresh at the command's end.
+    tolv::RefreshFlags appliedFlags() const { return applied_; }
     bool isPreviewPending() const { return delay_.isPending(); }
     int previewTimerId() const { return delay_.timerId(); }
 
@@ -174,7 +167,7 @@ protected:
     virtual bool canApply() const;
     // The whole image of the bound layer's kind (1, 8 or 32 bits), else null.
     virtual tolv::TRect targetRect() const;
-    virtual int previewLevel() const { return defaultPreviewMargin; }
+    virtual int previewLevel() const { return filter().previewMargin; }
     virtual void applyPreview(tolv::CFilterApplier&) {}
     virtual void applyFilter(tolv::CFilterApplier&) {}
     // What to keep for the next dialog of the run when this one hides.
@@ -191,9 +184,16 @@ protected:
     const TFilterKinds& acceptedKinds() const { return kinds_; }
     // The save and restore preset buttons, shown in layout.
     void addPresetButtons(QBoxLayout& layout);
-    // runFilterPreview with the common margin and runLayerFilter, each working only on the accepted kinds.
+    // The preview: the active layer captured afresh with previewLevel's margin (so every preview starts
+    // from unfiltered pixels), work on the capture when the layer is of an accepted kind, the canvas
+    // repainted. Nothing without a canvas.
     void previewWith(const std::function<void(TFilterPreviewRun&)>& work) const;
-    bool applyWith(FilterProgress progress, const std::function<void(TLayerFilterRun&)>& work) const;
+    // The apply: under the wait cursor, when the active layer is of an accepted kind, one filter step on
+    // it with the applier set up for its depth (its offset, the selection when it has content, the
+    // progress callback). False when nothing ran.
+    bool applyWith(FilterProgress progress, const std::function<void(TLayerFilterRun&)>& work);
+    // Keeps what an apply of the dialog's own changed.
+    void addApplied(tolv::RefreshFlags flags) { applied_ |= flags; }
 
     void timerEvent(QTimerEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -204,11 +204,12 @@ private:
     // Each C++ class of dialog keeps its own place.
     QString placeKey() const;
 
-    FilterApply apply_;
+    tolv::EFilterId filter_;
     QWidget* content_ = nullptr;
     WidgetChild* canvas_ = nullptr;
     tolv::CMangaLayer* layer_ = nullptr;
     TFilterKinds kinds_;
+    tolv::RefreshFlags applied_;
     bool firstShow_ = true;
     bool previewOnShow_ = true;
     bool keepsLastSettings_ = false;
@@ -216,8 +217,8 @@ private:
 };
 
 // The main window's part of a filter command on canvas: a capture with the common margin, the dialog
-// made and run modally, on OK its apply and a refresh of the layer panel and navigator, and at the end
-// the capture dropped and the canvas drawn afresh.
+// made and run modally (its OK applies), and at the end the refresh of what it applied, the capture
+// dropped and the canvas drawn afresh.
 void beginFilterCommand(WidgetChild& canvas);
 void finishFilterCommand(WidgetChild& canvas, DialogFilterFrame* accepted);
 

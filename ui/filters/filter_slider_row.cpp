@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 
+#include "engine/filter/filter_description.h"
 #include "ui/common/dialog_buttons.h"
 
 TFilterSliderRow addFilterSliderRow(QWidget* owner, QBoxLayout* layout, const TFilterSliderSpec& spec)
@@ -17,6 +19,7 @@ TFilterSliderRow addFilterSliderRow(QWidget* owner, QBoxLayout* layout, const TF
     TFilterSliderRow made;
     made.slider = new QSlider(Qt::Horizontal, owner);
     made.slider->setRange(spec.minimum, spec.maximum);
+    made.slider->setSingleStep(spec.step);
     made.slider->setValue(spec.start);
     row->addWidget(made.slider, spec.sliderStretch);
     if (!spec.right.isNull())
@@ -25,6 +28,29 @@ TFilterSliderRow addFilterSliderRow(QWidget* owner, QBoxLayout* layout, const TF
     row->addWidget(made.value, spec.valueStretch);
     layout->addLayout(row);
     return made;
+}
+
+TFilterSliderSpec filterSliderSpec(const QString& label, int labelStretch, const tolv::TFilterParameter& parameter,
+                                   int sliderStretch, int valueStretch)
+{
+    TFilterSliderSpec spec{label,         labelStretch, parameter.minimum, parameter.maximum, parameter.initial,
+                           sliderStretch, valueStretch};
+    spec.step = parameter.step;
+    return spec;
+}
+
+void setFilterRange(QSpinBox& spin, const tolv::TFilterParameter& parameter)
+{
+    spin.setRange(parameter.minimum, parameter.maximum);
+    spin.setSingleStep(parameter.step);
+    spin.setValue(parameter.initial);
+}
+
+void setFilterRange(QSlider& slider, const tolv::TFilterParameter& parameter)
+{
+    slider.setRange(parameter.minimum, parameter.maximum);
+    slider.setSingleStep(parameter.step);
+    slider.setValue(parameter.initial);
 }
 
 QCheckBox* addPreviewAndOkCancelRows(QDialog& dialog, QBoxLayout& layout, const QString& previewText, bool previewOn)

@@ -145,8 +145,8 @@ void WidgetImageDir::mouseReleaseEvent(QMouseEvent*)
     dragging_ = false;
 }
 
-WidgetMotionBlurPreview::WidgetMotionBlurPreview(QWidget* parent)
-    : WidgetAnglePicture(QSize(previewWidth, previewHeight), parent)
+WidgetMotionBlurPreview::WidgetMotionBlurPreview(WidgetChild* canvas, QWidget* parent)
+    : WidgetAnglePicture(QSize(previewWidth, previewHeight), parent), canvas_(canvas)
 {
 }
 
@@ -161,8 +161,7 @@ void WidgetMotionBlurPreview::setStrength(int strength)
 
 bool WidgetMotionBlurPreview::drawView()
 {
-    WidgetChild* canvas = filterCanvas();
-    const tolv::CMangaLayer* layer = canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
+    const tolv::CMangaLayer* layer = canvas_ ? canvas_->filterLayer() : nullptr;
     if (!layer || layer->getWidth() <= 0 || layer->getHeight() <= 0)
         return false;
     const int32_t w = view_.width;

@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include "engine/filter/filter_description.h"
 #include "engine/image/image_view.h"
+
+class WidgetChild;
 
 // A fixed-size picture that follows the motion blur's angle: the engine draws it into a view at the
 // device pixel ratio on the first show, on every resize and when the angle changes.
@@ -73,7 +76,8 @@ public:
     static constexpr int previewWidth = 200;
     static constexpr int previewHeight = 150;
 
-    explicit WidgetMotionBlurPreview(QWidget* parent = nullptr);
+    // The thumbnail shows the canvas's active layer; nothing without a canvas.
+    explicit WidgetMotionBlurPreview(WidgetChild* canvas, QWidget* parent = nullptr);
 
 public slots:
     void setStrength(int strength);
@@ -82,7 +86,8 @@ protected:
     bool drawView() override;
 
 private:
-    int strength_ = 10;
+    WidgetChild* canvas_;
+    int strength_ = tolv::filter_parameters::motionStrength.initial;
 };
 
 // Degrees to the radians the engine's motion blur takes.

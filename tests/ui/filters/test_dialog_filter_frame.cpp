@@ -33,7 +33,7 @@ int64_t filterClock()
 // A filter dialog that inverts the layer and counts its runs.
 class InvertTestDialog : public DialogFilterFrame {
 public:
-    InvertTestDialog() : DialogFilterFrame(nullptr, FilterApply::onAccept)
+    InvertTestDialog() : DialogFilterFrame(tolv::EFilterId::inverse)
     {
         auto* panel = new QWidget(this);
         panel->setMinimumSize(120, 40);
@@ -60,7 +60,7 @@ protected:
 // Another kind of filter dialog, which changes nothing.
 class IdleTestDialog : public DialogFilterFrame {
 public:
-    IdleTestDialog() : DialogFilterFrame(nullptr, FilterApply::onAccept) {}
+    IdleTestDialog() : DialogFilterFrame(tolv::EFilterId::radialBlur) {}
 
 protected:
     void applyPreview(tolv::CFilterApplier&) override {}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+
+namespace tolv {
+
+class CFilterApplier;
+
+// The filters of the Filter menu, one each.
+enum class EFilterId : int32_t {
+    level,
+    extract,
+    toneCurve,
+    inverse,
+    opacityUniform,
+    opacityGrading,
+    opacityLowCut,
+    unsharpMask,
+    gauss,
+    motionBlur,
+    radialBlur,
+    bilateral,
+    mosaic,
+    script,
+    hue,
+    colorBalance,
+    chromaticAberration,
+    gradMap,
+    posterize,
+    transparent,
+    opaque,
+    lensBlur,
+    channelOp,
+    perlinNoise,
+    cloud,
+    sand,
+    wagara,
+    lineConcent,
+    lineRyusen,
+    lineUrchin,
+};
+
+// Which active layers a filter takes, by the layer's depth (and, for one, whether a selection holds content).
+enum class EFilterLayers { anyPixel, colourOrGrey, colour, colourWithoutSelection, none };
+
+// What a script binding does with a parameter's value: takes any value (the filter reads what it needs of
+// it), or runs only when the value is above a bound and otherwise changes nothing.
+enum class EScriptAccepts { any, above };
+
+// One parameter of a filter: the dialog's control (range, step and first value, in the control's own unit)
+// and what the script binding of the filter accepts (in the script's unit, which the kernels take: the
+// control's value divided by the script divisor).
+struct TFilterParameter {
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t step = 1;
+    int32_t initial = 0;
+    EScriptAccepts scriptAccepts = EScriptAccepts::any;
+    double scriptAbove = 0.0;
+    double scriptDivisor = 1.0;
+
+    // Whether a script binding of the filter runs with this value.
+    constexpr bool scriptRunsWith(double value) const
+    {
+        return scriptAccepts == EScriptAccepts::any || value > scriptAbove;
+    }
+    // A control's value in the script's unit.
+    constexpr double scriptValue(int32_t control) const { return control / scriptDivisor; }
+};
+
+// A filter's work on one image of its depth with the parameter values in the description's order, in the
+// script's unit; false when it could not run.
+using TFilterKernel32 = bool (*)(const CFilterApplier&, CImageTile<CImage32>&, std::span<const double>);
+using TFilterKernel8 = bool (*)(const CFilterApplier&, CImageTile<CImage8>&, std::span<const double>);
+
+// The preview margin of most filters: the canvas pixels captured beyond the visible edge; the blurs reach
+// far beyond it and take the wide one.
+inline constexpr int32_t filterPreviewMarginCommon = 32;
+inline constexpr int32_t filterPreviewMarginWide = 128;
+
+// Everything the menu, the dialog, its preview, the command and the script binding share about one filter.
+// A null kernel leaves that depth alone (or the filter's dialog runs work of its own).
+struct TFilterDescription {
+    EFilterId id;
+    EFilterLayers layers;
+    // Pixels by which the preview's capture grows beyond the visible area on every side.
+    int32_t previewMargin = filterPreviewMarginCommon;
+    std::span<const TFilterParameter> parameters = {};
+    // The filter-script function that runs it, or null.
+    const char* scriptName = nullptr;
+    TFilterKernel32 kernel32 = nullptr;
+    TFilterKernel8 kernel8 = nullptr;
+
+    const TFilterParameter& parameter(size_t index) const { return parameters[index]; }
+    // Whether the script binding runs with these values (one per parameter).
+    bool scriptRunsWith(std::span<const double> values) const;
+    // The kernel of the image's depth, when it has one; false when it has none or could not run.
+    bool run(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values) const;
+    bool run(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double> values) const;
+};
+
+// Every filter, in the order of EFilterId.
+std::span<const TFilterDescription> filterDescriptions();
+const TFilterDescription& filterDescription(EFilterId id);
+
+// Whether a filter of these layers takes the active pixel layer: a colour (32-bit) or grey (8-bit) one, or
+// another pixel depth, with or without a selection holding content.
+bool filterTakesLayer(EFilterLayers layers, bool colour, bool grey, bool selected);
+
+// The parameters the dialogs and the script bindings both read by name.
+namespace filter_parameters {
+// Gaussian blur: the standard deviation in pixels.
+inline constexpr TFilterParameter gaussSigma{1, 64, 1, 1, EScriptAccepts::above, 0.0};
+// Mosaic: the cell side in pixels.
+inline constexpr TFilterParameter mosaicCell{2, 256, 1, 16, EScriptAccepts::above, 0.0};
+// Motion blur: the streak's length in pixels and its angle in degrees.
+inline constexpr TFilterParameter motionStrength{3, 300, 1, 10};
+inline constexpr TFilterParameter motionAngle{-180, 180, 1, 0};
+// Posterization: the levels per channel.
+inline constexpr TFilterParameter posterizeLevels{1, 256, 1, 4, EScriptAccepts::above, 0.0};
+// Opacity grading: the step in percent in the dialog, as a fraction of 255 in scripts.
+inline constexpr TFilterParameter gradingStep{1, 100, 1, 20, EScriptAccepts::above, 0.0, 100.0};
+// Opacity low cut and uniform opacity: an alpha; scripts pass any integer, of which the low byte counts.
+inline constexpr TFilterParameter lowCutThreshold{1, 255, 1, 16};
+inline constexpr TFilterParameter uniformOpacity{1, 255, 1, 128};
+// Hue: the shift in degrees, and saturation and brightness in percent of the colour's own in the dialog, as
+// factors in scripts (which pass any value on).
+inline constexpr TFilterParameter hueShift{-180, 180, 1, 0};
+inline constexpr TFilterParameter hueSaturation{0, 200, 1, 100, EScriptAccepts::any, 0.0, 100.0};
+inline constexpr TFilterParameter hueBrightness{0, 200, 1, 100, EScriptAccepts::any, 0.0, 100.0};
+// Chromatic aberration: how far red and blue move apart, across and down, in pixels.
+inline constexpr TFilterParameter chromaticX{-64, 64, 1, 5};
+inline constexpr TFilterParameter chromaticY{-64, 64, 1, 0};
+// Bilateral: the spatial and the colour cell sizes and the passes; each runs a script's call only above 0.
+inline constexpr TFilterParameter bilateralSpatial{1, 64, 1, 16, EScriptAccepts::above, 0.0};
+inline constexpr TFilterParameter bilateralColour{1, 64, 1, 24, EScriptAccepts::above, 0.0};
+inline constexpr TFilterParameter bilateralPasses{1, 16, 1, 1, EScriptAccepts::above, 0.0};
+} // namespace filter_parameters
+
+} // namespace tolv

@@ -1,0 +1,229 @@
+#include <QSlider>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/filter/filter_applier.h"
+#include "engine/filter/filter_description.h"
+#include "engine/filterscript/manga_filter_program.h"
+#include "tests/ui/filters/filter_test_support.h"
+#include "ui/filters/dialog_bilateral.h"
+#include "ui/filters/dialog_chromatic_abe.h"
+#include "ui/filters/dialog_filter_opacity.h"
+#include "ui/filters/dialog_gauss.h"
+#include "ui/filters/dialog_hue.h"
+#include "ui/filters/dialog_mosaic.h"
+#include "ui/filters/dialog_motion_blur.h"
+
+namespace {
+
+using filter_test::FilterDialogTest;
+using tolv::EFilterId;
+using tolv::TFilterParameter;
+
+// A control as the dialog shows it.
+struct TControl {
+    int minimum;
+    int maximum;
+    int step;
+    int value;
+};
+
+template <class Control>
+TControl controlOf(const Control& control)
+{
+    return {control.minimum(), control.maximum(), control.singleStep(), control.value()};
+}
+
+// The dialog of a filter with a parameter row and its controls in the parameters' order; whether the
+// first value it shows is the run's remembered one (which other dialogs of the run may have moved).
+struct TDialogCase {
+    EFilterId filter;
+    std::function<std::unique_ptr<DialogFilterFrame>()> make;
+    std::function<std::vector<TControl>(DialogFilterFrame&)> controls;
+    bool remembersValue;
+};
+
+std::vector<TControl> sliders(DialogFilterFrame& dialog)
+{
+    std::vector<TControl> found;
+    for (const QSlider* slider : dialog.findChildren<QSlider*>())
+        found.push_back(controlOf(*slider));
+    return found;
+}
+
+std::vector<TControl> spinBoxes(DialogFilterFrame& dialog)
+{
+    std::vector<TControl> found;
+    for (const QSpinBox* spin : dialog.findChildren<QSpinBox*>())
+        found.push_back(controlOf(*spin));
+    return found;
+}
+
+template <class Dialog, class... Args>
+std::function<std::unique_ptr<DialogFilterFrame>()> maker(Args... args)
+{
+    return [args...] { return std::make_unique<Dialog>(args...); };
+}
+
+const std::vector<TDialogCase>& dialogCases()
+{
+    static const std::vector<TDialogCase> cases = {
+        {EFilterId::gauss, maker<DialogGauss>(), sliders, false},
+        {EFilterId::mosaic, maker<DialogMosaic>(), spinBoxes, true},
+        {EFilterId::motionBlur, maker<DialogMotionBlur>(), sliders, false},
+        {EFilterId::posterize, maker<DialogFilterOpacity>(OpacityFilter::posterization), spinBoxes, true},
+        {EFilterId::opacityGrading, maker<DialogFilterOpacity>(OpacityFilter::grading), spinBoxes, true},
+        {EFilterId::opacityLowCut, maker<DialogFilterOpacity>(OpacityFilter::lowCut), spinBoxes, true},
+        {EFilterId::opacityUniform, maker<DialogFilterOpacity>(OpacityFilter::uniform), sliders, true},
+        {EFilterId::hue, maker<DialogHue>(), sliders, false},
+        {EFilterId::chromaticAberration, maker<DialogChromaticAbe>(), sliders, true},
+        // The two cell sizes' spin sliders and the passes' spin box.
+        {EFilterId::bilateral, maker<DialogBilateral>(), spinBoxes, false},
+    };
+    return cases;
+}
+
+// A colour image every described filter changes at its first values: the tests' varying pattern, every
+// other pixel half-transparent with an alpha off the opacity grading's steps.
+constexpr int32_t checkerSide = 64;
+void fillChecker(tolv::CImageTile<tolv::CImage32>& image)
+{
+    ASSERT_TRUE(image.resize(checkerSide, checkerSide));
+    for (int32_t y = 0; y < checkerSide; ++y)
+        for (int32_t x = 0; x < checkerSide; ++x) {
+            const uint32_t pixel = filter_test::patternPixel(x, y);
+            image.setPixel(x, y, (x + y) % 2 == 0 ? pixel : (pixel & 0x00FFFFFFu) | 0x81000000u);
+        }
+}
+
+void ignoreMessage(const std::string&, void*)
+{
+}
+
+// Runs "<script name>(values)" on the checker; false when the script did not run to its end.
+bool runScriptCall(const tolv::TFilterDescription& filter, const std::vector<double>& values, bool& changed)
+{
+    std::ostringstream source;
+    source.precision(17);
+    source << "function main() " << filter.scriptName << "(";
+    for (size_t i = 0; i < values.size(); ++i)
+        source << (i ? ", " : "") << values[i];
+    source << ") end";
+    tolv::CMangaFilterProgram program(ignoreMessage, nullptr);
+    if (!program.load(source.str().c_str()))
+        return false;
+    tolv::CImageTile<tolv::CImage32> image;
+    fillChecker(image);
+    tolv::CImageTile<tolv::CImage32> before;
+    if (!before.copyFrom(image))
+        return false;
+    tolv::CFilterApplier applier;
+    applier.rect.set(0, 0, image.width(), image.height());
+    const uint32_t black = 0xFF000000u;
+    const uint32_t white = 0xFFFFFFFFu;
+    const bool ran = program.runOnImage32(applier, &image, 350, &black, &white);
+    changed = false;
+    for (int32_t y = 0; y < checkerSide; ++y)
+        for (int32_t x = 0; x < checkerSide; ++x)
+            changed = changed || image.getPixel32(x, y) != before.getPixel32(x, y);
+    return ran;
+}
+
+class FilterDescriptionTest : public FilterDialogTest {};
+
+TEST_F(FilterDescriptionTest, EveryFilterOfTheMenuIsDescribedOnceInItsOrder)
+{
+    const auto all = tolv::filterDescriptions();
+    ASSERT_EQ(all.size(), size_t(EFilterId::lineUrchin) + 1);
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(size_t(all[i].id), i);
+        EXPECT_GT(all[i].previewMargin, 0) << i;
+        // A filter with parameters has its dialog among the cases below, so that both sides are walked.
+        const bool walked = std::any_of(dialogCases().begin(), dialogCases().end(),
+                                        [&](const TDialogCase& c) { return c.filter == all[i].id; });
+        EXPECT_EQ(walked, !all[i].parameters.empty()) << i;
+        for (const TFilterParameter& parameter : all[i].parameters) {
+            EXPECT_LE(parameter.minimum, parameter.initial) << i;
+            EXPECT_LE(parameter.initial, parameter.maximum) << i;
+            EXPECT_GT(parameter.step, 0) << i;
+        }
+    }
+}
+
+// Each dialog shows its filter's parameters as described: the same range, step and first value.
+TEST_F(FilterDescriptionTest, DialogsShowTheDescribedRanges)
+{
+    open(32, 32);
+    for (const TDialogCase& c : dialogCases()) {
+        const tolv::TFilterDescription& filter = tolv::filterDescription(c.filter);
+        std::unique_ptr<DialogFilterFrame> dialog = c.make();
+        EXPECT_EQ(&dialog->filter(), &filter) << int(c.filter);
+        const std::vector<TControl> controls = c.controls(*dialog);
+        ASSERT_EQ(controls.size(), filter.parameters.size()) << int(c.filter);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const TFilterParameter& parameter = filter.parameter(i);
+            EXPECT_EQ(controls[i].minimum, parameter.minimum) << int(c.filter) << " " << i;
+            EXPECT_EQ(controls[i].maximum, parameter.maximum) << int(c.filter) << " " << i;
+            EXPECT_EQ(controls[i].step, parameter.step) << int(c.filter) << " " << i;
+            if (!c.remembersValue) {
+                EXPECT_EQ(controls[i].value, parameter.initial) << int(c.filter) << " " << i;
+            }
+        }
+    }
+}
+
+// What the dialog can set, the script accepts; the script refuses what its bound refuses, and the refused
+// call changes nothing while the dialog's first value does change the image.
+TEST_F(FilterDescriptionTest, TheScriptBindingAcceptsEveryValueOfTheDialog)
+{
+    for (const TDialogCase& c : dialogCases()) {
+        const tolv::TFilterDescription& filter = tolv::filterDescription(c.filter);
+        if (!filter.scriptName)
+            continue;
+        std::vector<double> first;
+        for (const TFilterParameter& parameter : filter.parameters) {
+            EXPECT_TRUE(parameter.scriptRunsWith(parameter.scriptValue(parameter.minimum))) << filter.scriptName;
+            EXPECT_TRUE(parameter.scriptRunsWith(parameter.scriptValue(parameter.maximum))) << filter.scriptName;
+            first.push_back(parameter.scriptValue(parameter.initial));
+        }
+        bool changed = false;
+        ASSERT_TRUE(runScriptCall(filter, first, changed)) << filter.scriptName;
+        bool bounded = false;
+        for (size_t i = 0; i < filter.parameters.size(); ++i) {
+            const TFilterParameter& parameter = filter.parameter(i);
+            if (parameter.scriptAccepts == tolv::EScriptAccepts::any)
+                continue;
+            bounded = true;
+            // One value at its bound, the others at their first values: refused, nothing changes.
+            std::vector<double> refused = first;
+            refused[i] = parameter.scriptAbove;
+            EXPECT_FALSE(filter.scriptRunsWith(refused)) << filter.scriptName << " " << i;
+            bool refusedChanged = true;
+            ASSERT_TRUE(runScriptCall(filter, refused, refusedChanged)) << filter.scriptName << " " << i;
+            EXPECT_FALSE(refusedChanged) << filter.scriptName << " " << i;
+        }
+        if (bounded) {
+            EXPECT_TRUE(changed) << filter.scriptName;
+        }
+    }
+}
+
+// Every described script function is one the host registers.
+TEST_F(FilterDescriptionTest, DescribedScriptFunctionsAreRegistered)
+{
+    for (const tolv::TFilterDescription& filter : tolv::filterDescriptions()) {
+        if (!filter.scriptName)
+            continue;
+        std::string source = std::string("assert(type(") + filter.scriptName + ") == \"function\")";
+        tolv::CMangaFilterProgram program(ignoreMessage, nullptr);
+        EXPECT_TRUE(program.load(source.c_str())) << filter.scriptName;
+    }
+}
+
+} // namespace
