@@ -42,6 +42,8 @@ namespace tolv {
 class CImage32;
 class CFilterApplier;
 class CMangaAnnotationData;
+class CMangaDocument;
+class CMangaView;
 } // namespace tolv
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
@@ -120,6 +122,17 @@ public:
     // The active (or every multi-selected) layer's opacity, and the active layer's blend mode.
     void setLayerOpacity(int32_t opacity);
     void setLayerBlendMode(int32_t mode);
+
+    // Read-only views of the document and its view for the panels and dialogs that show them; every
+    // change goes through a named command of this window.
+    const tolv::CMangaDocument& document() const;
+    const tolv::CMangaView& view() const;
+
+    // Layers: the layer bar's switches on the active (or every multi-selected) layer. Clipping changes
+    // the picture; lock and alpha protect only the layer list and its bar.
+    void toggleLayerClipping();
+    void toggleLayerLocked();
+    void toggleLayerProtectAlpha();
 
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;

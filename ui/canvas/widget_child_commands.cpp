@@ -513,6 +513,28 @@ void WidgetChild::afterLayerAttributes(tolv::RefreshFlags flags)
     canvas.view->clearCache();
     host_->refreshViews(flags);
 }
+
+const tolv::CMangaDocument& WidgetChild::document() const
+{
+    return *canvas.document;
+}
+const tolv::CMangaView& WidgetChild::view() const
+{
+    return *canvas.view;
+}
+
+void WidgetChild::toggleLayerClipping()
+{
+    afterLayerAttributes(canvas.event->toggleClipping());
+}
+void WidgetChild::toggleLayerLocked()
+{
+    host_->refreshViews(canvas.event->toggleLocked());
+}
+void WidgetChild::toggleLayerProtectAlpha()
+{
+    host_->refreshViews(canvas.event->toggleProtectAlpha());
+}
 void WidgetChild::repaintCanvas()
 {
     commands_->repaintCanvas();

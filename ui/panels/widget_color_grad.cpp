@@ -173,7 +173,7 @@ void WidgetColorGradLayer::reloadColor()
     if (!followsLayer)
         return;
     const WidgetChild* child = panelCanvas();
-    const tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
+    const tolv::CMangaLayer* layer = child ? child->document().getActiveLayer() : nullptr;
     if (!layer)
         return;
     selector.locateColor(layer->attributes.color);

@@ -342,7 +342,7 @@ void WidgetMaterial::pasteMaterial(MaterialItem* item)
     WidgetChild* canvas = panelCanvas();
     if (!item || !canvas)
         return;
-    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    const tolv::CMangaDocument& document = canvas->document();
     int32_t x = document.width / 2;
     int32_t y = document.height / 2;
     if (const tolv::CMangaSelection* selection = document.activeSelectionMask();
@@ -355,7 +355,7 @@ void WidgetMaterial::pasteMaterial(MaterialItem* item)
     }
     double sx = 0.0;
     double sy = 0.0;
-    canvas->canvas.view->canvasToScreen(x, y, sx, sy);
+    canvas->view().canvasToScreen(x, y, sx, sy);
     const double r = canvas->viewRatio();
     // The panel's own entries name files of this side: the library's, or a cloud download.
     canvas->pasteMaterialFile(item->category(), item->filePath(), QPointF(sx / r, sy / r));
@@ -380,7 +380,7 @@ void WidgetMaterial::on_mActAddFromCloud_triggered()
         mCloudDialog = new DialogKesvMaterialList2(this, false);
         mCloudDialog->setCanvasDpiSource([] {
             const WidgetChild* canvas = panelCanvas();
-            return canvas ? int(canvas->canvas.document->getDpi()) : 0;
+            return canvas ? int(canvas->document().getDpi()) : 0;
         });
         connect(mCloudDialog, &DialogKesvMaterialList2::publishedMaterialPaste, this, &WidgetMaterial::pasteFromCloud);
         connect(mCloudDialog, &DialogKesvMaterialList2::publishedMaterialStore, this, &WidgetMaterial::storeFromCloud);

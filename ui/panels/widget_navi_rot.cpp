@@ -86,7 +86,7 @@ void WidgetNaviRot::updateAngle()
         angleLabel->setEnabled(false);
         return;
     }
-    const tolv::CMangaViewTransform& view = child->canvas.view->transform;
+    const tolv::CMangaViewTransform& view = child->view().transform;
     const int degrees = wrapDegrees(int(std::lround(view.angle * halfTurnDegrees / std::numbers::pi)));
     const int shown = view.isMirrored() ? degrees : -degrees;
     slider->setEnabled(true);
