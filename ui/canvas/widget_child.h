@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,9 @@ class CImage32;
 class CFilterApplier;
 class CMangaAnnotationData;
 class CMangaDocument;
+class CMangaLayer;
 class CMangaView;
+struct TLayerAttributes;
 } // namespace tolv
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
@@ -133,6 +136,34 @@ public:
     void toggleLayerClipping();
     void toggleLayerLocked();
     void toggleLayerProtectAlpha();
+
+    // Layers: the layer list's commands on a layer by its index, each one undo entry that hands the
+    // refresh flags of its change to the host.
+    // A selection from the layer's opacity, in place of the selection or added to it.
+    void selectFromLayer(int32_t layerIndex, bool add);
+    void combineLayersInFolder();
+    void mergeLayerFolder();
+    // Pictures as new layers, each one undo entry, with one refresh for them all.
+    void addPictureLayers(const std::vector<tolv::CImage32>& pictures);
+    // The colour a coverage layer draws in (0xRRGGBB, taken opaque).
+    void setLayerColour(int32_t layerIndex, uint32_t colour);
+    // A halftone layer's screen becomes its pixels.
+    void entrenchLayerHalftone(int32_t layerIndex);
+    // The layer properties dialog's result: the layer gets back the attributes it had before the
+    // dialog previewed into it, they are recorded, and change writes the dialog's values. revert only
+    // puts them back, with the halftone and the levels drawn again.
+    void changeLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before,
+                               const std::function<void(tolv::CMangaLayer&)>& change);
+    void revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before);
+    // The 3D editor on a 3D layer's scene.
+    void editLayerScene3D(int32_t layerIndex);
+    // The text editor on a text layer, or on a vector layer's text object.
+    void editLayerText(int32_t layerIndex);
+    void editVectorText(int32_t layerIndex, int32_t objectIndex);
+    // Where the layer list shows this document, kept with the document.
+    void setLayerListScroll(int32_t value);
+    // Every layer's thumbnail again at the size the settings now give.
+    void refreshLayerThumbnails();
 
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
@@ -24,6 +27,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/features/perspective3d/edit_scene3d_layer.h"
 #include "ui/material/material_item.h"
 
 namespace {
@@ -35,6 +39,10 @@ using tolv::RefreshFlag::LAYER;
 using tolv::RefreshFlag::LAYER_R;
 using tolv::RefreshFlag::NAVI;
 using tolv::RefreshFlag::NAVI_R;
+
+// The layer list's selection from a layer: the layer's opacity replaces or adds to the selection.
+constexpr int32_t selectFromOpacityMode = 0;
+constexpr const char* rasterizeUndoName = "Layer Rasterize";
 
 // The history's canvas-turn codes and the document's own numbering of the same turns.
 enum class ECanvasTurn { right, left, mirror };
@@ -514,15 +522,6 @@ void WidgetChild::afterLayerAttributes(tolv::RefreshFlags flags)
     host_->refreshViews(flags);
 }
 
-const tolv::CMangaDocument& WidgetChild::document() const
-{
-    return *canvas.document;
-}
-const tolv::CMangaView& WidgetChild::view() const
-{
-    return *canvas.view;
-}
-
 void WidgetChild::toggleLayerClipping()
 {
     afterLayerAttributes(canvas.event->toggleClipping());
@@ -534,6 +533,93 @@ void WidgetChild::toggleLayerLocked()
 void WidgetChild::toggleLayerProtectAlpha()
 {
     host_->refreshViews(canvas.event->toggleProtectAlpha());
+}
+
+void WidgetChild::selectFromLayer(int32_t layerIndex, bool add)
+{
+    const tolv::CWaitCursorScope wait;
+    host_->refreshViews(canvas.event->selectPixels(layerIndex, selectFromOpacityMode, add));
+}
+void WidgetChild::combineLayersInFolder()
+{
+    host_->refreshViews(canvas.event->combineInFolder());
+}
+void WidgetChild::mergeLayerFolder()
+{
+    host_->refreshViews(canvas.event->mergeFolder());
+}
+void WidgetChild::addPictureLayers(const std::vector<tolv::CImage32>& pictures)
+{
+    tolv::RefreshFlags flags;
+    for (const tolv::CImage32& picture : pictures)
+        if (canvas.event->pasteImage32(picture, std::string()))
+            flags |= tolv::RefreshFlag::afterStructure;
+    host_->refreshViews(flags);
+}
+void WidgetChild::setLayerColour(int32_t layerIndex, uint32_t colour)
+{
+    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
+    if (!layer)
+        return;
+    canvas.history->pushLayerAttributes(layerIndex, layer->attributes, std::string());
+    layer->attributes.color = colour | 0xff000000u;
+    host_->refreshViews(tolv::RefreshFlag::afterLayerAttributes);
+}
+void WidgetChild::entrenchLayerHalftone(int32_t layerIndex)
+{
+    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
+    if (!layer || layer->kind != tolv::CMangaLayer::kind8 || layer->attributes.halftoneType == 0)
+        return;
+    const tolv::CWaitCursorScope wait;
+    canvas.history->pushLayerImage(*layer, layerIndex, rasterizeUndoName);
+    layer->applyHalftone();
+    layer->rebuildPyramid();
+    if (layerIndex == canvas.document->getActiveIndex())
+        canvas.document->snapshotActiveLayer();
+    canvas.view->notifyLayerRebuilt(*layer, true);
+    host_->refreshViews(tolv::RefreshFlag::afterLayerAttributes);
+}
+void WidgetChild::changeLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before,
+                                        const std::function<void(tolv::CMangaLayer&)>& change)
+{
+    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
+    if (!layer)
+        return;
+    // The previews go first, so that the entry holds the attributes from before the dialog.
+    layer->attributes = before;
+    canvas.history->pushLayerAttributes(layerIndex, before, std::string());
+    change(*layer);
+    afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+}
+void WidgetChild::revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before)
+{
+    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
+    if (!layer)
+        return;
+    {
+        const tolv::CWaitCursorScope wait;
+        layer->attributes = before;
+        layer->rebuildHalftone(true);
+        layer->rebuildPyramid();
+    }
+    afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+}
+void WidgetChild::editLayerScene3D(int32_t layerIndex)
+{
+    if (::editScene3DLayer(*canvas.document, *canvas.history, layerIndex))
+        afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+}
+void WidgetChild::setLayerListScroll(int32_t value)
+{
+    canvas.document->layerListScroll = value;
+}
+void WidgetChild::refreshLayerThumbnails()
+{
+    for (int32_t i = 0; i < canvas.document->layers.count(); ++i) {
+        tolv::CMangaLayer* layer = canvas.document->getLayer(i);
+        layer->resizeThumbnail();
+        layer->updateThumbnail();
+    }
 }
 void WidgetChild::repaintCanvas()
 {

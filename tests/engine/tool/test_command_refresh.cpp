@@ -36,6 +36,17 @@ const TCommandRefreshCase commandRefreshCases[] = {
     // Lock and alpha protect change no pixel of the picture: the list's row and bar alone.
     {"lock", tolv::CMangaLayer::kind8, [](tolv::CMangaEvent& e) { return e.toggleLocked(); }, F::LAYER},
     {"alpha protect", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.toggleProtectAlpha(); }, F::LAYER},
+    {"select from layer", tolv::CMangaLayer::kind8,
+     [](tolv::CMangaEvent& e) { return e.selectPixels(e.getDocument()->getActiveIndex(), 0, true); }, F::CHILD},
+    // A vector layer has no coverage to select from.
+    {"select from vector layer", tolv::CMangaLayer::kindVector,
+     [](tolv::CMangaEvent& e) { return e.selectPixels(e.getDocument()->getActiveIndex(), 0, true); }, F::NONE},
+    // Combining in a folder and merging one change the layer structure: the list laid out again, the
+    // navigator and the canvas's view rebuilt.
+    {"combine in folder", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.combineInFolder(); },
+     F::NAVI_R | F::CHILD_R | F::LAYER_R},
+    {"merge folder", tolv::CMangaLayer::kindFolder, [](tolv::CMangaEvent& e) { return e.mergeFolder(); },
+     F::NAVI_R | F::CHILD_R | F::LAYER_R},
     {"filter on colour", tolv::CMangaLayer::kind32,
      [](tolv::CMangaEvent& e) { return e.beginLayerFilter(std::string()); },
      F::LAYER | F::CONTENT | F::NAVI_R | F::CHILD},
