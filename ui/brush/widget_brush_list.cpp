@@ -120,8 +120,7 @@ void WidgetBrushList::applyActiveBrush()
         snap->clearBasePoint();
     if (host) {
         if (WidgetChild* child = host->currentChild()) {
-            child->canvas.view->scriptCursor = 0;
-            child->repaintAll();
+            child->resetBrushScriptCursor();
         }
         host->refreshBrushScriptEditor();
     }

@@ -45,8 +45,12 @@ class CFilterApplier;
 class CMangaAnnotationData;
 class CMangaDocument;
 class CMangaLayer;
+class CMangaNaviView;
 class CMangaView;
+struct TExportOptions;
 struct TLayerAttributes;
+template <class TileImage>
+class CImageTile;
 } // namespace tolv
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
@@ -164,6 +168,36 @@ public:
     void setLayerListScroll(int32_t value);
     // Every layer's thumbnail again at the size the settings now give.
     void refreshLayerThumbnails();
+
+    // Previews: a dialog's or bar's live change to the active layer, shown at once and not recorded
+    // (the properties dialog's result goes through changeLayerAttributes or revertLayerAttributes).
+    // The change is followed by the view rebuilt; false, changing nothing, without an active layer.
+    bool previewActiveLayer(const std::function<void(tolv::CMangaLayer&)>& change);
+    // The active layer's colour as the colour bar moves over it; the canvas draws it without its
+    // cached levels.
+    void previewLayerColour(uint32_t colour);
+
+    // Navigator: its engine view pictures this canvas's page and moves this canvas's view.
+    // The page pictured again at w x h device pixels; at once when forced, else when the document's
+    // history changed since the last picture.
+    void rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio);
+    // The picture again when the document changed since it was made (its dirty rectangle, or an
+    // edit the history recorded); false when it is current or the document is busy.
+    bool refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio);
+    // A press and a drag on the navigator move the view; the canvas is drawn again.
+    void pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
+    void dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
+    // The view turned to the angle in radians (-pi..pi); the canvas and its scroll bars follow.
+    void setViewRotation(double radians);
+
+    // Brushes: a brush change ends the brush script's cursor on this canvas.
+    void resetBrushScriptCursor();
+
+    // The canvas as a picture for the brush and material panels: the document flattened by the
+    // export options into target; a native copy at path with no cloud link (the document keeps its
+    // own), its parts written in scratchFolder, false when it could not be written.
+    void renderFlattened(tolv::CImageTile<tolv::CImage32>& target, const tolv::TExportOptions& options);
+    bool saveUnlinkedCopy(const QString& path, const QString& scratchFolder);
 
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "engine/base/elapsed_clock.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -22,10 +23,12 @@
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
+#include "engine/view/manga_navi_view.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/features/perspective3d/edit_scene3d_layer.h"
 #include "ui/material/material_item.h"
@@ -608,6 +611,70 @@ void WidgetChild::editLayerScene3D(int32_t layerIndex)
 {
     if (::editScene3DLayer(*canvas.document, *canvas.history, layerIndex))
         afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+}
+bool WidgetChild::previewActiveLayer(const std::function<void(tolv::CMangaLayer&)>& change)
+{
+    tolv::CMangaLayer* layer = canvas.document->getActiveLayer();
+    if (!layer)
+        return false;
+    const tolv::CWaitCursorScope wait;
+    change(*layer);
+    rebuildView();
+    return true;
+}
+void WidgetChild::previewLayerColour(uint32_t colour)
+{
+    if (tolv::CMangaLayer* layer = canvas.document->getActiveLayer()) {
+        layer->attributes.color = colour;
+        clearCacheAndRepaint();
+    }
+}
+void WidgetChild::rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio)
+{
+    navi.rebuild(canvas.view.get(), w, h, true, canvas.history->getChangeCounter(), force, ratio);
+}
+bool WidgetChild::refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio)
+{
+    tolv::CMangaDocument& document = *canvas.document;
+    // A stroke draws its parts on the canvas as it goes and empties the dirty rectangle on the way: an
+    // edit the history recorded since the last picture is a change as well, or the navigator would show
+    // it only with the next edit.
+    const uint64_t stamp = canvas.history->getChangeCounter();
+    const bool dirty = !document.getDirtyRect().isNull();
+    if (document.isBusy() || (!dirty && stamp == navi.stamp()))
+        return false;
+    const int64_t start = tolv::elapsedMsec();
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    if (layer && layer->kind == tolv::CMangaLayer::kindVector) {
+        const tolv::CWaitCursorScope wait;
+        layer->refreshVectorPreview();
+        layer->rebuildPyramid();
+    }
+    navi.rebuild(canvas.view.get(), w, h, true, stamp, dirty, ratio);
+    debugLog(QStringLiteral("CheckDirty: %1 [ms]").arg(tolv::elapsedMsec() - start));
+    return true;
+}
+void WidgetChild::pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
+{
+    navi.press(*canvas.view, x, y, button);
+    repaintAll();
+}
+void WidgetChild::dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
+{
+    navi.move(*canvas.view, x, y, button);
+    if (button != 0)
+        repaintAll();
+}
+void WidgetChild::setViewRotation(double radians)
+{
+    canvas.view->transform.setRotation(radians);
+    repaintAll();
+    canvas.view->updateScrollBars();
+}
+void WidgetChild::resetBrushScriptCursor()
+{
+    canvas.view->scriptCursor = 0;
+    repaintAll();
 }
 void WidgetChild::setLayerListScroll(int32_t value)
 {

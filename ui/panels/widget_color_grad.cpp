@@ -183,12 +183,8 @@ void WidgetColorGradLayer::reloadColor()
 void WidgetColorGradLayer::applyToLayer()
 {
     repaint();
-    WidgetChild* child = followsLayer ? panelCanvas() : nullptr;
-    tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
-    if (!layer)
-        return;
-    layer->attributes.color = selector.pickedColor();
-    child->clearCacheAndRepaint();
+    if (WidgetChild* child = followsLayer ? panelCanvas() : nullptr)
+        child->previewLayerColour(selector.pickedColor());
 }
 
 void WidgetColorGradLayer::onSelectorPressed()

@@ -19,7 +19,6 @@
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/files/desktop_folder.h"
-#include "engine/render/export_render.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
@@ -273,7 +272,7 @@ void WidgetMaterial::on_mActAddFromCanvas_triggered()
     const int limit = canvasSizeLimit(mView->rootIndex().row());
     if (limit == 0)
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     tolv::TExportOptions options;
     options.background = noBackground;
     options.mode = tolv::TExportOptions::modeAuto;
@@ -293,7 +292,7 @@ void WidgetMaterial::on_mActAddFromCanvas_triggered()
             return;
     }
     tolv::CImageTile<tolv::CImage32> flat;
-    tolv::renderDocument(flat, document, options);
+    child->renderFlattened(flat, options);
     QImage image(flat.width(), flat.height(), QImage::Format_ARGB32);
     if (image.isNull())
         return;
