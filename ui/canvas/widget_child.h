@@ -45,7 +45,10 @@ class CFilterApplier;
 class CMangaAnnotationData;
 class CMangaDocument;
 class CMangaLayer;
+class CColorManagement;
 class CMangaNaviView;
+class LayerListView;
+struct LayerListAction;
 class CMangaView;
 struct TExportOptions;
 struct TLayerAttributes;
@@ -198,6 +201,14 @@ public:
     // own), its parts written in scratchFolder, false when it could not be written.
     void renderFlattened(tolv::CImageTile<tolv::CImage32>& target, const tolv::TExportOptions& options);
     bool saveUnlinkedCopy(const QString& path, const QString& scratchFolder);
+
+    // Colour: the colour management the canvas shows its document through, for the panels that draw
+    // colours as the canvas shows them (its display transforms are built on first use).
+    tolv::CColorManagement& displayColourManagement();
+
+    // Layer list: a release on the list's engine view, which drops dragged layers through this
+    // canvas's view as one undo entry; returns what the list asks to refresh.
+    tolv::RefreshFlags releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action);
 
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;

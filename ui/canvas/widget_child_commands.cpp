@@ -20,6 +20,7 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/layerlist/layer_list_view.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
@@ -675,6 +676,14 @@ void WidgetChild::resetBrushScriptCursor()
 {
     canvas.view->scriptCursor = 0;
     repaintAll();
+}
+tolv::CColorManagement& WidgetChild::displayColourManagement()
+{
+    return canvas.document->getColorManagement();
+}
+tolv::RefreshFlags WidgetChild::releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action)
+{
+    return list.mouseRelease(canvas.view.get(), canvas.history.get(), x, action);
 }
 void WidgetChild::setLayerListScroll(int32_t value)
 {

@@ -283,8 +283,8 @@ void WidgetLayerList::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         WidgetChild* child = panelCanvas();
         tolv::LayerListAction action;
-        flags = view_->mouseRelease(currentView(), child ? child->canvas.history.get() : nullptr,
-                                    devicePoint(event->position()).x(), action);
+        const int32_t x = devicePoint(event->position()).x();
+        flags = child ? child->releaseOnLayerList(*view_, x, action) : view_->mouseRelease(nullptr, nullptr, x, action);
         update();
         if (action.kind == tolv::LayerListActionKind::openProperties)
             openLayerProperties(action.layer);
