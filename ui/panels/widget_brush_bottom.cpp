@@ -142,12 +142,12 @@ void WidgetBrushBottom::updatePanel()
 void WidgetBrushBottom::refresh()
 {
     updatePanel();
-    const AppContext& context = AppContext::instance();
-    if (context.brushControlPanel)
-        context.brushControlPanel->updateControl();
-    if (context.brushPreviewPanel) {
-        context.brushPreviewPanel->updateSample();
-        context.brushPreviewPanel->updatePreview();
+    const TPanelServices& services = panelServices();
+    if (services.brushControl)
+        services.brushControl->updateControl();
+    if (services.brushPreview) {
+        services.brushPreview->updateSample();
+        services.brushPreview->updatePreview();
     }
 }
 

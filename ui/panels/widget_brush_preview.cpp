@@ -135,7 +135,7 @@ void WidgetBrushPreview::mousePressEvent(QMouseEvent*)
     if (tolv::TBrushInfo* brush = panelActiveBrush())
         brush->setSize(brush->storedSize);
     panelRepaintBrushList();
-    if (WidgetBrushControl* control = AppContext::instance().brushControlPanel)
+    if (WidgetBrushControl* control = panelServices().brushControl)
         control->updateControl();
     updateSample();
     updatePreview();

@@ -124,7 +124,7 @@ void WidgetColorGradImage::onSelectorMoved()
 void WidgetColorGradImage::onSelectorReleased()
 {
     if (takePickedColor()) {
-        if (WidgetPalette* palette = AppContext::instance().palettePanel)
+        if (WidgetPalette* palette = panelServices().palette)
             palette->syncPalette();
     }
     // The pick is settled: the views that draw in the foreground colour follow once, not per move.

@@ -204,7 +204,7 @@ void WidgetLayerList::resizeEvent(QResizeEvent*)
 
 void WidgetLayerList::updateBars()
 {
-    if (WidgetLayer* panel = AppContext::instance().layerPanel) {
+    if (WidgetLayer* panel = panelServices().layers) {
         panel->propertyBar->updatePanel();
         panel->bottom->updatePanel();
     }
@@ -454,7 +454,7 @@ void WidgetLayerList::onMenuLc2Fore()
     if (!layer || !state)
         return;
     state->setForeColor(layer->attributes.color);
-    if (WidgetColor* colour = AppContext::instance().colorPanel)
+    if (WidgetColor* colour = panelServices().colour)
         colour->rebuild();
 }
 

@@ -163,7 +163,7 @@ WidgetMaterial::WidgetMaterial(QWidget* parent) : QWidget(parent)
     connect(mView, &QAbstractItemView::clicked, mPreview, &MaterialItemPreview::setMaterialItem);
     connect(mSelectionModel, &QItemSelectionModel::currentChanged, this, &WidgetMaterial::activateActions);
     connect(mSelectionModel, &QItemSelectionModel::currentChanged, mPreview, &MaterialItemPreview::setMaterialItem);
-    if (WidgetCentral* central = context.centralWidget)
+    if (WidgetCentral* central = panelServices().central)
         connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &WidgetMaterial::activateActions);
     on_mTabBar_currentChanged(firstLibraryTab);
 }

@@ -24,7 +24,7 @@ constexpr QRgb naviBackground = 0xFF4A4747;
 
 QRgb naviAreaBackground()
 {
-    const WidgetCentral* central = AppContext::instance().centralWidget;
+    const WidgetCentral* central = panelServices().central;
     return central ? central->mdiArea->background().color().rgba() : naviBackground;
 }
 

@@ -91,7 +91,8 @@ protected:
     {
         *state->getBrush() = savedBrush;
         state->setForeColor(savedFore);
-        AppContext::instance().brushPreviewPanel = nullptr;
+        window.services.brushPreview = nullptr;
+        window.handServices();
     }
 
     QApplication& application = uiTestApplication();
