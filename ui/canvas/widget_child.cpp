@@ -298,3 +298,13 @@ void WidgetChild::closeEvent(QCloseEvent* event)
     event->accept();
     emit closed(this);
 }
+
+const tolv::CMangaDocument& WidgetChild::document() const
+{
+    return *canvas.document;
+}
+
+const tolv::CMangaView& WidgetChild::view() const
+{
+    return *canvas.view;
+}

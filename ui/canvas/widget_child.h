@@ -56,6 +56,11 @@ class CMangaSelection;
 class CMangaView;
 struct TLayerAttributes;
 struct TTextureFillParam;
+class CColorManagement;
+class CMangaNaviView;
+class LayerListView;
+struct LayerListAction;
+struct TExportOptions;
 } // namespace tolv
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
@@ -170,6 +175,83 @@ public:
     // The end of a filter command: the capture dropped and the canvas drawn afresh (which is the flags'
     // canvas part), every key the dialog held released, the rest of the flags handed to the host.
     void endFilterCommand(tolv::RefreshFlags applied);
+
+    // Read-only views of the document and its view for the panels and dialogs that show them; every
+    // change goes through a named command of this window.
+    const tolv::CMangaDocument& document() const;
+    const tolv::CMangaView& view() const;
+
+    // Layers: the layer bar's switches on the active (or every multi-selected) layer. Clipping changes
+    // the picture; lock and alpha protect only the layer list and its bar.
+    void toggleLayerClipping();
+    void toggleLayerLocked();
+    void toggleLayerProtectAlpha();
+
+    // Layers: the layer list's commands on a layer by its index, each one undo entry that hands the
+    // refresh flags of its change to the host.
+    // A selection from the layer's opacity, in place of the selection or added to it.
+    void selectFromLayer(int32_t layerIndex, bool add);
+    void combineLayersInFolder();
+    void mergeLayerFolder();
+    // Pictures as new layers, each one undo entry, with one refresh for them all.
+    void addPictureLayers(const std::vector<tolv::CImage32>& pictures);
+    // The colour a coverage layer draws in (0xRRGGBB, taken opaque).
+    void setLayerColour(int32_t layerIndex, uint32_t colour);
+    // A halftone layer's screen becomes its pixels.
+    void entrenchLayerHalftone(int32_t layerIndex);
+    // The layer properties dialog's result: the layer gets back the attributes it had before the
+    // dialog previewed into it, they are recorded, and change writes the dialog's values. revert only
+    // puts them back, with the halftone and the levels drawn again.
+    void changeLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before,
+                               const std::function<void(tolv::CMangaLayer&)>& change);
+    void revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before);
+    // The 3D editor on a 3D layer's scene.
+    void editLayerScene3D(int32_t layerIndex);
+    // The text editor on a text layer, or on a vector layer's text object.
+    void editLayerText(int32_t layerIndex);
+    void editVectorText(int32_t layerIndex, int32_t objectIndex);
+    // Where the layer list shows this document, kept with the document.
+    void setLayerListScroll(int32_t value);
+    // Every layer's thumbnail again at the size the settings now give.
+    void refreshLayerThumbnails();
+
+    // Previews: a dialog's or bar's live change to the active layer, shown at once and not recorded
+    // (the properties dialog's result goes through changeLayerAttributes or revertLayerAttributes).
+    // The change is followed by the view rebuilt; false, changing nothing, without an active layer.
+    bool previewActiveLayer(const std::function<void(tolv::CMangaLayer&)>& change);
+    // The active layer's colour as the colour bar moves over it; the canvas draws it without its
+    // cached levels.
+    void previewLayerColour(uint32_t colour);
+
+    // Navigator: its engine view pictures this canvas's page and moves this canvas's view.
+    // The page pictured again at w x h device pixels; at once when forced, else when the document's
+    // history changed since the last picture.
+    void rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio);
+    // The picture again when the document changed since it was made (its dirty rectangle, or an
+    // edit the history recorded); false when it is current or the document is busy.
+    bool refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio);
+    // A press and a drag on the navigator move the view; the canvas is drawn again.
+    void pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
+    void dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
+    // The view turned to the angle in radians (-pi..pi); the canvas and its scroll bars follow.
+    void setViewRotation(double radians);
+
+    // Brushes: a brush change ends the brush script's cursor on this canvas.
+    void resetBrushScriptCursor();
+
+    // The canvas as a picture for the brush and material panels: the document flattened by the
+    // export options into target; a native copy at path with no cloud link (the document keeps its
+    // own), its parts written in scratchFolder, false when it could not be written.
+    void renderFlattened(tolv::CImageTile<tolv::CImage32>& target, const tolv::TExportOptions& options);
+    bool saveUnlinkedCopy(const QString& path, const QString& scratchFolder);
+
+    // Colour: the colour management the canvas shows its document through, for the panels that draw
+    // colours as the canvas shows them (its display transforms are built on first use).
+    tolv::CColorManagement& displayColourManagement();
+
+    // Layer list: a release on the list's engine view, which drops dragged layers through this
+    // canvas's view as one undo entry; returns what the list asks to refresh.
+    tolv::RefreshFlags releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action);
 
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;

@@ -44,6 +44,7 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_cloud_brush_store.h"
 #include "ui/kesvmodel/kesv_material.h"
+#include "ui/panels/panel_canvas.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ int DialogKesvBrushMaterialList::exec()
 void DialogKesvBrushMaterialList::showEvent(QShowEvent* event)
 {
     DialogWithThumbnail::showEvent(event);
-    if (QWidget* main = AppContext::instance().mainWindow) {
+    if (QWidget* main = panelServices().window) {
         setMinimumHeight(int(main->height() * mainWindowHeightShare));
         move(main->geometry().x(), main->geometry().y());
     }
@@ -689,7 +690,7 @@ void DialogKesvBrushMaterialList::addToBrushPanel(const tolv::TBrushInfo& brush)
         return;
     list_->brushes.push_back(brush);
     ++addedBrushCount_;
-    if (auto* host = AppContext::instance().canvasHost)
+    if (ICanvasHost* host = panelHost())
         host->saveBrushes();
 }
 

@@ -263,7 +263,7 @@ int WidgetKesvAnnotationDetail::effectiveVersion() const
     if (versionNumber_ >= 0)
         return versionNumber_;
     WidgetChild* canvas = host ? host->currentChild() : nullptr;
-    return canvas ? int(canvas->canvas.document->version) : versionNumber_;
+    return canvas ? int(canvas->document().version) : versionNumber_;
 }
 
 void WidgetKesvAnnotationDetail::sendAnnotationCall(KesvApiProxy* proxy, bool keepNewComment)

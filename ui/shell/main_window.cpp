@@ -46,6 +46,7 @@
 #include "ui/material/material_item.h"
 #include "ui/opening/native_formats.h"
 #include "ui/opening/open_problem_text.h"
+#include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
@@ -121,6 +122,10 @@ MainWindow::MainWindow(QWidget* parent)
     groups_->shortcuts.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
     groups_->panels.registerPanels(this, &groups_->canvasHost, central_);
+    // The panels work with the canvases' host, this window, the document area and the docks beside them.
+    const WindowPanels& panels = groups_->panels;
+    setPanelServices({&groups_->canvasHost, this, central_, panels.layerPanel, panels.brushPanel,
+                      panels.brushControlPanel, panels.brushPreviewPanel, panels.colorPanel, panels.palettePanel});
     setProfessionalMode(true);
     groups_->snap.resetSnapPoints();
     groups_->options.readSettings();
@@ -139,6 +144,8 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    if (panelServices().window == this)
+        setPanelServices({});
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central_->mdiArea, nullptr, this, nullptr);
     groups_->cloudProjects.installArtworkListHooks(false);

@@ -91,7 +91,8 @@ protected:
     {
         *state->getBrush() = savedBrush;
         state->setForeColor(savedFore);
-        AppContext::instance().brushPreviewPanel = nullptr;
+        window.services.brushPreview = nullptr;
+        window.handServices();
     }
 
     QApplication& application = uiTestApplication();
@@ -420,7 +421,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
 {
     tolv::TBrushInfo* engineBrush = state->getBrush();
     {
-        WidgetBrushList list;
+        WidgetBrushList list{&panelHost};
         EXPECT_TRUE(list.brushes.empty());
         list.applyActiveBrush();
         EXPECT_EQ(state->getBrush(), &state->defaultBrush);
