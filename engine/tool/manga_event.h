@@ -156,14 +156,15 @@ public:
     void deleteActiveLayer();
     void deleteSelectedLayers();
 
-    // Attributes of the active or multi-selected layers (manga_event_layer_attributes.cpp). Opacity and
-    // blend mode return what they changed: nothing when there was no layer to change.
+    // Attributes of the active or multi-selected layers (manga_event_layer_attributes.cpp). Each returns
+    // what it changed: nothing when there was no layer to change.
     RefreshFlags setLayerOpacity(int32_t opacity);
     // The active layer's blend mode (0..18) with an unnamed undo entry, whatever else is selected.
     RefreshFlags setLayerBlendMode(int32_t mode);
-    void toggleClipping();
-    void toggleLocked();
-    void toggleProtectAlpha();
+    // Clipping changes the picture; the lock and alpha protection only the layers' marks in the list.
+    RefreshFlags toggleClipping();
+    RefreshFlags toggleLocked();
+    RefreshFlags toggleProtectAlpha();
 
     // Merging, combining and depth conversion.
     void combineInFolder();

@@ -270,7 +270,7 @@ void WidgetLayerPanel::toggleClip(bool on)
     panelRefreshViews(layerBarRefresh);
 }
 
-void WidgetLayerPanel::toggleListedSwitch(void (tolv::CMangaEvent::*toggle)())
+void WidgetLayerPanel::toggleListedSwitch(tolv::RefreshFlags (tolv::CMangaEvent::*toggle)())
 {
     WidgetChild* child = layerPanelTarget(*this);
     if (!child)

@@ -4,7 +4,8 @@
 
 namespace tolv {
 class CMangaEvent;
-}
+class RefreshFlags;
+} // namespace tolv
 
 class QCheckBox;
 class QComboBox;
@@ -56,5 +57,5 @@ private:
     bool opacityEnabled_ = false;
     void onOpacityReleased();
     // The lock and alpha-lock switches, which only the layer list shows besides the bar.
-    void toggleListedSwitch(void (tolv::CMangaEvent::*toggle)());
+    void toggleListedSwitch(tolv::RefreshFlags (tolv::CMangaEvent::*toggle)());
 };

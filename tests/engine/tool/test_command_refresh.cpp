@@ -31,6 +31,12 @@ const TCommandRefreshCase commandRefreshCases[] = {
      F::LAYER | F::NAVI_R | F::CHILD},
     {"folder blend mode", tolv::CMangaLayer::kindFolder, [](tolv::CMangaEvent& e) { return e.setLayerBlendMode(0); },
      F::LAYER | F::NAVI_R | F::CHILD},
+    // Clipping changes the composite; the lock and alpha protection show only as marks in the list.
+    {"clipping", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.toggleClipping(); },
+     F::LAYER | F::NAVI_R | F::CHILD},
+    {"lock", tolv::CMangaLayer::kind8, [](tolv::CMangaEvent& e) { return e.toggleLocked(); }, F::LAYER},
+    {"alpha protection", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.toggleProtectAlpha(); },
+     F::LAYER},
     {"filter on colour", tolv::CMangaLayer::kind32,
      [](tolv::CMangaEvent& e) { return e.beginLayerFilter(std::string()); },
      F::LAYER | F::CONTENT | F::NAVI_R | F::CHILD},
@@ -75,5 +81,8 @@ TEST(CommandRefresh, LayerCommandsWithoutALayerAskForNothing)
     EXPECT_EQ(f.events.setLayerOpacity(128).bits(), 0u);
     EXPECT_EQ(f.events.setLayerBlendMode(6).bits(), 0u);
     EXPECT_EQ(f.events.beginLayerFilter(std::string()).bits(), 0u);
+    EXPECT_EQ(f.events.toggleClipping().bits(), 0u);
+    EXPECT_EQ(f.events.toggleLocked().bits(), 0u);
+    EXPECT_EQ(f.events.toggleProtectAlpha().bits(), 0u);
     EXPECT_EQ(f.entries(), 0);
 }
