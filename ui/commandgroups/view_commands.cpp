@@ -383,10 +383,12 @@ void ViewCommands::onViewOnionLower()
 
 void ViewCommands::onViewOnionPlay()
 {
-    DialogOnionPlay dialog([this]() -> tolv::CMangaDocument* {
-        WidgetChild* child = window_.currentChild();
-        return child ? child->canvas.document.get() : nullptr;
-    });
+    DialogOnionPlay dialog(
+        [this]() -> tolv::CMangaDocument* {
+            WidgetChild* child = window_.currentChild();
+            return child ? child->canvas.document.get() : nullptr;
+        },
+        window_.commandParent());
     dialog.setSpeedIndex(onionRateIndex_);
     window_.runCommandDialog(dialog);
     // The rate chosen stays, whether the dialog was accepted or not.
