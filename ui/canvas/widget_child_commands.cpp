@@ -36,10 +36,10 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_central.h"
-#include "ui/perspective3d/edit_scene3d_layer.h"
+#include "ui/common/debug_log.h"
 #include "ui/material/material_item.h"
+#include "ui/perspective3d/edit_scene3d_layer.h"
 
 namespace {
 
@@ -518,6 +518,47 @@ void WidgetChild::selectClear()
 void WidgetChild::selectInverse()
 {
     host_->refreshViews(canvas.event->selectInverse());
+}
+namespace {
+
+// A grown, shrunk or newly taken selection: the layer list's marks and the navigator's thumbnail.
+constexpr tolv::RefreshFlags reselectRefresh = LAYER | NAVI_R | CHILD;
+// A border painted along the selection: the layer list and the navigator are repainted; the canvas
+// draws the dirty part again from a cleared cache.
+constexpr tolv::RefreshFlags borderRefresh = LAYER | NAVI | CHILD;
+
+} // namespace
+
+void WidgetChild::selectFromActiveLayer(int32_t source)
+{
+    const tolv::CWaitCursorScope wait;
+    canvas.event->selectPixels(canvas.document->getActiveIndex(), source, false);
+    canvas.view->clearCache();
+    host_->refreshViews(reselectRefresh);
+}
+void WidgetChild::growSelection(int32_t width, bool round)
+{
+    const tolv::CWaitCursorScope wait;
+    canvas.event->selectExtend(width, round, nullptr);
+    canvas.view->clearCache();
+    host_->refreshViews(reselectRefresh);
+}
+void WidgetChild::shrinkSelection(int32_t width, bool round)
+{
+    const tolv::CWaitCursorScope wait;
+    canvas.event->selectShrink(width, round, nullptr);
+    canvas.view->clearCache();
+    host_->refreshViews(reselectRefresh);
+}
+void WidgetChild::fillSelectionBorder(uint32_t colour, int32_t position, int32_t width, bool round)
+{
+    const tolv::CWaitCursorScope wait;
+    // The border's own flags would lay the canvas and the navigator out again; repainting them shows
+    // the same pixels.
+    if (!canvas.event->fillBorder(colour, position, width, round, nullptr).any())
+        return;
+    canvas.view->clearCache();
+    host_->refreshViews(borderRefresh);
 }
 void WidgetChild::setLayerOpacity(int32_t opacity)
 {

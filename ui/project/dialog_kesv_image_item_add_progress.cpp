@@ -238,7 +238,7 @@ void DialogKesvImageItemAddProgressFile::afterItemCreated()
         reject();
         return;
     }
-    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    const tolv::CMangaDocument& document = canvas->document();
     if (document.width > WidgetChild::maxCloudSide || document.height > WidgetChild::maxCloudSide) {
         const AppContext& context = AppContext::instance();
         const QString limit = QString::number(WidgetChild::maxCloudSide);

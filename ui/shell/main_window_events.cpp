@@ -73,7 +73,7 @@ void MainWindow::releaseHeldKeys()
         keyboardSupportBar->reapplyHeldKeys();
     for (QMdiSubWindow* window : central_->mdiArea->subWindowList())
         if (auto* canvas = qobject_cast<WidgetChild*>(window->widget()))
-            canvas->canvas.event->resetKeyTable(nullptr);
+            canvas->clearHeldKeys();
     if (WidgetChild* child = currentChild())
         child->updateCursor();
 }
