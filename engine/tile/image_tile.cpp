@@ -236,6 +236,12 @@ const TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pi
 }
 
 template <class TileImage>
+bool CImageTile<TileImage>::rowHasSlots(int32_t row) const
+{
+    return containsTile(0, row) && loadRow(row) != nullptr;
+}
+
+template <class TileImage>
 TileImage* CImageTile<TileImage>::ownTileAt(int32_t col, int32_t row)
 {
     Pixel fill = 0;
