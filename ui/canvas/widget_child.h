@@ -190,6 +190,8 @@ public:
     // A press and a drag on the navigator move the view; the canvas is drawn again.
     void pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
     void dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
+    // The drag ends: the canvas is drawn afresh at the view's new place, without its cached levels.
+    void releaseNavigator(tolv::CMangaNaviView& navi);
     // The view turned to the angle in radians (-pi..pi); the canvas and its scroll bars follow.
     void setViewRotation(double radians);
 

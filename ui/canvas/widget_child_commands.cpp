@@ -666,6 +666,11 @@ void WidgetChild::dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y
     if (button != 0)
         repaintAll();
 }
+void WidgetChild::releaseNavigator(tolv::CMangaNaviView& navi)
+{
+    navi.release();
+    clearCacheAndRepaint();
+}
 void WidgetChild::setViewRotation(double radians)
 {
     canvas.view->transform.setRotation(radians);
