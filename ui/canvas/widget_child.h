@@ -141,7 +141,7 @@ public:
     // Layers: the layer bar's switches on the active (or every multi-selected) layer. Clipping changes
     // the picture; lock and alpha protect only the layer list and its bar.
     void toggleLayerClipping();
-    void toggleLayerLocked();
+    void toggleLayerLock();
     void toggleLayerProtectAlpha();
 
     // Layers: the layer list's commands on a layer by its index, each one undo entry that hands the

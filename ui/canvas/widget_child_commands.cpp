@@ -530,7 +530,7 @@ void WidgetChild::toggleLayerClipping()
 {
     afterLayerAttributes(canvas.event->toggleClipping());
 }
-void WidgetChild::toggleLayerLocked()
+void WidgetChild::toggleLayerLock()
 {
     host_->refreshViews(canvas.event->toggleLocked());
 }
