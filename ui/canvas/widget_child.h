@@ -148,8 +148,8 @@ public:
     // refresh flags of its change to the host.
     // A selection from the layer's opacity, in place of the selection or added to it.
     void selectFromLayer(int32_t layerIndex, bool add);
-    void combineLayersInFolder();
-    void mergeLayerFolder();
+    void combineInFolder();
+    void mergeFolder();
     // Pictures as new layers, each one undo entry, with one refresh for them all.
     void addPictureLayers(const std::vector<tolv::CImage32>& pictures);
     // The colour a coverage layer draws in (0xRRGGBB, taken opaque).

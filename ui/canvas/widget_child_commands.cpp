@@ -544,11 +544,11 @@ void WidgetChild::selectFromLayer(int32_t layerIndex, bool add)
     const tolv::CWaitCursorScope wait;
     host_->refreshViews(canvas.event->selectPixels(layerIndex, selectFromOpacityMode, add));
 }
-void WidgetChild::combineLayersInFolder()
+void WidgetChild::combineInFolder()
 {
     host_->refreshViews(canvas.event->combineInFolder());
 }
-void WidgetChild::mergeLayerFolder()
+void WidgetChild::mergeFolder()
 {
     host_->refreshViews(canvas.event->mergeFolder());
 }
