@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -286,11 +285,9 @@ void WidgetBrushList::leaveEvent(QEvent*)
 void WidgetBrushList::paintEvent(QPaintEvent*)
 {
     // The list shares its ground with the document area.
-    QColor ground = palette().color(QPalette::Window);
-    if (QWidget* main = AppContext::instance().mainWindow) {
-        if (const QMdiArea* area = main->findChild<QMdiArea*>())
-            ground = area->background().color();
-    }
+    QColor ground = groundColour ? groundColour() : QColor();
+    if (!ground.isValid())
+        ground = palette().color(QPalette::Window);
     view.setBackgroundColor(ground.rgba());
     QPainter painter(this);
     view.render(&painter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 #include <QWidget>
 
@@ -112,6 +113,9 @@ public:
     // Edits a copy of a brush and tells whether the edit was accepted (the brush panel gives the
     // brush edit dialog; tests their own). Without one, editing and adding through it change nothing.
     std::function<bool(tolv::TBrushInfo& brush)> brushEditor;
+    // The ground the list shares with the document area; the list's window colour without one (or
+    // when it gives an invalid colour).
+    std::function<QColor()> groundColour;
 
 public slots:
     // Writes the current brush to a chosen brush file; reads chosen brush files.

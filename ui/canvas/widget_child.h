@@ -195,15 +195,15 @@ public:
     // Layers: the layer bar's switches on the active (or every multi-selected) layer. Clipping changes
     // the picture; lock and alpha protect only the layer list and its bar.
     void toggleLayerClipping();
-    void toggleLayerLocked();
+    void toggleLayerLock();
     void toggleLayerProtectAlpha();
 
     // Layers: the layer list's commands on a layer by its index, each one undo entry that hands the
     // refresh flags of its change to the host.
     // A selection from the layer's opacity, in place of the selection or added to it.
     void selectFromLayer(int32_t layerIndex, bool add);
-    void combineLayersInFolder();
-    void mergeLayerFolder();
+    void combineInFolder();
+    void mergeFolder();
     // Pictures as new layers, each one undo entry, with one refresh for them all.
     void addPictureLayers(const std::vector<tolv::CImage32>& pictures);
     // The colour a coverage layer draws in (0xRRGGBB, taken opaque).
@@ -244,6 +244,8 @@ public:
     // A press and a drag on the navigator move the view; the canvas is drawn again.
     void pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
     void dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
+    // The drag ends: the canvas is drawn afresh at the view's new place, without its cached levels.
+    void releaseNavigator(tolv::CMangaNaviView& navi);
     // The view turned to the angle in radians (-pi..pi); the canvas and its scroll bars follow.
     void setViewRotation(double radians);
 

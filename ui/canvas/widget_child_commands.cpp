@@ -578,7 +578,7 @@ void WidgetChild::toggleLayerClipping()
 {
     afterLayerAttributes(canvas.event->toggleClipping());
 }
-void WidgetChild::toggleLayerLocked()
+void WidgetChild::toggleLayerLock()
 {
     host_->refreshViews(canvas.event->toggleLocked());
 }
@@ -592,11 +592,11 @@ void WidgetChild::selectFromLayer(int32_t layerIndex, bool add)
     const tolv::CWaitCursorScope wait;
     host_->refreshViews(canvas.event->selectPixels(layerIndex, selectFromOpacityMode, add));
 }
-void WidgetChild::combineLayersInFolder()
+void WidgetChild::combineInFolder()
 {
     host_->refreshViews(canvas.event->combineInFolder());
 }
-void WidgetChild::mergeLayerFolder()
+void WidgetChild::mergeFolder()
 {
     host_->refreshViews(canvas.event->mergeFolder());
 }
@@ -713,6 +713,11 @@ void WidgetChild::dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y
     navi.move(*canvas.view, x, y, button);
     if (button != 0)
         repaintAll();
+}
+void WidgetChild::releaseNavigator(tolv::CMangaNaviView& navi)
+{
+    navi.release();
+    clearCacheAndRepaint();
 }
 void WidgetChild::setViewRotation(double radians)
 {

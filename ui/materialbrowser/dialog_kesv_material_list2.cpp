@@ -808,7 +808,7 @@ void DialogKesvMaterialList2::showEvent(QShowEvent* event)
         firstShow_ = false;
         // Over the main window (the panel may float apart from it), 30 pixels in from its corner and
         // 60 smaller.
-        QWidget* window = AppContext::instance().mainWindow;
+        QWidget* window = placementWindow_;
         if (!window && parentWidget())
             window = parentWidget()->window();
         if (window) {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <QUuid>
 
 #include <functional>
@@ -48,6 +49,8 @@ public:
     ~DialogKesvMaterialList2() override;
 
     void setCanvasDpiSource(TCanvasDpi source) { canvasDpi_ = std::move(source); }
+    // The window the browser opens over the first time it shows; without one, its parent's window.
+    void setPlacementWindow(QWidget* window) { placementWindow_ = window; }
     // The list of the latest fetch; null before the first.
     Kesv::MaterialList* materialList() const { return lists_.empty() ? nullptr : lists_.back().get(); }
     // The fetched lists still kept: the latest and those something still points into.
@@ -187,6 +190,7 @@ private:
     Kesv::Material* downloadMaterial_ = nullptr;
     Kesv::MaterialList::ZuvoCategory downloadCategory_ = Kesv::MaterialList::none;
     TCanvasDpi canvasDpi_;
+    QPointer<QWidget> placementWindow_;
     QButtonGroup* typeGroup_ = nullptr;
     bool firstShow_ = true;
     bool filtersConnected_ = false;

@@ -2,6 +2,7 @@
 
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "engine/format/brush_file.h"
 #include "engine/paint/brush_info.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/panels/dialog_brush_edit.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush_bottom.h"
@@ -36,6 +38,10 @@ WidgetBrush::WidgetBrush(QWidget* parent) : WidgetFileDroppableBase(parent)
 {
     list = new WidgetBrushList(&panelHost, this);
     list->brushEditor = [this](tolv::TBrushInfo& brush) { return runBrushEditDialog(brush, window()); };
+    list->groundColour = [] {
+        const WidgetCentral* central = panelServices().central;
+        return central ? central->mdiArea->background().color() : QColor();
+    };
     bottom = new WidgetBrushBottom(list, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(brushPanelMargin, brushPanelMargin, brushPanelMargin, brushPanelMargin);

@@ -467,7 +467,7 @@ void WidgetLayerList::onMenuEntrenchEffect()
 void WidgetLayerList::onMenuCombineInFolder()
 {
     if (WidgetChild* child = panelCanvas())
-        child->combineLayersInFolder();
+        child->combineInFolder();
 }
 
 void WidgetLayerList::editTextLayer(int layerIndex)
@@ -501,7 +501,7 @@ void WidgetLayerList::onMenuImportAsSelectionAdd()
 void WidgetLayerList::onMenuMergeFolder()
 {
     if (WidgetChild* child = panelCanvas())
-        child->mergeLayerFolder();
+        child->mergeFolder();
 }
 
 bool WidgetLayerList::readPictureFile(const QString& path, std::vector<tolv::CImage32>& pictures) const

@@ -266,7 +266,7 @@ void WidgetLayerPanel::toggleClip(bool on)
 void WidgetLayerPanel::toggleLock(bool)
 {
     if (WidgetChild* child = layerPanelTarget(*this))
-        child->toggleLayerLocked();
+        child->toggleLayerLock();
 }
 
 void WidgetLayerPanel::toggleProtect(bool)

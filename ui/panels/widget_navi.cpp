@@ -138,10 +138,9 @@ void WidgetNaviMain::mouseReleaseEvent(QMouseEvent*)
     WidgetChild* child = panelCanvas();
     if (!child)
         return;
-    navi_.release();
+    child->releaseNavigator(navi_);
     button_ = 0;
     repaint();
-    child->clearCacheAndRepaint();
     setCursor(Qt::OpenHandCursor);
 }
 
