@@ -234,12 +234,12 @@ void LayerCommands::onLayerMerge()
 
 void LayerCommands::onLayerMergeFolder()
 {
-    runLayerCommand(ActionId::LayerMergeFolder, &WidgetChild::mergeLayerFolder);
+    runLayerCommand(ActionId::LayerMergeFolder, &WidgetChild::mergeFolder);
 }
 
 void LayerCommands::onLayerCombineInFolder()
 {
-    runLayerCommand(ActionId::LayerCombineInFolder, &WidgetChild::combineLayersInFolder);
+    runLayerCommand(ActionId::LayerCombineInFolder, &WidgetChild::combineInFolder);
 }
 
 void LayerCommands::onLayerRemove()
@@ -259,7 +259,7 @@ void LayerCommands::onLayerClipping()
 
 void LayerCommands::onLayerLock()
 {
-    runLayerCommand(ActionId::LayerLock, &WidgetChild::toggleLayerLocked, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerLock, &WidgetChild::toggleLayerLock, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerConvertColor()
