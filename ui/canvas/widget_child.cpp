@@ -357,6 +357,10 @@ QPointF WidgetChild::viewCentre() const
     canvas.view->getCenterOnCanvas(x, y);
     return QPointF(x, y);
 }
+QSize WidgetChild::viewSize() const
+{
+    return QSize(canvas.viewWidth(), canvas.viewHeight());
+}
 double WidgetChild::viewZoom() const
 {
     return canvas.view->transform.zoom;

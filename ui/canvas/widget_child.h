@@ -283,8 +283,9 @@ public:
     bool isFloatingTransformChanged() const;
     // A filter dialog's live preview holds the view.
     bool isPreviewCaptured() const;
-    // The document point at the view's centre.
+    // The document point at the view's centre, and the view's size in view pixels.
     QPointF viewCentre() const;
+    QSize viewSize() const;
     double viewZoom() const;
     double viewAngle() const;
     bool isViewMirrored() const;

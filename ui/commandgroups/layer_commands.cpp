@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr tolv::RefreshFlags commandLayerRefresh = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
 // The add kind of a 3D layer, and the Snap menu text that names it.
 constexpr int commandAdd3D = -3;
 constexpr int commandSnap3DText = 12;
@@ -90,13 +89,6 @@ void LayerCommands::runLayerCommand(ActionId action, const std::function<void(Wi
     if (preamble == TLayerPreamble::full ? !::runEditPreamble(window_) : ::isMenuForbidden(window_))
         return;
     command(*child);
-}
-
-void LayerCommands::refreshLayerViews()
-{
-    window_.refreshViews(commandLayerRefresh);
-    if (WidgetChild* child = window_.currentChild())
-        child->clearCacheAndRepaint();
 }
 
 void LayerCommands::onLayerAdd(int kind)

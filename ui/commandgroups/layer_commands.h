@@ -37,9 +37,6 @@ public:
     // stays open. Then the command, the canvas repainted and the layer views refreshed.
     void runLayerCommand(ActionId action, const std::function<void(WidgetChild&)>& command,
                          TLayerPreamble preamble = TLayerPreamble::full);
-    // The layer views after a change of the layer stack: canvas laid out, list rebuilt, canvas
-    // drawn again from its layers.
-    void refreshLayerViews();
 
     void onLayerAdd1();
     void onLayerAdd8();

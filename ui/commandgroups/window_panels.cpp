@@ -2,7 +2,6 @@
 
 #include <QDockWidget>
 
-#include "app/app_context.h"
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -144,42 +143,6 @@ void WindowPanels::refreshIdle(WidgetChild* child, int64_t now)
     if (idle > panelThumbnailIdleMsec && layer->isModified() && !tolv::isEditBusy() && !pressed
         && layer->takePanelRefresh())
         layerPanel->list->update();
-}
-
-void WindowPanels::registerPanels(QWidget* window, ICanvasHost* host, WidgetCentral* central)
-{
-    AppContext& context = AppContext::instance();
-    context.mainWindow = window;
-    context.canvasHost = host;
-    context.naviPanel = naviPanel;
-    context.layerPanel = layerPanel;
-    context.brushPanel = brushPanel;
-    context.brushControlPanel = brushControlPanel;
-    context.brushPreviewPanel = brushPreviewPanel;
-    context.brushSizePanel = brushSizePanel;
-    context.colorPanel = colorPanel;
-    context.palettePanel = palettePanel;
-    context.centralWidget = central;
-    context.referencePanel = referencePanel;
-}
-
-void WindowPanels::unregisterPanels(const QWidget* window)
-{
-    AppContext& context = AppContext::instance();
-    if (context.mainWindow != window)
-        return;
-    context.mainWindow = nullptr;
-    context.canvasHost = nullptr;
-    context.naviPanel = nullptr;
-    context.layerPanel = nullptr;
-    context.brushPanel = nullptr;
-    context.brushControlPanel = nullptr;
-    context.brushPreviewPanel = nullptr;
-    context.brushSizePanel = nullptr;
-    context.colorPanel = nullptr;
-    context.palettePanel = nullptr;
-    context.centralWidget = nullptr;
-    context.referencePanel = nullptr;
 }
 
 std::array<QDockWidget*, optionDockCount> WindowPanels::optionDocks() const

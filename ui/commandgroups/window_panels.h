@@ -69,10 +69,6 @@ public:
     // The navigator, brush preview and layer thumbnails refreshed once the active layer has been left
     // alone long enough (now on the ticks' clock, in milliseconds).
     void refreshIdle(WidgetChild* child, int64_t now);
-    // The panels and the window's canvas host in the application context, for code that reaches them
-    // there; taking them back leaves the context alone when another window has put its own there since.
-    void registerPanels(QWidget* window, ICanvasHost* host, WidgetCentral* central);
-    void unregisterPanels(const QWidget* window);
     // The palette's active colour reaches the colour panel from the start-up tick on.
     void connectAtStartup();
     // The canvas-side calls that reach the layer list and the navigator.

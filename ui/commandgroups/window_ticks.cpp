@@ -161,7 +161,7 @@ void WindowTicks::autoScroll()
     child->updateHover();
     const QPoint hover = child->hoverPosition();
     const TAutoScrollStep step =
-        autoScrollStep(hover.x(), hover.y(), child->canvas.viewWidth(), child->canvas.viewHeight());
+        autoScrollStep(hover.x(), hover.y(), child->viewSize().width(), child->viewSize().height());
     if (step.dx == 0 && step.dy == 0)
         return;
     child->autoScrollBy(step.dx, step.dy);

@@ -58,6 +58,45 @@ namespace {
 
 constexpr int timelapseStatusText = 11059; // "Timelapse recording"
 
+// The window, its canvas host and its panels in the application context, where the shell's own code and
+// the entry points find them; taking them back leaves the context alone when another window has put its
+// own there since.
+void registerWindow(QWidget* window, ICanvasHost* host, WidgetCentral* central, const WindowPanels& panels)
+{
+    AppContext& context = AppContext::instance();
+    context.mainWindow = window;
+    context.canvasHost = host;
+    context.naviPanel = panels.naviPanel;
+    context.layerPanel = panels.layerPanel;
+    context.brushPanel = panels.brushPanel;
+    context.brushControlPanel = panels.brushControlPanel;
+    context.brushPreviewPanel = panels.brushPreviewPanel;
+    context.brushSizePanel = panels.brushSizePanel;
+    context.colorPanel = panels.colorPanel;
+    context.palettePanel = panels.palettePanel;
+    context.centralWidget = central;
+    context.referencePanel = panels.referencePanel;
+}
+
+void unregisterWindow(const QWidget* window)
+{
+    AppContext& context = AppContext::instance();
+    if (context.mainWindow != window)
+        return;
+    context.mainWindow = nullptr;
+    context.canvasHost = nullptr;
+    context.naviPanel = nullptr;
+    context.layerPanel = nullptr;
+    context.brushPanel = nullptr;
+    context.brushControlPanel = nullptr;
+    context.brushPreviewPanel = nullptr;
+    context.brushSizePanel = nullptr;
+    context.colorPanel = nullptr;
+    context.palettePanel = nullptr;
+    context.centralWidget = nullptr;
+    context.referencePanel = nullptr;
+}
+
 // The main window's own texts in the main catalog.
 enum class WindowText {
     flipped = 50, // "(Flip)"
@@ -121,7 +160,7 @@ MainWindow::MainWindow(QWidget* parent)
     groups_->docks.buildDocks();
     groups_->shortcuts.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
-    groups_->panels.registerPanels(this, &groups_->canvasHost, central_);
+    registerWindow(this, &groups_->canvasHost, central_, groups_->panels);
     // The panels work with the canvases' host, this window, the document area and the docks beside them.
     const WindowPanels& panels = groups_->panels;
     setPanelServices({&groups_->canvasHost, this, central_, panels.layerPanel, panels.brushPanel,
@@ -149,7 +188,7 @@ MainWindow::~MainWindow()
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central_->mdiArea, nullptr, this, nullptr);
     groups_->cloudProjects.installArtworkListHooks(false);
-    groups_->panels.unregisterPanels(this);
+    unregisterWindow(this);
     releaseTextEditDialog(this);
     delete ui;
     ui = nullptr;
@@ -220,7 +259,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     canvas->rebuildView();
     // A page larger than its view shows whole, and stays fitted while the window finds its size.
     const tolv::CMangaDocument& doc = canvas->document();
-    if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
+    if (canvas->viewSize().width() < doc.width || canvas->viewSize().height() < doc.height)
         canvas->zoomToFit();
     groups_->panels.syncWithCanvas();
     updateStatusBar();

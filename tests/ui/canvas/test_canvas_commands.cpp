@@ -274,6 +274,52 @@ TEST_F(CanvasCommandsTest, ZoomCommandsWaitForTheMaterialPasteAndViewTurnsFollow
 }
 
 // A zoomed-in preview stands for less than a document pixel per pixel; the scale never falls to 0.
+// The layer menu hands the host the engine's flags together with what every layer command redraws (the
+// canvas, the navigator's thumbnail, the layer list's layout), once, after one step of the history.
+TEST_F(CanvasCommandsTest, LayerMenuCommandsHandTheEngineFlagsWithTheirRedraw)
+{
+    struct TCase {
+        const char* what;
+        void (WidgetChild::*run)();
+        uint32_t flags;
+    };
+    const TCase cases[] = {
+        // LAYER from the engine with CHILD, NAVI_R and LAYER_R.
+        {"lock", &WidgetChild::toggleLayerLock, 0x921u},
+        {"alpha protection", &WidgetChild::toggleLayerProtectAlpha, 0x921u},
+        // The engine's LAYER, NAVI_R and CHILD fall within the same set.
+        {"clipping", &WidgetChild::toggleLayerClipping, 0x921u},
+        {"duplicate", &WidgetChild::duplicateLayers, 0x920u},
+    };
+    for (const TCase& c : cases) {
+        open(64, 48);
+        const int32_t before = canvas->canvas.history->getUndoCount();
+        host.refreshes.clear();
+        (canvas.get()->*c.run)();
+        ASSERT_EQ(host.refreshes.size(), 1u) << c.what;
+        EXPECT_EQ(host.refreshes.back(), c.flags) << c.what;
+        EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + 1) << c.what;
+    }
+}
+
+// A border the engine refused (no selection) asks for nothing; one it painted asks for the layer list, the
+// navigator and the canvas to be repainted.
+TEST_F(CanvasCommandsTest, ASelectionBorderRefreshesOnlyWhenItWasPainted)
+{
+    open(64, 48);
+    host.refreshes.clear();
+    canvas->fillSelectionBorder(0xFF000000u, 0, 4, false);
+    EXPECT_TRUE(host.refreshes.empty());
+    canvas->selectAll();
+    const int32_t before = canvas->canvas.history->getUndoCount();
+    host.refreshes.clear();
+    canvas->fillSelectionBorder(0xFF000000u, 0, 4, false);
+    ASSERT_EQ(host.refreshes.size(), 1u);
+    // LAYER | NAVI | CHILD
+    EXPECT_EQ(host.refreshes.back(), 0x111u);
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + 1);
+}
+
 TEST_F(CanvasCommandsTest, PreviewScaleIsAtLeastOne)
 {
     open(400, 300);
