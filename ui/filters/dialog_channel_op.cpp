@@ -26,7 +26,7 @@ DialogChannelOp::TCodes& channelRemembered()
 
 } // namespace
 
-DialogChannelOp::DialogChannelOp(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::channelOp, parent)
+DialogChannelOp::DialogChannelOp(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::channelOp, canvas)
 {
     setAcceptedKinds(filterKinds32);
     const AppContext& context = AppContext::instance();

@@ -25,8 +25,8 @@ TChromaticMemory& chromaticRemembered()
 
 } // namespace
 
-DialogChromaticAbe::DialogChromaticAbe(QWidget* parent)
-    : DialogFilterFrame(tolv::EFilterId::chromaticAberration, parent)
+DialogChromaticAbe::DialogChromaticAbe(WidgetChild* canvas)
+    : DialogFilterFrame(tolv::EFilterId::chromaticAberration, canvas)
 {
     setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);

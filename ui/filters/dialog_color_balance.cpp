@@ -28,7 +28,7 @@ constexpr int balanceRange = 255;
 
 } // namespace
 
-DialogColorBalance::DialogColorBalance(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::colorBalance, parent)
+DialogColorBalance::DialogColorBalance(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::colorBalance, canvas)
 {
     setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);

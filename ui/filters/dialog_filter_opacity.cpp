@@ -94,8 +94,8 @@ QString lowCutPercent(int threshold)
 
 } // namespace
 
-DialogFilterOpacity::DialogFilterOpacity(OpacityFilter filter, QWidget* parent)
-    : DialogFilterFrame(opacitySpec(filter).id, parent), filter_(filter)
+DialogFilterOpacity::DialogFilterOpacity(OpacityFilter filter, WidgetChild* canvas)
+    : DialogFilterFrame(opacitySpec(filter).id, canvas), filter_(filter)
 {
     const TOpacityFilterSpec& spec = opacitySpec(filter);
     setAcceptedKinds(spec.kinds);

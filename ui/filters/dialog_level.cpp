@@ -52,8 +52,8 @@ DialogLevel* DialogLevel::current()
     return openLevel();
 }
 
-DialogLevel::DialogLevel(int mode, QWidget* parent)
-    : DialogFilterFrame(mode == extraction ? tolv::EFilterId::extract : tolv::EFilterId::level, parent),
+DialogLevel::DialogLevel(int mode, WidgetChild* canvas)
+    : DialogFilterFrame(mode == extraction ? tolv::EFilterId::extract : tolv::EFilterId::level, canvas),
       mode_(mode == extraction ? extraction : levels)
 {
     setKeepsLastSettings(true);

@@ -78,13 +78,13 @@ QPointF& DialogLineConcent::relativeCentre()
     return centre;
 }
 
-DialogLineConcent::DialogLineConcent(QWidget* parent)
-    : DialogLineEffect(tolv::EFilterId::lineConcent, parent, concentTitle, concentRows(), concentReset, concentSeed,
+DialogLineConcent::DialogLineConcent(WidgetChild* canvas)
+    : DialogLineEffect(tolv::EFilterId::lineConcent, canvas, concentTitle, concentRows(), concentReset, concentSeed,
                        concentMemory(), concentWidthHint)
 {
     openConcent() = this;
-    if (WidgetChild* child = canvas())
-        centreWidget = new WidgetLineConcentCenter(concentThumbnail(*child), this);
+    if (canvas)
+        centreWidget = new WidgetLineConcentCenter(concentThumbnail(*canvas), this);
     else
         centreWidget = new WidgetLineConcentCenter(this);
     leftColumn->addWidget(centreWidget);

@@ -46,10 +46,10 @@ tolv::CMangaRedudState& lineState()
 
 } // namespace
 
-DialogLineEffect::DialogLineEffect(tolv::EFilterId filter, QWidget* parent, int titleId,
+DialogLineEffect::DialogLineEffect(tolv::EFilterId filter, WidgetChild* canvas, int titleId,
                                    const std::vector<TRowSpec>& rows, int resetTextId, int seedTextId, TMemory& memory,
                                    double widthHint)
-    : DialogFilterFrame(filter, parent), rows_(rows), memory_(memory), widthHint_(widthHint)
+    : DialogFilterFrame(filter, canvas), rows_(rows), memory_(memory), widthHint_(widthHint)
 {
     // The show previews itself, once the canvas's display changes are followed.
     setPreviewOnShow(false);

@@ -91,7 +91,7 @@ public slots:
     void onDisplayAreaChange();
 
 protected:
-    DialogLineEffect(tolv::EFilterId filter, QWidget* parent, int titleId, const std::vector<TRowSpec>& rows,
+    DialogLineEffect(tolv::EFilterId filter, WidgetChild* canvas, int titleId, const std::vector<TRowSpec>& rows,
                      int resetTextId, int seedTextId, TMemory& memory, double widthHint);
 
     // The kind's own part of initValues (centre, angle), of Reset (centre, direction) and of a move.

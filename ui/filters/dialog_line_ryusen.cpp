@@ -56,8 +56,8 @@ QPointF& DialogLineRyusen::directionPoint()
     return point;
 }
 
-DialogLineRyusen::DialogLineRyusen(QWidget* parent)
-    : DialogLineEffect(tolv::EFilterId::lineRyusen, parent, ryusenTitle, ryusenRows(), ryusenReset, ryusenSeed,
+DialogLineRyusen::DialogLineRyusen(WidgetChild* canvas)
+    : DialogLineEffect(tolv::EFilterId::lineRyusen, canvas, ryusenTitle, ryusenRows(), ryusenReset, ryusenSeed,
                        ryusenMemory(), ryusenWidthHint)
 {
     openRyusen() = this;

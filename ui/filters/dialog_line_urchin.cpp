@@ -25,8 +25,8 @@ const std::vector<DialogLineEffect::TRowSpec>& urchinRows()
 
 } // namespace
 
-DialogLineUrchin::DialogLineUrchin(QWidget* parent)
-    : DialogLineEffect(tolv::EFilterId::lineUrchin, parent, urchinTitle, urchinRows(), urchinReset, urchinSeed,
+DialogLineUrchin::DialogLineUrchin(WidgetChild* canvas)
+    : DialogLineEffect(tolv::EFilterId::lineUrchin, canvas, urchinTitle, urchinRows(), urchinReset, urchinSeed,
                        urchinMemory(), urchinWidthHint)
 {
     initValues(false);

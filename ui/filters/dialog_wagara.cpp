@@ -116,7 +116,7 @@ const tolv::TDither& wagaraDither(const tolv::CMangaDocument& document)
 
 } // namespace
 
-DialogWagara::DialogWagara(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::wagara, parent)
+DialogWagara::DialogWagara(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::wagara, canvas)
 {
     setPreviewDelay(previewDelayMsec);
     setWindowTitle(wagaraText(EWagaraText::title));

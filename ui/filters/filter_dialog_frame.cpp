@@ -75,11 +75,10 @@ void finishFilterCommand(WidgetChild& canvas, DialogFilterFrame* accepted)
     canvas.endFilterCommand(accepted ? accepted->appliedFlags() : tolv::RefreshFlag::NONE);
 }
 
-DialogFilterFrame::DialogFilterFrame(tolv::EFilterId filter, QWidget* parent)
-    : DialogSettingRestorableBase(parent), filter_(filter)
+DialogFilterFrame::DialogFilterFrame(tolv::EFilterId filter, WidgetChild* canvas)
+    : DialogSettingRestorableBase(nullptr), filter_(filter), canvas_(canvas)
 {
     AppContext::removeHelpButton(this);
-    canvas_ = filterCanvas();
     if (canvas_)
         layer_ = canvas_->filterLayer();
     delay_.start(*this);

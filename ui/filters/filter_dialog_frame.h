@@ -23,7 +23,7 @@ namespace tolv {
 class CMangaPreview;
 }
 
-// The main window's current canvas, or null: the canvas a filter dialog binds when it is made.
+// The main window's current canvas, or null: the canvas a filter dialog is made on when none is handed in.
 WidgetChild* filterCanvas();
 
 // The preview margin of most filter dialogs: the canvas pixels captured beyond the visible edge.
@@ -122,7 +122,8 @@ class DialogFilterFrame : public DialogSettingRestorableBase {
     Q_OBJECT
 
 public:
-    explicit DialogFilterFrame(tolv::EFilterId filter, QWidget* parent = nullptr);
+    // Made on the canvas it works on: the command's, or by default the main window's current one.
+    explicit DialogFilterFrame(tolv::EFilterId filter, WidgetChild* canvas = filterCanvas());
     ~DialogFilterFrame() override;
 
     static constexpr int tickMsec = TFilterPreviewDelay::tickMsec;
@@ -226,7 +227,7 @@ template <class Dialog, class... Args>
 void runFilterDialog(WidgetChild& canvas, Args&&... args)
 {
     beginFilterCommand(canvas);
-    Dialog dialog(std::forward<Args>(args)...);
+    Dialog dialog(std::forward<Args>(args)..., &canvas);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     finishFilterCommand(canvas, accepted ? &dialog : nullptr);
 }
