@@ -17,6 +17,13 @@ constexpr TFilterParameter lowCutParameters[] = {p::lowCutThreshold};
 constexpr TFilterParameter uniformParameters[] = {p::uniformOpacity};
 constexpr TFilterParameter hueParameters[] = {p::hueShift, p::hueSaturation, p::hueBrightness};
 constexpr TFilterParameter chromaticParameters[] = {p::chromaticX, p::chromaticY};
+constexpr TFilterParameter concentParameters[] = {p::lineLength(70),  p::lineShare(20), p::lineWidth(10),
+                                                  p::lineDensity(50), p::lineShare(0),  p::lineAspect};
+constexpr TFilterParameter ryusenParameters[] = {p::lineLength(70),  p::lineShare(20), p::lineWidth(10),
+                                                 p::lineDensity(50), p::lineShare(0),  p::lineAngle};
+constexpr TFilterParameter urchinParameters[] = {p::lineLength(50),  p::lineShare(20), p::lineWidth(5),
+                                                 p::lineDensity(30), p::lineShare(0),  p::lineShare(0),
+                                                 p::lineShare(50)};
 constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bilateralColour, p::bilateralPasses};
 
 // An integer parameter's low byte, as the opacity filters take it.
@@ -137,9 +144,9 @@ constexpr TFilterDescription descriptions[] = {
     {F::cloud, L::colourOrGrey},
     {F::sand, L::colourOrGrey},
     {F::wagara, L::colourOrGrey},
-    {F::lineConcent, L::anyPixel},
-    {F::lineRyusen, L::anyPixel},
-    {F::lineUrchin, L::anyPixel},
+    {F::lineConcent, L::anyPixel, filterPreviewMarginCommon, concentParameters},
+    {F::lineRyusen, L::anyPixel, filterPreviewMarginCommon, ryusenParameters},
+    {F::lineUrchin, L::anyPixel, filterPreviewMarginCommon, urchinParameters},
 };
 
 } // namespace

@@ -33,8 +33,7 @@ const std::vector<DialogLineEffect::TRowSpec>& concentRows()
 {
     using Text = DialogLineEffect::ValueText;
     static const std::vector<DialogLineEffect::TRowSpec> rows = {
-        {1001, 1, 100, 70}, {1002, 0, 100, 20}, {1003, 1, 100, 10, Text::pixels},
-        {1004, 3, 100, 50}, {1005, 0, 100, 0},  {1006, -100, 100, 0, Text::aspect},
+        {1001}, {1002}, {1003, Text::pixels}, {1004}, {1005}, {1006, Text::aspect},
     };
     return rows;
 }

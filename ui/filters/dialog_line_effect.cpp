@@ -59,10 +59,13 @@ DialogLineEffect::DialogLineEffect(tolv::EFilterId filter, WidgetChild* canvas, 
     rightColumn = new QVBoxLayout;
     top->addLayout(leftColumn);
     top->addLayout(rightColumn);
-    for (const TRowSpec& spec : rows_) {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const TRowSpec& spec = rows_[i];
+        const tolv::TFilterParameter& parameter = tolv::filterDescription(filter).parameter(i);
         auto* row = new QHBoxLayout;
         auto* slider = new QSlider(Qt::Horizontal, this);
-        slider->setRange(spec.minimum, spec.maximum);
+        slider->setRange(parameter.minimum, parameter.maximum);
+        slider->setSingleStep(parameter.step);
         auto* value = new QLabel(QStringLiteral("---"), this);
         const bool aspect = spec.text == ValueText::aspect;
         row->addWidget(new QLabel(context.miscText(spec.textId), this), lineLabelStretch);
@@ -102,8 +105,8 @@ void DialogLineEffect::initValues(bool reset)
 {
     if (reset || memory_.values.size() != rows_.size()) {
         memory_.values.clear();
-        for (const TRowSpec& spec : rows_)
-            memory_.values.push_back(spec.initial);
+        for (size_t i = 0; i < rows_.size(); ++i)
+            memory_.values.push_back(filter().parameter(i).initial);
         if (reset)
             memory_.seed = 0;
     }

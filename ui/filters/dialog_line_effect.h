@@ -28,11 +28,10 @@ public:
     static constexpr int64_t previewDelayMsec = 150;
 
     enum class ValueText { percent, pixels, aspect };
+    // A row's label and how its value reads; its range and first value are the filter's parameter of the
+    // row's place.
     struct TRowSpec {
         int textId;
-        int minimum;
-        int maximum;
-        int initial;
         ValueText text = ValueText::percent;
     };
     // The values a dialog keeps for the run; empty values mean the initial ones.

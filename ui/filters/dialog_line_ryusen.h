@@ -14,7 +14,6 @@ class DialogLineRyusen : public DialogLineEffect {
 
 public:
     enum Row { length, lengthRandom, lineWidth, density, densityRandom };
-    static constexpr int angleMost = 180;
 
     explicit DialogLineRyusen(WidgetChild* canvas = filterCanvas());
     ~DialogLineRyusen() override;

@@ -17,6 +17,9 @@
 #include "ui/filters/dialog_filter_opacity.h"
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_hue.h"
+#include "ui/filters/dialog_line_concent.h"
+#include "ui/filters/dialog_line_ryusen.h"
+#include "ui/filters/dialog_line_urchin.h"
 #include "ui/filters/dialog_mosaic.h"
 #include "ui/filters/dialog_motion_blur.h"
 
@@ -85,6 +88,9 @@ const std::vector<TDialogCase>& dialogCases()
         {EFilterId::chromaticAberration, maker<DialogChromaticAbe>(), sliders, true},
         // The two cell sizes' spin sliders and the passes' spin box.
         {EFilterId::bilateral, maker<DialogBilateral>(), spinBoxes, false},
+        {EFilterId::lineConcent, maker<DialogLineConcent>(), sliders, true},
+        {EFilterId::lineRyusen, maker<DialogLineRyusen>(), sliders, true},
+        {EFilterId::lineUrchin, maker<DialogLineUrchin>(), sliders, true},
     };
     return cases;
 }
