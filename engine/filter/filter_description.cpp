@@ -24,6 +24,7 @@ constexpr TFilterParameter ryusenParameters[] = {p::lineLength(70),  p::lineShar
 constexpr TFilterParameter urchinParameters[] = {p::lineLength(50),  p::lineShare(20), p::lineWidth(5),
                                                  p::lineDensity(30), p::lineShare(0),  p::lineShare(0),
                                                  p::lineShare(50)};
+constexpr TFilterParameter wagaraParameters[] = {p::wagaraSize, p::wagaraAngle, p::wagaraDensity};
 constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bilateralColour, p::bilateralPasses};
 
 // An integer parameter's low byte, as the opacity filters take it.
@@ -143,7 +144,7 @@ constexpr TFilterDescription descriptions[] = {
     {F::perlinNoise, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_perlin"},
     {F::cloud, L::colourOrGrey},
     {F::sand, L::colourOrGrey},
-    {F::wagara, L::colourOrGrey},
+    {F::wagara, L::colourOrGrey, filterPreviewMarginCommon, wagaraParameters},
     {F::lineConcent, L::anyPixel, filterPreviewMarginCommon, concentParameters},
     {F::lineRyusen, L::anyPixel, filterPreviewMarginCommon, ryusenParameters},
     {F::lineUrchin, L::anyPixel, filterPreviewMarginCommon, urchinParameters},

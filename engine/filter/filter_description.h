@@ -160,6 +160,10 @@ inline constexpr TFilterParameter lineDensity(int32_t initial)
 }
 inline constexpr TFilterParameter lineAspect{-100, 100, 1, 0};
 inline constexpr TFilterParameter lineAngle{-180, 180, 1, 0};
+// Japanese pattern: the repeat unit's side in pixels, its turn in degrees, the polka dots' density in percent.
+inline constexpr TFilterParameter wagaraSize{8, 512, 1, 32};
+inline constexpr TFilterParameter wagaraAngle{-180, 180, 1, 0};
+inline constexpr TFilterParameter wagaraDensity{0, 100, 1, 40};
 } // namespace filter_parameters
 
 } // namespace tolv

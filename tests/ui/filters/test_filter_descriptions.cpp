@@ -22,6 +22,7 @@
 #include "ui/filters/dialog_line_urchin.h"
 #include "ui/filters/dialog_mosaic.h"
 #include "ui/filters/dialog_motion_blur.h"
+#include "ui/filters/dialog_wagara.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ const std::vector<TDialogCase>& dialogCases()
         {EFilterId::lineConcent, maker<DialogLineConcent>(), sliders, true},
         {EFilterId::lineRyusen, maker<DialogLineRyusen>(), sliders, true},
         {EFilterId::lineUrchin, maker<DialogLineUrchin>(), sliders, true},
+        {EFilterId::wagara, maker<DialogWagara>(), sliders, true},
     };
     return cases;
 }
