@@ -24,6 +24,7 @@ constexpr TFilterParameter ryusenParameters[] = {p::lineLength(70),  p::lineShar
 constexpr TFilterParameter urchinParameters[] = {p::lineLength(50),  p::lineShare(20), p::lineWidth(5),
                                                  p::lineDensity(30), p::lineShare(0),  p::lineShare(0),
                                                  p::lineShare(50)};
+constexpr TFilterParameter balanceParameters[] = {p::balanceShift, p::balanceShift, p::balanceShift};
 constexpr TFilterParameter wagaraParameters[] = {p::wagaraSize, p::wagaraAngle, p::wagaraDensity};
 constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bilateralColour, p::bilateralPasses};
 
@@ -133,7 +134,7 @@ constexpr TFilterDescription descriptions[] = {
     {F::mosaic, L::colourOrGrey, filterPreviewMarginCommon, mosaicParameters, "fs_mosaic"},
     {F::script, L::colourOrGrey},
     {F::hue, L::colour, filterPreviewMarginCommon, hueParameters, "fs_hsv"},
-    {F::colorBalance, L::colour},
+    {F::colorBalance, L::colour, filterPreviewMarginCommon, balanceParameters},
     {F::chromaticAberration, L::colour, filterPreviewMarginCommon, chromaticParameters},
     {F::gradMap, L::colour},
     {F::posterize, L::colour, filterPreviewMarginCommon, posterizeParameters, "fs_posterize", posterize32},

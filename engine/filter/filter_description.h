@@ -164,6 +164,8 @@ inline constexpr TFilterParameter lineAngle{-180, 180, 1, 0};
 inline constexpr TFilterParameter wagaraSize{8, 512, 1, 32};
 inline constexpr TFilterParameter wagaraAngle{-180, 180, 1, 0};
 inline constexpr TFilterParameter wagaraDensity{0, 100, 1, 40};
+// Colour balance: each pair of opposite colours, from the first (cyan, magenta, yellow) to the second.
+inline constexpr TFilterParameter balanceShift{-255, 255, 1, 0};
 } // namespace filter_parameters
 
 } // namespace tolv

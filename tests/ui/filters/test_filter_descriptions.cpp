@@ -14,6 +14,7 @@
 #include "tests/ui/filters/filter_test_support.h"
 #include "ui/filters/dialog_bilateral.h"
 #include "ui/filters/dialog_chromatic_abe.h"
+#include "ui/filters/dialog_color_balance.h"
 #include "ui/filters/dialog_filter_opacity.h"
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_hue.h"
@@ -93,6 +94,7 @@ const std::vector<TDialogCase>& dialogCases()
         {EFilterId::lineRyusen, maker<DialogLineRyusen>(), sliders, true},
         {EFilterId::lineUrchin, maker<DialogLineUrchin>(), sliders, true},
         {EFilterId::wagara, maker<DialogWagara>(), sliders, true},
+        {EFilterId::colorBalance, maker<DialogColorBalance>(), sliders, false},
     };
     return cases;
 }
