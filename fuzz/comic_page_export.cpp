@@ -14,7 +14,7 @@
 
 #include "fuzz/fuzz_input_file.h"
 #include "fuzz/fuzz_qt_application.h"
-#include "ui/features/comicexport/comic_page_export.h"
+#include "ui/comicexport/comic_page_export.h"
 
 namespace {
 

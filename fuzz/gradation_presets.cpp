@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/colour/gradient.h"
-#include "ui/features/gradation/gradation_preset_json.h"
+#include "ui/gradation/gradation_preset_json.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/colour/gradient.h"
-#include "ui/features/gradation/gradient_clipboard.h"
+#include "ui/gradation/gradient_clipboard.h"
 
 namespace {
 

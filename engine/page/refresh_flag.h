@@ -60,6 +60,8 @@ inline constexpr RefreshFlags afterContentEdit = LAYER | CONTENT | NAVI_R | CHIL
 inline constexpr RefreshFlags afterSelection = CHILD;
 // A layer attribute that the composite shows changed: the layer list with its bar, the navigator, the canvas.
 inline constexpr RefreshFlags afterLayerAttributes = LAYER | NAVI_R | CHILD;
+// A layer switch the picture does not show (lock, alpha protect): the layer list with its bar.
+inline constexpr RefreshFlags afterLayerSwitch = LAYER;
 // The layer structure changed.
 inline constexpr RefreshFlags afterStructure = NAVI_R | CHILD_R | LAYER_R;
 } // namespace RefreshFlag

@@ -32,6 +32,21 @@ inline uint32_t blendByModeNormalAlpha(uint32_t d, uint32_t c, uint32_t v, uint3
 // pixel than the survey of their alpha and the set-up of the vector loops.
 constexpr int32_t normalAlphaShortRun = 8;
 
+// Op 40 of one pixel of a short run, by the quick form of its own alpha: the same word as
+// blendByModeNormalAlpha.
+[[gnu::always_inline]] inline uint32_t blendByModeNormalAlphaShort(uint32_t d, uint32_t c, uint32_t v, uint32_t o,
+                                                                   bool opaqueColour)
+{
+    const uint32_t k = (v * (o + 1u)) >> 8;
+    if (v == 0)
+        return d;
+    if (pixelAlpha(d) == 255u)
+        return opaqueColour && k == 255u ? c : 0xff000000u | mixColour256(c, d, k);
+    if (pixelAlpha(d) == 0)
+        return withAlpha(c, k);
+    return blendByModeNormalAlpha(d, c, v, o);
+}
+
 // Op 40 over one run of a row, with the quick forms over opaque and transparent runs; the general
 // form gives the same bytes on every kind of run.
 void blendByModeNormalAlphaRun(TKernelIsa isa, const uint8_t* cover, uint32_t* dst, int32_t count, uint32_t c,
@@ -39,20 +54,8 @@ void blendByModeNormalAlphaRun(TKernelIsa isa, const uint8_t* cover, uint32_t* d
 {
     const bool opaqueColour = pixelAlpha(c) == 255u;
     if (count < normalAlphaShortRun) {
-        // Each pixel by the quick form of its own alpha.
-        for (int32_t i = 0; i < count; ++i) {
-            const uint32_t d = dst[i];
-            const uint32_t v = cover[i];
-            const uint32_t k = (v * (o + 1u)) >> 8;
-            if (v == 0)
-                continue;
-            if (pixelAlpha(d) == 255u)
-                dst[i] = opaqueColour && k == 255u ? c : 0xff000000u | mixColour256(c, d, k);
-            else if (pixelAlpha(d) == 0)
-                dst[i] = withAlpha(c, k);
-            else
-                dst[i] = blendByModeNormalAlpha(d, c, v, o);
-        }
+        for (int32_t i = 0; i < count; ++i)
+            dst[i] = blendByModeNormalAlphaShort(dst[i], c, cover[i], o, opaqueColour);
         return;
     }
     switch (alphaRunKind(dst, count)) {
@@ -205,6 +208,24 @@ void blendRowByMode(const TLayerBlend& blend, const uint8_t* cover, int32_t cove
     if (!cover || !dst || count <= 0)
         return;
     blendByModeOps(kernelIsa(), blend, cover + coverIndex, dst + dstIndex, count);
+}
+
+void blendRowByModeOnto(const TLayerBlend& blend, const uint8_t* cover, const uint32_t* under, uint32_t* dst,
+                        int32_t count)
+{
+    if (!cover || !under || !dst || count <= 0)
+        return;
+    if (blend.op == PASTE_NORMAL_ALPHA && count < normalAlphaShortRun) {
+        // The pen's commit rebuilds a few columns a row: reading the pixels from under while
+        // writing them costs less than copying them over first and blending them in place.
+        const uint32_t c = blend.color ? blend.color : 0xff000000u;
+        const bool opaqueColour = pixelAlpha(c) == 255u;
+        for (int32_t i = 0; i < count; ++i)
+            dst[i] = blendByModeNormalAlphaShort(under[i], c, cover[i], blend.opacity, opaqueColour);
+        return;
+    }
+    std::copy_n(under, count, dst);
+    blendByModeOps(kernelIsa(), blend, cover, dst, count);
 }
 
 void blendRowByModeMasked(const TLayerBlend& blend, const uint8_t* cover, int32_t offset, uint32_t* dst,

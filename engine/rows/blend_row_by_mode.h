@@ -14,6 +14,11 @@ namespace tolv {
 void blendRowByMode(const TLayerBlend& blend, const uint8_t* cover, int32_t coverIndex, uint32_t* dst, int32_t dstIndex,
                     int32_t count);
 
+// The same over count pixels of under written into dst (rows that do not overlap): dst[i] is
+// what under[i] becomes through cover[i].
+void blendRowByModeOnto(const TLayerBlend& blend, const uint8_t* cover, const uint32_t* under, uint32_t* dst,
+                        int32_t count);
+
 // Ops 6, 40 and 30 through coverage times mask; offset indexes both byte rows. The paint colour
 // is used as stored.
 void blendRowByModeMasked(const TLayerBlend& blend, const uint8_t* cover, int32_t offset, uint32_t* dst,

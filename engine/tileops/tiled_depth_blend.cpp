@@ -196,12 +196,6 @@ restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, cons
     uint32_t buffer[spanPieceMax];
     uint32_t* pixels =
         inPlace ? written.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1)) : buffer;
-    const auto& kept = beforeCursor.at(before, x, y);
-    if (kept.tile)
-        std::memcpy(pixels, kept.tile->rowRead(y & (before.tileWidth() - 1)) + (x & (before.tileWidth() - 1)),
-                    size_t(n) * sizeof(uint32_t));
-    else
-        std::fill_n(pixels, n, kept.fill);
     uint8_t fillRow[spanPieceMax];
     const uint8_t* cover = nullptr;
     const auto& coverage = srcCursor.at(src, cx, cy);
@@ -211,8 +205,20 @@ restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, cons
         std::fill_n(fillRow, n, coverage.fill);
         cover = fillRow;
     }
-    if (cover)
-        blendRowByMode(blend, cover, 0, pixels, 0, n);
+    const auto& kept = beforeCursor.at(before, x, y);
+    const uint32_t* under =
+        kept.tile ? kept.tile->rowRead(y & (before.tileWidth() - 1)) + (x & (before.tileWidth() - 1)) : nullptr;
+    if (under && cover) {
+        // Most pieces are the few columns a dab moved into: put back and painted in one pass.
+        blendRowByModeOnto(blend, cover, under, pixels, n);
+    } else {
+        if (under)
+            std::memcpy(pixels, under, size_t(n) * sizeof(uint32_t));
+        else
+            std::fill_n(pixels, n, kept.fill);
+        if (cover)
+            blendRowByMode(blend, cover, 0, pixels, 0, n);
+    }
     if (inPlace)
         return;
     uint32_t dstFill = 0;

@@ -12,7 +12,6 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/paint/snap_point.h"
-#include "engine/tool/transform_tool_pointer.h"
 #include "engine/view/manga_annotation.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"

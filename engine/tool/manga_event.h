@@ -156,22 +156,24 @@ public:
     void deleteActiveLayer();
     void deleteSelectedLayers();
 
-    // Attributes of the active or multi-selected layers (manga_event_layer_attributes.cpp). Opacity and
-    // blend mode return what they changed: nothing when there was no layer to change.
+    // Attributes of the active or multi-selected layers (manga_event_layer_attributes.cpp). Each returns
+    // what it changed: nothing when there was no layer to change.
     RefreshFlags setLayerOpacity(int32_t opacity);
     // The active layer's blend mode (0..18) with an unnamed undo entry, whatever else is selected.
     RefreshFlags setLayerBlendMode(int32_t mode);
-    void toggleClipping();
-    void toggleLocked();
-    void toggleProtectAlpha();
+    RefreshFlags toggleClipping();
+    // Lock and alpha protect do not show in the picture: only the layer list with its bar changes.
+    RefreshFlags toggleLocked();
+    RefreshFlags toggleProtectAlpha();
 
-    // Merging, combining and depth conversion.
-    void combineInFolder();
+    // Merging, combining and depth conversion. Combining in a folder and merging a folder return what
+    // they changed: the layer structure, nothing when refused.
+    RefreshFlags combineInFolder();
     void convertTo1bpp();
     void convertTo8bpp(bool colourToGrey);
     void convertTo32bpp();
     void mergeDown();
-    void mergeFolder();
+    RefreshFlags mergeFolder();
     // Every shown layer flattened over the options' background (see CMangaDocument::mergeAllLayers) as
     // one undo step. With bakesBackground the document's background colour went into that background,
     // so the document's background turns transparent white afterwards, and the same step brings the
@@ -317,8 +319,9 @@ public:
     // The magic wand (manga_event_wand.cpp).
     void selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress);
 
-    // Selections from layers, and the canvas trimmed to the selection (manga_event_select_pixels.cpp).
-    void selectPixels(int32_t layerIndex, int32_t mode, bool add);
+    // Selections from layers, and the canvas trimmed to the selection (manga_event_select_pixels.cpp);
+    // a selection from a layer returns what it changed, nothing when refused.
+    RefreshFlags selectPixels(int32_t layerIndex, int32_t mode, bool add);
     RefreshFlags trimCanvasToSelection(bool deleteOutside, ProgressCallback progress);
 
     // The gradient tool's commands (manga_event_gradation.cpp).

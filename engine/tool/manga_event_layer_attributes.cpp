@@ -54,41 +54,47 @@ RefreshFlags CMangaEvent::setLayerBlendMode(int32_t mode)
     return RefreshFlag::afterLayerAttributes;
 }
 
-void CMangaEvent::toggleClipping()
+RefreshFlags CMangaEvent::toggleClipping()
 {
     CMangaDocument* document = getDocument();
     const CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
     if (!active)
-        return;
+        return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     const uint8_t value = active->attributes.clipping ? 0 : 1;
     const bool single = document->layers.countSelected() == 1;
     // Of several layers only those whose row the layer panel shows change.
-    changeLayerAttribute("Clipping", "Clipping2", [&](CMangaLayer& layer, int32_t index) {
-        if (single || document->areAncestorsOpen(index))
-            layer.attributes.clipping = value;
-    });
+    if (!changeLayerAttribute("Clipping", "Clipping2", [&](CMangaLayer& layer, int32_t index) {
+            if (single || document->areAncestorsOpen(index))
+                layer.attributes.clipping = value;
+        }))
+        return RefreshFlag::NONE;
     document->setModified();
+    return RefreshFlag::afterLayerAttributes;
 }
 
-void CMangaEvent::toggleLocked()
+RefreshFlags CMangaEvent::toggleLocked()
 {
     const CMangaLayer* active = getDocument() ? getDocument()->getActiveLayer() : nullptr;
     if (!active)
-        return;
+        return RefreshFlag::NONE;
     const uint8_t value = active->attributes.locked ? 0 : 1;
-    changeLayerAttribute("Locked", "Locked2",
-                         [value](CMangaLayer& layer, int32_t) { layer.attributes.locked = value; });
+    return changeLayerAttribute("Locked", "Locked2",
+                                [value](CMangaLayer& layer, int32_t) { layer.attributes.locked = value; })
+        ? RefreshFlag::afterLayerSwitch
+        : RefreshFlag::NONE;
 }
 
-void CMangaEvent::toggleProtectAlpha()
+RefreshFlags CMangaEvent::toggleProtectAlpha()
 {
     const CMangaLayer* active = getDocument() ? getDocument()->getActiveLayer() : nullptr;
     if (!active)
-        return;
+        return RefreshFlag::NONE;
     const uint8_t value = active->attributes.protectAlpha ? 0 : 1;
-    changeLayerAttribute("ProtectAlpha", "ProtectAlpha2",
-                         [value](CMangaLayer& layer, int32_t) { layer.attributes.protectAlpha = value; });
+    return changeLayerAttribute("ProtectAlpha", "ProtectAlpha2",
+                                [value](CMangaLayer& layer, int32_t) { layer.attributes.protectAlpha = value; })
+        ? RefreshFlag::afterLayerSwitch
+        : RefreshFlag::NONE;
 }
 
 } // namespace tolv

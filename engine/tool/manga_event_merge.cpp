@@ -15,15 +15,15 @@
 
 namespace tolv {
 
-void CMangaEvent::combineInFolder()
+RefreshFlags CMangaEvent::combineInFolder()
 {
     CMangaDocument* document = getDocument();
     if (!document || !undo)
-        return;
+        return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     const std::vector<int32_t> combined = document->getSelectedLayerIndices();
     if (combined.empty())
-        return;
+        return RefreshFlag::NONE;
     undo->pushLayerList(*document, "Combine In Folder");
     std::vector<int32_t> ids;
     for (const int32_t index : combined)
@@ -33,7 +33,7 @@ void CMangaEvent::combineInFolder()
     int32_t folderIndex = -1;
     CMangaLayer* folder = document->addFolder(folderIndex, false);
     if (!folder)
-        return;
+        return RefreshFlag::NONE;
     folder->parentId = document->getLayer(top)->parentId;
     // Every combined position lies below the folder, so they close up directly under it and the
     // folder keeps its place.
@@ -44,6 +44,7 @@ void CMangaEvent::combineInFolder()
             layer->parentId = folder->id;
     }
     document->openAncestorFolders(document->indexOfLayerId(folder->id));
+    return RefreshFlag::afterStructure;
 }
 
 template <class Convert>
@@ -91,14 +92,15 @@ void CMangaEvent::mergeDown()
     document->mergeDown(index);
 }
 
-void CMangaEvent::mergeFolder()
+RefreshFlags CMangaEvent::mergeFolder()
 {
     CMangaDocument* document = getDocument();
     if (!document || !undo)
-        return;
+        return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     undo->pushLayerList(*document, "Merge Folder");
     document->mergeFolder();
+    return RefreshFlag::afterStructure;
 }
 
 bool CMangaEvent::mergeAllLayers(const TExportOptions& options, bool bakesBackground)

@@ -74,19 +74,19 @@ void pixelSelectCells(CImageTile<CImage8>& mask, const CImageTile<TileImage>& so
 // in both) as the selection ("Select Pixels"), replacing it or, with add, keeping the larger
 // value; a folder gives its composite, a vector layer nothing. trimCanvasToSelection makes
 // the canvas the selection's content bounds (a rectangle selection goes) and returns 0x11.
-void CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool add)
+RefreshFlags CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool add)
 {
     CMangaDocument* document = getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (!selection || !undo)
-        return;
+        return RefreshFlag::NONE;
     CEditBusyScope busy;
     if (!busy.held())
-        return;
+        return RefreshFlag::NONE;
     CMangaLayer* layer =
         layerIndex >= 0 && layerIndex < document->layers.count() ? document->getLayer(layerIndex) : nullptr;
     if (!layer || layer->kind == CMangaLayer::kindVector)
-        return;
+        return RefreshFlag::NONE;
     CImageTile<CImage8>& mask = selection->mask;
     undo->pushSelection(mask, TRect(0, 0, mask.width(), mask.height()), document->selections.currentIndex(),
                         selection->selectState, "Select Pixels");
@@ -112,6 +112,7 @@ void CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool add)
     selection->selectState = CMangaSelection::stateOther;
     changed.unite(mask.getTileBounds());
     view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
+    return RefreshFlag::afterSelection;
 }
 
 RefreshFlags CMangaEvent::trimCanvasToSelection(bool deleteOutside, ProgressCallback progress)

@@ -1,5 +1,3 @@
-#include "engine/tool/transform_tool_pointer.h"
-
 #include <cmath>
 #include <cstddef>
 

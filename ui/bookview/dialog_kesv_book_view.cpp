@@ -269,7 +269,8 @@ void DialogKesvBookView::load()
         onBookFetched(nullptr, nullptr);
         return;
     }
-    if (!sendRegistered(new KesvResourceFetchProxy(book_.get(), this), QString(), &DialogKesvBookView::onBookFetched))
+    if (!sendRegistered(newKesvCall<KesvEndpoint::ResourceFetch>(this, {book_.get()}), QString(),
+                        &DialogKesvBookView::onBookFetched))
         setControlsEnabled(true);
 }
 
@@ -302,7 +303,7 @@ void DialogKesvBookView::fetchItemList()
     stopAllThreads();
     faceList_.clear();
     itemList_ = std::move(list);
-    if (!sendRegistered(new KesvResourceListFetchProxy(&itemList_->resourceList(), this), QString(),
+    if (!sendRegistered(newKesvCall<KesvEndpoint::ResourceListFetch>(this, {&itemList_->resourceList()}), QString(),
                         &DialogKesvBookView::onBookItemListFetched))
         setControlsEnabled(true);
 }
@@ -338,8 +339,8 @@ void DialogKesvBookView::downloadThumbnail(const Kesv::BookItemBase* page)
     if (!thumbnail.isNull() && thumbnail.localFilePath().isEmpty()) {
         const QString folder = cloudFileCacheFolder(thumbnail.uuid());
         if (!folder.isEmpty()
-            && sendRegistered(new KesvFileDownloadProxy(&thumbnail, folder, this), uuidKey(thumbnail.uuid()),
-                              &DialogKesvBookView::onThumbnailDownloaded))
+            && sendRegistered(newKesvCall<KesvEndpoint::FileDownload>(this, {&thumbnail, folder}),
+                              uuidKey(thumbnail.uuid()), &DialogKesvBookView::onThumbnailDownloaded))
             return;
     }
     thumbnailAvailable(page);
@@ -360,7 +361,7 @@ void DialogKesvBookView::fetchBookItem(const Kesv::BookItemBase* page)
         downloadImageFile(page);
         return;
     }
-    sendRegistered(new KesvResourceFetchProxy(owned(page), this), QString::number(page->id()),
+    sendRegistered(newKesvCall<KesvEndpoint::ResourceFetch>(this, {owned(page)}), QString::number(page->id()),
                    &DialogKesvBookView::onBookItemFetched);
 }
 
@@ -372,7 +373,7 @@ void DialogKesvBookView::downloadImageFile(const Kesv::BookItemBase* page)
     Kesv::ImageFile& file = owned(page)->appliedVersion().exportFile();
     const QString folder = cloudFileCacheFolder(file.uuid());
     if (!folder.isEmpty())
-        sendRegistered(new KesvFileDownloadProxy(&file, folder, this), uuidKey(file.uuid()),
+        sendRegistered(newKesvCall<KesvEndpoint::FileDownload>(this, {&file, folder}), uuidKey(file.uuid()),
                        &DialogKesvBookView::onImageFileDownloaded);
 }
 

@@ -44,15 +44,10 @@ constexpr int brushListTextGroupDelete = 9;
 constexpr int brushListTextGroupUpper = 11;
 constexpr int brushListTextGroupLower = 12;
 
-ICanvasHost* brushListHost()
-{
-    return AppContext::instance().canvasHost;
-}
-
 } // namespace
 
-WidgetBrushList::WidgetBrushList(QWidget* parent)
-    : QWidget(parent), scrollBar(new QScrollBar(Qt::Vertical, this)), scrollLink_(scrollBar)
+WidgetBrushList::WidgetBrushList(THostSource host, QWidget* parent)
+    : QWidget(parent), scrollBar(new QScrollBar(Qt::Vertical, this)), host_(std::move(host)), scrollLink_(scrollBar)
 {
     setMouseTracking(true);
     scrollBar->setFocusPolicy(Qt::NoFocus);
@@ -110,7 +105,7 @@ void WidgetBrushList::applyActiveBrush()
     state->setBrush(brush);
     state->strokeInput.setBrush(brush);
     // The controls and the preview show whichever record is now current, a list entry or not.
-    ICanvasHost* host = brushListHost();
+    ICanvasHost* host = host_();
     if (host) {
         const tolv::CWaitCursorScope wait;
         host->refreshViews(brushAppliedRefreshFlags);
@@ -120,8 +115,7 @@ void WidgetBrushList::applyActiveBrush()
         snap->clearBasePoint();
     if (host) {
         if (WidgetChild* child = host->currentChild()) {
-            child->canvas.view->scriptCursor = 0;
-            child->repaintAll();
+            child->resetBrushScriptCursor();
         }
         host->refreshBrushScriptEditor();
     }
@@ -174,7 +168,7 @@ void WidgetBrushList::editActiveBrush()
     if (brushEditor && brushEditor(edited)) {
         brushes[size_t(active)] = edited;
         repaint();
-        if (ICanvasHost* host = brushListHost())
+        if (ICanvasHost* host = host_())
             host->refreshViews(brushListRefreshFlags);
         saveBrushes();
     }
@@ -207,7 +201,7 @@ void WidgetBrushList::onRemove()
 
 void WidgetBrushList::saveBrushes()
 {
-    if (ICanvasHost* host = brushListHost())
+    if (ICanvasHost* host = host_())
         host->saveBrushes();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/uiview/brush_list_view.h"
 #include "ui/common/list_scroll_range.h"
 
+class ICanvasHost;
+
 class QAction;
 class QDialog;
 class QMenu;
@@ -27,7 +29,10 @@ class WidgetBrushList : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WidgetBrushList(QWidget* parent = nullptr);
+    // Gives the canvases' host at each use, null without one: the list is made before the main
+    // window hands its panels what they work with.
+    using THostSource = std::function<ICanvasHost*()>;
+    explicit WidgetBrushList(THostSource host, QWidget* parent = nullptr);
     // The engine goes back to its own brush when it still paints with one of these.
     ~WidgetBrushList() override;
 
@@ -145,6 +150,7 @@ private:
     bool askGroupName(QString& name);
     void saveBrushes();
 
+    THostSource host_;
     ListScrollBarLink scrollLink_;
     tolv::TBrushTipSet tips_;
     tolv::CImage32 gear_;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,7 +18,9 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
+#include "engine/format/kzp_container.h"
 #include "engine/io/psd_write.h"
+#include "engine/render/export_render.h"
 #include "engine/tileops/image_tile_stretch.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 #include "ui/canvas/canvas_command_dialogs.h"
@@ -144,6 +147,33 @@ bool WidgetChild::encodeJpeg(const tolv::CImage32& image, uint8_t*& data, int32_
     std::memcpy(data, bytes.constData(), size_t(bytes.size()));
     length = int32_t(bytes.size());
     return true;
+}
+
+void WidgetChild::renderFlattened(tolv::CImageTile<tolv::CImage32>& target, const tolv::TExportOptions& options)
+{
+    tolv::renderDocument(target, *canvas.document, options);
+}
+
+bool WidgetChild::saveUnlinkedCopy(const QString& path, const QString& scratchFolder)
+{
+    tolv::CMangaDocument& document = *canvas.document;
+    const std::string artworkType = document.artworkType;
+    const int64_t artworkId = document.artworkId;
+    const int64_t parentArtworkId = document.parentArtworkId;
+    const int32_t version = document.version;
+    const int32_t parentVersion = document.parentVersion;
+    // The document gets its own link back whatever the save gives.
+    const auto restore = qScopeGuard([&] {
+        document.setArtworkType(artworkType);
+        document.artworkId = artworkId;
+        document.parentArtworkId = parentArtworkId;
+        document.version = version;
+        document.parentVersion = parentVersion;
+    });
+    document.clearCloudLink();
+    tolv::TSaveOption option;
+    option.zlibTiles = 1;
+    return tolv::saveKzpFileInFolder(document, path.toStdU16String(), scratchFolder.toStdU16String(), option);
 }
 
 bool WidgetChild::exportImage()

@@ -71,7 +71,8 @@ void DialogKesvFetchImageByArtwork::startNetworkAccess()
     }
     askedId_ = artwork_->id();
     askedType_ = artwork_->type();
-    run(new KesvResourceFetchProxy(artwork_.get(), this), &DialogKesvFetchImageByArtwork::onArtworkFetched);
+    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {artwork_.get()}),
+        &DialogKesvFetchImageByArtwork::onArtworkFetched);
 }
 
 void DialogKesvFetchImageByArtwork::onArtworkFetched(KesvApiError* error, KesvApiProxy* proxy)

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -15,18 +17,24 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/files/color_profile_path.h"
 #include "engine/history/manga_undo.h"
+#include "engine/material/manga_material.h"
 #include "engine/page/refresh_flag.h"
+#include "engine/page/snap_ruler.h"
+#include "engine/paint/manga_snap.h"
+#include "engine/selection/manga_selection.h"
+#include "engine/text/text_renderer.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/canvas_scroll_bar.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_material_paste.h"
+#include "ui/common/debug_log.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/versionupload/version_upload_manager.h"
@@ -297,4 +305,471 @@ void WidgetChild::closeEvent(QCloseEvent* event)
     closedFlag = true;
     event->accept();
     emit closed(this);
+}
+
+// Reads for the shell and the command groups.
+const tolv::CMangaDocument& WidgetChild::document() const
+{
+    return *canvas.document;
+}
+
+const tolv::CMangaView& WidgetChild::view() const
+{
+    return *canvas.view;
+}
+bool WidgetChild::isDocumentBusy() const
+{
+    return canvas.document->isBusy();
+}
+bool WidgetChild::isPointerDown() const
+{
+    return canvas.event->toolState().pointerDown != 0;
+}
+bool WidgetChild::isStrokeActive() const
+{
+    return canvas.event->strokeHandler().strokeActive != 0;
+}
+bool WidgetChild::isPointerDragging() const
+{
+    const tolv::CMangaEventTool& tool = canvas.event->toolState();
+    return tool.pointerDown && !tool.selectionMovePending;
+}
+bool WidgetChild::hasEnteredShape() const
+{
+    return !canvas.event->enteredShape().points.empty();
+}
+bool WidgetChild::isTransformFloating() const
+{
+    return canvas.view->floatingTransform.isActive();
+}
+bool WidgetChild::isFloatingTransformChanged() const
+{
+    return canvas.view->floatingTransform.isChanged();
+}
+bool WidgetChild::isPreviewCaptured() const
+{
+    return canvas.view->preview.isCaptured();
+}
+QPointF WidgetChild::viewCentre() const
+{
+    double x = 0.0;
+    double y = 0.0;
+    canvas.view->getCenterOnCanvas(x, y);
+    return QPointF(x, y);
+}
+double WidgetChild::viewZoom() const
+{
+    return canvas.view->transform.zoom;
+}
+double WidgetChild::viewAngle() const
+{
+    return canvas.view->transform.angle;
+}
+bool WidgetChild::isViewMirrored() const
+{
+    return canvas.view->transform.isMirrored();
+}
+bool WidgetChild::isOnlyKeyHeld(uint32_t virtualKey) const
+{
+    return canvas.event->keyTable().isOnlyKeyHeld(virtualKey);
+}
+bool WidgetChild::hasColourDisplayTransform() const
+{
+    return canvas.document->getColorManagement().hasDisplayTransform();
+}
+bool WidgetChild::canSoftProofCmyk() const
+{
+    return canvas.document->getColorManagement().canSoftProof();
+}
+bool WidgetChild::canFlipLayer() const
+{
+    return canvas.event->canFlipLayer();
+}
+bool WidgetChild::canAlignLayer() const
+{
+    return canvas.event->canAlignLayer();
+}
+
+// Canvas-state commands for the shell and the command groups.
+void WidgetChild::updateScrollBars()
+{
+    canvas.view->updateScrollBars();
+}
+bool WidgetChild::stepSelectionOutline(int phase)
+{
+    // The outline's points are what the timer asks for; the painter only gives the call a target.
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    return canvas.view->control.drawSelectionOutline(painter, phase, 0.0, 0.0, false);
+}
+void WidgetChild::autoScrollBy(int dx, int dy)
+{
+    canvas.view->transform.scrollByScreen(-dx, -dy);
+    // The dragged shape stays under the pointer.
+    tolv::CMangaEventTool& tool = canvas.event->toolState();
+    tool.pressViewX -= dx;
+    tool.pressViewY -= dy;
+    clearCacheAndRepaint();
+}
+void WidgetChild::pressVirtualKey(uint32_t virtualKey)
+{
+    canvas.event->keyTable().press(virtualKey);
+}
+void WidgetChild::releaseVirtualKey(uint32_t virtualKey)
+{
+    canvas.event->keyTable().release(virtualKey);
+}
+void WidgetChild::clearHeldKeys()
+{
+    canvas.event->resetKeyTable(nullptr);
+}
+void WidgetChild::dropEnteredShape()
+{
+    canvas.event->enteredShape().clearPoints();
+    repaintAll();
+}
+void WidgetChild::settlePaintedSelection()
+{
+    {
+        const tolv::CWaitCursorScope wait;
+        tolv::CMangaSelection* selection = canvas.document->activeSelectionMask();
+        selection->mask.collapseUniformTiles();
+        selection->outline.build(selection->mask);
+    }
+    clearCacheAndRepaint();
+}
+void WidgetChild::endFilterPreview()
+{
+    canvas.view->preview.clear();
+    clearCacheAndRepaint();
+}
+
+// Set-up of a new canvas.
+bool WidgetChild::setUpDocument(const std::function<bool(tolv::CMangaDocument&)>& fill, TSavePoint savePoint)
+{
+    if (!fill(*canvas.document))
+        return false;
+    bindEngine();
+    if (savePoint == TSavePoint::saved)
+        canvas.history->markSaved();
+    return true;
+}
+
+void WidgetChild::dropCloudIds()
+{
+    if (canvas.document->artworkId >= 0)
+        canvas.document->clearCloudLink();
+}
+
+// View-menu commands.
+namespace {
+
+namespace Flag = tolv::RefreshFlag;
+// The canvas lays itself out again and the navigator's thumbnail follows: the background, the onion
+// skin, what colour management shows.
+constexpr tolv::RefreshFlags viewShownRefresh = Flag::CHILD_R | Flag::NAVI_R;
+// The canvas changed size or content under every layer.
+constexpr tolv::RefreshFlags viewCanvasRefresh = Flag::NAVI_R | Flag::LAYER_R;
+
+} // namespace
+
+void WidgetChild::toggleComicGuide()
+{
+    tolv::TComicGuide& guide = canvas.document->comicGuide;
+    guide.visible = guide.visible ? 0 : 1;
+    host_->refreshViews(Flag::CHILD_R);
+}
+void WidgetChild::changeComicGuide(const std::function<void(tolv::CMangaDocument&)>& apply)
+{
+    canvas.history->pushLayerList(*canvas.document, "Change ComicGuide");
+    apply(*canvas.document);
+    updateWindowTitle();
+    host_->refreshViews(Flag::CHILD_R);
+}
+void WidgetChild::fitCanvasToComicGuide(int32_t anchor)
+{
+    canvas.history->pushLayerList(*canvas.document, std::string());
+    {
+        const tolv::CWaitCursorScope wait;
+        canvas.document->fitCanvasToComicGuide(anchor, nullptr);
+    }
+    host_->refreshViews(viewCanvasRefresh | Flag::CHILD_R);
+}
+void WidgetChild::toggleCheckerBackground()
+{
+    tolv::CMangaDocument& doc = *canvas.document;
+    canvas.history->pushBackground(doc, "Change Background Color");
+    doc.checkerBG = doc.checkerBG ? 0 : 1;
+    // The checkerboard is drawn under the composite the view keeps: its cache goes.
+    clearCacheAndRepaint();
+    updateWindowTitle();
+    host_->refreshViews(Flag::NAVI_R);
+}
+void WidgetChild::setBackgroundColour(uint32_t colour)
+{
+    tolv::CMangaDocument& doc = *canvas.document;
+    if (colour != doc.background.value()) {
+        canvas.history->pushBackground(doc, "Change Background Color");
+        doc.background.b = uint8_t(colour);
+        doc.background.g = uint8_t(colour >> 8);
+        doc.background.r = uint8_t(colour >> 16);
+        doc.background.a = uint8_t(colour >> 24);
+        updateWindowTitle();
+    }
+    host_->refreshViews(viewShownRefresh);
+}
+tolv::CColorManagement& WidgetChild::colourManagementToEdit()
+{
+    return canvas.document->getColorManagement();
+}
+void WidgetChild::markColourSettingsChanged()
+{
+    canvas.document->setModifiedFlag();
+    // The file no longer matches the document, and no undo step could bring the old settings back.
+    canvas.history->abandon();
+}
+void WidgetChild::toggleColourManagement()
+{
+    tolv::CColorManagement& colours = canvas.document->getColorManagement();
+    colours.setEnabled(!colours.isEnabled());
+    host_->refreshViews(viewShownRefresh | Flag::COLOR);
+    updateWindowTitle();
+}
+void WidgetChild::toggleCmykView()
+{
+    tolv::CColorManagement& colours = canvas.document->getColorManagement();
+    colours.setCmykView(!colours.isCmykView());
+    host_->refreshViews(viewShownRefresh | Flag::COLOR);
+    updateWindowTitle();
+}
+void WidgetChild::toggleOnionSwitch(uint8_t tolv::CMangaAnimation::*flag)
+{
+    tolv::CMangaDocument& doc = *canvas.document;
+    uint8_t& value = doc.animation.*flag;
+    value = value ? 0 : 1;
+    const tolv::CWaitCursorScope wait;
+    doc.setActiveLayer(doc.getActiveIndex());
+    host_->refreshViews(viewShownRefresh);
+}
+void WidgetChild::setActiveFrameLayer(int32_t layerIndex)
+{
+    const tolv::CWaitCursorScope wait;
+    canvas.document->setActiveLayer(layerIndex);
+    host_->refreshViews(viewShownRefresh | Flag::LAYER);
+}
+void WidgetChild::setTimelapseRecording(bool enabled)
+{
+    canvas.document->setTimelapseRecording(enabled);
+}
+
+// Layer-menu commands.
+namespace {
+
+// What every layer-menu command redraws whatever it changed: the canvas, the navigator's thumbnail and
+// the layer list's layout.
+constexpr tolv::RefreshFlags layerCommandRefresh = Flag::CHILD | Flag::NAVI_R | Flag::LAYER_R;
+// The whole picture and the list laid out again: merging everything, turning a layer.
+constexpr tolv::RefreshFlags layerRebuildRefresh = Flag::LAYER_R | Flag::CHILD_R | Flag::NAVI_R;
+
+} // namespace
+
+void WidgetChild::afterLayerCommand(tolv::RefreshFlags reported)
+{
+    host_->refreshViews(reported | layerCommandRefresh);
+    afterInput();
+}
+void WidgetChild::addLayer(int32_t kind, const QString& name)
+{
+    canvas.event->addLayer(kind);
+    if (!name.isEmpty())
+        if (tolv::CMangaLayer* layer = canvas.document->getActiveLayer())
+            layer->attributes.name = name.toStdU16String();
+    canvas.view->clearCache();
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
+{
+    canvas.event->addHalftoneLayer(type, lines, densityType, density);
+    canvas.view->clearCache();
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::duplicateLayers()
+{
+    canvas.event->duplicateLayers();
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::deleteLayers()
+{
+    canvas.event->deleteLayers();
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::mergeDown()
+{
+    canvas.event->mergeDown();
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::mergeMaterials()
+{
+    canvas.event->mergeMaterials("Merge Material");
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::convertLayerToColour()
+{
+    canvas.event->convertTo32bpp();
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::convertLayerToGrey()
+{
+    canvas.event->convertTo8bpp(true);
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::convertLayerToMono()
+{
+    canvas.event->convertTo1bpp();
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::alignLayer(int32_t position)
+{
+    canvas.event->alignLayer(position);
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::clearSelected()
+{
+    afterLayerCommand(canvas.event->clearSelected());
+}
+void WidgetChild::fillSelected(uint32_t colour)
+{
+    afterLayerCommand(canvas.event->fillSelected(colour));
+}
+void WidgetChild::flipLayerVertically()
+{
+    afterLayerCommand(canvas.event->upsideDownLayer());
+}
+void WidgetChild::flipLayerHorizontally()
+{
+    afterLayerCommand(canvas.event->mirrorLayer());
+}
+void WidgetChild::rotateActiveLayer(double radians, int32_t smoothing)
+{
+    tolv::CMangaDocument& doc = *canvas.document;
+    tolv::CMangaLayer* layer = doc.getActiveLayer();
+    if (!layer)
+        return;
+    {
+        const tolv::CWaitCursorScope wait;
+        canvas.history->pushLayerImage(*layer, doc.getActiveIndex(), std::string());
+        layer->rotate(radians, smoothing, nullptr);
+        doc.snapshotActiveLayer();
+        canvas.view->updateVectorLayers(-1);
+        canvas.view->clearCache();
+        doc.setModified();
+    }
+    host_->refreshViews(Flag::LAYER_R | Flag::CHILD_R | Flag::CHILD);
+}
+void WidgetChild::mergeAllLayers(const tolv::TExportOptions& options, bool bakesBackground)
+{
+    canvas.event->mergeAllLayers(options, bakesBackground);
+    host_->refreshViews(layerRebuildRefresh);
+}
+void WidgetChild::toggleMaskType(int32_t type)
+{
+    tolv::CMangaDocument& doc = *canvas.document;
+    tolv::CMangaLayer* layer = doc.getActiveLayer();
+    if (!layer || layer->kind != tolv::CMangaLayer::kind8)
+        return;
+    tolv::TLayerAttributes& attributes = layer->attributes;
+    canvas.history->pushLayerAttributes(doc.getActiveIndex(), attributes, std::string());
+    // The same kind again ends the mask; the other kind only changes it.
+    attributes.masking = attributes.masking && attributes.maskingType == type ? 0 : 1;
+    attributes.maskingType = type;
+    doc.setModified();
+    host_->refreshViews(Flag::CHILD_R);
+}
+
+// Frame-material commands.
+void WidgetChild::addFrameMaterials(const std::vector<tolv::TRect>& frames, int32_t lineWidth, bool foreground)
+{
+    for (const tolv::TRect& r : frames)
+        canvas.event->addFrameMaterial(r.x, r.y, r.w, r.h, lineWidth, foreground);
+    canvas.view->clearCache();
+    host_->refreshViews(Flag::afterStructure | Flag::CHILD);
+}
+void WidgetChild::divideFrame(int32_t rows, int32_t columns, int32_t gap)
+{
+    canvas.event->divideFrameGrid(0, 0, rows, columns, gap, gap, false);
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::resetMaterialScale()
+{
+    canvas.event->resetMaterialTransform(true, false, std::string());
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::resetMaterialAngle()
+{
+    canvas.event->resetMaterialTransform(false, true, std::string());
+    afterLayerCommand(Flag::NONE);
+}
+void WidgetChild::setMaterialLine(int32_t lineWidth, uint32_t colour)
+{
+    tolv::CMangaDocument& doc = *canvas.document;
+    tolv::CMangaLayer* layer = doc.getActiveLayer();
+    tolv::CMangaMaterial* material = layer ? layer->materials.list.at(layer->materials.list.currentIndex()) : nullptr;
+    if (!material)
+        return;
+    canvas.history->pushMaterialChange(*layer, doc.getActiveIndex(), std::string());
+    doc.setModified();
+    material->placement.width = lineWidth;
+    material->placement.colour = colour;
+    layer->materials.render();
+    canvas.view->clearCache();
+    host_->refreshViews(Flag::CHILD_R | Flag::CHILD);
+}
+
+// Snap-menu commands.
+void WidgetChild::keepSnapRuler(tolv::TSnapRuler ruler)
+{
+    tolv::pushSavedRuler(canvas.document->snaps, std::move(ruler));
+}
+bool WidgetChild::loadSnapRuler(size_t index)
+{
+    std::vector<tolv::TSnapRuler>& kept = canvas.document->snaps;
+    // The guide loaded last is the first of the list.
+    if (!tolv::moveSavedRulerToFront(kept, index))
+        return false;
+    kept.front().applyTo(*tolv::CMangaEngine::instance().snap());
+    repaintAll();
+    return true;
+}
+void WidgetChild::strokeSnapCurve(bool fade)
+{
+    {
+        const tolv::CWaitCursorScope wait;
+        canvas.event->strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
+    }
+    host_->refreshViews(Flag::NAVI_R | Flag::CHILD | Flag::LAYER_R);
+}
+
+// Text commands.
+void WidgetChild::takeRenderedText(tolv::CImage32 image)
+{
+    tolv::CMangaLayer* layer = canvas.document->getActiveLayer();
+    if (!layer || layer->kind != tolv::CMangaLayer::kindText)
+        return;
+    {
+        const tolv::CWaitCursorScope wait;
+        tolv::finishRenderedText(image, layer->textStyle);
+        layer->setImage32(image);
+    }
+    repaintAll();
+    host_->refreshViews(Flag::LAYER_R);
+}
+
+void WidgetChild::pasteAsLayers(const std::string& undoName, const std::function<bool(tolv::CImage32&)>& next)
+{
+    canvas.history->pushGroupBegin(undoName);
+    tolv::CImage32 image;
+    while (next(image))
+        canvas.event->pasteImage32(image, undoName);
+    canvas.history->pushGroupEnd(undoName);
+    host_->refreshViews(Flag::CHILD | Flag::NAVI_R | Flag::CHILD_R | Flag::LAYER_R);
 }

@@ -42,11 +42,13 @@ class WidgetChildTimelapse;
 class WidgetMaterialPaste;
 
 namespace tolv {
+class CColorManagement;
 class CImage32;
 class CImage8;
 template <class TileImage>
 class CImageTile;
 class CFilterApplier;
+class CMangaAnimation;
 class CMangaAnnotationData;
 class CMangaDocument;
 class CMangaFilterProgram;
@@ -56,6 +58,12 @@ class CMangaSelection;
 class CMangaView;
 struct TLayerAttributes;
 struct TTextureFillParam;
+class CColorManagement;
+class CMangaNaviView;
+class LayerListView;
+struct LayerListAction;
+struct TExportOptions;
+struct TSnapRuler;
 } // namespace tolv
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
@@ -131,6 +139,14 @@ public:
     void selectAll();
     void selectClear();
     void selectInverse();
+    // The selection taken from the active layer's opacity (source 0) or brightness (1), grown or shrunk
+    // by a width with round or square corners; the canvas, the layer list and the navigator follow.
+    void selectFromActiveLayer(int32_t source);
+    void growSelection(int32_t width, bool round);
+    void shrinkSelection(int32_t width, bool round);
+    // The selection's border (position 0 inside, 1 centred, 2 outside) painted in the colour on the
+    // active layer; nothing follows when the engine refused it.
+    void fillSelectionBorder(uint32_t colour, int32_t position, int32_t width, bool round);
     // The active (or every multi-selected) layer's opacity, and the active layer's blend mode.
     void setLayerOpacity(int32_t opacity);
     void setLayerBlendMode(int32_t mode);
@@ -171,6 +187,228 @@ public:
     // canvas part), every key the dialog held released, the rest of the flags handed to the host.
     void endFilterCommand(tolv::RefreshFlags applied);
 
+    // Read-only views of the document and its view for the panels and dialogs that show them; every
+    // change goes through a named command of this window.
+    const tolv::CMangaDocument& document() const;
+    const tolv::CMangaView& view() const;
+
+    // Layers: the layer bar's switches on the active (or every multi-selected) layer. Clipping changes
+    // the picture; lock and alpha protect only the layer list and its bar.
+    void toggleLayerClipping();
+    void toggleLayerLocked();
+    void toggleLayerProtectAlpha();
+
+    // Layers: the layer list's commands on a layer by its index, each one undo entry that hands the
+    // refresh flags of its change to the host.
+    // A selection from the layer's opacity, in place of the selection or added to it.
+    void selectFromLayer(int32_t layerIndex, bool add);
+    void combineLayersInFolder();
+    void mergeLayerFolder();
+    // Pictures as new layers, each one undo entry, with one refresh for them all.
+    void addPictureLayers(const std::vector<tolv::CImage32>& pictures);
+    // The colour a coverage layer draws in (0xRRGGBB, taken opaque).
+    void setLayerColour(int32_t layerIndex, uint32_t colour);
+    // A halftone layer's screen becomes its pixels.
+    void entrenchLayerHalftone(int32_t layerIndex);
+    // The layer properties dialog's result: the layer gets back the attributes it had before the
+    // dialog previewed into it, they are recorded, and change writes the dialog's values. revert only
+    // puts them back, with the halftone and the levels drawn again.
+    void changeLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before,
+                               const std::function<void(tolv::CMangaLayer&)>& change);
+    void revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before);
+    // The 3D editor on a 3D layer's scene.
+    void editLayerScene3D(int32_t layerIndex);
+    // The text editor on a text layer, or on a vector layer's text object.
+    void editLayerText(int32_t layerIndex);
+    void editVectorText(int32_t layerIndex, int32_t objectIndex);
+    // Where the layer list shows this document, kept with the document.
+    void setLayerListScroll(int32_t value);
+    // Every layer's thumbnail again at the size the settings now give.
+    void refreshLayerThumbnails();
+
+    // Previews: a dialog's or bar's live change to the active layer, shown at once and not recorded
+    // (the properties dialog's result goes through changeLayerAttributes or revertLayerAttributes).
+    // The change is followed by the view rebuilt; false, changing nothing, without an active layer.
+    bool previewActiveLayer(const std::function<void(tolv::CMangaLayer&)>& change);
+    // The active layer's colour as the colour bar moves over it; the canvas draws it without its
+    // cached levels.
+    void previewLayerColour(uint32_t colour);
+
+    // Navigator: its engine view pictures this canvas's page and moves this canvas's view.
+    // The page pictured again at w x h device pixels; at once when forced, else when the document's
+    // history changed since the last picture.
+    void rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio);
+    // The picture again when the document changed since it was made (its dirty rectangle, or an
+    // edit the history recorded); false when it is current or the document is busy.
+    bool refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio);
+    // A press and a drag on the navigator move the view; the canvas is drawn again.
+    void pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
+    void dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
+    // The view turned to the angle in radians (-pi..pi); the canvas and its scroll bars follow.
+    void setViewRotation(double radians);
+
+    // Brushes: a brush change ends the brush script's cursor on this canvas.
+    void resetBrushScriptCursor();
+
+    // The canvas as a picture for the brush and material panels: the document flattened by the
+    // export options into target; a native copy at path with no cloud link (the document keeps its
+    // own), its parts written in scratchFolder, false when it could not be written.
+    void renderFlattened(tolv::CImageTile<tolv::CImage32>& target, const tolv::TExportOptions& options);
+    bool saveUnlinkedCopy(const QString& path, const QString& scratchFolder);
+
+    // Colour: the colour management the canvas shows its document through, for the panels that draw
+    // colours as the canvas shows them (its display transforms are built on first use).
+    tolv::CColorManagement& displayColourManagement();
+
+    // Layer list: a release on the list's engine view, which drops dragged layers through this
+    // canvas's view as one undo entry; returns what the list asks to refresh.
+    tolv::RefreshFlags releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action);
+
+    // Reads for the shell and the command groups. The menus, the status bar, the ticks and the exports
+    // look at the document through this; what changes it goes through the commands of this window,
+    // so that each says what to refresh.
+    // A load or a long edit holds the document: the canvas takes no command meanwhile.
+    bool isDocumentBusy() const;
+    // A tool holds the pointer on the canvas, or a stroke is running.
+    bool isPointerDown() const;
+    bool isStrokeActive() const;
+    // The pointer is down, and not only for a selection move that waits for its drag.
+    bool isPointerDragging() const;
+    // A polygon or path is being clicked in.
+    bool hasEnteredShape() const;
+    // A free or mesh transform floats over the active layer; changed once it was moved, scaled or bent.
+    bool isTransformFloating() const;
+    bool isFloatingTransformChanged() const;
+    // A filter dialog's live preview holds the view.
+    bool isPreviewCaptured() const;
+    // The document point at the view's centre.
+    QPointF viewCentre() const;
+    double viewZoom() const;
+    double viewAngle() const;
+    bool isViewMirrored() const;
+    // The engine's virtual key is held on this canvas's key table and no other.
+    bool isOnlyKeyHeld(uint32_t virtualKey) const;
+    // Colour management can show the document through the monitor profile, and soft-proof it in CMYK
+    // (the transforms are built on first ask).
+    bool hasColourDisplayTransform() const;
+    bool canSoftProofCmyk() const;
+    // The active layer can be flipped, or aligned to the canvas.
+    bool canFlipLayer() const;
+    bool canAlignLayer() const;
+
+    // Canvas-state commands for the shell and the command groups: the view and the input state, which
+    // no refresh follows beyond the canvas's own.
+    // The view's scroll bars follow its zoom and scroll.
+    void updateScrollBars();
+    // The view's marching ants one step on; false when there is no selection outline to animate.
+    bool stepSelectionOutline(int phase);
+    // The view scrolls by screen pixels while a drag holds the pointer; the drag's press point moves
+    // with the content.
+    void autoScrollBy(int dx, int dy);
+    // The engine's virtual key pressed or released on this canvas's key table; the key table
+    // emptied (the window lost the keyboard).
+    void pressVirtualKey(uint32_t virtualKey);
+    void releaseVirtualKey(uint32_t virtualKey);
+    void clearHeldKeys();
+    // A polygon or path being clicked in is dropped, and the canvas no longer shows it.
+    void dropEnteredShape();
+    // After the selection was painted: its tiles of one value go back to fills and its outline follows.
+    void settlePaintedSelection();
+    // The filter dialogs' live preview leaves the view; the canvas draws the document again.
+    void endFilterPreview();
+
+    // Set-up of a new canvas before the host shows it: fill writes its document (a picture, the
+    // clipboard, a flattened copy, a link's page, the new-canvas dialog's choices), then the engine is
+    // bound to it and, with TSavePoint::saved, the history takes it as saved. False, with the canvas
+    // left to the caller, when fill fails.
+    enum class TSavePoint { unsaved, saved };
+    bool setUpDocument(const std::function<bool(tolv::CMangaDocument&)>& fill, TSavePoint savePoint);
+    // A document read from a local file is a local copy: the cloud ids the file carried go.
+    void dropCloudIds();
+
+    // View-menu commands on this canvas's document: each hands what it changed to the host.
+    // The comic guide shown or hidden.
+    void toggleComicGuide();
+    // The guide dialog's change as one undo entry ("Change ComicGuide"): apply writes the dialog's guide
+    // into the document.
+    void changeComicGuide(const std::function<void(tolv::CMangaDocument&)>& apply);
+    // The canvas grows or shrinks to the comic guide's page about the anchor (0..8), as one undo entry.
+    void fitCanvasToComicGuide(int32_t anchor);
+    // The checkerboard in place of the background colour, and back; one undo entry.
+    void toggleCheckerBackground();
+    // The background colour (0xAARRGGBB) as one undo entry; nothing when it is the document's already.
+    void setBackgroundColour(uint32_t colour);
+    // The colour settings dialog edits the document's colour management in place; once it was accepted
+    // with a change, the document counts as changed though no history entry holds the change.
+    tolv::CColorManagement& colourManagementToEdit();
+    void markColourSettingsChanged();
+    // Colour management's display transform, and its CMYK soft proof, on or off.
+    void toggleColourManagement();
+    void toggleCmykView();
+    // An onion-skin switch of the document's animation, and the active frame stepped forward or
+    // back (past the last comes the first again); both redraw the active layer's before-edit copies.
+    void toggleOnionSwitch(uint8_t tolv::CMangaAnimation::*flag);
+    void setActiveFrameLayer(int32_t layerIndex);
+    // Timelapse recording of this document on or off.
+    void setTimelapseRecording(bool enabled);
+
+    // Layer-menu commands on the active (or every multi-selected) layer. Each redraws the canvas, the
+    // navigator and the layer list's layout, and what the engine reports beside; the title and the
+    // status bar follow.
+    // A new layer of the engine's kind, named when a name is given; the view's cached levels go.
+    void addLayer(int32_t kind, const QString& name = QString());
+    // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
+    void addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
+    void duplicateLayers();
+    void deleteLayers();
+    void mergeDown();
+    void mergeMaterials();
+    void convertLayerToColour();
+    void convertLayerToGrey();
+    void convertLayerToMono();
+    // The active layer moved to one of the canvas's nine anchor points (0..8).
+    void alignLayer(int32_t position);
+    void clearSelected();
+    void fillSelected(uint32_t colour);
+    void flipLayerVertically();
+    void flipLayerHorizontally();
+    // The active pixel layer turned by radians (the engine's sense) with the smoothing, as one undo entry.
+    void rotateActiveLayer(double radians, int32_t smoothing);
+    // Every shown layer flattened as one undo step (see tolv::CMangaEvent::mergeAllLayers).
+    void mergeAllLayers(const tolv::TExportOptions& options, bool bakesBackground);
+    // The active 8-bit layer becomes a mask (type 0) or a stencil (1), or stops being one when it is
+    // already that kind.
+    void toggleMaskType(int32_t type);
+
+    // Frame-material commands on the active pixel layer.
+    // Comic frames of the line width at the document rectangles, in the foreground colour or black.
+    void addFrameMaterials(const std::vector<tolv::TRect>& frames, int32_t lineWidth, bool foreground);
+    // The whole frame divided into rows x columns with the gap (in the engine's frame units) between them.
+    void divideFrame(int32_t rows, int32_t columns, int32_t gap);
+    // The current material's scale back to 100 %, or its turn back to 0 degrees.
+    void resetMaterialScale();
+    void resetMaterialAngle();
+    // The current material's line width and colour, as one undo entry.
+    void setMaterialLine(int32_t lineWidth, uint32_t colour);
+
+    // Snap-menu commands on the guides the document keeps.
+    // The engine's snap guide kept with the document, first of its list.
+    void keepSnapRuler(tolv::TSnapRuler ruler);
+    // The kept guide at the index becomes the engine's snap guide and the first of the list; the canvas
+    // shows it. False when there is no such guide.
+    bool loadSnapRuler(size_t index);
+    // The snap curve's own points stroked with the current brush as a smooth open curve, fading out
+    // with fade.
+    void strokeSnapCurve(bool fade);
+
+    // Pictures pasted as new layers in one undo group under the name: next gives the next picture and
+    // false when none is left.
+    void pasteAsLayers(const std::string& undoName, const std::function<bool(tolv::CImage32&)>& next);
+
+    // Text commands for the text dialog: the cloud's rendering of the active text layer becomes its
+    // pixels, finished by the layer's style; nothing when the active layer is no text layer.
+    void takeRenderedText(tolv::CImage32 image);
+
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;
 
@@ -195,6 +433,14 @@ public:
     void finishTransform(bool ask);
     // Applies the floating transform to the layer as one undo entry.
     void applyTransform();
+    // Transform commands for the transform bars: a free transform or a mesh of columns x rows begins
+    // floating over the active layer; the free transform scales about its centre or its anchor; the
+    // view resamples the floating pixels by the bar's filter (and lays itself out again).
+    void beginFreeTransform();
+    void beginMeshTransform(int32_t columns, int32_t rows);
+    bool isTransformPerspective() const;
+    void setTransformCentreScaling(bool centre);
+    void setTransformSampling(int32_t mode);
     // The interpolation a commit uses: the mesh bar's while it shows, else the free-transform
     // bar's while it shows, else nearest neighbour.
     static int transformInterpolation();
@@ -390,7 +636,14 @@ private:
     // After a layer attribute change: the composite changed without a dirty rectangle, so the view's
     // cached levels go before the host applies the flags.
     void afterLayerAttributes(tolv::RefreshFlags flags);
+    // After a layer-menu command: the canvas, the navigator and the layer list's layout with the engine's
+    // flags, then the title and the status bar.
+    void afterLayerCommand(tolv::RefreshFlags reported);
     void redudBrushCircle(QPainter& painter, bool centred);
+    // The exposed part of the view: the screen image with the tools' guides and the brush circle.
+    void paintView(QPainter& painter, const QRect& exposed);
+    // The exposed part of the strip the scroll bars stand on, in the window colour.
+    void paintScrollBarGutter(QPainter& painter, const QRegion& exposed);
     // The marching ants the view prepared: its point batch, or its clean image when it drew them there.
     void drawSelectionMarkers(QPainter& painter, const tolv::TRect& part);
     // 1 written, 0 failed (the failure message follows), -1 refused or cancelled (nothing follows).

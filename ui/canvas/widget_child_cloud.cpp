@@ -140,7 +140,7 @@ void WidgetChild::refreshKesvImage()
 {
     if (!cloudImage)
         return;
-    auto* proxy = new KesvResourceFetchProxy(cloudImage.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {cloudImage.get()});
     proxy->send(this, &WidgetChild::onKesvImageRefreshed);
 }
 

@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/app_context.h"
+#include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/composite_band.h"
@@ -21,17 +25,21 @@
 #include "engine/filterscript/manga_filter_program.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/layerlist/layer_list_view.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "engine/view/manga_navi_view.h"
 #include "engine/view/manga_preview.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/common/debug_log.h"
 #include "ui/material/material_item.h"
+#include "ui/perspective3d/edit_scene3d_layer.h"
 
 namespace {
 
@@ -42,6 +50,10 @@ using tolv::RefreshFlag::LAYER;
 using tolv::RefreshFlag::LAYER_R;
 using tolv::RefreshFlag::NAVI;
 using tolv::RefreshFlag::NAVI_R;
+
+// The layer list's selection from a layer: the layer's opacity replaces or adds to the selection.
+constexpr int32_t selectFromOpacityMode = 0;
+constexpr const char* rasterizeUndoName = "Layer Rasterize";
 
 // The history's canvas-turn codes and the document's own numbering of the same turns.
 enum class ECanvasTurn { right, left, mirror };
@@ -507,6 +519,47 @@ void WidgetChild::selectInverse()
 {
     host_->refreshViews(canvas.event->selectInverse());
 }
+namespace {
+
+// A grown, shrunk or newly taken selection: the layer list's marks and the navigator's thumbnail.
+constexpr tolv::RefreshFlags reselectRefresh = LAYER | NAVI_R | CHILD;
+// A border painted along the selection: the layer list and the navigator are repainted; the canvas
+// draws the dirty part again from a cleared cache.
+constexpr tolv::RefreshFlags borderRefresh = LAYER | NAVI | CHILD;
+
+} // namespace
+
+void WidgetChild::selectFromActiveLayer(int32_t source)
+{
+    const tolv::CWaitCursorScope wait;
+    canvas.event->selectPixels(canvas.document->getActiveIndex(), source, false);
+    canvas.view->clearCache();
+    host_->refreshViews(reselectRefresh);
+}
+void WidgetChild::growSelection(int32_t width, bool round)
+{
+    const tolv::CWaitCursorScope wait;
+    canvas.event->selectExtend(width, round, nullptr);
+    canvas.view->clearCache();
+    host_->refreshViews(reselectRefresh);
+}
+void WidgetChild::shrinkSelection(int32_t width, bool round)
+{
+    const tolv::CWaitCursorScope wait;
+    canvas.event->selectShrink(width, round, nullptr);
+    canvas.view->clearCache();
+    host_->refreshViews(reselectRefresh);
+}
+void WidgetChild::fillSelectionBorder(uint32_t colour, int32_t position, int32_t width, bool round)
+{
+    const tolv::CWaitCursorScope wait;
+    // The border's own flags would lay the canvas and the navigator out again; repainting them shows
+    // the same pixels.
+    if (!canvas.event->fillBorder(colour, position, width, round, nullptr).any())
+        return;
+    canvas.view->clearCache();
+    host_->refreshViews(borderRefresh);
+}
 void WidgetChild::setLayerOpacity(int32_t opacity)
 {
     afterLayerAttributes(canvas.event->setLayerOpacity(opacity));
@@ -519,6 +572,178 @@ void WidgetChild::afterLayerAttributes(tolv::RefreshFlags flags)
 {
     canvas.view->clearCache();
     host_->refreshViews(flags);
+}
+
+void WidgetChild::toggleLayerClipping()
+{
+    afterLayerAttributes(canvas.event->toggleClipping());
+}
+void WidgetChild::toggleLayerLocked()
+{
+    host_->refreshViews(canvas.event->toggleLocked());
+}
+void WidgetChild::toggleLayerProtectAlpha()
+{
+    host_->refreshViews(canvas.event->toggleProtectAlpha());
+}
+
+void WidgetChild::selectFromLayer(int32_t layerIndex, bool add)
+{
+    const tolv::CWaitCursorScope wait;
+    host_->refreshViews(canvas.event->selectPixels(layerIndex, selectFromOpacityMode, add));
+}
+void WidgetChild::combineLayersInFolder()
+{
+    host_->refreshViews(canvas.event->combineInFolder());
+}
+void WidgetChild::mergeLayerFolder()
+{
+    host_->refreshViews(canvas.event->mergeFolder());
+}
+void WidgetChild::addPictureLayers(const std::vector<tolv::CImage32>& pictures)
+{
+    tolv::RefreshFlags flags;
+    for (const tolv::CImage32& picture : pictures)
+        if (canvas.event->pasteImage32(picture, std::string()))
+            flags |= tolv::RefreshFlag::afterStructure;
+    host_->refreshViews(flags);
+}
+void WidgetChild::setLayerColour(int32_t layerIndex, uint32_t colour)
+{
+    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
+    if (!layer)
+        return;
+    canvas.history->pushLayerAttributes(layerIndex, layer->attributes, std::string());
+    layer->attributes.color = colour | 0xff000000u;
+    host_->refreshViews(tolv::RefreshFlag::afterLayerAttributes);
+}
+void WidgetChild::entrenchLayerHalftone(int32_t layerIndex)
+{
+    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
+    if (!layer || layer->kind != tolv::CMangaLayer::kind8 || layer->attributes.halftoneType == 0)
+        return;
+    const tolv::CWaitCursorScope wait;
+    canvas.history->pushLayerImage(*layer, layerIndex, rasterizeUndoName);
+    layer->applyHalftone();
+    layer->rebuildPyramid();
+    if (layerIndex == canvas.document->getActiveIndex())
+        canvas.document->snapshotActiveLayer();
+    canvas.view->notifyLayerRebuilt(*layer, true);
+    host_->refreshViews(tolv::RefreshFlag::afterLayerAttributes);
+}
+void WidgetChild::changeLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before,
+                                        const std::function<void(tolv::CMangaLayer&)>& change)
+{
+    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
+    if (!layer)
+        return;
+    // The previews go first, so that the entry holds the attributes from before the dialog.
+    layer->attributes = before;
+    canvas.history->pushLayerAttributes(layerIndex, before, std::string());
+    change(*layer);
+    afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+}
+void WidgetChild::revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before)
+{
+    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
+    if (!layer)
+        return;
+    {
+        const tolv::CWaitCursorScope wait;
+        layer->attributes = before;
+        layer->rebuildHalftone(true);
+        layer->rebuildPyramid();
+    }
+    afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+}
+void WidgetChild::editLayerScene3D(int32_t layerIndex)
+{
+    if (::editScene3DLayer(*canvas.document, *canvas.history, layerIndex))
+        afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+}
+bool WidgetChild::previewActiveLayer(const std::function<void(tolv::CMangaLayer&)>& change)
+{
+    tolv::CMangaLayer* layer = canvas.document->getActiveLayer();
+    if (!layer)
+        return false;
+    const tolv::CWaitCursorScope wait;
+    change(*layer);
+    rebuildView();
+    return true;
+}
+void WidgetChild::previewLayerColour(uint32_t colour)
+{
+    if (tolv::CMangaLayer* layer = canvas.document->getActiveLayer()) {
+        layer->attributes.color = colour;
+        clearCacheAndRepaint();
+    }
+}
+void WidgetChild::rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio)
+{
+    navi.rebuild(canvas.view.get(), w, h, true, canvas.history->getChangeCounter(), force, ratio);
+}
+bool WidgetChild::refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio)
+{
+    tolv::CMangaDocument& document = *canvas.document;
+    // A stroke draws its parts on the canvas as it goes and empties the dirty rectangle on the way: an
+    // edit the history recorded since the last picture is a change as well, or the navigator would show
+    // it only with the next edit.
+    const uint64_t stamp = canvas.history->getChangeCounter();
+    const bool dirty = !document.getDirtyRect().isNull();
+    if (document.isBusy() || (!dirty && stamp == navi.stamp()))
+        return false;
+    const int64_t start = tolv::elapsedMsec();
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    if (layer && layer->kind == tolv::CMangaLayer::kindVector) {
+        const tolv::CWaitCursorScope wait;
+        layer->refreshVectorPreview();
+        layer->rebuildPyramid();
+    }
+    navi.rebuild(canvas.view.get(), w, h, true, stamp, dirty, ratio);
+    debugLog(QStringLiteral("CheckDirty: %1 [ms]").arg(tolv::elapsedMsec() - start));
+    return true;
+}
+void WidgetChild::pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
+{
+    navi.press(*canvas.view, x, y, button);
+    repaintAll();
+}
+void WidgetChild::dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
+{
+    navi.move(*canvas.view, x, y, button);
+    if (button != 0)
+        repaintAll();
+}
+void WidgetChild::setViewRotation(double radians)
+{
+    canvas.view->transform.setRotation(radians);
+    repaintAll();
+    canvas.view->updateScrollBars();
+}
+void WidgetChild::resetBrushScriptCursor()
+{
+    canvas.view->scriptCursor = 0;
+    repaintAll();
+}
+tolv::CColorManagement& WidgetChild::displayColourManagement()
+{
+    return canvas.document->getColorManagement();
+}
+tolv::RefreshFlags WidgetChild::releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action)
+{
+    return list.mouseRelease(canvas.view.get(), canvas.history.get(), x, action);
+}
+void WidgetChild::setLayerListScroll(int32_t value)
+{
+    canvas.document->layerListScroll = value;
+}
+void WidgetChild::refreshLayerThumbnails()
+{
+    for (int32_t i = 0; i < canvas.document->layers.count(); ++i) {
+        tolv::CMangaLayer* layer = canvas.document->getLayer(i);
+        layer->resizeThumbnail();
+        layer->updateThumbnail();
+    }
 }
 void WidgetChild::repaintCanvas()
 {

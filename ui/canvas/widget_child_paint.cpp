@@ -148,6 +148,26 @@ void WidgetChild::paintEvent(QPaintEvent* event)
     if (!readyToRedud)
         return;
     QPainter painter(this);
+    painter.save();
+    paintView(painter, event->rect());
+    painter.restore();
+    paintScrollBarGutter(painter, event->region());
+}
+
+void WidgetChild::paintScrollBarGutter(QPainter& painter, const QRegion& exposed)
+{
+    // The strip under the scroll bars and the corner between them are the canvas's own too. The style
+    // sheet leaves each bar's end margins unpainted, so whatever lay beneath would stay on screen there:
+    // the sub-window draws its title bar, close button and all, while a one-pixel shrink of the document
+    // area takes its maximised state for a moment, and nothing paints that corner again.
+    const QRegion viewArea(0, 0, width() - scrollBarThickness, height() - scrollBarThickness);
+    const QRegion gutter = exposed.intersected(QRegion(rect()).subtracted(viewArea));
+    for (const QRect& part : gutter)
+        painter.fillRect(part, palette().window());
+}
+
+void WidgetChild::paintView(QPainter& painter, const QRect& exposed)
+{
     tolv::CImageView& screen = canvas.view->screenImage;
     std::vector<tolv::TPresentEntry>& pending = canvas.view->presentList;
     if (canvas.document->isBusy() || tolv::isEditBusy()) {
@@ -155,7 +175,7 @@ void WidgetChild::paintEvent(QPaintEvent* event)
         pending.clear();
         return;
     }
-    const tolv::TRect part = devicePartOfLogical(event->rect(), screen.devicePixelRatio());
+    const tolv::TRect part = devicePartOfLogical(exposed, screen.devicePixelRatio());
     const bool showCircle = isBrushCircleShown();
     if (fullRedraw) {
         fullRedraw = false;

@@ -10,6 +10,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/text/font_charset.h"
 #include "engine/text/text_style.h"
 #include "engine/tool/manga_event.h"
 #include "engine/vector/manga_vector_list.h"
@@ -21,10 +22,63 @@
 namespace {
 
 constexpr const char* addTextUndoName = "Layer (Add Text)";
+constexpr const char* textUndoName = "Text";
 constexpr tolv::RefreshFlags newTextRefresh =
     tolv::RefreshFlag::LAYER_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::NAVI_R;
 
+// A stored style takes the charset the native engine lists its font under again.
+void refreshCharset(tolv::TTextStyle& style)
+{
+    style.setFontName(style.fontName, tolv::fontCharsetForName(style.fontName));
+}
+
 } // namespace
+
+// The editor previews into the layer or object while it is open: whatever it answers, the text is
+// put back as it was before the entry is recorded, and the canvas is drawn again.
+void WidgetChild::editLayerText(int32_t layerIndex)
+{
+    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaLayer* layer = document.getLayer(layerIndex);
+    if (!layer || layer->kind != tolv::CMangaLayer::kindText)
+        return;
+    refreshCharset(layer->textStyle);
+    tolv::CMangaLayer backup;
+    tolv::CMangaLayer::shareFrom(backup, *layer, &document);
+    tolv::TTextStyle style = layer->textStyle;
+    const bool accepted = runTextEditDialog(style, false) != TTextEditResult::rejected;
+    tolv::CMangaLayer::shareFrom(*layer, backup, &document);
+    if (accepted) {
+        canvas.history->pushLayerImage(*layer, layerIndex, textUndoName);
+        layer->textStyle = style;
+        layer->renderText(layer->textStyle);
+        layer->setName(layer->textStyle.firstLine());
+        document.setModifiedFlag();
+        layer->setModified();
+    }
+    afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+}
+
+void WidgetChild::editVectorText(int32_t layerIndex, int32_t objectIndex)
+{
+    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
+    tolv::CMangaVector* object = layer && layer->isVectorLayer() ? layer->vectors.at(objectIndex) : nullptr;
+    if (!object || object->prop.kind != tolv::CMangaVector::kindText)
+        return;
+    refreshCharset(object->textStyle);
+    const tolv::TTextStyle before = object->textStyle;
+    tolv::TTextStyle style = before;
+    if (runTextEditDialog(style, false) != TTextEditResult::rejected) {
+        object->textStyle = before;
+        object->renderText(object->textStyle);
+        canvas.history->pushVectorObject(*object, layerIndex, objectIndex, textUndoName);
+        object->textStyle = style;
+    } else {
+        object->textStyle = before;
+    }
+    object->renderText(object->textStyle);
+    afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+}
 
 void WidgetChildText::onRelease(const QPointF& pos)
 {

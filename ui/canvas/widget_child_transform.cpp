@@ -87,3 +87,31 @@ void WidgetChild::applyTransform()
     rebuildView();
     hideCentralTransformBars();
 }
+
+void WidgetChild::beginFreeTransform()
+{
+    canvas.view->floatingTransform.beginTransform();
+}
+
+void WidgetChild::beginMeshTransform(int32_t columns, int32_t rows)
+{
+    tolv::CMangaTransform& transform = canvas.view->floatingTransform;
+    transform.beginMesh();
+    transform.setMeshSize(columns, rows);
+}
+
+bool WidgetChild::isTransformPerspective() const
+{
+    return canvas.view->floatingTransform.perspective != 0;
+}
+
+void WidgetChild::setTransformCentreScaling(bool centre)
+{
+    canvas.view->floatingTransform.setCentreScaling(centre);
+}
+
+void WidgetChild::setTransformSampling(int32_t mode)
+{
+    canvas.view->compositor.samplingMode = mode;
+    rebuildView();
+}

@@ -35,9 +35,9 @@
 #include "ui/common/catalog_text.h"
 #include "ui/common/widget_spin_slider.h"
 #include "ui/common/workaround_color_dialog.h"
-#include "ui/features/gradation/gradient_clipboard.h"
-#include "ui/features/gradation/widget_grad_edit.h"
-#include "ui/features/gradation/widget_grad_map_list.h"
+#include "ui/gradation/gradient_clipboard.h"
+#include "ui/gradation/widget_grad_edit.h"
+#include "ui/gradation/widget_grad_map_list.h"
 
 namespace {
 

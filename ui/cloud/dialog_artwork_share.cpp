@@ -51,7 +51,7 @@ void DialogArtworkShare::reject()
 
 void DialogArtworkShare::fetchTeam()
 {
-    run(new KesvResourceFetchProxy(team_, this), &DialogArtworkShare::onTeamFetched);
+    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {team_}), &DialogArtworkShare::onTeamFetched);
 }
 
 void DialogArtworkShare::onTeamFetched(KesvApiError* error, KesvApiProxy* proxy)

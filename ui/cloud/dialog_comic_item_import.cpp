@@ -218,8 +218,10 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     uploadRetryTimer_->setSingleShot(true);
     uploadRetryTimer_->setCallback([this] { uploadFile(); });
     itemPollTimer_->setSingleShot(true);
-    itemPollTimer_->setCallback(
-        [this] { send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onItemPolled); });
+    itemPollTimer_->setCallback([this] {
+        send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {currentItem_.get()}),
+             &DialogComicItemImport::onItemPolled);
+    });
     setObjectName(QStringLiteral("DialogComicItemImport"));
     AppContext::removeHelpButton(this);
     resize(importDialogSize);
@@ -780,7 +782,7 @@ void DialogComicItemImport::onPageConverted()
         page->setComicItemType(Kesv::ComicItem::page);
         page->setPageNumber(row);
     }
-    send(new KesvResourceCreateProxy(currentItem_.get(), this), &DialogComicItemImport::onItemCreated);
+    send(newKesvCall<KesvEndpoint::ResourceCreate>(this, {currentItem_.get()}), &DialogComicItemImport::onItemCreated);
 }
 
 void DialogComicItemImport::send(KesvApiProxy* proxy, void (DialogComicItemImport::*slot)(KesvApiError*, KesvApiProxy*))
@@ -830,7 +832,7 @@ void DialogComicItemImport::onItemCreated(KesvApiError* error, KesvApiProxy* pro
         waitForItem();
         return;
     }
-    send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onFetchFinished);
+    send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {currentItem_.get()}), &DialogComicItemImport::onFetchFinished);
 }
 
 void DialogComicItemImport::onItemPolled(KesvApiError* error, KesvApiProxy* proxy)
@@ -838,7 +840,8 @@ void DialogComicItemImport::onItemPolled(KesvApiError* error, KesvApiProxy* prox
     if (!call_.take(proxy))
         return;
     if (!error) {
-        send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onFetchFinished);
+        send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {currentItem_.get()}),
+             &DialogComicItemImport::onFetchFinished);
         return;
     }
     if (!error->code().startsWith(QLatin1Char('R'))) {
@@ -901,7 +904,7 @@ void DialogComicItemImport::onPageStamped()
     uploadFile_ = std::move(work->uploadFile);
     uploadFile_->setImageInfo(cell->data(WidthRole).toInt(), cell->data(HeightRole).toInt(),
                               cell->data(DpiRole).toInt(), importRgba32Mode, cell->data(LayerCountRole).toInt());
-    send(new KesvImageVersionCreateProxy(currentVersion_.get(), uploadFile_.get(), this),
+    send(newKesvCall<KesvEndpoint::ImageVersionCreate>(this, {currentVersion_.get(), uploadFile_.get()}),
          &DialogComicItemImport::onVersionCreated);
 }
 
@@ -920,7 +923,8 @@ void DialogComicItemImport::onVersionCreated(KesvApiError* error, KesvApiProxy* 
 
 void DialogComicItemImport::uploadFile()
 {
-    send(new KesvFileUploadProxy(uploadInfo_.get(), nullptr, this), &DialogComicItemImport::onFileUploaded);
+    send(newKesvCall<KesvEndpoint::FileUpload>(this, {uploadInfo_.get(), nullptr}),
+         &DialogComicItemImport::onFileUploaded);
 }
 
 void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* proxy)
@@ -936,7 +940,8 @@ void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* pr
         failRow(error);
         return;
     }
-    send(new KesvImageVersionCreateCompletedProxy(currentVersion_.get(), std::move(uploadInfo_), true, this),
+    send(newKesvCall<KesvEndpoint::ImageVersionCreateCompleted>(this,
+                                                                {currentVersion_.get(), std::move(uploadInfo_), true}),
          &DialogComicItemImport::onVersionCreateCompleted);
 }
 

@@ -75,7 +75,7 @@ void DialogKesvAnnotationCreate::accept()
     annotation_->setId(-1);
     annotation_->clearComments();
     annotation_->addComment(versionNumber_, textComment->toPlainText());
-    auto* proxy = new KesvResourceCreateProxy(annotation_, this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceCreate>(this, {annotation_});
     running_ = proxy;
     setEditable(false);
     proxy->send(this, &DialogKesvAnnotationCreate::apiFinished);

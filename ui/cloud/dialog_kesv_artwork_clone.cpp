@@ -62,7 +62,7 @@ void DialogKesvArtworkClone::startNetworkAccess()
 
 void DialogKesvArtworkClone::fetchSource()
 {
-    run(new KesvResourceFetchProxy(copy_.get(), this), &DialogKesvArtworkClone::fetched);
+    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {copy_.get()}), &DialogKesvArtworkClone::fetched);
 }
 
 void DialogKesvArtworkClone::fetched(KesvApiError* error, KesvApiProxy* proxy)
@@ -87,7 +87,7 @@ void DialogKesvArtworkClone::fetched(KesvApiError* error, KesvApiProxy* proxy)
     copy_->setDescription(form.description());
     copy_->setOwnerId(form.teamId());
     setMessage(context.accountText(copyInProgressText));
-    run(new KesvResourceCreateProxy(copy_.get(), this), &DialogKesvArtworkClone::created);
+    run(newKesvCall<KesvEndpoint::ResourceCreate>(this, {copy_.get()}), &DialogKesvArtworkClone::created);
 }
 
 void DialogKesvArtworkClone::created(KesvApiError* error, KesvApiProxy* proxy)
@@ -114,7 +114,7 @@ void DialogKesvArtworkClone::created(KesvApiError* error, KesvApiProxy* proxy)
 void DialogKesvArtworkClone::pollCopy()
 {
     copy_->setId(newId_);
-    run(new KesvResourceFetchProxy(copy_.get(), this), &DialogKesvArtworkClone::polled);
+    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {copy_.get()}), &DialogKesvArtworkClone::polled);
 }
 
 void DialogKesvArtworkClone::polled(KesvApiError* error, KesvApiProxy* proxy)

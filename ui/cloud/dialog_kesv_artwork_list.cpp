@@ -281,7 +281,7 @@ DialogKesvArtworkList::~DialogKesvArtworkList()
     dropAll();
     abortLoaders();
     // The call goes before the list it fills.
-    call_.drop();
+    listFetch_.drop();
 }
 
 void DialogKesvArtworkList::setTypeFilterFixed(int artworkType)
@@ -365,7 +365,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     // is the way out when the teams do not come or do not hold the wanted one.
     // The list enables the owner filter itself, so that a fixed one stays fixed while a page comes.
     loadTeamToComboBox(false, false);
-    if (!call_.running())
+    if (!listFetch_.running())
         toolButton_reload->setEnabled(true);
     connect(comboBox_typeFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
     connect(comboBox_ownerFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
@@ -412,7 +412,7 @@ PageButtons DialogKesvArtworkList::pageButtons() const
 void DialogKesvArtworkList::loadArtworkList()
 {
     // One request at a time: a newer query replaces the one still out, which goes with its list.
-    call_.drop();
+    listFetch_.drop();
     for (QWidget* control : std::initializer_list<QWidget*>{
              toolButton_reload, toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage,
              comboBox_typeFilter, comboBox_ownerFilter, toolButton_openAsReference, toolButton_publish, tableView,
@@ -425,17 +425,16 @@ void DialogKesvArtworkList::loadArtworkList()
     filter.hasUnread = button_hasUnreadFilter->isChecked();
     filter.ordering = comboBox_ordering->currentData().toInt();
     filter.keyword = lineEdit_titleFilter->text();
-    fetching_ = list_.newQuery(filter);
     // No call went out (no service address): nothing will answer.
-    if (!call_.send(new KesvResourceListFetchProxy(fetching_.get(), this), this,
-                    &DialogKesvArtworkList::onArtworkListFetched))
+    if (!listFetch_.fetch(this, list_.newQuery(filter),
+                          [this](KesvApiError* error, std::unique_ptr<Kesv::ArtworkList> fetched) {
+                              onArtworkListFetched(error, fetched.get());
+                          }))
         toolButton_reload->setEnabled(true);
 }
 
-void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, const Kesv::ArtworkList* fetched)
 {
-    if (!call_.take(proxy))
-        return;
     toolButton_reload->setEnabled(true);
     selectionModel_->clear();
     if (error) {
@@ -443,8 +442,7 @@ void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, KesvApiPro
         error->showApiError(false);
         return;
     }
-    list_.showList(*fetching_);
-    fetching_.reset();
+    list_.showList(*fetched);
     fillRows();
     label_currentPage->setText(list_.pageRangeText());
     label_value_totalItems->setText(QString::number(list_.totalItems()));
@@ -554,7 +552,7 @@ void DialogKesvArtworkList::pollThumbnails()
     for (int row : std::as_const(pollRows_)) {
         const Kesv::Artwork& listed = list_.artworks()[row];
         auto record = std::make_shared<Kesv::Artwork>(listed.type(), listed.id(), listed.parentId());
-        auto* proxy = new KesvResourceFetchProxy(record.get(), this);
+        auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {record.get()});
         connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::onThumbnailPolled);
         proxy->send();
         if (!proxy->reply()) {

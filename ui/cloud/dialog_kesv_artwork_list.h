@@ -9,8 +9,8 @@
 
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/artwork_list_model.h"
+#include "ui/kesv/list_fetch.h"
 #include "ui/kesv/list_paging.h"
-#include "ui/kesv/single_call.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_artwork_list.h"
 
@@ -183,7 +183,7 @@ private slots:
     void selectArtwork();
     void onTitleFilterEditingFinished();
     void onViewTypeChanged();
-    void onArtworkListFetched(KesvApiError* error, KesvApiProxy* proxy);
+    void onArtworkListFetched(KesvApiError* error, const Kesv::ArtworkList* fetched);
     void enableOwnerFilter();
     void pollThumbnails();
     void onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy);
@@ -224,9 +224,8 @@ private:
     bool ownerFilterEnabled_ = true;
     // The list state behind the widgets: the query, the pages, the shown artworks and the chosen one.
     ArtworkListModel list_;
-    // The list being fetched; it replaces the shown one when its reply arrives.
-    std::unique_ptr<Kesv::ArtworkList> fetching_;
-    KesvSingleCall call_;
+    // The page being fetched; it replaces the shown one when its reply arrives.
+    KesvListFetch<Kesv::ArtworkList> listFetch_;
     // Each row's title cell to its tile, which a late thumbnail redraws.
     QMap<QStandardItem*, QStandardItem*> tileItems_;
     // The rows of the shown page whose artwork the service is still making a thumbnail for, with the

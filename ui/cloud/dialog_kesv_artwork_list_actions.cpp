@@ -166,7 +166,7 @@ void DialogKesvArtworkList::shareWith()
     if (runCloudDialog(friends) != QDialog::Accepted || friends.selectedUser().id() <= 0)
         return;
     std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
-    auto* proxy = new KesvArtworkShareProxy(friends.selectedUser().id(), artwork.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::ArtworkShare>(this, {friends.selectedUser().id(), artwork.get()});
     sharing_[proxy] = std::move(artwork);
     addRunningProxy(proxy);
     connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::shareWithFinished);

@@ -53,7 +53,8 @@ void DialogKesvImageContainerCreateProgress::reject()
 void DialogKesvImageContainerCreateProgress::createContainer()
 {
     poll_.start();
-    run(new KesvResourceCreateProxy(project_, this), &DialogKesvImageContainerCreateProgress::onContainerCreated);
+    run(newKesvCall<KesvEndpoint::ResourceCreate>(this, {project_}),
+        &DialogKesvImageContainerCreateProgress::onContainerCreated);
     setMessage(containerCreateText(ContainerCreateText::creatingProject));
     stepProgress();
 }
@@ -103,7 +104,8 @@ void DialogKesvImageContainerCreateProgress::waitContainerCreation(KesvApiError&
 void DialogKesvImageContainerCreateProgress::fetchContainer()
 {
     fetched_.reset(project_->clone());
-    run(new KesvResourceFetchProxy(fetched_.get(), this), &DialogKesvImageContainerCreateProgress::onContainerCreated);
+    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {fetched_.get()}),
+        &DialogKesvImageContainerCreateProgress::onContainerCreated);
 }
 
 void DialogKesvImageContainerCreateProgress::createItem()
@@ -120,7 +122,8 @@ void DialogKesvImageContainerCreateProgress::createItem()
         item->setComicItemType(cover ? Kesv::ComicItem::cover : Kesv::ComicItem::page);
         item->setPageNumber(cover ? createdCount_ + 1 : createdCount_ - coverCount_ + 1);
     }
-    run(new KesvResourceCreateProxy(currentItem_.get(), this), &DialogKesvImageContainerCreateProgress::onItemCreated);
+    run(newKesvCall<KesvEndpoint::ResourceCreate>(this, {currentItem_.get()}),
+        &DialogKesvImageContainerCreateProgress::onItemCreated);
     setMessage(containerCreateText(ContainerCreateText::creatingPage).arg(createdCount_ + 1));
     stepProgress();
 }

@@ -205,7 +205,8 @@ void DialogKesvImageDetail::loadImage()
     for (int which : {QDialogButtonBox::Ok, QDialogButtonBox::Reset, QDialogButtonBox::Close})
         button(which)->setEnabled(false);
     call_.drop();
-    if (!call_.send(new KesvResourceFetchProxy(image_, this), this, &DialogKesvImageDetail::onImageFetchFinished)) {
+    if (!call_.send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_}), this,
+                    &DialogKesvImageDetail::onImageFetchFinished)) {
         button(QDialogButtonBox::Reset)->setEnabled(true);
         button(QDialogButtonBox::Close)->setEnabled(true);
     }

@@ -113,7 +113,8 @@ void DialogKesvImageOpen::startNetworkAccess()
         checkPermissions();
         return;
     }
-    run(new KesvResourceFetchProxy(image_, this), &DialogKesvImageOpen::onImageFetched, int(OpenText::retrievingImage));
+    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_}), &DialogKesvImageOpen::onImageFetched,
+        int(OpenText::retrievingImage));
 }
 
 void DialogKesvImageOpen::onImageFetched(KesvApiError* error, KesvApiProxy* proxy)
@@ -159,7 +160,7 @@ void DialogKesvImageOpen::chooseVersion()
         chooseFile();
         return;
     }
-    run(new KesvResourceFetchProxy(record_.get(), this), &DialogKesvImageOpen::onVersionFetched,
+    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {record_.get()}), &DialogKesvImageOpen::onVersionFetched,
         int(OpenText::retrievingVersion));
 }
 
@@ -195,7 +196,7 @@ void DialogKesvImageOpen::chooseFile()
         return;
     }
     file_ = file;
-    run(new KesvFileDownloadProxy(file_, folder_, this), &DialogKesvImageOpen::onFileDownloaded,
+    run(newKesvCall<KesvEndpoint::FileDownload>(this, {file_, folder_}), &DialogKesvImageOpen::onFileDownloaded,
         int(OpenText::retrievingData));
 }
 

@@ -68,7 +68,7 @@ KesvApiProxy* DialogNetworkProgressAccess::newTempDownload(Kesv::FileBase& file)
         reject();
         return nullptr;
     }
-    return new KesvFileDownloadProxy(&file, temp, this);
+    return newKesvCall<KesvEndpoint::FileDownload>(this, {&file, temp});
 }
 
 QString DialogNetworkProgressAccess::finishDownload(KesvApiError* error, KesvApiProxy* proxy,

@@ -592,7 +592,7 @@ void DialogProjectConfig::loadTeamsWith(qint64 preferredTeamId, bool enableAfter
 
 void DialogProjectConfig::startFetch(Kesv::ImageContainerBase* resource)
 {
-    auto* proxy = new KesvResourceFetchProxy(resource, this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {resource});
     runningFetch_ = proxy;
     proxy->send(this, &DialogProjectConfig::onFetched);
 }

@@ -129,7 +129,7 @@ void DialogSubmitLocalFileProgress::filePrepared()
     uploadFile_ = std::move(made->file);
     filePath_ = uploadFile_->sourcePath();
     uploadInfo_ = std::make_unique<Kesv::FileUploadInfo>();
-    run(new KesvFileUploadCreateProxy(uploadFile_.get(), uploadInfo_.get(), this),
+    run(newKesvCall<KesvEndpoint::FileUploadCreate>(this, {uploadFile_.get(), uploadInfo_.get()}),
         &DialogSubmitLocalFileProgress::fileUploadCreated);
 }
 
@@ -157,14 +157,15 @@ void DialogSubmitLocalFileProgress::fileUploadCreated(KesvApiError* error, KesvA
     step(uploadingText);
     // The bytes sent are those of the prepared file, never a path the reply names.
     uploadInfo_->setFilePath(filePath_);
-    run(new KesvFileUploadProxy(uploadInfo_.get(), nullptr, this), &DialogSubmitLocalFileProgress::fileUploaded);
+    run(newKesvCall<KesvEndpoint::FileUpload>(this, {uploadInfo_.get(), nullptr}),
+        &DialogSubmitLocalFileProgress::fileUploaded);
 }
 
 void DialogSubmitLocalFileProgress::fileUploaded(KesvApiError* error, KesvApiProxy* proxy)
 {
     if (!finishRunning(error, proxy))
         return;
-    run(new KesvCreateCompletedProxy(uploadFile_.get(), uploadInfo_.get(), this),
+    run(newKesvCall<KesvEndpoint::CreateCompleted>(this, {uploadFile_.get(), uploadInfo_.get()}),
         &DialogSubmitLocalFileProgress::fileUploadCreateCompleted);
 }
 
@@ -181,7 +182,7 @@ void DialogSubmitLocalFileProgress::fileUploadCreateCompleted(KesvApiError* erro
     illustration_->setImageWidth(imageSize_.width());
     illustration_->setImageHeight(imageSize_.height());
     illustration_->setContestMasterCode(contestMasterCode_);
-    run(new KesvWebPublishIllustrationCreateProxy(illustration_.get(), this),
+    run(newKesvCall<KesvEndpoint::WebPublishIllustrationCreate>(this, {illustration_.get()}),
         &DialogSubmitLocalFileProgress::webPublishIllustrationCreated);
 }
 

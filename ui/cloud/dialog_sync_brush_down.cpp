@@ -58,7 +58,7 @@ void DialogSyncBrushDown::startNetworkAccess()
         reject();
         return;
     }
-    run(new KesvResourceFetchProxy(preference_, this), &DialogSyncBrushDown::onGetPreferenceFinished);
+    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {preference_}), &DialogSyncBrushDown::onGetPreferenceFinished);
 }
 
 void DialogSyncBrushDown::onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -89,7 +89,7 @@ void DialogSyncBrushDown::fetchNextMaterial()
     }
     const tolv::TBrushInfo& brush = preference_->brushes()[pending_[current_]];
     material_ = std::make_unique<Kesv::Material>(brushMaterialType, brush.cloudId);
-    auto* fetch = new KesvMaterialFetchProxy(material_.get(), this);
+    auto* fetch = newKesvCall<KesvEndpoint::MaterialFetch>(this, {material_.get()});
     fetch->multiBrushSupported = true;
     run(fetch, &DialogSyncBrushDown::onMaterialFetchFinished);
 }

@@ -245,7 +245,7 @@ void DialogSyncBrushUp::createNextMaterial()
         return;
     }
     TBrushUpload& upload = uploads_[current_];
-    run(new KesvMaterialCreateProxy(upload.material.get(), upload.imageFile.get(), this),
+    run(newKesvCall<KesvEndpoint::MaterialCreate>(this, {upload.material.get(), upload.imageFile.get()}),
         &DialogSyncBrushUp::onCreateFinished);
 }
 
@@ -280,7 +280,7 @@ void DialogSyncBrushUp::onCreateFinished(KesvApiError* error, KesvApiProxy* prox
         reject();
         return;
     }
-    run(new KesvFileUploadProxy(upload.uploadInfo.get(), upload.material.get(), this),
+    run(newKesvCall<KesvEndpoint::FileUpload>(this, {upload.uploadInfo.get(), upload.material.get()}),
         &DialogSyncBrushUp::onUploadFileFinished);
 }
 
@@ -289,7 +289,7 @@ void DialogSyncBrushUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* 
     if (!finishRunning(error, proxy))
         return;
     TBrushUpload& upload = uploads_[current_];
-    run(new KesvCreateCompletedProxy(upload.material.get(), upload.uploadInfo.get(), this),
+    run(newKesvCall<KesvEndpoint::CreateCompleted>(this, {upload.material.get(), upload.uploadInfo.get()}),
         &DialogSyncBrushUp::onCreateCompleteFinished);
 }
 
@@ -355,7 +355,7 @@ void DialogSyncBrushUp::pollNext()
     if (pollCursor_ >= 0) {
         polled_ =
             std::make_unique<Kesv::Material>(int(Kesv::MaterialType::brush), pendingMaterialIds_[size_t(pollCursor_)]);
-        auto* fetch = new KesvMaterialFetchProxy(polled_.get(), this);
+        auto* fetch = newKesvCall<KesvEndpoint::MaterialFetch>(this, {polled_.get()});
         fetch->multiBrushSupported = true;
         run(fetch, &DialogSyncBrushUp::onPollFinished);
         return;
@@ -391,7 +391,7 @@ void DialogSyncBrushUp::putPreference()
     }
     preference_->setBrushes(kept);
     preference_->setGroups(source_.groups);
-    run(new KesvResourcePutProxy(preference_.get(), this), &DialogSyncBrushUp::onPutPreferenceFinished);
+    run(newKesvCall<KesvEndpoint::ResourcePut>(this, {preference_.get()}), &DialogSyncBrushUp::onPutPreferenceFinished);
 }
 
 void DialogSyncBrushUp::onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)

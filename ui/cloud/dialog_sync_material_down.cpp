@@ -71,7 +71,8 @@ void DialogSyncMaterialDown::startNetworkAccess()
     }
     for (int category : indexedCategories)
         collectLocalMaterials(category);
-    run(new KesvResourceFetchProxy(preference_, this), &DialogSyncMaterialDown::onGetPreferenceFinished);
+    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {preference_}),
+        &DialogSyncMaterialDown::onGetPreferenceFinished);
 }
 
 void DialogSyncMaterialDown::collectLocalMaterials(int category)
@@ -106,7 +107,8 @@ void DialogSyncMaterialDown::fetchNextMaterial()
     }
     const MaterialItem* item = preference_->items()[current_];
     material_ = cloudMaterialFor(item->category(), item->cloudId());
-    run(new KesvResourceFetchProxy(material_.get(), this), &DialogSyncMaterialDown::onMaterialFetchFinished);
+    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {material_.get()}),
+        &DialogSyncMaterialDown::onMaterialFetchFinished);
 }
 
 void DialogSyncMaterialDown::completeCurrent()

@@ -100,7 +100,8 @@ void DialogSyncMaterialUp::createNextMaterial()
         file_ = std::make_unique<Kesv::ImageFile>();
         file_->importFromFileName(item->filePath());
         info_.reset();
-        run(new KesvMaterialCreateProxy(material_.get(), file_.get(), this), &DialogSyncMaterialUp::onCreateFinished);
+        run(newKesvCall<KesvEndpoint::MaterialCreate>(this, {material_.get(), file_.get()}),
+            &DialogSyncMaterialUp::onCreateFinished);
         return;
     }
     putPreference();
@@ -126,14 +127,15 @@ void DialogSyncMaterialUp::onCreateFinished(KesvApiError* error, KesvApiProxy* p
         recordMaterial();
         return;
     }
-    run(new KesvFileUploadProxy(info_.get(), material_.get(), this), &DialogSyncMaterialUp::onUploadFileFinished);
+    run(newKesvCall<KesvEndpoint::FileUpload>(this, {info_.get(), material_.get()}),
+        &DialogSyncMaterialUp::onUploadFileFinished);
 }
 
 void DialogSyncMaterialUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
     if (!finishRunning(error, proxy))
         return;
-    run(new KesvCreateCompletedProxy(material_.get(), info_.get(), this),
+    run(newKesvCall<KesvEndpoint::CreateCompleted>(this, {material_.get(), info_.get()}),
         &DialogSyncMaterialUp::onCreateCompleteFinished);
 }
 
@@ -149,7 +151,7 @@ void DialogSyncMaterialUp::pollMaterial()
 {
     material_->setId(createdId_);
     material_->setMaterialType(createdType_);
-    run(new KesvMaterialFetchProxy(material_.get(), this), &DialogSyncMaterialUp::onPollFinished);
+    run(newKesvCall<KesvEndpoint::MaterialFetch>(this, {material_.get()}), &DialogSyncMaterialUp::onPollFinished);
 }
 
 void DialogSyncMaterialUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -195,7 +197,8 @@ void DialogSyncMaterialUp::putPreference()
     setMessage(AppContext::instance().accountText(materialSettingsUpText));
     stepProgress();
     preference_ = std::make_unique<Kesv::MaterialPreference>(model_);
-    run(new KesvResourcePutProxy(preference_.get(), this), &DialogSyncMaterialUp::onPutPreferenceFinished);
+    run(newKesvCall<KesvEndpoint::ResourcePut>(this, {preference_.get()}),
+        &DialogSyncMaterialUp::onPutPreferenceFinished);
 }
 
 void DialogSyncMaterialUp::onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)

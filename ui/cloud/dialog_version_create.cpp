@@ -91,7 +91,7 @@ void DialogVersionCreate::accessStart()
     checkFailed = false;
     setMessage(AppContext::instance().artworkInfoText(versionPreparingText));
     if (!skipCheck_) {
-        if (cloudchain::run(*this, new KesvResourceFetchProxy(image_, this), this,
+        if (cloudchain::run(*this, newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_}), this,
                             &DialogVersionCreate::onImageFetchFinished))
             return;
         // No service address: nothing will answer, so the version is stored unchecked as when the

@@ -59,11 +59,7 @@ void TeamComboLoader::clearSharedTeamList()
 
 void TeamComboLoader::abortAll()
 {
-    if (KesvApiProxy* fetch = std::exchange(runningFetch_, nullptr)) {
-        fetch->abort();
-        fetch->deleteLater();
-    }
-    delete std::exchange(fetchedList_, nullptr);
+    fetch_.drop();
 }
 
 void TeamComboLoader::loadTeamToComboBox(bool enableWhenFilled, bool forceReload)
@@ -81,11 +77,9 @@ void TeamComboLoader::loadTeamToComboBox(bool enableWhenFilled, bool forceReload
     // Without a signed-in user there are no teams to ask for.
     if (!Kesv::isLoggedIn())
         return;
-    abortAll();
-    fetchedList_ = new Kesv::TeamList;
-    auto* proxy = new KesvResourceListFetchProxy(fetchedList_, this);
-    runningFetch_ = proxy;
-    proxy->send(this, &TeamComboLoader::refreshTeamComboBox);
+    fetch_.fetch(
+        this, std::make_unique<Kesv::TeamList>(),
+        [this](KesvApiError* error, std::unique_ptr<Kesv::TeamList> list) { refreshTeamComboBox(error, list.get()); });
 }
 
 void TeamComboLoader::reloadTeamToComboBox()
@@ -93,13 +87,8 @@ void TeamComboLoader::reloadTeamToComboBox()
     loadTeamToComboBox(false, true);
 }
 
-void TeamComboLoader::refreshTeamComboBox(KesvApiError* error, KesvApiProxy* proxy)
+void TeamComboLoader::refreshTeamComboBox(KesvApiError* error, const Kesv::TeamList* list)
 {
-    if (proxy != runningFetch_)
-        return;
-    runningFetch_ = nullptr;
-    proxy->deleteLater();
-    const std::unique_ptr<Kesv::TeamList> list(std::exchange(fetchedList_, nullptr));
     // A failed fetch leaves the selector and the shared teams as they were.
     if (error || !comboBox_)
         return;

@@ -3,11 +3,11 @@
 #include <QObject>
 #include <QStyledItemDelegate>
 
+#include "ui/kesv/list_fetch.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_team.h"
 
 class KesvApiError;
-class KesvApiProxy;
 class QComboBox;
 
 // Fills a form's or list's team selector with the signed-in user's teams: one entry a team (its name, its
@@ -53,7 +53,7 @@ public:
     void loadTeamToComboBox(bool enableWhenFilled, bool forceReload);
     // Stops a running fetch; the selector stays as it is.
     void abortAll();
-    bool isFetching() const { return runningFetch_ != nullptr; }
+    bool isFetching() const { return fetch_.running(); }
 
 public slots:
     // Fetches the teams again and refills the selector.
@@ -63,15 +63,12 @@ signals:
     // The selector was filled and its team chosen.
     void teamComboBoxRefreshed();
 
-private slots:
-    void refreshTeamComboBox(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
+    void refreshTeamComboBox(KesvApiError* error, const Kesv::TeamList* list);
     void fill(const QList<Kesv::Team>& teams);
 
     QComboBox* comboBox_;
-    KesvApiProxy* runningFetch_ = nullptr;
-    Kesv::TeamList* fetchedList_ = nullptr;
+    KesvListFetch<Kesv::TeamList> fetch_;
     bool enableConnected_ = false;
 };
 

@@ -70,7 +70,7 @@ void ThumbnailLoader::loadThumbnailToStandardItem(QStandardItem* item, const Kes
         return;
     waiting_.insert(uuid, {place});
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
-    auto* proxy = new KesvFileDownloadProxy(file.get(), folder, this);
+    auto* proxy = newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder});
     downloads_.insert(proxy, file);
     proxy->send(this, &ThumbnailLoader::setThumbnailToStandardItem);
     if (!proxy->reply()) {

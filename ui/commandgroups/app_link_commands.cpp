@@ -52,32 +52,34 @@ bool AppLinkCommands::requireSignUp()
 bool AppLinkCommands::createLinkCanvas(const TLinkCanvas& link)
 {
     auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
-    if (!canvas->initDocument(link.width, link.height, link.dpi, link.layerKind)) {
+    const auto fill = [&link](tolv::CMangaDocument& document) {
+        document.checkerBG = link.transparent ? 1 : 0;
+        if (!link.transparent) {
+            document.background.a = 0xFF;
+            document.background.r = uint8_t(link.background >> 16);
+            document.background.g = uint8_t(link.background >> 8);
+            document.background.b = uint8_t(link.background);
+        }
+        if (link.comicGuide) {
+            tolv::TComicGuide& guide = document.comicGuide;
+            guide.fitToDocument(document);
+            guide.visible = 1;
+            guide.present = 1;
+            guide.spread = link.spread ? 1 : 0;
+            guide.outerWidth = tolv::pixelToCm(link.outerWidth, link.dpi);
+            guide.outerHeight = tolv::pixelToCm(link.outerHeight, link.dpi);
+            guide.innerWidth = tolv::pixelToCm(link.innerWidth, link.dpi);
+            guide.innerHeight = tolv::pixelToCm(link.innerHeight, link.dpi);
+            guide.bleed = tolv::pixelToCm(link.bleed, link.dpi);
+            guide.spineWidth = tolv::pixelToCm(link.spineWidth, link.dpi);
+        }
+        return true;
+    };
+    if (!canvas->initDocument(link.width, link.height, link.dpi, link.layerKind)
+        || !canvas->setUpDocument(fill, WidgetChild::TSavePoint::saved)) {
         delete canvas;
         return false;
     }
-    tolv::CMangaDocument& document = *canvas->canvas.document;
-    document.checkerBG = link.transparent ? 1 : 0;
-    if (!link.transparent) {
-        document.background.a = 0xFF;
-        document.background.r = uint8_t(link.background >> 16);
-        document.background.g = uint8_t(link.background >> 8);
-        document.background.b = uint8_t(link.background);
-    }
-    if (link.comicGuide) {
-        tolv::TComicGuide& guide = document.comicGuide;
-        guide.fitToDocument(document);
-        guide.visible = 1;
-        guide.present = 1;
-        guide.spread = link.spread ? 1 : 0;
-        guide.outerWidth = tolv::pixelToCm(link.outerWidth, link.dpi);
-        guide.outerHeight = tolv::pixelToCm(link.outerHeight, link.dpi);
-        guide.innerWidth = tolv::pixelToCm(link.innerWidth, link.dpi);
-        guide.innerHeight = tolv::pixelToCm(link.innerHeight, link.dpi);
-        guide.bleed = tolv::pixelToCm(link.bleed, link.dpi);
-        guide.spineWidth = tolv::pixelToCm(link.spineWidth, link.dpi);
-    }
-    canvas->canvas.history->markSaved();
     window_.canvasHost().addCanvas(canvas, QStringLiteral("Untitled"));
     return true;
 }

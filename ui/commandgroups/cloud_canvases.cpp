@@ -138,9 +138,9 @@ QMdiSubWindow* CloudDocumentCommands::findCloudCanvas(qint64 artworkId, int vers
     int highest = -1;
     for (QMdiSubWindow* window : window_.canvasArea()->mdiArea->subWindowList()) {
         const WidgetChild* canvas = canvasOf(window);
-        if (!canvas || canvas->canvas.document->artworkId != artworkId)
+        if (!canvas || canvas->document().artworkId != artworkId)
             continue;
-        const int canvasVersion = canvas->canvas.document->parentVersion;
+        const int canvasVersion = canvas->document().parentVersion;
         if (canvasVersion == version) {
             *match = 1;
             return window;
@@ -158,7 +158,7 @@ bool CloudDocumentCommands::closeCanvasesWhere(const std::function<bool(const to
 {
     for (QMdiSubWindow* window : window_.canvasArea()->mdiArea->subWindowList()) {
         const WidgetChild* canvas = canvasOf(window);
-        if (!canvas || !chosen(*canvas->canvas.document))
+        if (!canvas || !chosen(canvas->document()))
             continue;
         window_.canvasArea()->mdiArea->setActiveSubWindow(window);
         if (!window->close())
@@ -191,7 +191,7 @@ bool CloudDocumentCommands::hasChangedCanvasOfProjectItem(qint64 itemId) const
 {
     for (QMdiSubWindow* window : window_.canvasArea()->mdiArea->subWindowList()) {
         const WidgetChild* canvas = canvasOf(window);
-        if (canvas && canvas->canvas.document->parentArtworkId == itemId && canvas->hasUnsavedChanges())
+        if (canvas && canvas->document().parentArtworkId == itemId && canvas->hasUnsavedChanges())
             return true;
     }
     return false;
@@ -212,13 +212,13 @@ WidgetChild* CloudDocumentCommands::findCanvasOfArtwork(qint64 artworkId, int ve
     WidgetChild* newest = nullptr;
     for (QMdiSubWindow* window : window_.canvasArea()->mdiArea->subWindowList()) {
         auto* canvas = qobject_cast<WidgetChild*>(window->widget());
-        if (!canvas || canvas->canvas.document->artworkId != artworkId)
+        if (!canvas || canvas->document().artworkId != artworkId)
             continue;
-        if (canvas->canvas.document->version == version) {
+        if (canvas->document().version == version) {
             match = int(DialogProject::CanvasMatch::sameVersion);
             return canvas;
         }
-        if (!newest || canvas->canvas.document->version > newest->canvas.document->version)
+        if (!newest || canvas->document().version > newest->document().version)
             newest = canvas;
     }
     if (newest)

@@ -138,7 +138,7 @@ void CloudDocumentCommands::onPublishClicked()
     ask.defaultButton = QMessageBox::Ok;
     if (showCanvasBox(ask) != QMessageBox::Ok)
         return;
-    const tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     if (document.artworkId < 0) {
         postLocalCopy(*child);
         return;

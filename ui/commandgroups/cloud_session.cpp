@@ -185,9 +185,9 @@ bool CloudSession::requireSignUp(const QString& message1, const QString& message
     return window_.runCommandDialog(dialog);
 }
 
-bool CloudSession::offerCloudSave(WidgetChild& canvas, int textId, int informativeId)
+bool CloudSession::offerCloudSave(WidgetChild& child, int textId, int informativeId)
 {
-    if (canvas.canvas.document->artworkId >= 0)
+    if (child.document().artworkId >= 0)
         return true;
     const AppContext& context = AppContext::instance();
     TCanvasBoxRequest box;
@@ -198,7 +198,7 @@ bool CloudSession::offerCloudSave(WidgetChild& canvas, int textId, int informati
     box.defaultButton = QMessageBox::Yes;
     if (showCanvasBox(box) != QMessageBox::Yes)
         return false;
-    return runCloudSaveWait(canvas, context.accountText(int(SessionAccountText::uploadingWork)));
+    return runCloudSaveWait(child, context.accountText(int(SessionAccountText::uploadingWork)));
 }
 
 void CloudSession::startVersionUploads()

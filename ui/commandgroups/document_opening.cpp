@@ -90,7 +90,7 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
         }
         // A document opened from a file is a local copy; only the cloud's own open keeps the link.
         if (native)
-            detachFromCloud(canvas);
+            canvas->dropCloudIds();
         window_.canvasHost().addCanvas(canvas, path);
         // A damaged layer is opened as far as it could be read, and the user is told which.
         const QString damaged = native ? damagedLayersText(AppContext::instance(), canvas->nativeLoad) : QString();
@@ -112,16 +112,19 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
         return false;
     }
     auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
-    if (!canvas->canvas.document->initFromImage(image)) {
+    const auto fill = [&image, &read, &path](tolv::CMangaDocument& document) {
+        if (!document.initFromImage(image))
+            return false;
+        applyOpenedImage(document, read, path);
+        return true;
+    };
+    if (!canvas->setUpDocument(fill, WidgetChild::TSavePoint::saved)) {
         delete canvas;
         if (!quiet)
             showOpenFailure(openText(OpenText::openFailed) + QStringLiteral("\n\n") + path);
         return false;
     }
-    canvas->bindEngine();
-    canvas->canvas.history->markSaved();
     window_.canvasHost().addCanvas(canvas, path);
-    applyOpenedImage(canvas, read, path);
     if (addToRecent) {
         rememberOpenFolder(path);
         window_.canvasHost().addRecentFile(path);
@@ -161,7 +164,7 @@ bool DocumentOpening::openPathMayProceed(const QString& path, bool quiet)
         return false;
     }
     // A filter dialog previews on the current canvas: no other document comes in under it.
-    if (const WidgetChild* current = window_.currentChild(); current && current->canvas.view->preview.isCaptured()) {
+    if (const WidgetChild* current = window_.currentChild(); current && current->isPreviewCaptured()) {
         showCanvasWarning(window_.commandParent(), openText(OpenText::busyFiltering));
         return false;
     }
@@ -184,23 +187,14 @@ void DocumentOpening::rememberOpenFolder(const QString& path)
     window_.settings().setValue(QStringLiteral("main/openFolder"), QFileInfo(path).dir().path());
 }
 
-void DocumentOpening::applyOpenedImage(WidgetChild* canvas, const QImage& image, const QString& path)
+void DocumentOpening::applyOpenedImage(tolv::CMangaDocument& document, const QImage& image, const QString& path)
 {
-    tolv::CMangaDocument& document = *canvas->canvas.document;
     document.setDpi(imageDpiFromDotsPerMetre(image.dotsPerMeterX()));
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
         document.getColorManagement().readJpegProfile(path.toStdU16String());
     else if (suffix == QLatin1String("png"))
         document.getColorManagement().readPngProfile(path.toStdU16String());
-}
-
-void DocumentOpening::detachFromCloud(WidgetChild* canvas)
-{
-    tolv::CMangaDocument& document = *canvas->canvas.document;
-    if (document.artworkId < 0)
-        return;
-    document.clearCloudLink();
 }
 
 QString DocumentOpening::chooseOpenFile()

@@ -6,6 +6,10 @@ class QMdiSubWindow;
 class QString;
 class WidgetChild;
 
+namespace tolv {
+class CMangaDocument;
+}
+
 // Opening a file by its path as a canvas of the window: native documents, canvas text packages, PSD files
 // and the pictures Qt reads; a missing file, one already open or a filter preview under way stop it first,
 // and a failure is told and leaves nothing half-read. It reaches the window through ICommandWindow.
@@ -33,9 +37,7 @@ private:
     // The folder the open dialog starts in next time.
     void rememberOpenFolder(const QString& path);
     // An opened image's resolution (held to the document's range) and embedded colour profile.
-    static void applyOpenedImage(WidgetChild* canvas, const QImage& image, const QString& path);
-    // The cloud ids of a document read from a file are dropped, so saving it stays local.
-    static void detachFromCloud(WidgetChild* canvas);
+    static void applyOpenedImage(tolv::CMangaDocument& document, const QImage& image, const QString& path);
 
     ICommandWindow& window_;
 };

@@ -53,7 +53,7 @@ void EditCommands::onEditUndo()
         window_.cancelMaterialPaste();
         return;
     }
-    if (child->canvas.view->floatingTransform.isActive()) {
+    if (child->isTransformFloating()) {
         window_.commitCurrentCanvasEdit();
         return;
     }
@@ -85,7 +85,7 @@ void EditCommands::onEditMenu()
     const WidgetChild* child = window_.currentChild();
     if (!child)
         return;
-    const tolv::CMangaSelection* selection = child->canvas.document->activeSelectionMask();
+    const tolv::CMangaSelection* selection = child->document().activeSelectionMask();
     const bool selected = selection && selection->isPresent();
     window_.action(ActionId::EditUndo)->setEnabled(child->canvas.canUndo());
     window_.action(ActionId::EditRedo)->setEnabled(child->canvas.canRedo());

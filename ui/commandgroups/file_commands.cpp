@@ -12,14 +12,12 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/files/desktop_folder.h"
-#include "engine/history/manga_undo.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
-#include "engine/tool/manga_event.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_window.h"
@@ -84,13 +82,16 @@ void FileCommands::onFileNewClip()
     if (picture.isNull())
         return;
     auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
-    if (!newClipFillDocument(picture, *canvas->canvas.document)) {
+    const auto fill = [&picture](tolv::CMangaDocument& document) {
+        if (!newClipFillDocument(picture, document))
+            return false;
+        document.setDpi(int32_t(tolv::CMangaEngine::instance().settings()->newCanvasDpi));
+        return true;
+    };
+    if (!canvas->setUpDocument(fill, WidgetChild::TSavePoint::saved)) {
         delete canvas;
         return;
     }
-    canvas->canvas.document->setDpi(int32_t(tolv::CMangaEngine::instance().settings()->newCanvasDpi));
-    canvas->bindEngine();
-    canvas->canvas.history->markSaved();
     window_.canvasHost().addCanvas(canvas, QStringLiteral("Untitled"));
 }
 
@@ -116,22 +117,22 @@ void FileCommands::onFileOpenAsLayer()
     // A cancelled dialog records nothing: an empty group would be an Undo that does nothing.
     if (paths.isEmpty())
         return;
-    tolv::CMangaUndo& history = *child->canvas.history;
-    history.pushGroupBegin(openAsLayerUndoName);
-    for (const QString& path : paths) {
-        if (!openAsLayerTakes(path))
-            continue;
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        tolv::CImage32 image;
-        if (!tolv::fromQImage(reader.read(), image))
-            continue;
-        child->canvas.event->pasteImage32(image, openAsLayerUndoName);
-    }
-    history.pushGroupEnd(openAsLayerUndoName);
+    // Files of other kinds and pictures that do not decode are passed over.
+    qsizetype taken = 0;
+    const auto next = [&paths, &taken](tolv::CImage32& image) {
+        while (taken < paths.size()) {
+            const QString& path = paths[taken++];
+            if (!openAsLayerTakes(path))
+                continue;
+            QImageReader reader(path);
+            reader.setAutoTransform(true);
+            if (tolv::fromQImage(reader.read(), image))
+                return true;
+        }
+        return false;
+    };
+    child->pasteAsLayers(openAsLayerUndoName, next);
     settings.setValue(openAsLayerFolderKey, QFileInfo(paths.last()).dir().path());
-    child->repaintAll();
-    window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
 }
 
 // Neither export is guarded: it only reads the canvas. The export dialog may leave keys held on the

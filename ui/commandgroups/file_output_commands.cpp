@@ -179,17 +179,19 @@ void FileCommands::onFileRasterize()
 
     const tolv::CWaitCursorScope wait;
     auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
-    tolv::CMangaDocument& target = *canvas->canvas.document;
-    if (!fillRasterDocument(target, flat, dialog.outputBox->currentIndex())) {
+    const auto fill = [&](tolv::CMangaDocument& target) {
+        if (!fillRasterDocument(target, flat, dialog.outputBox->currentIndex()))
+            return false;
+        target.setDpi(int32_t(source.getDpi()));
+        // The guide comes along for a later export, hidden like a new page's.
+        target.comicGuide = source.comicGuide;
+        target.comicGuide.visible = 0;
+        return true;
+    };
+    if (!canvas->setUpDocument(fill, WidgetChild::TSavePoint::saved)) {
         delete canvas;
         return;
     }
-    target.setDpi(int32_t(source.getDpi()));
-    // The guide comes along for a later export, hidden like a new page's.
-    target.comicGuide = source.comicGuide;
-    target.comicGuide.visible = 0;
-    canvas->bindEngine();
-    canvas->canvas.history->markSaved();
     window_.canvasHost().addCanvas(canvas, QStringLiteral("Untitled"));
 }
 

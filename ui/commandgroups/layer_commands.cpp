@@ -78,7 +78,7 @@ bool LayerCommands::allowed(ActionId action)
     return window_.commandAllowed(action, [this] { onLayerMenu(); });
 }
 
-void LayerCommands::runLayerCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command,
+void LayerCommands::runLayerCommand(ActionId action, const std::function<void(WidgetChild&)>& command,
                                     TLayerPreamble preamble)
 {
     if (!allowed(action))
@@ -89,11 +89,7 @@ void LayerCommands::runLayerCommand(ActionId action, const std::function<void(to
     // A command from a shortcut during a stroke would change the layer under the pen.
     if (preamble == TLayerPreamble::full ? !::runEditPreamble(window_) : ::isMenuForbidden(window_))
         return;
-    command(*child->canvas.event);
-    child->repaintAll();
-    window_.refreshViews(commandLayerRefresh);
-    child->updateWindowTitle();
-    window_.updateStatusBar();
+    command(*child);
 }
 
 void LayerCommands::refreshLayerViews()
@@ -106,22 +102,15 @@ void LayerCommands::refreshLayerViews()
 void LayerCommands::onLayerAdd(int kind)
 {
     WidgetChild* child = window_.currentChild();
-    if (!child || !child->canvas.document->canAddLayer() || !::runEditPreamble(window_))
+    if (!child || !child->document().canAddLayer() || !::runEditPreamble(window_))
         return;
-    child->canvas.event->addLayer(kind);
-    if (kind == commandAdd3D)
-        if (tolv::CMangaLayer* layer = child->canvas.document->getActiveLayer())
-            layer->attributes.name = AppContext::instance().menuSnapText(commandSnap3DText).toStdU16String();
-    child->repaintAll();
-    refreshLayerViews();
-    child->updateWindowTitle();
-    window_.updateStatusBar();
+    child->addLayer(kind, kind == commandAdd3D ? AppContext::instance().menuSnapText(commandSnap3DText) : QString());
 }
 
 void LayerCommands::onLayerMenu()
 {
     const WidgetChild* child = window_.currentChild();
-    const tolv::CMangaDocument* doc = child ? child->canvas.document.get() : nullptr;
+    const tolv::CMangaDocument* doc = child ? &child->document() : nullptr;
     const tolv::CMangaLayer* active = doc ? doc->getActiveLayer() : nullptr;
     const bool add = doc && doc->canAddLayer();
     for (ActionId name : {ActionId::LayerAdd1, ActionId::LayerAdd8, ActionId::LayerAdd32, ActionId::LayerAddFolder,
@@ -153,7 +142,7 @@ void LayerCommands::onLayerMenu()
         ->setEnabled(kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind32);
     window_.action(ActionId::LayerConvert1)
         ->setEnabled(kind == tolv::CMangaLayer::kind8 || kind == tolv::CMangaLayer::kind32);
-    const bool flip = child && child->canvas.event->canFlipLayer();
+    const bool flip = child && child->canFlipLayer();
     window_.action(ActionId::LayerVertically)->setEnabled(flip);
     window_.action(ActionId::LayerHorizontally)->setEnabled(flip);
     // A locked layer's pixels stay as they are.
@@ -163,7 +152,7 @@ void LayerCommands::onLayerMenu()
     // A turn by a chosen angle turns the whole layer: not while a selection holds pixels.
     const tolv::CMangaSelection* selection = doc ? doc->activeSelectionMask() : nullptr;
     window_.action(ActionId::LayerRotateDeg)->setEnabled(pixel && !(selection && selection->mask.hasContent()));
-    const bool align = child && child->canvas.event->canAlignLayer();
+    const bool align = child && child->canAlignLayer();
     for (int i = 0; i < 9; ++i)
         window_.action(actionAfter(ActionId::LayerAlign0, int(i)))->setEnabled(align);
     window_.action(ActionId::LayerRasterizeMaterial)->setEnabled(pixel && active->materials.hasMaterials());
@@ -235,63 +224,57 @@ void LayerCommands::onLayerAdd3D()
 
 void LayerCommands::onLayerDuplicate()
 {
-    runLayerCommand(ActionId::LayerDuplicate, [](tolv::CMangaEvent& e) { e.duplicateLayers(); });
+    runLayerCommand(ActionId::LayerDuplicate, &WidgetChild::duplicateLayers);
 }
 
 void LayerCommands::onLayerMerge()
 {
-    runLayerCommand(ActionId::LayerMerge, [](tolv::CMangaEvent& e) { e.mergeDown(); });
+    runLayerCommand(ActionId::LayerMerge, &WidgetChild::mergeDown);
 }
 
 void LayerCommands::onLayerMergeFolder()
 {
-    runLayerCommand(ActionId::LayerMergeFolder, [](tolv::CMangaEvent& e) { e.mergeFolder(); });
+    runLayerCommand(ActionId::LayerMergeFolder, &WidgetChild::mergeLayerFolder);
 }
 
 void LayerCommands::onLayerCombineInFolder()
 {
-    runLayerCommand(ActionId::LayerCombineInFolder, [](tolv::CMangaEvent& e) { e.combineInFolder(); });
+    runLayerCommand(ActionId::LayerCombineInFolder, &WidgetChild::combineLayersInFolder);
 }
 
 void LayerCommands::onLayerRemove()
 {
-    runLayerCommand(ActionId::LayerRemove, [](tolv::CMangaEvent& e) { e.deleteLayers(); });
+    runLayerCommand(ActionId::LayerRemove, &WidgetChild::deleteLayers);
 }
 
 void LayerCommands::onLayerProtectAlpha()
 {
-    runLayerCommand(
-        ActionId::LayerProtectAlpha, [](tolv::CMangaEvent& e) { e.toggleProtectAlpha(); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerProtectAlpha, &WidgetChild::toggleLayerProtectAlpha, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerClipping()
 {
-    runLayerCommand(
-        ActionId::LayerClipping, [](tolv::CMangaEvent& e) { e.toggleClipping(); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerClipping, &WidgetChild::toggleLayerClipping, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerLock()
 {
-    runLayerCommand(
-        ActionId::LayerLock, [](tolv::CMangaEvent& e) { e.toggleLocked(); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerLock, &WidgetChild::toggleLayerLocked, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerConvertColor()
 {
-    runLayerCommand(
-        ActionId::LayerConvertColor, [](tolv::CMangaEvent& e) { e.convertTo32bpp(); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerConvertColor, &WidgetChild::convertLayerToColour, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerConvert8()
 {
-    runLayerCommand(
-        ActionId::LayerConvert8, [](tolv::CMangaEvent& e) { e.convertTo8bpp(true); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerConvert8, &WidgetChild::convertLayerToGrey, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerConvert1()
 {
-    runLayerCommand(
-        ActionId::LayerConvert1, [](tolv::CMangaEvent& e) { e.convertTo1bpp(); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerConvert1, &WidgetChild::convertLayerToMono, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerAlign0()
@@ -334,13 +317,13 @@ void LayerCommands::onLayerAlign8()
 void LayerCommands::runLayerAlign(int position)
 {
     runLayerCommand(
-        actionAfter(ActionId::LayerAlign0, position), [position](tolv::CMangaEvent& e) { e.alignLayer(position); },
+        actionAfter(ActionId::LayerAlign0, position), [position](WidgetChild& c) { c.alignLayer(position); },
         TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerClear()
 {
-    runLayerCommand(ActionId::LayerClear, [](tolv::CMangaEvent& e) { e.clearSelected(); });
+    runLayerCommand(ActionId::LayerClear, &WidgetChild::clearSelected);
 }
 
 void LayerCommands::onClearLayer()
@@ -362,18 +345,8 @@ void LayerCommands::toggleMaskType(ActionId action, int type)
 {
     if (!allowed(action) || ::isMenuForbidden(window_))
         return;
-    WidgetChild* child = window_.currentChild();
-    tolv::CMangaDocument* document = child ? child->canvas.document.get() : nullptr;
-    tolv::CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || layer->kind != tolv::CMangaLayer::kind8)
-        return;
-    tolv::TLayerAttributes& attributes = layer->attributes;
-    child->canvas.history->pushLayerAttributes(document->getActiveIndex(), attributes, std::string());
-    // The same kind again ends the mask; the other kind only changes it.
-    attributes.masking = attributes.masking && attributes.maskingType == type ? 0 : 1;
-    attributes.maskingType = type;
-    document->setModified();
-    child->rebuildView();
+    if (WidgetChild* child = window_.currentChild())
+        child->toggleMaskType(type);
 }
 
 void LayerCommands::addMaskOrStencil(int kind)
@@ -388,20 +361,20 @@ void LayerCommands::addMaskOrStencil(int kind)
 void LayerCommands::onLayerFill()
 {
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor();
-    runLayerCommand(ActionId::LayerFill, [colour](tolv::CMangaEvent& e) { e.fillSelected(colour); });
+    runLayerCommand(ActionId::LayerFill, [colour](WidgetChild& c) { c.fillSelected(colour); });
 }
 
 void LayerCommands::onLayerRotateV()
 {
-    runLayerCommand(ActionId::LayerVertically, [](tolv::CMangaEvent& e) { e.upsideDownLayer(); });
+    runLayerCommand(ActionId::LayerVertically, &WidgetChild::flipLayerVertically);
 }
 
 void LayerCommands::onLayerRotateH()
 {
-    runLayerCommand(ActionId::LayerHorizontally, [](tolv::CMangaEvent& e) { e.mirrorLayer(); });
+    runLayerCommand(ActionId::LayerHorizontally, &WidgetChild::flipLayerHorizontally);
 }
 
 void LayerCommands::onLayerMaterialRasterize()
 {
-    runLayerCommand(ActionId::LayerRasterizeMaterial, [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
+    runLayerCommand(ActionId::LayerRasterizeMaterial, &WidgetChild::mergeMaterials);
 }

@@ -7,8 +7,9 @@
 
 class ICommandWindow;
 
+class WidgetChild;
+
 namespace tolv {
-class CMangaEvent;
 class CMangaLayer;
 } // namespace tolv
 
@@ -34,7 +35,7 @@ public:
     // A Layer command behind its guard on the current canvas: nothing without one, nothing while the
     // canvas is busy (a stroke under way), and with the full preamble nothing while a floating bar
     // stays open. Then the command, the canvas repainted and the layer views refreshed.
-    void runLayerCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command,
+    void runLayerCommand(ActionId action, const std::function<void(WidgetChild&)>& command,
                          TLayerPreamble preamble = TLayerPreamble::full);
     // The layer views after a change of the layer stack: canvas laid out, list rebuilt, canvas
     // drawn again from its layers.

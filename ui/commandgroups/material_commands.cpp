@@ -7,10 +7,7 @@
 #include "engine/base/unit_conversion.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/history/manga_undo.h"
 #include "engine/material/manga_material.h"
-#include "engine/page/refresh_flag.h"
-#include "engine/tool/manga_event.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/layer_commands.h"
@@ -23,7 +20,6 @@
 
 namespace {
 
-constexpr tolv::RefreshFlags frameRefresh = tolv::RefreshFlag::afterStructure;
 const QString frameWidthKey = QStringLiteral("tool/frameWidth");
 constexpr int frameWidthDefault = 10;
 // The margin of a frame without a guide: the canvas width over this, on every side.
@@ -33,14 +29,10 @@ constexpr int32_t divideGapMillimetres = 1;
 // The divide tool in the tool commands' numbering.
 constexpr int divideToolIndex = 14;
 
-struct TFrameRect {
-    int32_t x, y, w, h;
-};
-
 // The frames a new panel command adds: the guide's inner frame (or its finished page) centred on
 // the page, one on each page of a spread; without a guide position one frame inset by the width
 // over 30 on every side. Each half is an integer division of its own term.
-std::vector<TFrameRect> newFrameRects(const tolv::CMangaDocument& document, int position)
+std::vector<tolv::TRect> newFrameRects(const tolv::CMangaDocument& document, int position)
 {
     const int32_t W = document.width;
     const int32_t H = document.height;
@@ -72,7 +64,7 @@ void MaterialCommands::onLayerMaterialAddKoma()
     WidgetChild* child = window_.currentChild();
     if (!child || isMenuForbidden(window_))
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     const tolv::TComicGuide& guide = document.comicGuide;
     const bool hasGuide = guide.visible && guide.innerWidth > 0.0 && guide.innerHeight > 0.0;
     DialogMaterialKoma dialog(window_.commandParent());
@@ -83,24 +75,21 @@ void MaterialCommands::onLayerMaterialAddKoma()
         return;
     const int width = dialog.lineWidth();
     const int position = hasGuide ? dialog.positionBox->currentIndex() : DialogMaterialKoma::positionUnspecified;
-    for (const TFrameRect& r : newFrameRects(document, position))
-        child->canvas.event->addFrameMaterial(r.x, r.y, r.w, r.h, width, dialog.usesForegroundColor());
+    child->addFrameMaterials(newFrameRects(document, position), width, dialog.usesForegroundColor());
     tools_.setTool(divideToolIndex);
-    child->clearCacheAndRepaint();
-    window_.refreshViews(frameRefresh);
     window_.canvasHost().setSetting(frameWidthKey, width);
 }
 
 void MaterialCommands::onLayerMaterialDivide()
 {
-    layers_.runLayerCommand(ActionId::LayerMaterialDivide, [this](tolv::CMangaEvent& event) {
+    layers_.runLayerCommand(ActionId::LayerMaterialDivide, [this](WidgetChild& child) {
         DialogMaterialDivide dialog(window_.commandParent());
         if (!window_.runCommandDialog(dialog))
             return;
         const auto [rows, columns] = dialog.counts();
         // One row and one column would leave the frame as it is.
         if (rows + columns > 2)
-            event.divideFrameGrid(0, 0, rows, columns, divideGapMillimetres, divideGapMillimetres, false);
+            child.divideFrame(rows, columns, divideGapMillimetres);
     });
 }
 
@@ -114,14 +103,12 @@ void MaterialCommands::onLayerMaterialProperty()
 
 void MaterialCommands::onLayerMaterial100Per()
 {
-    layers_.runLayerCommand(ActionId::LayerMaterial100,
-                            [](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
+    layers_.runLayerCommand(ActionId::LayerMaterial100, &WidgetChild::resetMaterialScale);
 }
 
 void MaterialCommands::onLayerMaterial0Degree()
 {
-    layers_.runLayerCommand(ActionId::LayerMaterial0,
-                            [](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
+    layers_.runLayerCommand(ActionId::LayerMaterial0, &WidgetChild::resetMaterialAngle);
 }
 
 void MaterialCommands::editMaterialProperty()
@@ -129,11 +116,11 @@ void MaterialCommands::editMaterialProperty()
     WidgetChild* child = window_.currentChild();
     if (!child)
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
-    tolv::CMangaLayer* layer = document.getActiveLayer();
+    const tolv::CMangaDocument& document = child->document();
+    const tolv::CMangaLayer* layer = document.getActiveLayer();
     if (!layer || !layer->isPixelKind() || !layer->materials.hasMaterials())
         return;
-    tolv::CMangaMaterial* material = layer->materials.list.at(layer->materials.list.currentIndex());
+    const tolv::CMangaMaterial* material = layer->materials.list.at(layer->materials.list.currentIndex());
     if (!material || material->type == tolv::CMangaMaterial::typeImage)
         return;
     DialogMaterialProp dialog;
@@ -142,13 +129,7 @@ void MaterialCommands::editMaterialProperty()
     dialog.setColor(material->placement.colour);
     if (!window_.runCommandDialog(dialog))
         return;
-    child->canvas.history->pushMaterialChange(*layer, document.getActiveIndex(), std::string());
-    document.setModified();
-    material->placement.width = dialog.lineWidth();
-    material->placement.colour = dialog.color();
-    layer->materials.render();
-    child->clearCacheAndRepaint();
-    window_.refreshViews(tolv::RefreshFlag::CHILD_R);
+    child->setMaterialLine(dialog.lineWidth(), dialog.color());
 }
 
 void MaterialCommands::editMaterialFromCanvas()

@@ -1,17 +1,14 @@
 #include "ui/commandgroups/select_commands.h"
 
 #include "app/app_context.h"
-#include "engine/base/begin_wait_cursor.h"
 #include "engine/base/edit_busy.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
-#include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
 #include "ui/commands/command_window.h"
@@ -24,11 +21,6 @@ namespace {
 
 // The selection display's bit that tints what lies outside the selection.
 constexpr uint32_t selectHighlightBit = 0x2;
-
-// Layer and navigator-thumbnail refresh after a selection grow or shrink.
-constexpr tolv::RefreshFlags selectExpandRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
-// Layer and navigator refresh after a border fill.
-constexpr tolv::RefreshFlags selectBorderRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI;
 
 } // namespace
 
@@ -58,17 +50,6 @@ WidgetChild* SelectCommands::selectCommandCanvas(ActionId action)
     return editTargetCanvas(window_, child) ? child : nullptr;
 }
 
-void SelectCommands::reselect(WidgetChild& child, const std::function<void(tolv::CMangaEvent&)>& step)
-{
-    {
-        const tolv::CWaitCursorScope wait;
-        step(*child.canvas.event);
-        child.clearCacheAndRepaint();
-        window_.refreshViews(selectExpandRefresh);
-    }
-    child.updateWindowTitle();
-}
-
 void SelectCommands::onSelectMenu()
 {
     for (ActionId name :
@@ -82,7 +63,7 @@ void SelectCommands::onSelectMenu()
     const WidgetChild* child = window_.currentChild();
     if (!child)
         return;
-    const tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     // A whole-canvas selection is held as fill values without tiles: any tile or fill counts.
     const bool selected = document.activeSelectionMask()->mask.hasContent();
     window_.action(ActionId::SelectAll)->setEnabled(true);
@@ -134,9 +115,8 @@ void SelectCommands::runSelectFromLayer(ActionId action, int source)
     WidgetChild* child = selectCommandCanvas(action);
     if (!child)
         return;
-    reselect(*child, [source](tolv::CMangaEvent& event) {
-        event.selectPixels(event.getDocument()->getActiveIndex(), source, false);
-    });
+    child->selectFromActiveLayer(source);
+    child->updateWindowTitle();
 }
 
 void SelectCommands::onSelectFromLayerOpacity()
@@ -168,12 +148,11 @@ void SelectCommands::runSelectExpand(ActionId action, int mode)
     dialog.setWindowTitle(AppContext::instance().uiText(mode == 0 ? 60 : 61));
     if (!window_.runCommandDialog(dialog))
         return;
-    reselect(*child, [mode, &dialog](tolv::CMangaEvent& event) {
-        if (mode == 0)
-            event.selectExtend(dialog.width(), dialog.roundCorners(), nullptr);
-        else
-            event.selectShrink(dialog.width(), dialog.roundCorners(), nullptr);
-    });
+    if (mode == 0)
+        child->growSelection(dialog.width(), dialog.roundCorners());
+    else
+        child->shrinkSelection(dialog.width(), dialog.roundCorners());
+    child->updateWindowTitle();
 }
 
 void SelectCommands::onSelectBorder()
@@ -184,13 +163,9 @@ void SelectCommands::onSelectBorder()
     DialogBorder dialog;
     if (!window_.runCommandDialog(dialog))
         return;
-    tolv::beginWaitCursor();
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor() | 0xff000000u;
-    child->canvas.event->fillBorder(colour, dialog.position(), dialog.width(), dialog.roundCorners(), nullptr);
+    child->fillSelectionBorder(colour, dialog.position(), dialog.width(), dialog.roundCorners());
     dialog.storeValues();
-    child->clearCacheAndRepaint();
-    window_.refreshViews(selectBorderRefresh);
-    tolv::endWaitCursor();
     child->updateWindowTitle();
 }
 

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "ui/commands/command_group.h"
 
 class ICommandWindow;
 class WidgetChild;
-
-namespace tolv {
-class CMangaEvent;
-}
 
 // The Select menu's commands on the current canvas's selection: all, none, inverse, from the active
 // layer, grown, shrunk, its border filled, and the highlight of what lies outside it. Each runs behind
@@ -50,9 +45,6 @@ private:
     // The canvas the command may work on: null when its guard refuses, or while there is none or it is
     // busy.
     WidgetChild* selectCommandCanvas(ActionId action);
-    // One change of the selection from the layers under the wait cursor, then the canvas and the views
-    // redrawn and the title brought up to date.
-    void reselect(WidgetChild& child, const std::function<void(tolv::CMangaEvent&)>& step);
 
     ICommandWindow& window_;
 };

@@ -6,15 +6,11 @@
 #include <iterator>
 
 #include "app/app_context.h"
-#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/page/snap_ruler.h"
 #include "engine/paint/manga_snap.h"
-#include "engine/tool/manga_event.h"
-#include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
 #include "ui/commands/command_window.h"
@@ -140,17 +136,15 @@ void SnapCommands::onSnapMenu()
                      && (mode == tolv::CMangaSnap::modeParallel || mode == tolv::CMangaSnap::modeFourPoint
                          || mode == tolv::CMangaSnap::modeRadial || mode == tolv::CMangaSnap::modeConcentric
                          || mode == tolv::CMangaSnap::modeCurve));
-    const std::vector<tolv::TSnapRuler>& saved = child->canvas.document->snaps;
+    const std::vector<tolv::TSnapRuler>& saved = child->document().snaps;
     for (size_t i = 0; i < tolv::TSnapRuler::maxSaved && i < saved.size(); ++i) {
         QAction* entry = window_.action(actionAfter(ActionId::Snap0, int(i)));
         entry->setText(savedSnapMenuText(saved[i]));
         entry->setVisible(true);
     }
-    double x = 0.0;
-    double y = 0.0;
-    child->canvas.view->getCenterOnCanvas(x, y);
-    snap.handleX = int32_t(x);
-    snap.handleY = int32_t(y);
+    const QPointF centre = child->viewCentre();
+    snap.handleX = int32_t(centre.x());
+    snap.handleY = int32_t(centre.y());
 }
 
 void SnapCommands::runSnapCommand(int row)
@@ -248,7 +242,7 @@ void SnapCommands::onSnapSave()
         return;
     tolv::TSnapRuler saved = tolv::saveRuler(*tolv::CMangaEngine::instance().snap());
     saved.name = dialog.name().toStdU16String();
-    tolv::pushSavedRuler(child->canvas.document->snaps, std::move(saved));
+    child->keepSnapRuler(std::move(saved));
 }
 
 void SnapCommands::loadSnap(int index)
@@ -256,14 +250,10 @@ void SnapCommands::loadSnap(int index)
     WidgetChild* child = window_.currentChild();
     if (!child || index < 0)
         return;
-    std::vector<tolv::TSnapRuler>& saved = child->canvas.document->snaps;
-    // The guide loaded last is the first of the list.
-    if (!tolv::moveSavedRulerToFront(saved, size_t(index)))
+    if (!child->loadSnapRuler(size_t(index)))
         return;
-    saved.front().applyTo(*tolv::CMangaEngine::instance().snap());
     applySnapButton();
     window_.updateSnapButton();
-    child->repaintAll();
 }
 
 void SnapCommands::runLoadSnapCommand(int index)
@@ -318,12 +308,7 @@ void SnapCommands::strokeSnapGuide(bool fade)
     WidgetChild* child = window_.currentChild();
     if (!child)
         return;
-    {
-        const tolv::CWaitCursorScope wait;
-        // The curve's own points, drawn as the smooth open curve through them.
-        child->canvas.event->strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
-    }
-    window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD | tolv::RefreshFlag::LAYER_R);
+    child->strokeSnapCurve(fade);
 }
 
 void SnapCommands::onSnapDraw()
@@ -374,11 +359,9 @@ void SnapCommands::onSnapSettingButton()
     snap.editing = 1;
     switch (snap.getMode()) {
     case tolv::CMangaSnap::modeParallel: {
-        double x = 0.0;
-        double y = 0.0;
-        child->canvas.view->getCenterOnCanvas(x, y);
-        snap.handleX = int32_t(x);
-        snap.handleY = int32_t(y);
+        const QPointF centre = child->viewCentre();
+        snap.handleX = int32_t(centre.x());
+        snap.handleY = int32_t(centre.y());
         break;
     }
     case tolv::CMangaSnap::modeFourPoint:

@@ -9,20 +9,17 @@
 #include <iterator>
 
 #include "engine/base/edit_busy.h"
-#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/selection/manga_selection.h"
-#include "engine/tool/manga_event.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/tool_window.h"
+#include "ui/common/debug_log.h"
 
 namespace {
 
@@ -151,7 +148,7 @@ void ToolCommands::setTool(int index)
     if (!window_.commandAllowed(command.action, [this] { onToolMenu(); }) || !command.select)
         return;
     WidgetChild* child = window_.currentChild();
-    if (tolv::isEditBusy() || (child && child->canvas.document->isBusy()))
+    if (tolv::isEditBusy() || (child && child->isDocumentBusy()))
         return;
     const int previous = currentToolIndex();
     switching_ = true;
@@ -207,14 +204,10 @@ void ToolCommands::applyToolChange(bool selectionPainting, int previousIndex, bo
     const bool wasPainting = settings.selectionPenMode != 0;
     settings.selectionPenMode = selectionPainting ? 1 : 0;
     if (wasPainting != selectionPainting && child) {
-        if (!selectionPainting) {
-            // Painting the selection leaves whole tiles of one value; they go back to fills.
-            const tolv::CWaitCursorScope wait;
-            tolv::CMangaSelection* selection = child->canvas.document->activeSelectionMask();
-            selection->mask.collapseUniformTiles();
-            selection->outline.build(selection->mask);
-        }
-        child->clearCacheAndRepaint();
+        if (!selectionPainting)
+            child->settlePaintedSelection();
+        else
+            child->clearCacheAndRepaint();
     }
     for (int index = 0; index < toolCount; ++index)
         if (QAction* action = tools_.toolActionOf(index))
@@ -256,8 +249,7 @@ void ToolCommands::applyShapeKind()
     const auto dropPendingShape = [child] {
         if (!child)
             return;
-        child->canvas.event->enteredShape().clearPoints();
-        child->repaintAll();
+        child->dropEnteredShape();
     };
     if (currentToolIndex() == 17) {
         int32_t kind = 0;

@@ -9,15 +9,12 @@
 
 #include "app/app_context.h"
 #include "app/shortcut_name.h"
-#include "engine/base/wait_cursor.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
-#include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
-#include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
@@ -29,10 +26,6 @@
 
 namespace {
 
-// What an onion-skin switch changes: the canvas and the navigator; with a new frame, the layers too.
-constexpr tolv::RefreshFlags viewOnionRefresh = tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::NAVI_R;
-// The layer panel's mark as well as the canvas: the background colour, kept with the document.
-constexpr tolv::RefreshFlags viewBackgroundRefresh = tolv::RefreshFlag::NAVI_R;
 // Colour management changes every colour shown: canvas, navigator and colour panel.
 constexpr tolv::RefreshFlags viewColourDisplayRefresh =
     tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R;
@@ -187,23 +180,22 @@ void ViewCommands::onViewMenu()
         entry->setChecked(checked);
     };
     if (WidgetChild* child = window_.currentChild()) {
-        const tolv::CMangaView& view = *child->canvas.view;
-        tolv::CMangaDocument& document = *child->canvas.document;
+        const tolv::CMangaDocument& document = child->document();
         for (ActionId name :
              {ActionId::ViewZoomIn, ActionId::ViewZoomOut, ActionId::ViewZoomAdjust, ActionId::ViewRight,
               ActionId::ViewLeft, ActionId::ViewComicSettings, ActionId::ViewCMSSettings})
             window_.action(name)->setEnabled(true);
-        window_.action(ActionId::ViewZoom100)->setEnabled(view.transform.zoom != 1.0);
-        window_.action(ActionId::ViewZoom200)->setEnabled(view.transform.zoom != 2.0);
-        const bool mirrored = view.transform.isMirrored();
+        window_.action(ActionId::ViewZoom100)->setEnabled(child->viewZoom() != 1.0);
+        window_.action(ActionId::ViewZoom200)->setEnabled(child->viewZoom() != 2.0);
+        const bool mirrored = child->isViewMirrored();
         set(ActionId::ViewFlip, true, mirrored);
-        window_.action(ActionId::ViewFlipInit)->setEnabled(mirrored || view.transform.angle != 0.0);
+        window_.action(ActionId::ViewFlipInit)->setEnabled(mirrored || child->viewAngle() != 0.0);
         QAction* comic = window_.action(ActionId::ViewComicShow);
         comic->setCheckable(true);
         set(ActionId::ViewComicShow, document.comicGuide.present != 0, document.comicGuide.visible != 0);
-        tolv::CColorManagement& colours = document.getColorManagement();
-        set(ActionId::ViewCMS, colours.hasDisplayTransform(), colours.isEnabled());
-        set(ActionId::ViewCMSProof, colours.isEnabled() && colours.canSoftProof(), colours.isCmykView());
+        const tolv::CColorManagement& colours = document.colorManagement;
+        set(ActionId::ViewCMS, child->hasColourDisplayTransform(), colours.isEnabled());
+        set(ActionId::ViewCMSProof, colours.isEnabled() && child->canSoftProofCmyk(), colours.isCmykView());
         set(ActionId::ViewTrans, true, document.checkerBG != 0);
         window_.action(ActionId::ViewBG)->setEnabled(document.checkerBG == 0);
         const tolv::CMangaAnimation& onion = document.animation;
@@ -239,11 +231,8 @@ void ViewCommands::onViewComicShow()
 {
     if (!allowed(ActionId::ViewComicShow))
         return;
-    if (WidgetChild* child = window_.currentChild()) {
-        tolv::TComicGuide& guide = child->canvas.document->comicGuide;
-        guide.visible = guide.visible ? 0 : 1;
-        child->rebuildView();
-    }
+    if (WidgetChild* child = window_.currentChild())
+        child->toggleComicGuide();
 }
 
 void ViewCommands::onViewComicSettings()
@@ -253,14 +242,11 @@ void ViewCommands::onViewComicSettings()
     WidgetChild* child = window_.currentChild();
     if (!child)
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
     DialogComicGuide dialog;
-    dialog.loadFromDocument(document);
+    dialog.loadFromDocument(child->document());
     if (window_.runCommandDialog(dialog)) {
-        child->canvas.history->pushLayerList(document, "Change ComicGuide");
-        dialog.applyToDocument(document);
-        child->updateWindowTitle();
-        if (!document.isCanvasFitToComicGuide()) {
+        child->changeComicGuide([&dialog](tolv::CMangaDocument& document) { dialog.applyToDocument(document); });
+        if (!child->document().isCanvasFitToComicGuide()) {
             const AppContext& texts = AppContext::instance();
             TCanvasBoxRequest request;
             request.parent = window_.commandParent();
@@ -271,17 +257,10 @@ void ViewCommands::onViewComicSettings()
                     .arg(stripMnemonic(texts.menuEditText(int(GuideFitMenuText::editMenu))).trimmed(),
                          stripMnemonic(texts.menuEditText(int(GuideFitMenuText::canvasSize))));
             request.buttons = QMessageBox::Yes | QMessageBox::No;
-            if (showCanvasBox(request) == QMessageBox::Yes) {
-                child->canvas.history->pushLayerList(document, std::string());
-                {
-                    const tolv::CWaitCursorScope wait;
-                    document.fitCanvasToComicGuide(viewComicAnchorCentre, nullptr);
-                }
-                window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R);
-            }
+            if (showCanvasBox(request) == QMessageBox::Yes)
+                child->fitCanvasToComicGuide(viewComicAnchorCentre);
         }
     }
-    child->rebuildView();
 }
 
 void ViewCommands::onViewGridSettings()
@@ -313,14 +292,8 @@ void ViewCommands::onViewTrans()
 {
     if (!allowed(ActionId::ViewTrans) || isMenuForbidden(window_))
         return;
-    if (WidgetChild* child = window_.currentChild()) {
-        tolv::CMangaDocument& document = *child->canvas.document;
-        child->canvas.history->pushBackground(document, "Change Background Color");
-        document.checkerBG = document.checkerBG ? 0 : 1;
-        child->clearCacheAndRepaint();
-        child->updateWindowTitle();
-    }
-    window_.refreshViews(viewBackgroundRefresh);
+    if (WidgetChild* child = window_.currentChild())
+        child->toggleCheckerBackground();
 }
 
 void ViewCommands::onViewBG()
@@ -328,24 +301,12 @@ void ViewCommands::onViewBG()
     if (!allowed(ActionId::ViewBG) || isMenuForbidden(window_))
         return;
     if (WidgetChild* child = window_.currentChild()) {
-        tolv::CMangaDocument& document = *child->canvas.document;
         // The selector belongs to the canvas; the document keeps its colour while the dialog is open.
         DialogBgColor dialog(child);
-        dialog.set(int(document.background.value()));
-        if (window_.runCommandDialog(dialog)) {
-            const uint32_t picked = dialog.pickedColour();
-            if (picked != document.background.value()) {
-                child->canvas.history->pushBackground(document, "Change Background Color");
-                document.background.b = uint8_t(picked);
-                document.background.g = uint8_t(picked >> 8);
-                document.background.r = uint8_t(picked >> 16);
-                document.background.a = uint8_t(picked >> 24);
-                child->updateWindowTitle();
-            }
-        }
-        child->rebuildView();
+        dialog.set(int(child->document().background.value()));
+        if (window_.runCommandDialog(dialog))
+            child->setBackgroundColour(dialog.pickedColour());
     }
-    window_.refreshViews(viewBackgroundRefresh);
 }
 
 void ViewCommands::refreshColorDisplay()
@@ -359,22 +320,16 @@ void ViewCommands::onViewCMS()
 {
     if (isMenuForbidden(window_))
         return;
-    if (WidgetChild* child = window_.currentChild()) {
-        tolv::CColorManagement& colours = child->canvas.document->getColorManagement();
-        colours.setEnabled(!colours.isEnabled());
-    }
-    refreshColorDisplay();
+    if (WidgetChild* child = window_.currentChild())
+        child->toggleColourManagement();
 }
 
 void ViewCommands::onViewCMSProof()
 {
     if (isMenuForbidden(window_))
         return;
-    if (WidgetChild* child = window_.currentChild()) {
-        tolv::CColorManagement& colours = child->canvas.document->getColorManagement();
-        colours.setCmykView(!colours.isCmykView());
-    }
-    refreshColorDisplay();
+    if (WidgetChild* child = window_.currentChild())
+        child->toggleCmykView();
 }
 
 void ViewCommands::runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag)
@@ -383,12 +338,7 @@ void ViewCommands::runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag)
     // The switch rebuilds the active layer's before-edit copies: not under a stroke.
     if (!child || isMenuForbidden(window_))
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
-    uint8_t& value = document.animation.*flag;
-    value = value ? 0 : 1;
-    const tolv::CWaitCursorScope wait;
-    document.setActiveLayer(document.getActiveIndex());
-    window_.refreshViews(viewOnionRefresh);
+    child->toggleOnionSwitch(flag);
 }
 
 void ViewCommands::onViewOnion()
@@ -411,16 +361,14 @@ void ViewCommands::runOnionStep(int step)
     WidgetChild* child = window_.currentChild();
     if (!child || isMenuForbidden(window_))
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     const TOnionFrames frames = onionFramesOf(document);
     const int32_t count = int32_t(frames.layers.size());
     if (!document.animation.enabled || count < 2 || frames.current < 0)
         return;
     // Past the last frame comes the first again, before the first the last.
     const int32_t next = ((frames.current + step) % count + count) % count;
-    const tolv::CWaitCursorScope wait;
-    document.setActiveLayer(frames.layers[size_t(next)]);
-    window_.refreshViews(viewOnionRefresh | tolv::RefreshFlag::LAYER);
+    child->setActiveFrameLayer(frames.layers[size_t(next)]);
 }
 
 void ViewCommands::onViewOnionUpper()
@@ -435,10 +383,12 @@ void ViewCommands::onViewOnionLower()
 
 void ViewCommands::onViewOnionPlay()
 {
-    DialogOnionPlay dialog([this]() -> tolv::CMangaDocument* {
-        WidgetChild* child = window_.currentChild();
-        return child ? child->canvas.document.get() : nullptr;
-    });
+    DialogOnionPlay dialog(
+        [this]() -> tolv::CMangaDocument* {
+            WidgetChild* child = window_.currentChild();
+            return child ? child->canvas.document.get() : nullptr;
+        },
+        window_.commandParent());
     dialog.setSpeedIndex(onionRateIndex_);
     window_.runCommandDialog(dialog);
     // The rate chosen stays, whether the dialog was accepted or not.

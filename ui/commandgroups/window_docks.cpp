@@ -28,8 +28,8 @@
 #include "ui/commands/command_guard.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/options_window.h"
-#include "ui/features/gradation/widget_grad_map_list.h"
 #include "ui/features/palettegen/widget_palette_generator.h"
+#include "ui/gradation/widget_grad_map_list.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
@@ -249,6 +249,13 @@ void WindowDocks::showPaletteGeneratorDock(bool visible)
     if (panels_.palettePanel && panels_.palettePanel->list)
         QObject::connect(panels_.palettePanel->list, &WidgetPaletteList::activeColorChanged,
                          panels_.paletteGeneratorPanel, &WidgetPaletteGenerator::onColorChanged);
+    // A swatch picked there shows in the colour panel; one chosen as an entry joins the palette.
+    if (panels_.colorPanel)
+        QObject::connect(panels_.paletteGeneratorPanel, &WidgetPaletteGenerator::foregroundPicked, panels_.colorPanel,
+                         &WidgetColor::rebuild);
+    if (panels_.palettePanel)
+        QObject::connect(panels_.paletteGeneratorPanel, &WidgetPaletteGenerator::paletteEntryChosen,
+                         panels_.palettePanel, &WidgetPalette::add);
     panels_.paletteGeneratorDock->show();
 }
 

@@ -129,17 +129,17 @@ void WindowPanels::syncWithCanvas()
 
 void WindowPanels::refreshIdle(WidgetChild* child, int64_t now)
 {
-    if (!layerPanel || !child || !child->readyToRedud || child->canvas.document->isBusy())
+    if (!layerPanel || !child || !child->readyToRedud || child->isDocumentBusy())
         return;
-    tolv::CMangaLayer* layer = child->canvas.document->getActiveLayer();
+    tolv::CMangaLayer* layer = child->document().getActiveLayer();
     if (!layer)
         return;
     const int64_t idle = now - layer->getModifiedTime();
-    const bool pressed = child->canvas.event->toolState().pointerDown;
+    const bool pressed = child->isPointerDown();
     const int64_t naviIdle = layer->kind == tolv::CMangaLayer::kindVector ? panelNaviIdleVectorMsec : panelNaviIdleMsec;
     if (idle > naviIdle && !pressed)
         naviPanel->view->checkDirty();
-    if (idle > panelPreviewIdleMsec && brushPreviewPanel->previewResolution != child->canvas.document->getDpi())
+    if (idle > panelPreviewIdleMsec && brushPreviewPanel->previewResolution != child->document().getDpi())
         brushPreviewPanel->updatePreview();
     if (idle > panelThumbnailIdleMsec && layer->isModified() && !tolv::isEditBusy() && !pressed
         && layer->takePanelRefresh())

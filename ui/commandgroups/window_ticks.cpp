@@ -1,17 +1,12 @@
 #include "ui/commandgroups/window_ticks.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QStatusBar>
 #include <QWidget>
 
 #include "engine/base/edit_busy.h"
-#include "engine/document/manga_document.h"
-#include "engine/tool/manga_event.h"
-#include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
@@ -89,7 +84,7 @@ void WindowTicks::run(int id)
         return;
     if (id == canvasIdleTimerId_) {
         WidgetChild* child = window_.currentChild();
-        if (child && child->readyToRedud && !child->canvas.document->isBusy()) {
+        if (child && child->readyToRedud && !child->isDocumentBusy()) {
             child->checkRenderCache();
             child->updateHover();
         }
@@ -149,13 +144,9 @@ void WindowTicks::animateSelectionOutline()
         return;
     lastSelectionAnimation_ = start;
     WidgetChild* child = window_.currentChild();
-    if (!child || !child->readyToRedud || child->canvas.document->isBusy())
+    if (!child || !child->readyToRedud || child->isDocumentBusy() || child->isPointerDragging())
         return;
-    if (child->canvas.event->toolState().pointerDown && !child->canvas.event->toolState().selectionMovePending)
-        return;
-    QImage scratch(1, 1, QImage::Format_ARGB32);
-    QPainter painter(&scratch);
-    if (!child->canvas.view->control.drawSelectionOutline(painter, mainSelectionPhase++, 0.0, 0.0, false))
+    if (!child->stepSelectionOutline(mainSelectionPhase++))
         return;
     child->requestMarkersRepaint();
     selectionAnimationInterval_ = selectionAnimationSpacing(ticks_.now() - start);
@@ -164,11 +155,8 @@ void WindowTicks::animateSelectionOutline()
 void WindowTicks::autoScroll()
 {
     WidgetChild* child = window_.currentChild();
-    if (!child || !child->readyToRedud || child->canvas.document->isBusy()
-        || child->canvas.view->floatingTransform.isActive() || window_.canvasArea()->materialPaste->isActive())
-        return;
-    tolv::CMangaEventTool& tool = child->canvas.event->toolState();
-    if (!tool.pointerDown)
+    if (!child || !child->readyToRedud || child->isDocumentBusy() || child->isTransformFloating()
+        || window_.canvasArea()->materialPaste->isActive() || !child->isPointerDown())
         return;
     child->updateHover();
     const QPoint hover = child->hoverPosition();
@@ -176,9 +164,5 @@ void WindowTicks::autoScroll()
         autoScrollStep(hover.x(), hover.y(), child->canvas.viewWidth(), child->canvas.viewHeight());
     if (step.dx == 0 && step.dy == 0)
         return;
-    child->canvas.view->transform.scrollByScreen(-step.dx, -step.dy);
-    // The dragged shape stays under the pointer.
-    tool.pressViewX -= step.dx;
-    tool.pressViewY -= step.dy;
-    child->clearCacheAndRepaint();
+    child->autoScrollBy(step.dx, step.dy);
 }

@@ -6,8 +6,6 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/tool/manga_event.h"
-#include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_window.h"
 
@@ -27,9 +25,8 @@ bool isMenuForbidden(const ICommandWindow& window)
     const WidgetChild* child = window.currentChild();
     if (!child)
         return false;
-    const tolv::CMangaEvent& event = *child->canvas.event;
-    return event.strokeHandler().strokeActive != 0 || event.toolState().pointerDown != 0
-        || child->canvas.document->isBusy() || tolv::isEditBusy() || window.isGradMapBarVisible();
+    return child->isStrokeActive() || child->isPointerDown() || child->isDocumentBusy() || tolv::isEditBusy()
+        || window.isGradMapBarVisible();
 }
 
 bool runEditPreamble(ICommandWindow& window)
@@ -54,7 +51,7 @@ bool filterTargetCanvas(ICommandWindow& window, WidgetChild*& canvas)
 {
     if (!editTargetCanvas(window, canvas))
         return false;
-    const tolv::CMangaLayer* active = canvas->canvas.document->getActiveLayer();
+    const tolv::CMangaLayer* active = canvas->document().getActiveLayer();
     if (active && active->attributes.locked) {
         canvas = nullptr;
         return false;
@@ -65,8 +62,7 @@ bool filterTargetCanvas(ICommandWindow& window, WidgetChild*& canvas)
 void endFilterPreview(WidgetChild* canvas)
 {
     if (canvas) {
-        canvas->canvas.view->preview.clear();
-        canvas->clearCacheAndRepaint();
+        canvas->endFilterPreview();
     }
     tolv::clearVirtualKeys();
 }

@@ -5,13 +5,11 @@
 
 #include "engine/base/elapsed_clock.h"
 #include "engine/page/refresh_flag.h"
-#include "engine/tool/manga_event.h"
-#include "engine/view/manga_view.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_panels.h"
 #include "ui/commands/command_snap.h"
 #include "ui/commands/command_window.h"
+#include "ui/common/debug_log.h"
 
 namespace {
 
@@ -115,7 +113,7 @@ void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
         }
         if (dispatchHas(flags, F::SCROLL)) {
             step(RefreshStep::UpdateScrollBars);
-            child->canvas.view->updateScrollBars();
+            child->updateScrollBars();
         }
         if (const int64_t spent = clock() - t0; spent != 0)
             debugLog(dispatchTiming("updateChild: ", spent));
@@ -139,7 +137,7 @@ void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
 
     if (child) {
         // While a polygon or path is being clicked in, undo and Delete would act under it.
-        const bool pending = !child->canvas.event->enteredShape().points.empty();
+        const bool pending = child->hasEnteredShape();
         step(RefreshStep::BlockShortcuts);
         window_.blockUndoRedoSignals(pending);
         window_.blockDeleteShortcut(pending);

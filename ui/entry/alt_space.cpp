@@ -1,6 +1,5 @@
 #include "ui/entry/alt_space.h"
 
-#include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
@@ -17,9 +16,9 @@ bool passAltSpaceToCanvas(const QKeyEvent& key, WidgetChild* canvas)
         return false;
     if (canvas && !key.isAutoRepeat()) {
         if (key.type() == QEvent::KeyPress)
-            canvas->canvas.event->keyTable().press(altSpaceVirtualKey);
+            canvas->pressVirtualKey(altSpaceVirtualKey);
         else
-            canvas->canvas.event->keyTable().release(altSpaceVirtualKey);
+            canvas->releaseVirtualKey(altSpaceVirtualKey);
         canvas->updateCursor();
     }
     return true;

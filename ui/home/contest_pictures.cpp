@@ -22,7 +22,7 @@ KesvFileDownloadProxy* newContestPictureDownload(Kesv::FileBase* copy, const QSt
         delete copy;
         return nullptr;
     }
-    auto* download = new KesvFileDownloadProxy(copy, folder, parent);
+    auto* download = newKesvCall<KesvEndpoint::FileDownload>(parent, {copy, folder});
     download->setBaseName(baseName);
     QObject::connect(download, &QObject::destroyed, download, [copy] { delete copy; });
     return download;

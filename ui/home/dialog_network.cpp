@@ -25,7 +25,6 @@
 #include "text/language_table.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/common/catalog_text.h"
-#include "ui/features/update/widget_update_notification.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -36,6 +35,7 @@
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_headline.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/update/widget_update_notification.h"
 
 namespace {
 
@@ -458,7 +458,7 @@ void DialogNetwork::showEvent(QShowEvent* event)
 
 void DialogNetwork::allocateVisitorId()
 {
-    auto* proxy = new KesvAuthAllocateProxy(this);
+    auto* proxy = newKesvCall<KesvEndpoint::AuthAllocate>(this, {});
     connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onAllocateVisitorIdApiFinished);
     addRunningProxy(proxy);
     proxy->send();
@@ -622,7 +622,7 @@ void DialogNetwork::loadThumbnail()
         setUserIcon(cached);
         return;
     }
-    auto* proxy = new KesvFileDownloadProxy(&userPicture_, cloudFileCacheFolder(picture.uuid()), this);
+    auto* proxy = newKesvCall<KesvEndpoint::FileDownload>(this, {&userPicture_, cloudFileCacheFolder(picture.uuid())});
     connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onDownloadThumbnailFinished);
     addRunningProxy(proxy);
     proxy->send();

@@ -111,7 +111,7 @@ void DialogNetwork::fetchKesvContestList()
     }
     buttonApplyContest->setEnabled(false);
     buttonContestMore->setEnabled(false);
-    auto* proxy = new KesvContestListProxy(contestList, this);
+    auto* proxy = newKesvCall<KesvEndpoint::ContestList>(this, {contestList});
     connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onFetchKesvContestList);
     addRunningProxy(proxy);
     contestListProxy_ = proxy;

@@ -90,7 +90,7 @@ void DialogNetwork::fetchKesvHeadlineIllusts()
     const QString file =
         dataFolder_ + QLatin1String(headlineCacheFolder) + QLatin1Char('/') + QLatin1String(headlineListFileName);
     if (isHeadlineListStale(stamp, currentTime()) || !QFileInfo::exists(file)) {
-        auto* proxy = new KesvHeadlineIllustListProxy(illustHeadlineList, this);
+        auto* proxy = newKesvCall<KesvEndpoint::HeadlineIllustList>(this, {illustHeadlineList});
         connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onFetchKesvHeadlineIllusts);
         addRunningProxy(proxy);
         headlineListProxy_ = proxy;

@@ -51,7 +51,7 @@ QHBoxLayout* tightRow(QWidget* parent)
 KesvFileDownloadProxy* newLibraryDownload(Kesv::FileBase& file)
 {
     const QString folder = networkTempDir().isEmpty() ? tempFolderPath() : networkTempDir();
-    auto* download = new KesvFileDownloadProxy(&file, folder);
+    auto* download = newKesvCall<KesvEndpoint::FileDownload>(nullptr, {&file, folder});
     download->setBaseName(file.cacheBaseName());
     return download;
 }

@@ -1,5 +1,6 @@
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 
+#include "ui/kesv/kesv_endpoints.h"
 #include <QJsonObject>
 
 #include "ui/kesv/kesv_api_manager.h"
@@ -14,5 +15,5 @@ KesvApiReply* KesvAnnotationListMarkBulkProxy::buildAndSend()
     QJsonObject extra;
     if (readAt_.isValid())
         extra.insert(QStringLiteral("readAt"), readAt_.toString(Qt::ISODate));
-    return sendListRequest(list()->basePath() + QStringLiteral("_mark_bulk/"), extra);
+    return sendListRequest(list()->basePath() + kesvSuffix(KesvEndpointId::annotationListMarkBulk), extra);
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 
 // Marks every pin of the list's image (of its version when it has one) read up to the time; the reply
@@ -19,3 +20,8 @@ protected:
 private:
     QDateTime readAt_;
 };
+
+namespace KesvEndpoint {
+using AnnotationListMarkBulk =
+    KesvEndpointOf<KesvEndpointId::annotationListMarkBulk, KesvAnnotationListMarkBulkProxy, Kesv::ResourceListBase*>;
+} // namespace KesvEndpoint

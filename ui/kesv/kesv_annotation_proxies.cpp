@@ -1,5 +1,6 @@
 #include "ui/kesv/kesv_annotation_proxies.h"
 
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 
 KesvAnnotationInactivateProxy::KesvAnnotationInactivateProxy(Kesv::Annotation* annotation, int versionNumber,
@@ -12,7 +13,7 @@ KesvApiReply* KesvAnnotationInactivateProxy::buildAndSend()
 {
     QJsonObject json;
     json.insert(QStringLiteral("versionNumber"), versionNumber_);
-    return sendPathAction(QLatin1String("_inactivate/"), json);
+    return sendPathAction(kesvSuffix(KesvEndpointId::annotationInactivate), json);
 }
 
 KesvAnnotationReactivateProxy::KesvAnnotationReactivateProxy(Kesv::Annotation* annotation, QObject* parent)
@@ -22,7 +23,7 @@ KesvAnnotationReactivateProxy::KesvAnnotationReactivateProxy(Kesv::Annotation* a
 
 KesvApiReply* KesvAnnotationReactivateProxy::buildAndSend()
 {
-    return sendPathAction(QLatin1String("_reactivate/"), QJsonObject());
+    return sendPathAction(kesvSuffix(KesvEndpointId::annotationReactivate), QJsonObject());
 }
 
 KesvAnnotationMarkProxy::KesvAnnotationMarkProxy(Kesv::Annotation* annotation, QObject* parent)
@@ -41,7 +42,7 @@ KesvApiReply* KesvAnnotationMarkProxy::buildAndSend()
     QJsonObject json;
     if (readAt_.isValid())
         json.insert(QStringLiteral("readAt"), readAt_.toString(Qt::ISODate));
-    return sendPathAction(QLatin1String("_mark/"), json);
+    return sendPathAction(kesvSuffix(KesvEndpointId::annotationMark), json);
 }
 
 KesvAnnotationCommentProxy::KesvAnnotationCommentProxy(const Kesv::AnnotationComment* comment,
@@ -55,8 +56,9 @@ KesvApiReply* KesvAnnotationCommentProxy::buildAndSend()
     if (!resource() || !comment_)
         return nullptr;
     if (!create_)
-        return sendResourceRequest(comment_->path() + QStringLiteral("_delete/"), QJsonObject());
+        return sendResourceRequest(comment_->path() + kesvSuffix(KesvEndpointId::annotationCommentDelete),
+                                   QJsonObject());
     QJsonObject json;
     comment_->exportToJson(json);
-    return sendResourceRequest(comment_->basePath() + QStringLiteral("_create/"), json);
+    return sendResourceRequest(comment_->basePath() + kesvSuffix(KesvEndpointId::annotationCommentCreate), json);
 }

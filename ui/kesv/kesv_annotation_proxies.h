@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 
 namespace Kesv {
@@ -89,3 +90,17 @@ public:
     {
     }
 };
+
+namespace KesvEndpoint {
+using AnnotationInactivate =
+    KesvEndpointOf<KesvEndpointId::annotationInactivate, KesvAnnotationInactivateProxy, Kesv::Annotation*, int>;
+using AnnotationReactivate =
+    KesvEndpointOf<KesvEndpointId::annotationReactivate, KesvAnnotationReactivateProxy, Kesv::Annotation*>;
+using AnnotationMark = KesvEndpointOf<KesvEndpointId::annotationMark, KesvAnnotationMarkProxy, Kesv::Annotation*>;
+using AnnotationCommentCreate =
+    KesvEndpointOf<KesvEndpointId::annotationCommentCreate, KesvAnnotationCommentCreateProxy,
+                   const Kesv::AnnotationComment*, Kesv::Annotation*>;
+using AnnotationCommentDelete =
+    KesvEndpointOf<KesvEndpointId::annotationCommentDelete, KesvAnnotationCommentDeleteProxy,
+                   const Kesv::AnnotationComment*, Kesv::Annotation*>;
+} // namespace KesvEndpoint

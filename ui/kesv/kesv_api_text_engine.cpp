@@ -83,7 +83,7 @@ bool KesvApiTextRenderer::render(tolv::CImage32& out, const tolv::TTextStyle& st
     if (style.lineCount() == 0)
         return false;
     const AppContext& context = AppContext::instance();
-    auto* call = new KesvTextRenderProxy(&style, this);
+    auto* call = newKesvCall<KesvEndpoint::TextRender>(this, {&style});
     const bool answered = call->runProxyWithDialog(context.accountText(drawingTextText)) == 1;
     // Taken before the call goes: the picture is the call's.
     const QImage picture = answered ? call->image() : QImage();

@@ -14,6 +14,7 @@
 #include "engine/text/font_family.h"
 #include "engine/text/text_engine.h"
 #include "engine/text/text_renderer.h"
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
@@ -132,3 +133,7 @@ private:
     Kesv::ImageFile previewImage_;
     QMap<QString, QString> aliases_;
 };
+
+namespace KesvEndpoint {
+using TextFontList = KesvEndpointOf<KesvEndpointId::textFontList, KesvTextFontListProxy, Kesv::ResourceBase*>;
+} // namespace KesvEndpoint

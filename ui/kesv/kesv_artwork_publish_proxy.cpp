@@ -1,6 +1,7 @@
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
 
 #include "ui/kesv/kesv_api_reply.h"
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
 
 TArtworkPublishResult readArtworkPublishReply(const QJsonObject& body)
@@ -24,7 +25,7 @@ KesvApiReply* KesvArtworkPublishProxy::buildAndSend()
     if (!version.isEmpty())
         json.insert(QStringLiteral("version"), version);
     json.insert(QStringLiteral("withPublish"), withPublish);
-    return sendPathAction(QLatin1String("_publish/"), json);
+    return sendPathAction(kesvSuffix(KesvEndpointId::artworkPublish), json);
 }
 
 KesvApiError* KesvArtworkPublishProxy::parseReply(KesvApiReply* reply)

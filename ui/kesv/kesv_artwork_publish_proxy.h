@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 
 // What the posting site answers to a publish: the new work's content id and address, each empty when
@@ -44,3 +45,7 @@ protected:
 private:
     TArtworkPublishResult result_;
 };
+
+namespace KesvEndpoint {
+using ArtworkPublish = KesvEndpointOf<KesvEndpointId::artworkPublish, KesvArtworkPublishProxy, Kesv::ResourceBase*>;
+} // namespace KesvEndpoint

@@ -4,6 +4,7 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/kesv_user.h"
 #include "ui/kesvmodel/kesv_web_publish.h"
@@ -31,7 +32,7 @@ KesvApiReply* KesvAuthProxy::buildAndSend()
 }
 
 KesvAuthProfileProxy::KesvAuthProfileProxy(Kesv::AuthUser* user, QObject* parent)
-    : KesvAuthProxy(QStringLiteral("profile/"), user, parent)
+    : KesvAuthProxy(kesvSuffix(KesvEndpointId::authProfile), user, parent)
 {
 }
 
@@ -43,7 +44,7 @@ KesvApiError* KesvAuthProfileProxy::parseReply(KesvApiReply* reply)
 }
 
 KesvAuthLogoutProxy::KesvAuthLogoutProxy(Kesv::AuthUser* user, QObject* parent)
-    : KesvAuthProxy(QStringLiteral("logout/"), user, parent)
+    : KesvAuthProxy(kesvSuffix(KesvEndpointId::authLogout), user, parent)
 {
 }
 
@@ -97,7 +98,7 @@ void KesvAuthSignInProxy::onReplyFinished(KesvApiReply* reply)
 }
 
 KesvAuthLoginProxy::KesvAuthLoginProxy(Kesv::AuthUser* user, QObject* parent)
-    : KesvAuthLoginProxy(QStringLiteral("login/"), user, parent)
+    : KesvAuthLoginProxy(kesvSuffix(KesvEndpointId::authLogin), user, parent)
 {
 }
 
@@ -118,7 +119,7 @@ void KesvAuthLoginProxy::forgetCredentials()
 }
 
 KesvAuthExchangeProxy::KesvAuthExchangeProxy(Kesv::AuthUser* user, QObject* parent)
-    : KesvAuthLoginProxy(QStringLiteral("exchange/"), user, parent)
+    : KesvAuthLoginProxy(kesvSuffix(KesvEndpointId::authExchange), user, parent)
 {
 }
 
@@ -129,7 +130,7 @@ void KesvAuthExchangeProxy::addCredentials(QJsonObject& json) const
 }
 
 KesvAuthSignUpProxy::KesvAuthSignUpProxy(Kesv::SignUpUser* user, QObject* parent)
-    : KesvAuthSignInProxy(QStringLiteral("signup/"), user, parent), user_(user)
+    : KesvAuthSignInProxy(kesvSuffix(KesvEndpointId::authSignUp), user, parent), user_(user)
 {
 }
 
@@ -170,7 +171,7 @@ KesvAuthAllocateProxy::KesvAuthAllocateProxy(QObject* parent) : KesvApiProxy(par
 
 KesvApiReply* KesvAuthAllocateProxy::buildAndSend()
 {
-    KesvJsonApiRequest request(QStringLiteral("allocate/"), int(ApiFamily::auth));
+    KesvJsonApiRequest request(kesvSuffix(KesvEndpointId::authAllocate), int(ApiFamily::auth));
     return sendApiRequest(apiManager(), request);
 }
 

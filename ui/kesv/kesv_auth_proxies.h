@@ -3,6 +3,7 @@
 #include <QJsonObject>
 
 #include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesv/kesv_endpoints.h"
 
 namespace Kesv {
 class AuthUser;
@@ -155,3 +156,14 @@ protected:
 private:
     QString visitorId_;
 };
+
+namespace KesvEndpoint {
+using AuthProfile = KesvEndpointOf<KesvEndpointId::authProfile, KesvAuthProfileProxy, Kesv::AuthUser*>;
+using AuthLogout = KesvEndpointOf<KesvEndpointId::authLogout, KesvAuthLogoutProxy, Kesv::AuthUser*>;
+using AuthLogin = KesvEndpointOf<KesvEndpointId::authLogin, KesvAuthLoginProxy, Kesv::AuthUser*>;
+using AuthExchange = KesvEndpointOf<KesvEndpointId::authExchange, KesvAuthExchangeProxy, Kesv::AuthUser*>;
+using AuthSignUp = KesvEndpointOf<KesvEndpointId::authSignUp, KesvAuthSignUpProxy, Kesv::SignUpUser*>;
+using AuthSocialOpenWeb =
+    KesvEndpointOf<KesvEndpointId::authSocialOpenWeb, KesvAuthSocialOpenWebProxy, Kesv::SocialOpenWeb*>;
+using AuthAllocate = KesvEndpointOf<KesvEndpointId::authAllocate, KesvAuthAllocateProxy>;
+} // namespace KesvEndpoint

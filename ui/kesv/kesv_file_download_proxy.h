@@ -7,6 +7,7 @@
 
 #include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesv/kesv_api_reply.h"
+#include "ui/kesv/kesv_endpoints.h"
 
 class QSaveFile;
 
@@ -76,3 +77,7 @@ private:
     bool failed_ = false;
     QString writtenPath_;
 };
+
+namespace KesvEndpoint {
+using FileDownload = KesvEndpointOf<KesvEndpointId::fileDownload, KesvFileDownloadProxy, Kesv::FileBase*, QString>;
+} // namespace KesvEndpoint

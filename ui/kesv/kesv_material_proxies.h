@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 
 // Reads a material anew; with multiBrushSupported the service answers a brush material in the form that
@@ -15,3 +16,7 @@ public:
 protected:
     KesvApiReply* buildAndSend() override;
 };
+
+namespace KesvEndpoint {
+using MaterialFetch = KesvEndpointOf<KesvEndpointId::materialFetch, KesvMaterialFetchProxy, Kesv::ResourceBase*>;
+} // namespace KesvEndpoint

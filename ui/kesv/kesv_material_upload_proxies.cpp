@@ -1,6 +1,7 @@
 #include "ui/kesv/kesv_material_upload_proxies.h"
 
 #include "ui/kesv/kesv_api_reply.h"
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/kesvmodel/kesv_upload.h"
 
@@ -27,7 +28,7 @@ KesvApiReply* KesvMaterialCreateProxy::buildAndSend()
         file_->exportToJson(stat);
         json.insert(QStringLiteral("fileStat"), stat);
     }
-    return sendResourceRequest(resource()->basePath() + QStringLiteral("_create/"), json);
+    return sendResourceRequest(resource()->basePath() + kesvSuffix(KesvEndpointId::materialCreate), json);
 }
 
 KesvApiError* KesvMaterialCreateProxy::parseReply(KesvApiReply* reply)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 
 namespace Kesv {
@@ -34,3 +35,8 @@ private:
     const Kesv::ImageFile* file_;
     std::unique_ptr<Kesv::FileUploadInfo> info_;
 };
+
+namespace KesvEndpoint {
+using MaterialCreate =
+    KesvEndpointOf<KesvEndpointId::materialCreate, KesvMaterialCreateProxy, Kesv::Material*, const Kesv::ImageFile*>;
+} // namespace KesvEndpoint

@@ -78,25 +78,23 @@ KesvApiError* KesvContestListProxy::parseReply(KesvApiReply* reply)
     return nullptr;
 }
 
-KesvContestWatchLaterPutProxy::KesvContestWatchLaterPutProxy(Kesv::Contest* contest, QObject* parent)
+template <KesvEndpointId Id>
+KesvContestWatchLaterProxy<Id>::KesvContestWatchLaterProxy(Kesv::Contest* contest, QObject* parent)
     : KesvResourceProxyBase(contest, parent)
 {
 }
 
-KesvApiReply* KesvContestWatchLaterPutProxy::buildAndSend()
+template <KesvEndpointId Id>
+KesvApiReply* KesvContestWatchLaterProxy<Id>::buildAndSend()
 {
-    return sendToPath<KesvPutApiRequest>(resource());
+    if constexpr (kesvEndpointRow(Id).verb == KesvVerb::put)
+        return sendToPath<KesvPutApiRequest>(resource());
+    else
+        return sendToPath<KesvDeleteApiRequest>(resource());
 }
 
-KesvContestWatchLaterDeleteProxy::KesvContestWatchLaterDeleteProxy(Kesv::Contest* contest, QObject* parent)
-    : KesvResourceProxyBase(contest, parent)
-{
-}
-
-KesvApiReply* KesvContestWatchLaterDeleteProxy::buildAndSend()
-{
-    return sendToPath<KesvDeleteApiRequest>(resource());
-}
+template class KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterPut>;
+template class KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterDelete>;
 
 KesvHeadlineIllustListProxy::KesvHeadlineIllustListProxy(Kesv::IllustHeadlineList* list, QObject* parent)
     : KesvResourceListFetchProxy(list, parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kesv/kesv_annotation_list_proxies.h"
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 
 namespace Kesv {
@@ -28,29 +29,23 @@ protected:
     KesvApiError* parseReply(KesvApiReply* reply) override;
 };
 
-// Marks a contest to watch later: an empty PUT to its path; the reply is not read.
-class KesvContestWatchLaterPutProxy : public KesvResourceProxyBase {
-    Q_OBJECT
-
+// Marks a contest to watch later (an empty PUT to its path) or removes the mark (a DELETE of the same
+// address), as the row's verb says; the reply is not read.
+template <KesvEndpointId Id>
+class KesvContestWatchLaterProxy : public KesvResourceProxyBase {
 public:
-    explicit KesvContestWatchLaterPutProxy(Kesv::Contest* contest = nullptr, QObject* parent = nullptr);
+    explicit KesvContestWatchLaterProxy(Kesv::Contest* contest = nullptr, QObject* parent = nullptr);
 
 protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply*) override { return nullptr; }
 };
 
-// Removes the mark: a DELETE of the same address.
-class KesvContestWatchLaterDeleteProxy : public KesvResourceProxyBase {
-    Q_OBJECT
-
-public:
-    explicit KesvContestWatchLaterDeleteProxy(Kesv::Contest* contest = nullptr, QObject* parent = nullptr);
-
-protected:
-    KesvApiReply* buildAndSend() override;
-    KesvApiError* parseReply(KesvApiReply*) override { return nullptr; }
-};
+// Both are made in the client's own source.
+extern template class KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterPut>;
+extern template class KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterDelete>;
+using KesvContestWatchLaterPutProxy = KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterPut>;
+using KesvContestWatchLaterDeleteProxy = KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterDelete>;
 
 // Ten headline illustrations from a random one of sixteen shuffles ("shuffle" 0 to 15, then "limit").
 class KesvHeadlineIllustListProxy : public KesvResourceListFetchProxy {
@@ -92,3 +87,16 @@ protected:
 
 // The "body" object of a raw GET reply's text; false when the text is no JSON object or has no "body".
 bool pubReplyBody(const QByteArray& text, QJsonObject& body);
+
+namespace KesvEndpoint {
+using ContestList = KesvEndpointOf<KesvEndpointId::contestList, KesvContestListProxy, Kesv::ContestList*>;
+using ContestWatchLaterPut =
+    KesvEndpointOf<KesvEndpointId::contestWatchLaterPut, KesvContestWatchLaterPutProxy, Kesv::Contest*>;
+using ContestWatchLaterDelete =
+    KesvEndpointOf<KesvEndpointId::contestWatchLaterDelete, KesvContestWatchLaterDeleteProxy, Kesv::Contest*>;
+using HeadlineIllustList =
+    KesvEndpointOf<KesvEndpointId::headlineIllustList, KesvHeadlineIllustListProxy, Kesv::IllustHeadlineList*>;
+using Library = KesvEndpointOf<KesvEndpointId::library, KesvLibraryProxy, Kesv::KesvLibraries*>;
+using LibraryModelFileDetail =
+    KesvEndpointOf<KesvEndpointId::libraryModelFileDetail, KesvLibraryModelFileDetailProxy, Kesv::KesvLibraryPage*>;
+} // namespace KesvEndpoint

@@ -3,6 +3,7 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesvmodel/kesv_preferences.h"
 #include "ui/kesvmodel/kesv_related.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
@@ -26,14 +27,14 @@ KesvApiReply* KesvResourceProxyBase::sendPathAction(QLatin1String action, const 
     return resource_ ? sendResourceRequest(resource_->path() + action, json) : nullptr;
 }
 
-KesvApiReply* KesvResourceProxyBase::sendResourceAction(QString (Kesv::ResourceBase::*address)() const,
-                                                        QLatin1String action)
+KesvApiReply* KesvResourceProxyBase::sendResourceRow(const KesvEndpointRow& row)
 {
     if (!resource_)
         return nullptr;
     QJsonObject json;
     resource_->exportToJson(json);
-    return sendResourceRequest((resource_->*address)() + action, json);
+    const QString start = row.from == KesvPathFrom::resourceBasePath ? resource_->basePath() : resource_->path();
+    return sendResourceRequest(start + QLatin1String(row.suffix.data(), qsizetype(row.suffix.size())), json);
 }
 
 KesvApiReply* KesvResourceFetchProxy::buildAndSend()
@@ -53,36 +54,6 @@ KesvApiError* KesvResourceFetchProxy::parseReply(KesvApiReply* reply)
     return nullptr;
 }
 
-KesvApiReply* KesvResourceCreateProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::basePath, QLatin1String("_create/"));
-}
-
-KesvApiReply* KesvResourceDeleteProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_delete/"));
-}
-
-KesvApiReply* KesvResourcePutProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_put/"));
-}
-
-KesvApiReply* KesvResourceLockProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_lock/"));
-}
-
-KesvApiReply* KesvResourceUnlockProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_unlock/"));
-}
-
-KesvApiReply* KesvResourceUpdateProxy::buildAndSend()
-{
-    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_update/"));
-}
-
 KesvArtworkUpdateDescriptionProxy::KesvArtworkUpdateDescriptionProxy(Kesv::ResourceBase* resource,
                                                                      const QString& description, QObject* parent)
     : KesvResourceProxyBase(resource, parent), description_(description)
@@ -91,7 +62,7 @@ KesvArtworkUpdateDescriptionProxy::KesvArtworkUpdateDescriptionProxy(Kesv::Resou
 
 KesvApiReply* KesvArtworkUpdateDescriptionProxy::buildAndSend()
 {
-    return sendPathAction(QLatin1String("_update_description/"),
+    return sendPathAction(kesvSuffix(KesvEndpointId::artworkUpdateDescription),
                           QJsonObject{{QStringLiteral("description"), description_}});
 }
 

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 
 #include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesv/kesv_endpoints.h"
 
 namespace Kesv {
 class ResourceBase;
@@ -23,9 +24,9 @@ protected:
     KesvApiReply* sendResourceRequest(const QString& path, const QJsonObject& json);
     // A JSON call carrying the object to the action below the resource's path; none without a resource.
     KesvApiReply* sendPathAction(QLatin1String action, const QJsonObject& json);
-    // The resource's own export sent to the action below one of its addresses (its path or its base
-    // path); none without a resource.
-    KesvApiReply* sendResourceAction(QString (Kesv::ResourceBase::*address)() const, QLatin1String action);
+    // The resource's own export sent to the row's address: its suffix below the resource's path or its
+    // collection's; none without a resource.
+    KesvApiReply* sendResourceRow(const KesvEndpointRow& row);
 
 private:
     Kesv::ResourceBase* resource_;
@@ -41,28 +42,6 @@ public:
 protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply* reply) override;
-};
-
-// Creates the resource in its collection; the reply fills it with what the service stored.
-class KesvResourceCreateProxy : public KesvResourceFetchProxy {
-    Q_OBJECT
-
-public:
-    using KesvResourceFetchProxy::KesvResourceFetchProxy;
-
-protected:
-    KesvApiReply* buildAndSend() override;
-};
-
-// Sends the resource's changes to its path's "_update/"; the reply fills it with what the service stored.
-class KesvResourceUpdateProxy : public KesvResourceFetchProxy {
-    Q_OBJECT
-
-public:
-    using KesvResourceFetchProxy::KesvResourceFetchProxy;
-
-protected:
-    KesvApiReply* buildAndSend() override;
 };
 
 // Sends only an artwork's description, the one change a writer may make, to its path's
@@ -81,50 +60,28 @@ private:
     QString description_;
 };
 
-// Deletes the resource; the reply is not read.
-class KesvResourceDeleteProxy : public KesvResourceProxyBase {
-    Q_OBJECT
-
+// The generic calls that send the whole exported resource to their row's address: create (to the
+// collection), update, delete, put, lock and unlock (to the resource's own path). Those whose row fills
+// the resource read the reply back into it (create, update); the others do not read it.
+template <KesvEndpointId Id>
+class KesvResourceActionProxy : public KesvResourceFetchProxy {
 public:
-    using KesvResourceProxyBase::KesvResourceProxyBase;
+    using KesvResourceFetchProxy::KesvResourceFetchProxy;
 
 protected:
-    KesvApiReply* buildAndSend() override;
+    KesvApiReply* buildAndSend() override { return sendResourceRow(kesvEndpointRow(Id)); }
+    KesvApiError* parseReply(KesvApiReply* reply) override
+    {
+        return kesvEndpointRow(Id).record.empty() ? nullptr : KesvResourceFetchProxy::parseReply(reply);
+    }
 };
 
-// Sends the resource whole under its path's "_put/", replacing what the service held; the reply is not
-// read.
-class KesvResourcePutProxy : public KesvResourceProxyBase {
-    Q_OBJECT
-
-public:
-    using KesvResourceProxyBase::KesvResourceProxyBase;
-
-protected:
-    KesvApiReply* buildAndSend() override;
-};
-
-// Locks the resource against changes by others; the whole resource goes out and the reply is not read.
-class KesvResourceLockProxy : public KesvResourceProxyBase {
-    Q_OBJECT
-
-public:
-    using KesvResourceProxyBase::KesvResourceProxyBase;
-
-protected:
-    KesvApiReply* buildAndSend() override;
-};
-
-// Lifts a lock; the whole resource goes out and the reply is not read.
-class KesvResourceUnlockProxy : public KesvResourceProxyBase {
-    Q_OBJECT
-
-public:
-    using KesvResourceProxyBase::KesvResourceProxyBase;
-
-protected:
-    KesvApiReply* buildAndSend() override;
-};
+using KesvResourceCreateProxy = KesvResourceActionProxy<KesvEndpointId::resourceCreate>;
+using KesvResourceUpdateProxy = KesvResourceActionProxy<KesvEndpointId::resourceUpdate>;
+using KesvResourceDeleteProxy = KesvResourceActionProxy<KesvEndpointId::resourceDelete>;
+using KesvResourcePutProxy = KesvResourceActionProxy<KesvEndpointId::resourcePut>;
+using KesvResourceLockProxy = KesvResourceActionProxy<KesvEndpointId::resourceLock>;
+using KesvResourceUnlockProxy = KesvResourceActionProxy<KesvEndpointId::resourceUnlock>;
 
 // The calls that work on a list of resources: they ask it for its family and collection and send its
 // query. The list is not owned.
@@ -155,3 +112,18 @@ protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply* reply) override;
 };
+
+// The generic calls as endpoints of the table.
+namespace KesvEndpoint {
+using ResourceFetch = KesvEndpointOf<KesvEndpointId::resourceFetch, KesvResourceFetchProxy, Kesv::ResourceBase*>;
+using ResourceCreate = KesvEndpointOf<KesvEndpointId::resourceCreate, KesvResourceCreateProxy, Kesv::ResourceBase*>;
+using ResourceUpdate = KesvEndpointOf<KesvEndpointId::resourceUpdate, KesvResourceUpdateProxy, Kesv::ResourceBase*>;
+using ResourceDelete = KesvEndpointOf<KesvEndpointId::resourceDelete, KesvResourceDeleteProxy, Kesv::ResourceBase*>;
+using ResourcePut = KesvEndpointOf<KesvEndpointId::resourcePut, KesvResourcePutProxy, Kesv::ResourceBase*>;
+using ResourceLock = KesvEndpointOf<KesvEndpointId::resourceLock, KesvResourceLockProxy, Kesv::ResourceBase*>;
+using ResourceUnlock = KesvEndpointOf<KesvEndpointId::resourceUnlock, KesvResourceUnlockProxy, Kesv::ResourceBase*>;
+using ArtworkUpdateDescription = KesvEndpointOf<KesvEndpointId::artworkUpdateDescription,
+                                                KesvArtworkUpdateDescriptionProxy, Kesv::ResourceBase*, QString>;
+using ResourceListFetch =
+    KesvEndpointOf<KesvEndpointId::resourceListFetch, KesvResourceListFetchProxy, Kesv::ResourceListBase*>;
+} // namespace KesvEndpoint

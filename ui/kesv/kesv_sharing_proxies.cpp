@@ -1,5 +1,6 @@
 #include "ui/kesv/kesv_sharing_proxies.h"
 
+#include "ui/kesv/kesv_endpoints.h"
 #include <QJsonArray>
 
 #include "ui/kesv/kesv_api_manager.h"
@@ -15,7 +16,8 @@ KesvArtworkShareProxy::KesvArtworkShareProxy(qint64 userId, Kesv::ResourceBase* 
 
 KesvApiReply* KesvArtworkShareProxy::buildAndSend()
 {
-    return sendPathAction(QLatin1String("_share_with/"), QJsonObject{{QStringLiteral("userId"), QJsonValue(userId_)}});
+    return sendPathAction(kesvSuffix(KesvEndpointId::artworkShare),
+                          QJsonObject{{QStringLiteral("userId"), QJsonValue(userId_)}});
 }
 
 KesvArtworkTransferOwnerProxy::KesvArtworkTransferOwnerProxy(qint64 ownerId, Kesv::ResourceBase* artwork,
@@ -26,7 +28,7 @@ KesvArtworkTransferOwnerProxy::KesvArtworkTransferOwnerProxy(qint64 ownerId, Kes
 
 KesvApiReply* KesvArtworkTransferOwnerProxy::buildAndSend()
 {
-    return sendPathAction(QLatin1String("_transfer_owner/"),
+    return sendPathAction(kesvSuffix(KesvEndpointId::artworkTransferOwner),
                           QJsonObject{{QStringLiteral("ownerId"), QJsonValue(ownerId_)}});
 }
 
@@ -43,7 +45,7 @@ KesvApiReply* KesvImageItemListReorderProxy::buildAndSend()
     QJsonArray ordered;
     for (const qint64 id : orderedIds_)
         ordered.append(QJsonValue(id));
-    KesvJsonApiRequest request(list()->basePath() + QStringLiteral("_reorder/"), list()->apiId());
+    KesvJsonApiRequest request(list()->basePath() + kesvSuffix(KesvEndpointId::imageItemListReorder), list()->apiId());
     request.json.insert(QStringLiteral("ordered"), ordered);
     return sendApiRequest(apiManager(), request);
 }
@@ -55,5 +57,6 @@ KesvFriendListFetchProxy::KesvFriendListFetchProxy(Kesv::UserList* users, QObjec
 
 KesvApiReply* KesvFriendListFetchProxy::buildAndSend()
 {
-    return list() ? sendListRequest(list()->basePath() + QStringLiteral("_list_friends/"), QJsonObject()) : nullptr;
+    return list() ? sendListRequest(list()->basePath() + kesvSuffix(KesvEndpointId::friendListFetch), QJsonObject())
+                  : nullptr;
 }

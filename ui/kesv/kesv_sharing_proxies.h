@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "ui/kesv/kesv_annotation_list_proxies.h"
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 
 namespace Kesv {
@@ -68,3 +69,12 @@ public:
 protected:
     KesvApiReply* buildAndSend() override;
 };
+
+namespace KesvEndpoint {
+using ArtworkShare = KesvEndpointOf<KesvEndpointId::artworkShare, KesvArtworkShareProxy, qint64, Kesv::ResourceBase*>;
+using ArtworkTransferOwner =
+    KesvEndpointOf<KesvEndpointId::artworkTransferOwner, KesvArtworkTransferOwnerProxy, qint64, Kesv::ResourceBase*>;
+using ImageItemListReorder = KesvEndpointOf<KesvEndpointId::imageItemListReorder, KesvImageItemListReorderProxy,
+                                            Kesv::IImageItemList*, QList<qint64>>;
+using FriendListFetch = KesvEndpointOf<KesvEndpointId::friendListFetch, KesvFriendListFetchProxy, Kesv::UserList*>;
+} // namespace KesvEndpoint

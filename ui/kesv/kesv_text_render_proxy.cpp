@@ -1,5 +1,6 @@
 #include "ui/kesv/kesv_text_render_proxy.h"
 
+#include "ui/kesv/kesv_endpoints.h"
 #include <QBuffer>
 
 #include <algorithm>
@@ -83,7 +84,7 @@ KesvApiReply* KesvTextRenderProxy::buildAndSend()
 {
     if (!style_)
         return nullptr;
-    KesvPostApiRequest request(apiBaseUrl(ApiFamily::text).resolved(QUrl(QStringLiteral("render/"))),
+    KesvPostApiRequest request(apiBaseUrl(ApiFamily::text).resolved(QUrl(kesvSuffix(KesvEndpointId::textRender))),
                                formFields(*style_));
     return sendApiRequest(apiManager(), request);
 }

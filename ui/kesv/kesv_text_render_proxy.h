@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesv/kesv_endpoints.h"
 
 class QIODevice;
 
@@ -48,3 +49,7 @@ private:
     const tolv::TTextStyle* style_;
     QImage image_;
 };
+
+namespace KesvEndpoint {
+using TextRender = KesvEndpointOf<KesvEndpointId::textRender, KesvTextRenderProxy, const tolv::TTextStyle*>;
+} // namespace KesvEndpoint

@@ -1,5 +1,6 @@
 #include "ui/kesv/kesv_upload_proxies.h"
 
+#include "ui/kesv/kesv_endpoints.h"
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
@@ -129,7 +130,7 @@ KesvApiReply* KesvCreateCompletedProxy::buildAndSend()
     QJsonObject json;
     if (info_)
         json.insert(QStringLiteral("fileUploadUUID"), info_->uuidText());
-    return sendPathAction(QLatin1String("_create_completed/"), json);
+    return sendPathAction(kesvSuffix(KesvEndpointId::createCompleted), json);
 }
 
 KesvFileUploadDetailProxy::KesvFileUploadDetailProxy(Kesv::UploadFile* file, Kesv::ResourceBase* owner, QObject* parent)
@@ -169,7 +170,7 @@ KesvApiReply* KesvImageVersionCreateProxy::buildAndSend()
     QJsonObject stat;
     imageFile_->exportToJson(stat);
     json.insert(QStringLiteral("sourceFileStat"), stat);
-    return sendResourceRequest(resource()->basePath() + QStringLiteral("_create/"), json);
+    return sendResourceRequest(resource()->basePath() + kesvSuffix(KesvEndpointId::imageVersionCreate), json);
 }
 
 KesvApiError* KesvImageVersionCreateProxy::parseReply(KesvApiReply* reply)
@@ -200,7 +201,7 @@ KesvApiReply* KesvImageVersionCreateCompletedProxy::buildAndSend()
         return nullptr;
     const QJsonObject json{{QStringLiteral("sourceFileUploadUUID"), info_->uuidText()},
                            {QStringLiteral("withApply"), withApply_}};
-    return sendPathAction(QLatin1String("_create_completed/"), json);
+    return sendPathAction(kesvSuffix(KesvEndpointId::imageVersionCreateCompleted), json);
 }
 
 KesvImageVersionApplyProxy::KesvImageVersionApplyProxy(Kesv::ImageVersion* version, QObject* parent)
@@ -210,7 +211,7 @@ KesvImageVersionApplyProxy::KesvImageVersionApplyProxy(Kesv::ImageVersion* versi
 
 KesvApiReply* KesvImageVersionApplyProxy::buildAndSend()
 {
-    return sendPathAction(QLatin1String("_apply/"), QJsonObject());
+    return sendPathAction(kesvSuffix(KesvEndpointId::imageVersionApply), QJsonObject());
 }
 
 KesvImageVersionUpdateCommentProxy::KesvImageVersionUpdateCommentProxy(Kesv::ImageVersion* version, QObject* parent)
@@ -222,7 +223,7 @@ KesvApiReply* KesvImageVersionUpdateCommentProxy::buildAndSend()
 {
     if (!version_)
         return nullptr;
-    return sendResourceRequest(version_->path() + QStringLiteral("_update_comment/"),
+    return sendResourceRequest(version_->path() + kesvSuffix(KesvEndpointId::imageVersionUpdateComment),
                                QJsonObject{{QStringLiteral("comment"), version_->comment()}});
 }
 
@@ -236,7 +237,8 @@ KesvApiReply* KesvWebPublishIllustrationCreateProxy::buildAndSend()
 {
     if (!resource())
         return nullptr;
-    KesvJsonApiRequest request(resource()->basePath() + QStringLiteral("_create/"), resource()->apiId());
+    KesvJsonApiRequest request(resource()->basePath() + kesvSuffix(KesvEndpointId::webPublishIllustrationCreate),
+                               resource()->apiId());
     resource()->exportToJson(request.json);
     request.raw = true;
     return sendApiRequest(apiManager(), request);

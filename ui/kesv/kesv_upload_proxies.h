@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/kesv/kesv_api_request.h"
+#include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 
 class KesvApiManager;
@@ -193,3 +194,27 @@ protected:
 // https address, since it signs the user in); a failure has been shown by the dialog, a cancel opens
 // nothing.
 void openWebPage(Kesv::OpenWeb& page);
+
+namespace KesvEndpoint {
+using FileUploadCreate = KesvEndpointOf<KesvEndpointId::fileUploadCreate, KesvFileUploadCreateProxy, Kesv::UploadFile*,
+                                        Kesv::FileUploadInfo*>;
+using FileUpload =
+    KesvEndpointOf<KesvEndpointId::fileUpload, KesvFileUploadProxy, Kesv::FileUploadInfo*, Kesv::ResourceBase*>;
+using CreateCompleted = KesvEndpointOf<KesvEndpointId::createCompleted, KesvCreateCompletedProxy, Kesv::ResourceBase*,
+                                       const Kesv::FileUploadInfo*>;
+using FileUploadDetail =
+    KesvEndpointOf<KesvEndpointId::fileUploadDetail, KesvFileUploadDetailProxy, Kesv::UploadFile*, Kesv::ResourceBase*>;
+using ImageVersionCreate = KesvEndpointOf<KesvEndpointId::imageVersionCreate, KesvImageVersionCreateProxy,
+                                          Kesv::ImageVersion*, const Kesv::ImageFile*>;
+using ImageVersionCreateCompleted =
+    KesvEndpointOf<KesvEndpointId::imageVersionCreateCompleted, KesvImageVersionCreateCompletedProxy,
+                   Kesv::ImageVersion*, std::unique_ptr<Kesv::FileUploadInfo>, bool>;
+using ImageVersionApply =
+    KesvEndpointOf<KesvEndpointId::imageVersionApply, KesvImageVersionApplyProxy, Kesv::ImageVersion*>;
+using ImageVersionUpdateComment =
+    KesvEndpointOf<KesvEndpointId::imageVersionUpdateComment, KesvImageVersionUpdateCommentProxy, Kesv::ImageVersion*>;
+using WebPublishIllustrationCreate =
+    KesvEndpointOf<KesvEndpointId::webPublishIllustrationCreate, KesvWebPublishIllustrationCreateProxy,
+                   Kesv::WebPublishIllustration*>;
+using AuthOpenWeb = KesvEndpointOf<KesvEndpointId::authOpenWeb, KesvAuthOpenWebProxy, Kesv::OpenWeb*>;
+} // namespace KesvEndpoint

@@ -125,7 +125,7 @@ void LoginManager::profile(bool skipMessage)
         profileChecked = true;
         return;
     }
-    auto* proxy = new KesvAuthProfileProxy(&Kesv::authUser(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::AuthProfile>(this, {&Kesv::authUser()});
     proxy->setProperty("skipMessage", skipMessage);
     connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onProfileFinished);
     proxy->send();
@@ -187,7 +187,7 @@ void LoginManager::logout()
         running->abort();
         running->deleteLater();
     }
-    auto* proxy = new KesvAuthLogoutProxy(&Kesv::authUser(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::AuthLogout>(this, {&Kesv::authUser()});
     connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onLogoutFinished);
     proxy->send();
 }
@@ -224,7 +224,7 @@ void LoginManager::authCallback(const QUrl& url)
     user = Kesv::AuthUser();
     user.setIdentity(requestKey);
     user.setCredential(token);
-    auto* proxy = new KesvAuthExchangeProxy(&user, this);
+    auto* proxy = newKesvCall<KesvEndpoint::AuthExchange>(this, {&user});
     connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onProfileFinished);
     proxy->send();
     // The token has been sent: it is kept no longer.

@@ -252,7 +252,7 @@ void DialogKesvUserList::downloadAvatar(QStandardItem* item, const Kesv::FileBas
         return;
     // The download writes into a record of its own, which outlives the page it was asked for.
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
-    auto* proxy = new KesvFileDownloadProxy(file.get(), folder, this);
+    auto* proxy = newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder});
     insertRunningProxy(QString::number(row), proxy);
     avatarDownloads_.insert(proxy, {row, file});
     proxy->send(this, &DialogKesvUserList::thumbnailDownloaded);
@@ -340,5 +340,5 @@ void DialogKesvFriendList::fetchUsers()
 {
     Kesv::UserList* users = newUserListRequest();
     users->setOrdering(comboBox_ordering->currentData().toString());
-    sendUserListRequest(new KesvFriendListFetchProxy(users, this));
+    sendUserListRequest(newKesvCall<KesvEndpoint::FriendListFetch>(this, {users}));
 }

@@ -112,6 +112,7 @@ DialogKesvMaterialList2::DialogKesvMaterialList2(QWidget* parent, bool showPartn
 DialogKesvMaterialList2::~DialogKesvMaterialList2()
 {
     // The calls go before the lists and files they fill, and report nothing to a dialog going away.
+    listFetch_.drop();
     const QList<KesvApiProxy*> running = std::exchange(running_, {});
     for (KesvApiProxy* proxy : running) {
         disconnect(proxy, nullptr, this, nullptr);
@@ -489,23 +490,22 @@ QStringList DialogKesvMaterialList2::conditionTexts() const
 void DialogKesvMaterialList2::fetchMaterialList()
 {
     disableControls();
-    std::unique_ptr<Kesv::MaterialList> list = state_.newQuery(filter());
+    std::unique_ptr<Kesv::MaterialList> query = state_.newQuery(filter());
     state_.rememberConditions(conditionTexts());
-    Kesv::MaterialList* query = list.get();
-    lists_.push_back(std::move(list));
-    send(new KesvResourceListFetchProxy(query, this), &DialogKesvMaterialList2::onFetchMaterialListFinishedEvent);
+    // A newer query drops the one still out: only the reply of the latest fetch fills the view.
+    listFetch_.fetch(this, std::move(query), [this](KesvApiError* error, std::unique_ptr<Kesv::MaterialList> list) {
+        onFetchMaterialListFinishedEvent(error, std::move(list));
+    });
 }
 
-void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* error,
+                                                               std::unique_ptr<Kesv::MaterialList> list)
 {
-    finishRunning(proxy);
     if (error) {
         error->showApiError(false);
         return;
     }
-    // Only the reply of the latest fetch fills the view.
-    if (static_cast<KesvResourceListFetchProxy*>(proxy)->list() != materialList())
-        return;
+    lists_.push_back(std::move(list));
     relayoutList();
     emit materialListFetched();
 }
@@ -560,7 +560,8 @@ void DialogKesvMaterialList2::loadThumbnail(QStandardItem* item, Kesv::Material*
         return;
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
     thumbnailDownloads_.insert(uuid, file);
-    if (!send(new KesvFileDownloadProxy(file.get(), folder, this), &DialogKesvMaterialList2::onThumbnailDownloaded))
+    if (!send(newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder}),
+              &DialogKesvMaterialList2::onThumbnailDownloaded))
         thumbnailDownloads_.remove(uuid);
 }
 
@@ -631,7 +632,8 @@ void DialogKesvMaterialList2::fetchMaterial()
 {
     if (!shownMaterial_)
         return;
-    if (!send(new KesvResourceFetchProxy(shownMaterial_, this), &DialogKesvMaterialList2::onFetchMaterialFinishedEvent))
+    if (!send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {shownMaterial_}),
+              &DialogKesvMaterialList2::onFetchMaterialFinishedEvent))
         enableControls();
 }
 
@@ -652,20 +654,17 @@ void DialogKesvMaterialList2::onFetchMaterialFinishedEvent(KesvApiError* error, 
 
 void DialogKesvMaterialList2::pruneLists()
 {
-    QSet<const Kesv::ResourceListBase*> keep;
     QSet<const Kesv::ResourceBase*> held = {shownMaterial_, downloadMaterial_};
     for (Kesv::Material* material : state_.cachedDetails())
         held.insert(material);
     for (KesvApiProxy* proxy : std::as_const(running_)) {
-        if (auto* fetch = qobject_cast<KesvResourceListFetchProxy*>(proxy))
-            keep.insert(fetch->list());
-        else if (auto* detail = qobject_cast<KesvResourceProxyBase*>(proxy))
+        if (auto* detail = qobject_cast<KesvResourceProxyBase*>(proxy))
             held.insert(detail->resource());
     }
-    // The latest list is the one on show or on its way.
+    // The latest list is the one on show; the one on its way belongs to its fetch.
     const Kesv::MaterialList* latest = materialList();
     std::erase_if(lists_, [&](const std::unique_ptr<Kesv::MaterialList>& list) {
-        if (list.get() == latest || keep.contains(list.get()))
+        if (list.get() == latest)
             return false;
         for (int i = 0; i < list->count(); ++i)
             if (held.contains(list->at(i)))
@@ -736,7 +735,7 @@ void DialogKesvMaterialList2::downloadMaterialFile()
     downloadFile_ = std::make_unique<Kesv::FileBase>(*previewFile_);
     downloadMaterial_ = shownMaterial_;
     downloadCategory_ = currentPartnerCategory();
-    if (!send(new KesvFileDownloadProxy(downloadFile_.get(), folder, this),
+    if (!send(newKesvCall<KesvEndpoint::FileDownload>(this, {downloadFile_.get(), folder}),
               &DialogKesvMaterialList2::onDownloadMaterialFileFinishedEvent))
         enableControls();
 }

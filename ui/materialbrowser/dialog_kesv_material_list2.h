@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesv/list_fetch.h"
 #include "ui/kesv/list_paging.h"
 #include "ui/kesv/material_list_model.h"
 #include "ui/kesvmodel/kesv_material.h"
@@ -118,7 +119,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:
-    void onFetchMaterialListFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
     void onFetchMaterialFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
     void onDownloadMaterialFileFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
     void onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
@@ -129,6 +129,8 @@ private slots:
     void onConditionsTextBoxEditingFinished();
 
 private:
+    // A failure hands no list; a list that came joins the kept ones as the one on show.
+    void onFetchMaterialListFinishedEvent(KesvApiError* error, std::unique_ptr<Kesv::MaterialList> list);
     // Clears the grid and lays the cards out again: after a resize, a list reply and a late thumbnail.
     void relayoutList();
     // The form from top to bottom: the type and size buttons, the rows they open, the search text, the
@@ -161,12 +163,12 @@ private:
     PageButtons pageButtons() const;
     // A page button: the page it leads to is asked for.
     void onPageStep(PageStep step);
-    // Drops the lists nothing points into any more: not shown, not coming, holding no cached,
+    // Drops the lists nothing points into any more: not shown, holding no cached,
     // shown, fetched or downloading material.
     void pruneLists();
 
     QStandardItemModel* model_ = nullptr;
-    // Every list fetched, the latest last: the detail cache and the shown material point into them.
+    // Every list that came, the latest last: the detail cache and the shown material point into them.
     std::vector<std::unique_ptr<Kesv::MaterialList>> lists_;
     Kesv::Material* shownMaterial_ = nullptr;
     Kesv::FileBase* previewFile_ = nullptr;
@@ -175,6 +177,9 @@ private:
     QHash<QUuid, QString> thumbnailFiles_;
     // The thumbnails coming down, one download per uuid, with the descriptors they write.
     QHash<QUuid, std::shared_ptr<Kesv::FileBase>> thumbnailDownloads_;
+    // The page on its way, with the list it fills.
+    KesvListFetch<Kesv::MaterialList> listFetch_;
+    // The detail and file calls still out.
     QList<KesvApiProxy*> running_;
     // The running download keeps what it hands over, whatever the list shows by its end.
     QObject* downloadTrigger_ = nullptr;

@@ -44,6 +44,7 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_cloud_brush_store.h"
 #include "ui/kesvmodel/kesv_material.h"
+#include "ui/panels/panel_canvas.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ int DialogKesvBrushMaterialList::exec()
 void DialogKesvBrushMaterialList::showEvent(QShowEvent* event)
 {
     DialogWithThumbnail::showEvent(event);
-    if (QWidget* main = AppContext::instance().mainWindow) {
+    if (QWidget* main = panelServices().window) {
         setMinimumHeight(int(main->height() * mainWindowHeightShare));
         move(main->geometry().x(), main->geometry().y());
     }
@@ -398,7 +399,7 @@ void DialogKesvBrushMaterialList::fetchMaterialList()
     materialList_->setCanUse(button_usable->isChecked());
     materialList_->setIsOfficial(true);
     materialList_->setKeyword(lineEdit_filterText->text());
-    auto* proxy = new KesvResourceListFetchProxy(materialList_.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceListFetch>(this, {materialList_.get()});
     listFetch_ = proxy;
     addRunningProxy(proxy);
     proxy->send(this, &DialogKesvBrushMaterialList::onMaterialListFetched);
@@ -516,7 +517,7 @@ void DialogKesvBrushMaterialList::fetchBrush(const QModelIndex& index)
         return;
     auto download = std::make_shared<TDownload>();
     download->material.reset(material->clone());
-    auto* proxy = new KesvMaterialFetchProxy(download->material.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::MaterialFetch>(this, {download->material.get()});
     proxy->multiBrushSupported = true;
     downloads_.insert(material->id(), download);
     insertRunningProxy(downloadKey(material->id()), proxy);
@@ -592,7 +593,7 @@ void DialogKesvBrushMaterialList::onBrushFetched(KesvApiError* error, KesvApiPro
         reportFailure(id, title);
         return;
     }
-    auto* tip = new KesvFileDownloadProxy(&fetched->file(), temp, this);
+    auto* tip = newKesvCall<KesvEndpoint::FileDownload>(this, {&fetched->file(), temp});
     insertRunningProxy(downloadKey(id), tip);
     tip->send(this, &DialogKesvBrushMaterialList::onTipDownloaded);
 }
@@ -689,7 +690,7 @@ void DialogKesvBrushMaterialList::addToBrushPanel(const tolv::TBrushInfo& brush)
         return;
     list_->brushes.push_back(brush);
     ++addedBrushCount_;
-    if (auto* host = AppContext::instance().canvasHost)
+    if (ICanvasHost* host = panelHost())
         host->saveBrushes();
 }
 

@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/geometry/display_scale.h"
@@ -64,21 +63,22 @@ bool hasEdgeEffect(int effect)
     return effect == 1 || effect == 2;
 }
 
-// The active layer of the current canvas, which the previews change.
-tolv::CMangaLayer* previewLayer(WidgetChild*& child)
+// The active layer of the current canvas, which the previews change; null without one.
+const tolv::CMangaLayer* previewLayer()
 {
-    child = panelCanvas();
-    return child ? child->canvas.document->getActiveLayer() : nullptr;
+    const WidgetChild* child = panelCanvas();
+    return child ? child->document().getActiveLayer() : nullptr;
 }
 
-// A previewed edge change shows on the canvas at once: the layer's pyramid and the view are built again.
+// A previewed edge change shows on the canvas at once: the layer's levels are built again with it.
 template <class TChange>
-void showEdgeChange(WidgetChild& child, tolv::CMangaLayer& layer, TChange change)
+bool showEdgeChange(TChange change)
 {
-    tolv::CWaitCursorScope wait;
-    change(layer);
-    layer.rebuildPyramid();
-    child.rebuildView();
+    WidgetChild* child = panelCanvas();
+    return child && child->previewActiveLayer([&change](tolv::CMangaLayer& edged) {
+        change(edged);
+        edged.rebuildPyramid();
+    });
 }
 
 QString layerPropText(LayerPropText id)
@@ -244,8 +244,7 @@ void DialogLayerProp::syncColorToLayer()
 {
     if (!colorWidget)
         return;
-    WidgetChild* child = nullptr;
-    if (const tolv::CMangaLayer* layer = previewLayer(child)) {
+    if (const tolv::CMangaLayer* layer = previewLayer()) {
         colorWidget->grad->selector.locateColor(layer->attributes.color);
         colorWidget->grad->update();
     }
@@ -319,12 +318,9 @@ void DialogLayerProp::showWidth(int px)
 
 void DialogLayerProp::onComboEffect()
 {
-    WidgetChild* child = nullptr;
-    tolv::CMangaLayer* layer = previewLayer(child);
-    if (!layer)
+    if (!showEdgeChange([this](tolv::CMangaLayer& edged) { edged.setEdgeEffect(effectBox->currentIndex()); }))
         return;
-    showEdgeChange(*child, *layer,
-                   [this](tolv::CMangaLayer& edged) { edged.setEdgeEffect(effectBox->currentIndex()); });
+    const tolv::CMangaLayer* layer = previewLayer();
     updateEdgeWidthRow(layer->attributes);
     updateEdgeAlphaRow(layer->attributes);
     update();
@@ -339,18 +335,12 @@ void DialogLayerProp::onWidthMoved()
 void DialogLayerProp::onWidthReleased()
 {
     onWidthMoved();
-    WidgetChild* child = nullptr;
-    tolv::CMangaLayer* layer = previewLayer(child);
-    if (!layer)
-        return;
-    showEdgeChange(*child, *layer, [this](tolv::CMangaLayer& edged) { edged.setEdgePx(widthBar->value()); });
+    showEdgeChange([this](tolv::CMangaLayer& edged) { edged.setEdgePx(widthBar->value()); });
 }
 
 void DialogLayerProp::onEffectWcAlphaChanged()
 {
-    WidgetChild* child = nullptr;
-    tolv::CMangaLayer* layer = previewLayer(child);
-    if (!layer)
+    if (!previewLayer())
         return;
     alphaTouched_ = true;
     {
@@ -363,7 +353,7 @@ void DialogLayerProp::onEffectWcAlphaChanged()
             setStrengthShown(int(std::ceil(strengthBar->view.value(0))));
         }
     }
-    showEdgeChange(*child, *layer, [this](tolv::CMangaLayer& edged) {
+    showEdgeChange([this](tolv::CMangaLayer& edged) {
         edged.setEdgeAlpha(int(std::ceil(strengthBar->view.value(0) * strengthPerPercent)));
     });
     update();
@@ -371,13 +361,8 @@ void DialogLayerProp::onEffectWcAlphaChanged()
 
 void DialogLayerProp::onHalftoneChanged()
 {
-    WidgetChild* child = nullptr;
-    tolv::CMangaLayer* layer = previewLayer(child);
-    if (!layer)
-        return;
-    tolv::CWaitCursorScope wait;
-    halftone->applyToLayer(*layer);
-    child->rebuildView();
+    if (WidgetChild* child = panelCanvas())
+        child->previewActiveLayer([this](tolv::CMangaLayer& layer) { halftone->applyToLayer(layer); });
 }
 
 void DialogLayerProp::showEvent(QShowEvent* event)

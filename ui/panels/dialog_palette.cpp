@@ -20,7 +20,7 @@ DialogPalette::DialogPalette(QWidget* parent) : QDialog(parent)
         for (const tolv::CMangaPalette& colour : readPaletteSettings(file))
             paletteList->addColor(colour.color, QString::fromStdU16String(colour.name));
     }
-    if (WidgetPalette* panel = AppContext::instance().palettePanel)
+    if (WidgetPalette* panel = panelServices().palette)
         panel->syncPalette();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(paletteList);

@@ -1,19 +1,16 @@
 #include "ui/panels/widget_layer_list.h"
 
-#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/geometry/rect.h"
-#include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/page/manga_settings.h"
-#include "engine/page/refresh_flag.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_halftone.h"
-#include "ui/features/perspective3d/edit_scene3d_layer.h"
 #include "ui/panels/dialog_layer_prop.h"
 #include "ui/panels/panel_canvas.h"
+#include "ui/perspective3d/edit_scene3d_layer.h"
 
 namespace {
 
@@ -45,8 +42,8 @@ void WidgetLayerList::openLayerProperties(int layerIndex)
     WidgetChild* child = panelCanvas();
     if (!child)
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
-    tolv::CMangaLayer* layer = document.getLayer(layerIndex);
+    const tolv::CMangaDocument& document = child->document();
+    const tolv::CMangaLayer* layer = document.getLayer(layerIndex);
     if (!layer)
         return;
     if (layer->kind == tolv::CMangaLayer::kindText) {
@@ -55,44 +52,31 @@ void WidgetLayerList::openLayerProperties(int layerIndex)
     }
     // A 3D layer's scene has an editor of its own; other vector layers have none.
     if (layer->kind == tolv::CMangaLayer::kindVector) {
-        if (scene3DContent(*layer)) {
-            editScene3DLayer(document, *child->canvas.history, layerIndex);
-            child->clearCacheAndRepaint();
-            update();
-            panelRefreshViews(tolv::RefreshFlag::NAVI_R);
-        }
+        child->editLayerScene3D(layerIndex);
         return;
     }
     const tolv::TLayerAttributes saved = layer->attributes;
-    auto* dialog = new DialogLayerProp(layerPropPreview(*layer, document, devicePixelRatioF()), layer->kind,
-                                       layer->attributes.masking != 0, this);
-    dialog->nameEdit->setText(QString::fromStdU16String(layer->attributes.name));
-    dialog->draftBox->setChecked(layer->attributes.draft != 0);
-    dialog->setFromLayer(saved);
-    dialog->syncColorToLayer();
-    if (dialog->exec() == QDialog::Accepted) {
-        // The previews go first, so that the entry holds the attributes from before the dialog.
-        layer->attributes = saved;
-        child->canvas.history->pushLayerAttributes(layerIndex, saved, std::string());
-        if (!dialog->nameEdit->text().isEmpty())
-            layer->setName(dialog->nameEdit->text().toStdU16String());
-        layer->attributes.draft = dialog->draftBox->isChecked() ? 1 : 0;
-        layer->attributes.color = dialog->layerColor();
-        if (layer->kind == tolv::CMangaLayer::kind32) {
-            layer->attributes.effect = dialog->edgeEffect();
-            layer->attributes.wcEdgePx = dialog->edgeWidth();
-            layer->attributes.wcEdgeAlpha = dialog->edgeAlpha();
-        } else if (layer->kind == tolv::CMangaLayer::kind8) {
-            dialog->halftone->applyToLayer(*layer);
-        }
-    } else {
-        tolv::CWaitCursorScope wait;
-        layer->attributes = saved;
-        layer->rebuildHalftone(true);
-        layer->rebuildPyramid();
+    DialogLayerProp dialog(layerPropPreview(*layer, document, devicePixelRatioF()), layer->kind,
+                           layer->attributes.masking != 0, this);
+    dialog.nameEdit->setText(QString::fromStdU16String(layer->attributes.name));
+    dialog.draftBox->setChecked(layer->attributes.draft != 0);
+    dialog.setFromLayer(saved);
+    dialog.syncColorToLayer();
+    if (dialog.exec() != QDialog::Accepted) {
+        child->revertLayerAttributes(layerIndex, saved);
+        return;
     }
-    delete dialog;
-    child->clearCacheAndRepaint();
-    update();
-    panelRefreshViews(tolv::RefreshFlag::NAVI_R);
+    child->changeLayerAttributes(layerIndex, saved, [&dialog](tolv::CMangaLayer& changed) {
+        if (!dialog.nameEdit->text().isEmpty())
+            changed.setName(dialog.nameEdit->text().toStdU16String());
+        changed.attributes.draft = dialog.draftBox->isChecked() ? 1 : 0;
+        changed.attributes.color = dialog.layerColor();
+        if (changed.kind == tolv::CMangaLayer::kind32) {
+            changed.attributes.effect = dialog.edgeEffect();
+            changed.attributes.wcEdgePx = dialog.edgeWidth();
+            changed.attributes.wcEdgeAlpha = dialog.edgeAlpha();
+        } else if (changed.kind == tolv::CMangaLayer::kind8) {
+            dialog.halftone->applyToLayer(changed);
+        }
+    });
 }

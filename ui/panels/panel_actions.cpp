@@ -3,18 +3,18 @@
 #include <QAction>
 #include <QWidget>
 
-#include "app/app_context.h"
+#include "ui/panels/panel_canvas.h"
 
 void triggerMainWindowAction(ActionId id)
 {
-    QWidget* window = AppContext::instance().mainWindow;
+    QWidget* window = panelServices().window;
     if (QAction* action = window ? window->findChild<QAction*>(QLatin1String(actionObjectName(id))) : nullptr)
         action->trigger();
 }
 
 void setMainWindowActionChecked(ActionId id, bool checked)
 {
-    QWidget* window = AppContext::instance().mainWindow;
+    QWidget* window = panelServices().window;
     QAction* action = window ? window->findChild<QAction*>(QLatin1String(actionObjectName(id))) : nullptr;
     if (action && action->isChecked() != checked)
         action->trigger();

@@ -2,16 +2,35 @@
 
 #include <QWidget>
 
-#include "app/app_context.h"
 #include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/panels/widget_brush.h"
 
+namespace {
+
+TPanelServices& services()
+{
+    static TPanelServices handed;
+    return handed;
+}
+
+} // namespace
+
+void setPanelServices(const TPanelServices& handed)
+{
+    services() = handed;
+}
+
+const TPanelServices& panelServices()
+{
+    return services();
+}
+
 ICanvasHost* panelHost()
 {
-    return AppContext::instance().canvasHost;
+    return services().host;
 }
 
 WidgetChild* panelCanvas()
@@ -28,7 +47,7 @@ void panelRefreshViews(tolv::RefreshFlags flags)
 
 tolv::TBrushInfo* panelActiveBrush()
 {
-    if (WidgetBrush* panel = AppContext::instance().brushPanel)
+    if (WidgetBrush* panel = services().brushes)
         return panel->list->currentBrush();
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     return state ? state->getBrush() : nullptr;
@@ -36,6 +55,6 @@ tolv::TBrushInfo* panelActiveBrush()
 
 void panelRepaintBrushList()
 {
-    if (WidgetBrush* panel = AppContext::instance().brushPanel)
+    if (WidgetBrush* panel = services().brushes)
         panel->list->repaint();
 }

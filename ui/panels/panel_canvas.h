@@ -3,13 +3,40 @@
 #include "engine/page/refresh_flag.h"
 
 class ICanvasHost;
+class QWidget;
+class WidgetBrush;
+class WidgetBrushControl;
+class WidgetBrushPreview;
+class WidgetCentral;
 class WidgetChild;
+class WidgetColor;
+class WidgetLayer;
+class WidgetPalette;
 
 namespace tolv {
 struct TBrushInfo;
 }
 
-// The main window as the panels see it: the host of the canvases, null until it is built.
+// What the panels work with beside their own widgets, handed to them by the main window once it has
+// built its docks (tests hand their own): the canvases' host, the main window (the parent of the
+// panels' boxes and the owner of the form actions), the document area, and the panels that show what
+// another panel changed. Any of them may be null.
+struct TPanelServices {
+    ICanvasHost* host = nullptr;
+    QWidget* window = nullptr;
+    WidgetCentral* central = nullptr;
+    WidgetLayer* layers = nullptr;
+    WidgetBrush* brushes = nullptr;
+    WidgetBrushControl* brushControl = nullptr;
+    WidgetBrushPreview* brushPreview = nullptr;
+    WidgetColor* colour = nullptr;
+    WidgetPalette* palette = nullptr;
+};
+// Hands the panels their services; an empty set takes them away, as the main window closes.
+void setPanelServices(const TPanelServices& services);
+const TPanelServices& panelServices();
+
+// The host of the canvases, null until the main window is built.
 ICanvasHost* panelHost();
 // The main window's current canvas, or null.
 WidgetChild* panelCanvas();

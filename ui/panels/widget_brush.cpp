@@ -34,7 +34,7 @@ QString brushDropSuffix(const QString& path)
 
 WidgetBrush::WidgetBrush(QWidget* parent) : WidgetFileDroppableBase(parent)
 {
-    list = new WidgetBrushList(this);
+    list = new WidgetBrushList(&panelHost, this);
     list->brushEditor = [this](tolv::TBrushInfo& brush) { return runBrushEditDialog(brush, window()); };
     bottom = new WidgetBrushBottom(list, this);
     auto* layout = new QVBoxLayout(this);

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUuid>
@@ -17,7 +16,6 @@
 #include "engine/document/manga_layer.h"
 #include "engine/files/file_name_parts.h"
 #include "engine/format/kzp_container.h"
-#include "engine/render/export_render.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -144,12 +142,12 @@ void WidgetBrushBottom::updatePanel()
 void WidgetBrushBottom::refresh()
 {
     updatePanel();
-    const AppContext& context = AppContext::instance();
-    if (context.brushControlPanel)
-        context.brushControlPanel->updateControl();
-    if (context.brushPreviewPanel) {
-        context.brushPreviewPanel->updateSample();
-        context.brushPreviewPanel->updatePreview();
+    const TPanelServices& services = panelServices();
+    if (services.brushControl)
+        services.brushControl->updateControl();
+    if (services.brushPreview) {
+        services.brushPreview->updateSample();
+        services.brushPreview->updatePreview();
     }
 }
 
@@ -205,7 +203,7 @@ void WidgetBrushBottom::onAddBitmapBrushFromCanvas()
     WidgetChild* child = panelCanvas();
     if (!child)
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     // The selection's content when there is one, else the whole canvas.
     tolv::TExportOptions options;
     options.background = brushCanvasBackground;
@@ -225,7 +223,7 @@ void WidgetBrushBottom::onAddBitmapBrushFromCanvas()
             return;
     }
     tolv::CImageTile<tolv::CImage32> image;
-    tolv::renderDocument(image, document, options);
+    child->renderFlattened(image, options);
     list_->addCanvasBrush(image, brushFromCanvasName);
     refresh();
 }
@@ -235,7 +233,7 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
     WidgetChild* child = panelCanvas();
     if (!child)
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     if (document.width > brushDocumentSideMost || document.height > brushDocumentSideMost) {
         brushBottomBox(this, QMessageBox::Critical, BrushBottomText::tooLarge,
                        brushBottomText(BrushBottomText::tooLargeInfo).arg(brushDocumentSideMost));
@@ -263,28 +261,9 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
     const QString target = QString::fromStdU16String(tolv::uniqueFilePath(
         (folder + QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral("_canvas.kzp"))
             .toStdU16String()));
-    bool saved = false;
-    {
-        // The copy carries no cloud link; the canvas gets its own back and the scratch folder goes,
-        // whatever the save gives.
-        const std::string artworkType = document.artworkType;
-        const int64_t artworkId = document.artworkId;
-        const int64_t parentArtworkId = document.parentArtworkId;
-        const int32_t version = document.version;
-        const int32_t parentVersion = document.parentVersion;
-        const auto restore = qScopeGuard([&] {
-            document.setArtworkType(artworkType);
-            document.artworkId = artworkId;
-            document.parentArtworkId = parentArtworkId;
-            document.version = version;
-            document.parentVersion = parentVersion;
-            QDir(scratch).removeRecursively();
-        });
-        document.clearCloudLink();
-        tolv::TSaveOption option;
-        option.zlibTiles = 1;
-        saved = tolv::saveKzpFileInFolder(document, target.toStdU16String(), scratch.toStdU16String(), option);
-    }
+    // The copy carries no cloud link, and the scratch folder goes whatever the save gives.
+    const bool saved = child->saveUnlinkedCopy(target, scratch);
+    QDir(scratch).removeRecursively();
     if (!saved || !tolv::isKzpFile(target.toStdU16String())) {
         brushBottomBox(this, QMessageBox::Critical, BrushBottomText::addFailed);
         return;

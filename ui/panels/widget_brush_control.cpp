@@ -52,7 +52,7 @@ constexpr double brushSizeCurve[][2] = {{0, tolv::kBrushMinSize},   {0.5, 25}, {
 
 void showPreview(bool sample)
 {
-    WidgetBrushPreview* preview = AppContext::instance().brushPreviewPanel;
+    WidgetBrushPreview* preview = panelServices().brushPreview;
     if (!preview)
         return;
     if (sample)
@@ -192,7 +192,7 @@ void WidgetBrushControl::updateControl()
 
 void WidgetBrushControl::updateDockTitle(const tolv::TBrushInfo& brush)
 {
-    const QWidget* window = AppContext::instance().mainWindow;
+    const QWidget* window = panelServices().window;
     if (QDockWidget* dock = window ? window->findChild<QDockWidget*>(QStringLiteral("DockBrush")) : nullptr)
         dock->setWindowTitle(AppContext::instance().uiText(brushDockTitleText) + QStringLiteral(": ")
                              + QString::fromStdU16String(tolv::shownText(brush.name, tolv::kShownNameUnits)));

@@ -99,11 +99,11 @@ void WidgetBrushPreview::updatePreview()
     viewImage.fill(previewBackground);
     dabImage.fill(previewDabBackground);
     const WidgetChild* child = panelCanvas();
-    previewResolution = child ? child->canvas.document->getDpi() : 0;
+    previewResolution = child ? child->document().getDpi() : 0;
     if (const tolv::TBrushInfo* brush = panelActiveBrush()) {
         double radius = brush->size * 0.5;
         if (child)
-            radius *= child->canvas.view->transform.zoom;
+            radius *= child->view().transform.zoom;
         drawPreviewDab(dabImage, radius, previewDab);
         drawPreviewDab(dabImage, radius * brush->minR, previewMinimumDab);
         if (QImage* image = dabImage.image()) {
@@ -135,7 +135,7 @@ void WidgetBrushPreview::mousePressEvent(QMouseEvent*)
     if (tolv::TBrushInfo* brush = panelActiveBrush())
         brush->setSize(brush->storedSize);
     panelRepaintBrushList();
-    if (WidgetBrushControl* control = AppContext::instance().brushControlPanel)
+    if (WidgetBrushControl* control = panelServices().brushControl)
         control->updateControl();
     updateSample();
     updatePreview();

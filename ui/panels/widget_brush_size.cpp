@@ -75,7 +75,7 @@ void WidgetBrushSize::selectHoveredSize()
     const double size = hoveredSize();
     if (size == 0.0)
         return;
-    if (WidgetBrushControl* control = AppContext::instance().brushControlPanel)
+    if (WidgetBrushControl* control = panelServices().brushControl)
         control->setBrushSize(size);
 }
 

@@ -124,7 +124,7 @@ void WidgetColorGradImage::onSelectorMoved()
 void WidgetColorGradImage::onSelectorReleased()
 {
     if (takePickedColor()) {
-        if (WidgetPalette* palette = AppContext::instance().palettePanel)
+        if (WidgetPalette* palette = panelServices().palette)
             palette->syncPalette();
     }
     // The pick is settled: the views that draw in the foreground colour follow once, not per move.
@@ -173,7 +173,7 @@ void WidgetColorGradLayer::reloadColor()
     if (!followsLayer)
         return;
     const WidgetChild* child = panelCanvas();
-    const tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
+    const tolv::CMangaLayer* layer = child ? child->document().getActiveLayer() : nullptr;
     if (!layer)
         return;
     selector.locateColor(layer->attributes.color);
@@ -183,12 +183,8 @@ void WidgetColorGradLayer::reloadColor()
 void WidgetColorGradLayer::applyToLayer()
 {
     repaint();
-    WidgetChild* child = followsLayer ? panelCanvas() : nullptr;
-    tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
-    if (!layer)
-        return;
-    layer->attributes.color = selector.pickedColor();
-    child->clearCacheAndRepaint();
+    if (WidgetChild* child = followsLayer ? panelCanvas() : nullptr)
+        child->previewLayerColour(selector.pickedColor());
 }
 
 void WidgetColorGradLayer::onSelectorPressed()

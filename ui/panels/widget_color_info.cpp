@@ -37,7 +37,7 @@ constexpr char colorInfoSwatchStyle[] = "background-color:transparent; border:0;
 
 bool colorInfoHasWindow()
 {
-    return AppContext::instance().mainWindow != nullptr;
+    return panelServices().window != nullptr;
 }
 
 int colorInfoChannel(uint32_t colour, int shift)

@@ -263,7 +263,7 @@ int WidgetKesvAnnotationDetail::effectiveVersion() const
     if (versionNumber_ >= 0)
         return versionNumber_;
     WidgetChild* canvas = host ? host->currentChild() : nullptr;
-    return canvas ? int(canvas->canvas.document->version) : versionNumber_;
+    return canvas ? int(canvas->document().version) : versionNumber_;
 }
 
 void WidgetKesvAnnotationDetail::sendAnnotationCall(KesvApiProxy* proxy, bool keepNewComment)
@@ -279,7 +279,7 @@ void WidgetKesvAnnotationDetail::addComment()
     if (!annotation_ || !annotation_->isActive() || text.isEmpty() || effectiveVersion() < 0)
         return;
     Kesv::AnnotationComment& comment = annotation_->addComment(effectiveVersion(), text);
-    sendAnnotationCall(new KesvAnnotationCommentCreateProxy(&comment, annotation_, this), true);
+    sendAnnotationCall(newKesvCall<KesvEndpoint::AnnotationCommentCreate>(this, {&comment, annotation_}), true);
 }
 
 void WidgetKesvAnnotationDetail::keyPressEvent(QKeyEvent* event)
@@ -293,20 +293,21 @@ void WidgetKesvAnnotationDetail::keyPressEvent(QKeyEvent* event)
 void WidgetKesvAnnotationDetail::inactivate()
 {
     if (annotation_ && annotation_->isActive() && effectiveVersion() >= 0)
-        sendAnnotationCall(new KesvAnnotationInactivateProxy(annotation_, effectiveVersion(), this), false);
+        sendAnnotationCall(newKesvCall<KesvEndpoint::AnnotationInactivate>(this, {annotation_, effectiveVersion()}),
+                           false);
 }
 
 void WidgetKesvAnnotationDetail::reactivate()
 {
     if (annotation_ && !annotation_->isActive())
-        sendAnnotationCall(new KesvAnnotationReactivateProxy(annotation_, this), false);
+        sendAnnotationCall(newKesvCall<KesvEndpoint::AnnotationReactivate>(this, {annotation_}), false);
 }
 
 void WidgetKesvAnnotationDetail::mark()
 {
     if (!annotation_)
         return;
-    auto* proxy = new KesvAnnotationMarkProxy(annotation_, this);
+    auto* proxy = newKesvCall<KesvEndpoint::AnnotationMark>(this, {annotation_});
     proxy->setReadAtFromAnnotation();
     sendAnnotationCall(proxy, false);
 }
@@ -315,7 +316,7 @@ void WidgetKesvAnnotationDetail::unmark()
 {
     if (!annotation_)
         return;
-    auto* proxy = new KesvAnnotationMarkProxy(annotation_, this);
+    auto* proxy = newKesvCall<KesvEndpoint::AnnotationMark>(this, {annotation_});
     proxy->setReadAt(annotation_->createdAt().addSecs(-1));
     sendAnnotationCall(proxy, false);
 }
@@ -323,7 +324,7 @@ void WidgetKesvAnnotationDetail::unmark()
 void WidgetKesvAnnotationDetail::reload()
 {
     if (annotation_)
-        sendAnnotationCall(new KesvResourceFetchProxy(annotation_, this), false);
+        sendAnnotationCall(newKesvCall<KesvEndpoint::ResourceFetch>(this, {annotation_}), false);
 }
 
 void WidgetKesvAnnotationDetail::annotationApiFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -382,7 +383,9 @@ void WidgetKesvAnnotationDetail::removeComment()
     if (!confirmDeletion(int(DetailText::deleteComment)))
         return;
     // The comment is read when the call is sent, before the reply replaces the comment list.
-    sendAnnotationCall(new KesvAnnotationCommentDeleteProxy(&annotation_->comments()[index], annotation_, this), false);
+    sendAnnotationCall(
+        newKesvCall<KesvEndpoint::AnnotationCommentDelete>(this, {&annotation_->comments()[index], annotation_}),
+        false);
 }
 
 void WidgetKesvAnnotationDetail::removeThis()

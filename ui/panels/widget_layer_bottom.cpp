@@ -99,7 +99,7 @@ void WidgetLayerBottom::setBitDepthButtonsVisible(bool visible)
 void WidgetLayerBottom::updatePanel()
 {
     const WidgetChild* child = panelCanvas();
-    const tolv::CMangaDocument* document = child ? child->canvas.document.get() : nullptr;
+    const tolv::CMangaDocument* document = child ? &child->document() : nullptr;
     const bool add = document && document->canAddLayer();
     for (QAction* action :
          {addAction, add8Action, add1Action, addHalftoneAction, addMaskAction, addStencilAction, addFolderAction})

@@ -50,7 +50,6 @@ constexpr int dragScrollStep = 15;
 constexpr int wheelScrollStep = 25;
 // Thumbnails are this many logical pixels square.
 constexpr int thumbnailLogicalSide = 32;
-constexpr const char* rasterizeUndoName = "Layer Rasterize";
 
 // The engine view's icons: resource, and size in logical pixels.
 struct LayerListIconFile {
@@ -79,16 +78,8 @@ enum class LayerMenuText : int {
     importAsSelectionAdd = 6,
     mergeFolder = 7,
 };
-// Selections taken from a layer's opacity.
-constexpr int32_t selectFromOpacityMode = 0;
-
-// After a press: the list, the canvas and the navigator; after a menu command: the list, the canvas
-// and the layer images.
+// After a press that the canvas shows: the list laid out again and the navigator.
 constexpr tolv::RefreshFlags pressCanvasFlags = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
-constexpr tolv::RefreshFlags menuCommandFlags =
-    tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD;
-constexpr tolv::RefreshFlags layersImportedFlags =
-    tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R;
 
 constexpr auto layerMenuText = catalogText<&AppContext::layerListText, LayerMenuText>;
 
@@ -196,14 +187,8 @@ void WidgetLayerList::onUiPixelRatioChanged()
         for (int32_t x = 0; x < gear_.width; ++x)
             gear_.setPixel(x, y, (gear_.getPixel(x, y) & 0xff000000u) | 0x00ffffffu);
     }
-    if (WidgetChild* child = panelCanvas()) {
-        tolv::CMangaDocument& document = *child->canvas.document;
-        for (int32_t i = 0; i < document.layers.count(); ++i) {
-            tolv::CMangaLayer* layer = document.getLayer(i);
-            layer->resizeThumbnail();
-            layer->updateThumbnail();
-        }
-    }
+    if (WidgetChild* child = panelCanvas())
+        child->refreshLayerThumbnails();
 }
 
 void WidgetLayerList::paintEvent(QPaintEvent*)
@@ -219,7 +204,7 @@ void WidgetLayerList::resizeEvent(QResizeEvent*)
 
 void WidgetLayerList::updateBars()
 {
-    if (WidgetLayer* panel = AppContext::instance().layerPanel) {
+    if (WidgetLayer* panel = panelServices().layers) {
         panel->propertyBar->updatePanel();
         panel->bottom->updatePanel();
     }
@@ -248,12 +233,9 @@ void WidgetLayerList::mousePress(tolv::CMangaView* view, const QPoint& devicePos
                 document.layers.setSelected(action.layer, !document.layers.isSelected(action.layer));
             break;
         case tolv::LayerListActionKind::selectFromOpacity:
-        case tolv::LayerListActionKind::addFromOpacity: {
-            const tolv::CWaitCursorScope wait;
-            child->canvas.event->selectPixels(action.target, selectFromOpacityMode,
-                                              action.kind == tolv::LayerListActionKind::addFromOpacity);
+        case tolv::LayerListActionKind::addFromOpacity:
+            child->selectFromLayer(action.target, action.kind == tolv::LayerListActionKind::addFromOpacity);
             break;
-        }
         default:
             break;
         }
@@ -301,8 +283,8 @@ void WidgetLayerList::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         WidgetChild* child = panelCanvas();
         tolv::LayerListAction action;
-        flags = view_->mouseRelease(currentView(), child ? child->canvas.history.get() : nullptr,
-                                    devicePoint(event->position()).x(), action);
+        const int32_t x = devicePoint(event->position()).x();
+        flags = child ? child->releaseOnLayerList(*view_, x, action) : view_->mouseRelease(nullptr, nullptr, x, action);
         update();
         if (action.kind == tolv::LayerListActionKind::openProperties)
             openLayerProperties(action.layer);
@@ -375,13 +357,13 @@ void WidgetLayerList::onScroll(int value)
 void WidgetLayerList::onSliderMoved(int value)
 {
     if (WidgetChild* child = panelCanvas())
-        child->canvas.document->layerListScroll = value;
+        child->setLayerListScroll(value);
 }
 
 void WidgetLayerList::restoreScrollPosition()
 {
     if (WidgetChild* child = panelCanvas())
-        scrollBar_->setValue(child->canvas.document->layerListScroll);
+        scrollBar_->setValue(child->document().layerListScroll);
     update();
 }
 
@@ -391,7 +373,7 @@ void WidgetLayerList::scrollToActiveLayer()
     if (!child || !scrollBar_->isEnabled())
         return;
     // Rows from the top down to the active layer, leaving out what closed folders hide.
-    const tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     std::vector<int32_t> hiddenFolders;
     const auto hidden = [&hiddenFolders](int32_t id) {
         return std::find(hiddenFolders.begin(), hiddenFolders.end(), id) != hiddenFolders.end();
@@ -426,7 +408,7 @@ void WidgetLayerList::updateDragCursor()
 void WidgetLayerList::showContextMenu(const QPoint& globalPosition)
 {
     WidgetChild* child = panelCanvas();
-    const tolv::CMangaDocument* document = child ? child->canvas.document.get() : nullptr;
+    const tolv::CMangaDocument* document = child ? &child->document() : nullptr;
     const tolv::CMangaLayer* layer = document ? document->getLayer(rightClicked_) : nullptr;
     const bool coverage = layer && (layer->kind == tolv::CMangaLayer::kind1 || layer->kind == tolv::CMangaLayer::kind8);
     actionForeToLayerColour->setEnabled(coverage);
@@ -457,57 +439,53 @@ void WidgetLayerList::showContextMenu(const QPoint& globalPosition)
 void WidgetLayerList::onMenuFore2Lc()
 {
     WidgetChild* child = panelCanvas();
-    tolv::CMangaLayer* layer = child ? child->canvas.document->getLayer(rightClicked_) : nullptr;
-    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    const tolv::CMangaLayer* layer = child ? child->document().getLayer(rightClicked_) : nullptr;
+    const tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     if (!layer || !state)
         return;
-    child->canvas.history->pushLayerAttributes(rightClicked_, layer->attributes, std::string());
-    layer->attributes.color = state->getForeColor() | 0xff000000u;
-    panelRefreshViews(menuCommandFlags);
+    child->setLayerColour(rightClicked_, state->getForeColor());
 }
 
 void WidgetLayerList::onMenuLc2Fore()
 {
     WidgetChild* child = panelCanvas();
-    const tolv::CMangaLayer* layer = child ? child->canvas.document->getLayer(rightClicked_) : nullptr;
+    const tolv::CMangaLayer* layer = child ? child->document().getLayer(rightClicked_) : nullptr;
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     if (!layer || !state)
         return;
     state->setForeColor(layer->attributes.color);
-    if (WidgetColor* colour = AppContext::instance().colorPanel)
+    if (WidgetColor* colour = panelServices().colour)
         colour->rebuild();
 }
 
 void WidgetLayerList::onMenuEntrenchEffect()
 {
-    WidgetChild* child = panelCanvas();
-    tolv::CMangaLayer* layer = child ? child->canvas.document->getLayer(rightClicked_) : nullptr;
-    if (!layer || layer->kind != tolv::CMangaLayer::kind8 || layer->attributes.halftoneType == 0)
-        return;
-    const tolv::CWaitCursorScope wait;
-    child->canvas.history->pushLayerImage(*layer, rightClicked_, rasterizeUndoName);
-    layer->applyHalftone();
-    layer->rebuildPyramid();
-    if (rightClicked_ == child->canvas.document->getActiveIndex())
-        child->canvas.document->snapshotActiveLayer();
-    child->canvas.view->notifyLayerRebuilt(*layer, true);
-    panelRefreshViews(menuCommandFlags);
+    if (WidgetChild* child = panelCanvas())
+        child->entrenchLayerHalftone(rightClicked_);
 }
 
 void WidgetLayerList::onMenuCombineInFolder()
 {
-    if (WidgetChild* child = panelCanvas()) {
-        child->canvas.event->combineInFolder();
-        panelRefreshViews(menuCommandFlags);
-    }
+    if (WidgetChild* child = panelCanvas())
+        child->combineLayersInFolder();
+}
+
+void WidgetLayerList::editTextLayer(int layerIndex)
+{
+    if (WidgetChild* child = panelCanvas())
+        child->editLayerText(layerIndex);
+}
+
+void WidgetLayerList::editVectorText(int layerIndex, int objectIndex)
+{
+    if (WidgetChild* child = panelCanvas())
+        child->editVectorText(layerIndex, objectIndex);
 }
 
 void WidgetLayerList::selectFromActiveLayer(bool add)
 {
-    if (WidgetChild* child = panelCanvas()) {
-        child->canvas.event->selectPixels(child->canvas.document->getActiveIndex(), selectFromOpacityMode, add);
-        panelRefreshViews(menuCommandFlags);
-    }
+    if (WidgetChild* child = panelCanvas())
+        child->selectFromLayer(child->document().getActiveIndex(), add);
 }
 
 void WidgetLayerList::onMenuImportAsSelection()
@@ -522,16 +500,13 @@ void WidgetLayerList::onMenuImportAsSelectionAdd()
 
 void WidgetLayerList::onMenuMergeFolder()
 {
-    if (WidgetChild* child = panelCanvas()) {
-        child->canvas.event->mergeFolder();
-        panelRefreshViews(menuCommandFlags);
-    }
+    if (WidgetChild* child = panelCanvas())
+        child->mergeLayerFolder();
 }
 
-bool WidgetLayerList::importImageFile(const QString& path)
+bool WidgetLayerList::readPictureFile(const QString& path, std::vector<tolv::CImage32>& pictures) const
 {
-    WidgetChild* child = panelCanvas();
-    if (!child || !imageSuffixes.contains(QFileInfo(path).suffix().toLower()))
+    if (!panelCanvas() || !imageSuffixes.contains(QFileInfo(path).suffix().toLower()))
         return false;
     // The header first: a picture larger than any canvas is refused before it is decoded.
     const QSize size = QImageReader(path).size();
@@ -540,8 +515,17 @@ bool WidgetLayerList::importImageFile(const QString& path)
     const tolv::CWaitCursorScope wait;
     tolv::CImage32 image;
     if (tolv::loadImageFile(path, image))
-        child->canvas.event->pasteImage32(image, std::string());
+        pictures.push_back(std::move(image));
     return true;
+}
+
+bool WidgetLayerList::importImageFile(const QString& path)
+{
+    std::vector<tolv::CImage32> pictures;
+    const bool taken = readPictureFile(path, pictures);
+    if (!pictures.empty())
+        panelCanvas()->addPictureLayers(pictures);
+    return taken;
 }
 
 bool WidgetLayerList::canDropMimeData(const QMimeData* mimeData) const
@@ -560,7 +544,7 @@ void WidgetLayerList::dragEnterEvent(QDragEnterEvent* event)
     const WidgetChild* child = panelCanvas();
     if (!child)
         return;
-    const tolv::CMangaLayer* active = child->canvas.document->getLayer(child->canvas.document->getActiveIndex());
+    const tolv::CMangaLayer* active = child->document().getActiveLayer();
     if (active && !active->isVectorLayer())
         event->accept();
 }
@@ -571,8 +555,10 @@ void WidgetLayerList::dropEvent(QDropEvent* event)
     if (urls.isEmpty())
         return;
     // Only files on this machine: a remote address is never fetched.
+    std::vector<tolv::CImage32> pictures;
     for (const QUrl& url : urls)
         if (url.isLocalFile())
-            importImageFile(url.toLocalFile());
-    panelRefreshViews(layersImportedFlags);
+            readPictureFile(url.toLocalFile(), pictures);
+    if (WidgetChild* child = panelCanvas())
+        child->addPictureLayers(pictures);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/image/image32.h"
 #include "engine/layerlist/layer_list_view.h"
@@ -112,6 +113,8 @@ private:
     void updateBars();
     void showContextMenu(const QPoint& globalPosition);
     void selectFromActiveLayer(bool add);
+    // importImageFile's reading: the picture, when it can be read, joins pictures.
+    bool readPictureFile(const QString& path, std::vector<tolv::CImage32>& pictures) const;
 
     std::unique_ptr<tolv::LayerListView> view_;
     QScrollBar* scrollBar_ = nullptr;

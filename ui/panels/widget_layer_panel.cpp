@@ -12,8 +12,6 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/refresh_flag.h"
-#include "engine/tool/manga_event.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -43,8 +41,6 @@ constexpr int layerOpacityMaximum = 255;
 constexpr int layerComboVisibleItems = 20;
 constexpr int layerPassThroughWarning = 27;
 // What a change of clipping leaves to repaint: the layer list with this bar, the navigator.
-constexpr tolv::RefreshFlags layerBarRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
-constexpr tolv::RefreshFlags layerListRefresh = tolv::RefreshFlag::LAYER;
 
 enum class TLayerPanelText { opacity = 0, blending = 1, alphaLock = 2, clipping = 3, lock = 4 };
 
@@ -152,7 +148,7 @@ int WidgetLayerPanel::blendIndexOf(int code, bool folder)
 void WidgetLayerPanel::fillBlendModes(bool plain)
 {
     const WidgetChild* child = panelCanvas();
-    const tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
+    const tolv::CMangaLayer* layer = child ? child->document().getActiveLayer() : nullptr;
     const bool folder = !plain && layer && layer->kind == tolv::CMangaLayer::kindFolder;
     // Every refresh asks; the list is rebuilt only when the other list (with or without
     // "through") is wanted.
@@ -168,7 +164,7 @@ void WidgetLayerPanel::fillBlendModes(bool plain)
 void WidgetLayerPanel::updatePanel()
 {
     const WidgetChild* child = panelCanvas();
-    const tolv::CMangaDocument* document = child ? child->canvas.document.get() : nullptr;
+    const tolv::CMangaDocument* document = child ? &child->document() : nullptr;
     const tolv::CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer) {
         blendCombo->setCurrentIndex(0);
@@ -221,7 +217,7 @@ void WidgetLayerPanel::updatePanel()
 void WidgetLayerPanel::modeChange(int index)
 {
     WidgetChild* child = layerPanelTarget(*this);
-    const tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
+    const tolv::CMangaLayer* layer = child ? child->document().getActiveLayer() : nullptr;
     if (!layer)
         return;
     child->setLayerBlendMode(blendCodeAt(index, layer->kind == tolv::CMangaLayer::kindFolder));
@@ -256,7 +252,7 @@ void WidgetLayerPanel::onProtect()
 void WidgetLayerPanel::toggleClip(bool on)
 {
     WidgetChild* child = layerPanelTarget(*this);
-    const tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
+    const tolv::CMangaLayer* layer = child ? child->document().getActiveLayer() : nullptr;
     if (!layer)
         return;
     const tolv::CWaitCursorScope cursor;
@@ -264,28 +260,17 @@ void WidgetLayerPanel::toggleClip(bool on)
         // Clipping goes ahead after the warning.
         showCanvasWarning(this, AppContext::instance().layerPanelText(layerPassThroughWarning));
     }
-    child->canvas.event->toggleClipping();
-    child->clearCacheAndRepaint();
-    updatePanel();
-    panelRefreshViews(layerBarRefresh);
-}
-
-void WidgetLayerPanel::toggleListedSwitch(void (tolv::CMangaEvent::*toggle)())
-{
-    WidgetChild* child = layerPanelTarget(*this);
-    if (!child)
-        return;
-    ((*child->canvas.event).*toggle)();
-    updatePanel();
-    panelRefreshViews(layerListRefresh);
+    child->toggleLayerClipping();
 }
 
 void WidgetLayerPanel::toggleLock(bool)
 {
-    toggleListedSwitch(&tolv::CMangaEvent::toggleLocked);
+    if (WidgetChild* child = layerPanelTarget(*this))
+        child->toggleLayerLocked();
 }
 
 void WidgetLayerPanel::toggleProtect(bool)
 {
-    toggleListedSwitch(&tolv::CMangaEvent::toggleProtectAlpha);
+    if (WidgetChild* child = layerPanelTarget(*this))
+        child->toggleLayerProtectAlpha();
 }

@@ -2,10 +2,6 @@
 
 #include <QWidget>
 
-namespace tolv {
-class CMangaEvent;
-}
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -55,6 +51,4 @@ private:
     // The opacity bar takes the pointer only for a layer; the bar's view does not say which it is.
     bool opacityEnabled_ = false;
     void onOpacityReleased();
-    // The lock and alpha-lock switches, which only the layer list shows besides the bar.
-    void toggleListedSwitch(void (tolv::CMangaEvent::*toggle)());
 };

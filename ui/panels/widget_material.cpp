@@ -19,7 +19,6 @@
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/files/desktop_folder.h"
-#include "engine/render/export_render.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
@@ -164,7 +163,7 @@ WidgetMaterial::WidgetMaterial(QWidget* parent) : QWidget(parent)
     connect(mView, &QAbstractItemView::clicked, mPreview, &MaterialItemPreview::setMaterialItem);
     connect(mSelectionModel, &QItemSelectionModel::currentChanged, this, &WidgetMaterial::activateActions);
     connect(mSelectionModel, &QItemSelectionModel::currentChanged, mPreview, &MaterialItemPreview::setMaterialItem);
-    if (WidgetCentral* central = context.centralWidget)
+    if (WidgetCentral* central = panelServices().central)
         connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &WidgetMaterial::activateActions);
     on_mTabBar_currentChanged(firstLibraryTab);
 }
@@ -273,7 +272,7 @@ void WidgetMaterial::on_mActAddFromCanvas_triggered()
     const int limit = canvasSizeLimit(mView->rootIndex().row());
     if (limit == 0)
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     tolv::TExportOptions options;
     options.background = noBackground;
     options.mode = tolv::TExportOptions::modeAuto;
@@ -293,7 +292,7 @@ void WidgetMaterial::on_mActAddFromCanvas_triggered()
             return;
     }
     tolv::CImageTile<tolv::CImage32> flat;
-    tolv::renderDocument(flat, document, options);
+    child->renderFlattened(flat, options);
     QImage image(flat.width(), flat.height(), QImage::Format_ARGB32);
     if (image.isNull())
         return;
@@ -342,7 +341,7 @@ void WidgetMaterial::pasteMaterial(MaterialItem* item)
     WidgetChild* canvas = panelCanvas();
     if (!item || !canvas)
         return;
-    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    const tolv::CMangaDocument& document = canvas->document();
     int32_t x = document.width / 2;
     int32_t y = document.height / 2;
     if (const tolv::CMangaSelection* selection = document.activeSelectionMask();
@@ -355,7 +354,7 @@ void WidgetMaterial::pasteMaterial(MaterialItem* item)
     }
     double sx = 0.0;
     double sy = 0.0;
-    canvas->canvas.view->canvasToScreen(x, y, sx, sy);
+    canvas->view().canvasToScreen(x, y, sx, sy);
     const double r = canvas->viewRatio();
     // The panel's own entries name files of this side: the library's, or a cloud download.
     canvas->pasteMaterialFile(item->category(), item->filePath(), QPointF(sx / r, sy / r));
@@ -380,7 +379,7 @@ void WidgetMaterial::on_mActAddFromCloud_triggered()
         mCloudDialog = new DialogKesvMaterialList2(this, false);
         mCloudDialog->setCanvasDpiSource([] {
             const WidgetChild* canvas = panelCanvas();
-            return canvas ? int(canvas->canvas.document->getDpi()) : 0;
+            return canvas ? int(canvas->document().getDpi()) : 0;
         });
         connect(mCloudDialog, &DialogKesvMaterialList2::publishedMaterialPaste, this, &WidgetMaterial::pasteFromCloud);
         connect(mCloudDialog, &DialogKesvMaterialList2::publishedMaterialStore, this, &WidgetMaterial::storeFromCloud);

@@ -9,16 +9,11 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "engine/base/elapsed_clock.h"
-#include "engine/base/wait_cursor.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
-#include "engine/history/manga_undo.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/debug_log.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_navi_panel.h"
 #include "ui/panels/widget_navi_rot.h"
@@ -30,7 +25,7 @@ constexpr QRgb naviBackground = 0xFF4A4747;
 
 QRgb naviAreaBackground()
 {
-    const WidgetCentral* central = AppContext::instance().centralWidget;
+    const WidgetCentral* central = panelServices().central;
     return central ? central->mdiArea->background().color().rgba() : naviBackground;
 }
 
@@ -42,10 +37,10 @@ WidgetNaviMain::WidgetNaviMain()
     setMinimumSize(32, 32);
 }
 
-tolv::CMangaView* WidgetNaviMain::currentView() const
+const tolv::CMangaView* WidgetNaviMain::currentView() const
 {
-    WidgetChild* child = panelCanvas();
-    return child ? child->canvas.view.get() : nullptr;
+    const WidgetChild* child = panelCanvas();
+    return child ? &child->view() : nullptr;
 }
 
 QPoint WidgetNaviMain::devicePoint(const QPointF& position) const
@@ -56,11 +51,15 @@ QPoint WidgetNaviMain::devicePoint(const QPointF& position) const
 
 void WidgetNaviMain::rebuild(bool force)
 {
-    const WidgetChild* child = panelCanvas();
-    const uint64_t stamp = child ? child->canvas.history->getChangeCounter() : 0;
+    WidgetChild* child = panelCanvas();
     const double r = devicePixelRatioF();
+    const int32_t w = int32_t(std::ceil(width() * r));
+    const int32_t h = int32_t(std::ceil(height() * r));
     navi_.setBackground(naviAreaBackground());
-    navi_.rebuild(currentView(), int(std::ceil(width() * r)), int(std::ceil(height() * r)), true, stamp, force, r);
+    if (child)
+        child->rebuildNavigator(navi_, w, h, force, r);
+    else
+        navi_.rebuild(nullptr, w, h, true, 0, force, r);
     repaint();
 }
 
@@ -69,27 +68,10 @@ void WidgetNaviMain::checkDirty()
     WidgetChild* child = panelCanvas();
     if (!child)
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
-    // A stroke draws its parts on the canvas as it goes and empties the dirty rectangle on the way: an
-    // edit the history recorded since the last image is a change as well, or the navigator would show
-    // it only with the next edit.
-    const uint64_t stamp = child->canvas.history->getChangeCounter();
-    const bool dirty = !document.getDirtyRect().isNull();
-    if (document.isBusy() || (!dirty && stamp == navi_.stamp()))
-        return;
-    const int64_t start = tolv::elapsedMsec();
-    tolv::CMangaLayer* layer = document.getActiveLayer();
-    if (layer && layer->kind == tolv::CMangaLayer::kindVector) {
-        const tolv::CWaitCursorScope wait;
-        layer->refreshVectorPreview();
-        layer->rebuildPyramid();
-    }
     const double r = devicePixelRatioF();
     navi_.setBackground(naviAreaBackground());
-    navi_.rebuild(child->canvas.view.get(), int(std::ceil(width() * r)), int(std::ceil(height() * r)), true, stamp,
-                  dirty, r);
-    repaint();
-    debugLog(QStringLiteral("CheckDirty: %1 [ms]").arg(tolv::elapsedMsec() - start));
+    if (child->refreshNavigatorIfChanged(navi_, int32_t(std::ceil(width() * r)), int32_t(std::ceil(height() * r)), r))
+        repaint();
 }
 
 QRectF WidgetNaviMain::pageRect() const
@@ -129,9 +111,8 @@ void WidgetNaviMain::mousePressEvent(QMouseEvent* event)
         return;
     button_ = event->button() == Qt::RightButton ? 2 : event->button() == Qt::MiddleButton ? 4 : 1;
     const QPoint at = devicePoint(event->position());
-    navi_.press(*child->canvas.view, at.x(), at.y(), button_);
+    child->pressNavigator(navi_, at.x(), at.y(), button_);
     repaint();
-    child->repaintAll();
     setCursor(Qt::ClosedHandCursor);
 }
 
@@ -145,11 +126,9 @@ void WidgetNaviMain::mouseMoveEvent(QMouseEvent* event)
     if (button_ == 0)
         setCursor(Qt::OpenHandCursor);
     const QPoint at = devicePoint(event->position());
-    navi_.move(*child->canvas.view, at.x(), at.y(), button_);
-    if (button_ != 0) {
+    child->dragNavigator(navi_, at.x(), at.y(), button_);
+    if (button_ != 0)
         repaint();
-        child->repaintAll();
-    }
     if (ICanvasHost* host = panelHost())
         host->updateStatusBar();
 }

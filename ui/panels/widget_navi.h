@@ -42,7 +42,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    tolv::CMangaView* currentView() const;
+    const tolv::CMangaView* currentView() const;
     // Device pixels of the view's image.
     QPoint devicePoint(const QPointF& position) const;
 

@@ -73,7 +73,7 @@ void WidgetNaviPanel::updatePanel()
         flipAction->setChecked(false);
         return;
     }
-    const tolv::CMangaViewTransform& view = child->canvas.view->transform;
+    const tolv::CMangaViewTransform& view = child->view().transform;
     clearRotationAction->setEnabled(view.isRotatedOrMirrored());
     flipAction->setChecked(view.isMirrored());
 }

@@ -86,7 +86,7 @@ void WidgetNaviRot::updateAngle()
         angleLabel->setEnabled(false);
         return;
     }
-    const tolv::CMangaViewTransform& view = child->canvas.view->transform;
+    const tolv::CMangaViewTransform& view = child->view().transform;
     const int degrees = wrapDegrees(int(std::lround(view.angle * halfTurnDegrees / std::numbers::pi)));
     const int shown = view.isMirrored() ? degrees : -degrees;
     slider->setEnabled(true);
@@ -108,10 +108,7 @@ void WidgetNaviRot::onSliderChange(int degrees)
     else if (radians > std::numbers::pi)
         radians -= 2.0 * std::numbers::pi;
     // The slider turns the picture the way it moves: a plain view's angle runs the other way.
-    tolv::CMangaView& view = *child->canvas.view;
-    view.transform.setRotation(view.transform.isMirrored() ? radians : -radians);
-    child->repaintAll();
+    child->setViewRotation(child->view().transform.isMirrored() ? radians : -radians);
     angleLabel->setText(angleText(degrees));
     emit viewTurned();
-    view.updateScrollBars();
 }

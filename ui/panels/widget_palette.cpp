@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
@@ -161,8 +160,7 @@ void WidgetPaletteList::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     WidgetChild* canvas = panelCanvas();
-    tolv::CMangaDocument* document = canvas ? canvas->canvas.document.get() : nullptr;
-    view_.render(&painter, document ? &document->getColorManagement() : nullptr);
+    view_.render(&painter, canvas ? &canvas->displayColourManagement() : nullptr);
     // The scroll range follows the rows the paint has just found.
     const tolv::CImageView& image = view_.image();
     view_.resize(image.width, image.height, image.devicePixelRatio());

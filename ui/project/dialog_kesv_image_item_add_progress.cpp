@@ -63,7 +63,7 @@ void DialogKesvImageItemAddProgressBase::createItem()
         reject();
         return;
     }
-    auto* proxy = new KesvResourceCreateProxy(item_, this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceCreate>(this, {item_});
     proxy->send(this, &DialogKesvImageItemAddProgressBase::onItemCreated);
     addRunningProxy(proxy);
     stepProgress(progressText(ProgressText::creatingItem));
@@ -101,7 +101,7 @@ void DialogKesvImageItemAddProgressBase::askAgain()
     if (cancelled_)
         return;
     item_->setId(createdId_);
-    auto* proxy = new KesvResourceFetchProxy(item_, this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {item_});
     proxy->send(this, &DialogKesvImageItemAddProgressBase::onItemPolled);
     addRunningProxy(proxy);
 }
@@ -193,7 +193,8 @@ void DialogKesvImageItemAddProgressCloud::fetchFile()
         reject();
         return;
     }
-    auto* proxy = new KesvFileDownloadProxy(&latest.sourceFile(), folder + QStringLiteral("cloud-open"), this);
+    auto* proxy =
+        newKesvCall<KesvEndpoint::FileDownload>(this, {&latest.sourceFile(), folder + QStringLiteral("cloud-open")});
     proxy->send(this, &DialogKesvImageItemAddProgressCloud::onFileFetched);
     addRunningProxy(proxy);
     stepProgress(progressText(ProgressText::retrievingData));
@@ -237,7 +238,7 @@ void DialogKesvImageItemAddProgressFile::afterItemCreated()
         reject();
         return;
     }
-    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    const tolv::CMangaDocument& document = canvas->document();
     if (document.width > WidgetChild::maxCloudSide || document.height > WidgetChild::maxCloudSide) {
         const AppContext& context = AppContext::instance();
         const QString limit = QString::number(WidgetChild::maxCloudSide);

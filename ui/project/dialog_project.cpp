@@ -102,13 +102,11 @@ DialogProject::~DialogProject()
 
 void DialogProject::abortLoads()
 {
-    for (KesvApiProxy** running : {&runningFetch_, &runningListFetch_}) {
-        if (KesvApiProxy* fetch = std::exchange(*running, nullptr)) {
-            fetch->abort();
-            fetch->deleteLater();
-        }
+    if (KesvApiProxy* fetch = std::exchange(runningFetch_, nullptr)) {
+        fetch->abort();
+        fetch->deleteLater();
     }
-    fetchingItems_.reset();
+    itemsFetch_.drop();
 }
 
 void DialogProject::setLoadCommandsEnabled(bool enabled)
@@ -145,7 +143,7 @@ void DialogProject::openProject(Kesv::ImageContainerBase* project, bool, bool no
         onFetchContainerFinished(nullptr, nullptr);
     else
         loadProject();
-    if (!noWait && (runningFetch_ || runningListFetch_))
+    if (!noWait && (runningFetch_ || itemsFetch_.running()))
         loop.exec();
     // A close while the load was waited for leaves nothing to show.
     const bool comic = project_ && project_->type() == comicArtworkType;
@@ -159,11 +157,11 @@ void DialogProject::openProject(Kesv::ImageContainerBase* project, bool, bool no
 
 void DialogProject::loadProject()
 {
-    if (!project_ || runningFetch_ || runningListFetch_)
+    if (!project_ || runningFetch_ || itemsFetch_.running())
         return;
     setLoadCommandsEnabled(false);
     setPageCommandsEnabled(false);
-    auto* proxy = new KesvResourceFetchProxy(project_.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {project_.get()});
     runningFetch_ = proxy;
     proxy->send(this, &DialogProject::onFetchContainerFinished);
     if (!proxy->reply()) {
@@ -189,13 +187,12 @@ void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* 
         setWindowTitle(AppContext::instance()
                            .comicProjectText(projectTitleText)
                            .arg(Kesv::artworkTypeDisplayText(project_->type()), project_->title()));
-        fetchingItems_ = Kesv::newItemList(*project_);
-        if (fetchingItems_) {
-            auto* list = new KesvResourceListFetchProxy(&fetchingItems_->resourceList(), this);
-            runningListFetch_ = list;
-            list->send(this, &DialogProject::onFetchItemListFinished);
-            if (!list->reply())
-                onFetchItemListFinished(nullptr, list);
+        if (std::unique_ptr<Kesv::IImageItemList> query = Kesv::newItemList(*project_)) {
+            if (!itemsFetch_.fetch(this, std::move(query),
+                                   [this](KesvApiError* fetchError, std::unique_ptr<Kesv::IImageItemList> fetched) {
+                                       onFetchItemListFinished(fetchError, std::move(fetched));
+                                   }))
+                onFetchItemListFinished(nullptr, nullptr);
             return;
         }
     }
@@ -204,20 +201,15 @@ void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* 
     emit projectLoadFinished();
 }
 
-void DialogProject::onFetchItemListFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogProject::onFetchItemListFinished(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched)
 {
-    if (proxy != runningListFetch_)
-        return;
-    runningListFetch_ = nullptr;
-    proxy->deleteLater();
-    std::unique_ptr<Kesv::IImageItemList> fetched = std::move(fetchingItems_);
     if (!project_)
         return;
     // The project's commands follow its roles whether or not its pages came.
     enableProjectCommandsByPermission();
     if (error)
         error->showApiError(false);
-    else if (proxy->reply() && fetched)
+    else if (fetched)
         fillGrid(std::move(fetched));
     emit projectLoadFinished();
 }

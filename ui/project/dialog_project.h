@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/cloud/dialog_with_thumbnail.h"
+#include "ui/kesv/list_fetch.h"
 
 class DialogKesvImageItemAdd;
 class ProjectTileBuffers;
@@ -183,9 +184,10 @@ protected:
 
 private slots:
     void onFetchContainerFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onFetchItemListFinished(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
+    // A failed fetch, or one that could not go out, hands no list.
+    void onFetchItemListFinished(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched);
     enum class PageMove { toFirst, forward, behind, toLast };
 
     // The ids of the pages in the service's order.
@@ -216,10 +218,9 @@ private:
 
     std::unique_ptr<Kesv::ImageContainerBase> project_;
     std::unique_ptr<Kesv::IImageItemList> items_;
-    // The list being fetched, kept until its reply is read.
-    std::unique_ptr<Kesv::IImageItemList> fetchingItems_;
     KesvApiProxy* runningFetch_ = nullptr;
-    KesvApiProxy* runningListFetch_ = nullptr;
+    // The page list being fetched, which replaces the grid's when its reply arrives.
+    KesvListFetch<Kesv::IImageItemList> itemsFetch_;
     // The decoded thumbnails by file, so that a grid resize rescales from memory instead of reading every
     // file again; emptied with the grid.
     QHash<QString, QImage> decodedThumbnails_;

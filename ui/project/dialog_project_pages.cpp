@@ -44,7 +44,7 @@ void DialogProject::makeDescribedPage(DialogKesvImageItemAdd& form)
     WidgetChild* canvas = progress->resultCanvas();
     connect(canvas, &WidgetChild::cloudFileSaved, this, &DialogProject::loadProjectLater);
     hide();
-    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    const tolv::CMangaDocument& document = canvas->document();
     const bool savable = document.width <= WidgetChild::maxCloudSide && document.height <= WidgetChild::maxCloudSide;
     // A local file becomes the page's first version at once; a page too large for a cloud save waits
     // for the user, as any other new page does.

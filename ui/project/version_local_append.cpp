@@ -241,7 +241,7 @@ void VersionLocalAppend::fetchVersion()
 {
     if (ending_ || fetch_ || !version_)
         return;
-    auto* proxy = new KesvResourceFetchProxy(version_.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {version_.get()});
     fetch_ = proxy;
     proxy->send(this, &VersionLocalAppend::onVersionFetchFinished);
     // No service to ask: the poll goes on as after a failed ask.

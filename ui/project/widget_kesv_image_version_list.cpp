@@ -401,7 +401,7 @@ void WidgetKesvImageVersionList::loadImageVersionList()
     fetched->setPage(requestedPage_);
     fetched->setItemsPerPage(versionsPerPage);
     abortAll();
-    auto* proxy = new KesvResourceListFetchProxy(fetched, this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceListFetch>(this, {fetched});
     // The list lives as long as its call, whichever way the call ends.
     connect(proxy, &QObject::destroyed, proxy, [fetched] { delete fetched; });
     proxy->send(this, &WidgetKesvImageVersionList::onVersionListFetchFinished);

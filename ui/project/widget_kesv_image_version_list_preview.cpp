@@ -84,7 +84,7 @@ void WidgetKesvImageVersionList::loadImage()
     text_comment->clear();
     deleteAnnotationList();
     abortAll();
-    auto* proxy = new KesvResourceFetchProxy(image_.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_.get()});
     proxy->send(this, &WidgetKesvImageVersionList::onImageFetchFinished);
     addRunningProxy(proxy);
 }
@@ -111,7 +111,7 @@ void WidgetKesvImageVersionList::loadAnnotationList()
     deleteAnnotationList();
     annotationList_ = std::make_unique<Kesv::AnnotationList>();
     annotationList_->setArtworkId(image_->id());
-    auto* proxy = new KesvResourceListFetchProxy(annotationList_.get(), this);
+    auto* proxy = newKesvCall<KesvEndpoint::ResourceListFetch>(this, {annotationList_.get()});
     proxy->send(this, &WidgetKesvImageVersionList::onAnnotationListFetchFinished);
     addRunningProxy(proxy);
 }
@@ -163,7 +163,8 @@ void WidgetKesvImageVersionList::loadPreview(const Kesv::ImageVersion& version)
         return;
     // The download fills its own copy of the descriptor: a refill of the table may replace the version.
     auto file = std::make_shared<Kesv::ImageFile>(version.exportFile());
-    auto* proxy = new KesvFileDownloadProxy(file.get(), folder + QStringLiteral("version-preview"), this);
+    auto* proxy =
+        newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder + QStringLiteral("version-preview")});
     connect(proxy, &QObject::destroyed, proxy, [file] {});
     proxy->send(this, &WidgetKesvImageVersionList::onFileFetchFinished);
     insertRunningProxy(previewDownloadKey, proxy);

@@ -34,6 +34,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/web_address.h"
+#include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_color.h"
 
 namespace {
@@ -559,7 +560,7 @@ void WidgetReferenceMain::pickColour()
     const uint32_t pixel = image.pixel(x, y);
     tolv::blendPixelNormalAlpha(reinterpret_cast<uint8_t*>(&colour), reinterpret_cast<const uint8_t*>(&pixel), 255);
     tolv::CMangaEngine::instance().redudState()->setForeColor(colour | 0xff000000u);
-    if (WidgetColor* panel = AppContext::instance().colorPanel)
+    if (WidgetColor* panel = panelServices().colour)
         panel->rebuild();
 }
 

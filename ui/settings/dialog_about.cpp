@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/common/clickable_label.h"
+#include "ui/common/debug_log.h"
 #include "ui/kesv/cloud_helpers.h"
 
 namespace {

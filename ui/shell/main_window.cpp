@@ -46,6 +46,7 @@
 #include "ui/material/material_item.h"
 #include "ui/opening/native_formats.h"
 #include "ui/opening/open_problem_text.h"
+#include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
@@ -84,7 +85,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     ui->setupUi(this);
     installDocumentFormats();
-    installTextEditDialog();
+    installTextEditDialog(&groups_->canvasHost, this);
     AppContext& context = AppContext::instance();
     setContextMenuPolicy(Qt::NoContextMenu);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
@@ -121,6 +122,10 @@ MainWindow::MainWindow(QWidget* parent)
     groups_->shortcuts.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
     groups_->panels.registerPanels(this, &groups_->canvasHost, central_);
+    // The panels work with the canvases' host, this window, the document area and the docks beside them.
+    const WindowPanels& panels = groups_->panels;
+    setPanelServices({&groups_->canvasHost, this, central_, panels.layerPanel, panels.brushPanel,
+                      panels.brushControlPanel, panels.brushPreviewPanel, panels.colorPanel, panels.palettePanel});
     setProfessionalMode(true);
     groups_->snap.resetSnapPoints();
     groups_->options.readSettings();
@@ -139,10 +144,13 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    if (panelServices().window == this)
+        setPanelServices({});
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central_->mdiArea, nullptr, this, nullptr);
     groups_->cloudProjects.installArtworkListHooks(false);
     groups_->panels.unregisterPanels(this);
+    releaseTextEditDialog(this);
     delete ui;
     ui = nullptr;
     // The pending pairs of cloud uploads (a document and its sidecar) wait for the next start; the
@@ -185,10 +193,9 @@ void MainWindow::updateStatusBar()
 {
     QString text;
     if (WidgetChild* child = currentChild()) {
-        const tolv::CMangaDocument& doc = *child->canvas.document;
-        const QString flip = child->canvas.view->transform.isMirrored() ? windowText(WindowText::flipped) : QString();
-        text = canvasStatusText(doc.width, doc.height, doc.getDpi(), child->canvas.view->transform.zoom, flip,
-                                QString(), QString());
+        const tolv::CMangaDocument& doc = child->document();
+        const QString flip = child->isViewMirrored() ? windowText(WindowText::flipped) : QString();
+        text = canvasStatusText(doc.width, doc.height, doc.getDpi(), child->viewZoom(), flip, QString(), QString());
         if (doc.isTimelapseRecording())
             text.prepend(AppContext::instance().messageText(timelapseStatusText) + QStringLiteral("   "));
     }
@@ -206,13 +213,13 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(canvas, &QWidget::windowTitleChanged, this, [this] { groups_->frameHost.refreshWindowTitle(); });
     window->showMaximized();
-    setTimelapseEnabled(canvas->canvas.document->isTimelapseRecording());
+    setTimelapseEnabled(canvas->document().isTimelapseRecording());
     canvas->setDocumentPath(path);
     canvas->updateWindowTitle();
     canvas->readyToRedud = true;
     canvas->rebuildView();
     // A page larger than its view shows whole, and stays fitted while the window finds its size.
-    const tolv::CMangaDocument& doc = *canvas->canvas.document;
+    const tolv::CMangaDocument& doc = canvas->document();
     if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
         canvas->zoomToFit();
     groups_->panels.syncWithCanvas();
@@ -235,12 +242,17 @@ void MainWindow::addRecentFile(const QString& path)
 WidgetChild* MainWindow::newDefaultCanvas()
 {
     auto* canvas = new WidgetChild(&groups_->canvasHost, this);
-    if (!canvas->initDocument(mainStartupWidth, mainStartupHeight, int32_t(tolv::CMangaDocumentBase::defaultDpi), 2)) {
+    // The start canvas stands on the default background colour, not the checkerboard.
+    const auto opaque = [](tolv::CMangaDocument& document) {
+        document.checkerBG = 0;
+        document.background = tolv::TBackgroundColour();
+        return true;
+    };
+    if (!canvas->initDocument(mainStartupWidth, mainStartupHeight, int32_t(tolv::CMangaDocumentBase::defaultDpi), 2)
+        || !canvas->setUpDocument(opaque, WidgetChild::TSavePoint::unsaved)) {
         delete canvas;
         return nullptr;
     }
-    canvas->canvas.document->checkerBG = 0;
-    canvas->canvas.document->background = tolv::TBackgroundColour();
     addCanvas(canvas, QStringLiteral("Untitled"));
     return canvas;
 }

@@ -158,7 +158,7 @@ void MainWindow::onFileMenu()
     for (ActionId name : {ActionId::FileClose, ActionId::FileOpenAsLayer})
         ui->action(name)->setEnabled(canvas);
     // The frame exports need a document in animation mode.
-    const bool animation = canvas && currentChild()->canvas.document->getAnimation().enabled;
+    const bool animation = canvas && currentChild()->document().animation.enabled;
     for (ActionId name : {ActionId::FileSerial, ActionId::FileExportToAnimationFile})
         ui->action(name)->setEnabled(animation);
     ui->action(ActionId::FileRecent)->setEnabled(!recentFiles.isEmpty());
@@ -236,7 +236,7 @@ void MainWindow::onMenuHide()
     // go down is handed the release along the road of a real key.
     tolv::setVirtualKeyUp(commandAltKey);
     tolv::setPhysicalKeyHeld(commandAltKey, false);
-    if (WidgetChild* child = currentChild(); child && child->canvas.event->keyTable().isOnlyKeyHeld(commandAltKey))
+    if (WidgetChild* child = currentChild(); child && child->isOnlyKeyHeld(commandAltKey))
         postKeyRelease(this, Qt::Key_Alt, commandAltKey, QStringLiteral("onMenuHideAltRelease"));
 }
 

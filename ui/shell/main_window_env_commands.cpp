@@ -14,7 +14,6 @@
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
@@ -128,14 +127,13 @@ void MainWindow::onViewCMSSettings()
     WidgetChild* child = currentChild();
     if (!child)
         return;
-    tolv::CColorManagement& state = child->canvas.document->getColorManagement();
+    tolv::CColorManagement& state = child->colourManagementToEdit();
     tolv::CColorManagement backup;
     backup.copyProfiles(state);
 
     DialogCMS dialog(*groups_->canvasHost.colorProfiles(), &state);
-    dialog.refresh = [this, child] {
-        child->rebuildView();
-        refreshViews(tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI);
+    dialog.refresh = [this] {
+        refreshViews(tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI);
         if (groups_->panels.palettePanel)
             groups_->panels.palettePanel->update();
     };
@@ -150,11 +148,8 @@ void MainWindow::onViewCMSSettings()
     dialog.loadFrom(state);
     if (groups_->commandHost.runCommandDialog(dialog)) {
         // Only a real change asks to save the document.
-        if (cmsSettingsDiffer(state, backup)) {
-            child->canvas.document->setModifiedFlag();
-            // The change is in no history entry, yet the file no longer matches.
-            child->canvas.history->abandon();
-        }
+        if (cmsSettingsDiffer(state, backup))
+            child->markColourSettingsChanged();
         settings_->setValue(QStringLiteral("env/useMonitorProfile"), dialog.useMonitor->isChecked());
     } else {
         state.copyProfiles(backup);

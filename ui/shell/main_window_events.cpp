@@ -8,10 +8,10 @@
 
 #include "engine/base/key_state.h"
 #include "engine/tool/manga_event.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/debug_log.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/shell/main_window_ui.h"
@@ -73,7 +73,7 @@ void MainWindow::releaseHeldKeys()
         keyboardSupportBar->reapplyHeldKeys();
     for (QMdiSubWindow* window : central_->mdiArea->subWindowList())
         if (auto* canvas = qobject_cast<WidgetChild*>(window->widget()))
-            canvas->canvas.event->resetKeyTable(nullptr);
+            canvas->clearHeldKeys();
     if (WidgetChild* child = currentChild())
         child->updateCursor();
 }

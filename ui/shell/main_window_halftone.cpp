@@ -4,7 +4,6 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
-#include "engine/tool/manga_event.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_halftone.h"
@@ -28,19 +27,17 @@ void MainWindow::onLayerAddHalftone()
     if (!isCommandAllowed(ActionId::LayerAddHalftone, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();
-    if (!child || !child->canvas.document->canAddLayer() || !::runEditPreamble(groups_->commandHost))
+    if (!child || !child->document().canAddLayer() || !::runEditPreamble(groups_->commandHost))
         return;
     DialogHalftone dialog(this);
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     if (document.comicGuide.visible || child->colorKind() == grayscaleColorKind)
         dialog.halftone->setDensityFixed(true);
     if (!groups_->commandHost.runCommandDialog(dialog))
         return;
     const WidgetHalftone& halftone = *dialog.halftone;
-    child->canvas.event->addHalftoneLayer(halftone.halftoneType(), halftone.lineCount(),
-                                          halftone.isDensityFixed() ? 1 : 0, halftone.density());
-    child->repaintAll();
-    groups_->layer.refreshLayerViews();
+    child->addHalftoneLayer(halftone.halftoneType(), halftone.lineCount(), halftone.isDensityFixed() ? 1 : 0,
+                            halftone.density());
     if (document.getDpi() >= halftoneMinimumDpi || child->property(halftoneWarnedProperty).toBool())
         return;
     child->setProperty(halftoneWarnedProperty, true);

@@ -33,5 +33,5 @@ void MainWindow::onTimelapseMenu()
     QAction* enabled = ui->action(ActionId::TimelapseEnabled);
     enabled->setEnabled(child != nullptr);
     if (child)
-        enabled->setChecked(child->canvas.document->isTimelapseRecording());
+        enabled->setChecked(child->document().isTimelapseRecording());
 }

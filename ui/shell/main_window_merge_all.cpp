@@ -3,18 +3,8 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
-#include "engine/page/refresh_flag.h"
-#include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_layer_merge.h"
-
-namespace {
-
-// The layer list and the canvas laid out again, the navigator redrawn.
-constexpr tolv::RefreshFlags mergeAllRefresh =
-    tolv::RefreshFlag::LAYER_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::NAVI_R;
-
-} // namespace
 
 void MainWindow::onLayerMergeAll()
 {
@@ -23,7 +13,7 @@ void MainWindow::onLayerMergeAll()
     WidgetChild* child = nullptr;
     if (!filterTargetCanvas(child))
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     DialogLayerMerge dialog;
     dialog.setBackgroundOpaque(!document.checkerBG);
     if (!(hooks_.dialogRunner ? hooks_.dialogRunner(dialog) : dialog.exec() == QDialog::Accepted))
@@ -38,6 +28,5 @@ void MainWindow::onLayerMergeAll()
     const bool bakesBackground = dialog.flattensBackground() && !document.checkerBG;
     if (bakesBackground)
         options.background = document.background.value();
-    child->canvas.event->mergeAllLayers(options, bakesBackground);
-    refreshViews(mergeAllRefresh);
+    child->mergeAllLayers(options, bakesBackground);
 }

@@ -27,7 +27,7 @@ void MainWindow::updateSelectionActions()
 {
     const OptionBars& b = groups_->optionBars;
     const WidgetChild* child = currentChild();
-    const tolv::CMangaSelection* selection = child ? child->canvas.document->activeSelectionMask() : nullptr;
+    const tolv::CMangaSelection* selection = child ? child->document().activeSelectionMask() : nullptr;
     // A whole-canvas selection is held as fill values without tiles: any tile or fill counts.
     const bool selected = selection && selection->mask.hasContent();
     for (QPushButton* deselect : {b.selectDeselect, b.wandDeselect, b.selectPenDeselect})

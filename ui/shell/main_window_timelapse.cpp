@@ -6,6 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
+#include "ui/features/timelapse/timelapse_folders.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"
 
@@ -14,7 +15,7 @@ void MainWindow::setTimelapseEnabled(bool enabled)
     WidgetChild* child = currentChild();
     if (!child)
         return;
-    child->canvas.document->setTimelapseRecording(enabled);
+    child->setTimelapseRecording(enabled);
     ui->action(ActionId::TimelapseEnabled)->setChecked(enabled);
     settings().setValue(QStringLiteral("timelapse/lastEnabled"), enabled);
     updateStatusBar();
@@ -27,6 +28,6 @@ void MainWindow::onTimelapseEnabled()
 
 void MainWindow::onTimelapseList()
 {
-    DialogTimelapseList gallery(this);
+    DialogTimelapseList gallery(timelapseRoot(groups_->canvasHost.dataFolder()), this);
     groups_->commandHost.runCommandDialog(gallery);
 }

@@ -6,7 +6,6 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
@@ -29,10 +28,10 @@ bool transformOffersInterpolation(const tolv::CMangaLayer* layer)
 bool MainWindow::beginTransformCommand(int mode)
 {
     WidgetChild* child = currentChild();
-    if (!child || !child->canvas.document->canTransformActive())
+    if (!child || !child->document().canTransformActive())
         return false;
     tolv::CWaitCursorScope wait;
-    if (child->canvas.view->floatingTransform.isActive())
+    if (child->isTransformFloating())
         finishTransform();
     else
         startTransform(mode);
@@ -45,40 +44,37 @@ bool MainWindow::startTransform(int mode)
     if (!child)
         return false;
     tolv::CWaitCursorScope wait;
-    const bool offered = transformOffersInterpolation(child->canvas.document->getActiveLayer());
-    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
+    const bool offered = transformOffersInterpolation(child->document().getActiveLayer());
     QComboBox* filterBox = nullptr;
     if (mode == 0) {
-        transform.beginTransform();
+        child->beginFreeTransform();
         WidgetTransform* bar = central_->transformBar;
         bar->filterBox->setEnabled(offered);
         bar->filterBox->setCurrentIndex(groups_->options.transformChoice(TransformChoice::filter));
         bar->anchorBox->setCurrentIndex(groups_->options.transformChoice(TransformChoice::anchor));
-        bar->perspectiveBox->setChecked(transform.perspective != 0);
+        bar->perspectiveBox->setChecked(child->isTransformPerspective());
         bar->show();
-        transform.setCentreScaling(groups_->options.transformChoice(TransformChoice::anchor) == 0);
+        child->setTransformCentreScaling(groups_->options.transformChoice(TransformChoice::anchor) == 0);
         filterBox = bar->filterBox;
     } else {
         WidgetTransformMesh* bar = central_->meshBar;
         bar->setDivisionsEnabled(true);
-        transform.beginMesh();
-        transform.setMeshSize(bar->columns(), bar->rows());
+        child->beginMeshTransform(bar->columns(), bar->rows());
         bar->filterBox->setEnabled(offered);
         bar->filterBox->setCurrentIndex(groups_->options.transformChoice(TransformChoice::meshFilter));
         bar->show();
         filterBox = bar->filterBox;
     }
-    child->canvas.view->compositor.samplingMode = filterBox->currentIndex();
-    child->rebuildView();
+    child->setTransformSampling(filterBox->currentIndex());
     return true;
 }
 
 bool MainWindow::finishTransform()
 {
     WidgetChild* child = currentChild();
-    if (!child || !child->canvas.view->floatingTransform.isActive())
+    if (!child || !child->isTransformFloating())
         return false;
-    if (child->canvas.view->floatingTransform.isChanged()) {
+    if (child->isFloatingTransformChanged()) {
         child->applyTransform();
         return true;
     }

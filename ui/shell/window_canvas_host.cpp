@@ -3,11 +3,11 @@
 #include <QSettings>
 
 #include "ui/brush/widget_brush_list.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
+#include "ui/common/debug_log.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_trackbar_simple.h"

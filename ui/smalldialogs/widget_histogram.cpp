@@ -24,7 +24,7 @@ const tolv::CMangaDocument* histogramDocument()
 {
     const ICanvasHost* host = AppContext::instance().canvasHost;
     const WidgetChild* canvas = host ? host->currentChild() : nullptr;
-    return canvas ? canvas->canvas.document.get() : nullptr;
+    return canvas ? &canvas->document() : nullptr;
 }
 
 // The active layer of the current canvas when it is a 32-bit or an 8-bit layer, the kinds levels change.

@@ -21,6 +21,7 @@ class QSpinBox;
 class QVBoxLayout;
 class QToolButton;
 class KesvApiError;
+class ICanvasHost;
 class KesvTextRenderProxy;
 struct TTextDialogValues;
 class WidgetTextColor;
@@ -41,7 +42,10 @@ class DialogText : public DialogSettingRestorableBase {
     Q_OBJECT
 
 public:
-    explicit DialogText(QWidget* parent = nullptr);
+    // host: the window of the canvases, whose current canvas the dialog writes into and whose settings keep
+    // its choices; mainWindow: the window at whose lower corner it first opens. Without a host nothing is
+    // previewed or kept, without a main window the dialog opens where Qt places it.
+    DialogText(ICanvasHost* host, const QWidget* mainWindow, QWidget* parent = nullptr);
     ~DialogText() override;
 
     // The dialog built last and still alive; colour swatches tell it about colour changes.
@@ -130,6 +134,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Handed in when the dialog is made; neither is owned.
+    ICanvasHost* host_;
+    const QWidget* mainWindow_;
     // The rows from top to bottom: the font (its notice, the cloud choice, name and size), the spacing and
     // style, the colours, edge and turn; then the text and the buttons.
     void buildControls();

@@ -1,12 +1,9 @@
 #include <QDebug>
 
 #include "app/app_context.h"
-#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/image/qimage_convert.h"
-#include "engine/page/refresh_flag.h"
-#include "engine/text/text_renderer.h"
 #include "engine/text/text_style.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
@@ -23,7 +20,7 @@ void DialogText::sendRenderRequest(tolv::CMangaLayer& layer, const tolv::CMangaD
     if (layer.textStyle.lineCount() < 1)
         return;
     layer.textStyle.dpi = document.getDpi();
-    renderRequest_ = new KesvTextRenderProxy(&layer.textStyle, this);
+    renderRequest_ = newKesvCall<KesvEndpoint::TextRender>(this, {&layer.textStyle});
     renderRequest_->send(this, &DialogText::onTextRendered);
 }
 
@@ -46,19 +43,12 @@ void DialogText::onTextRendered(KesvApiError* error)
     }
     if (error) {
         error->showApiError(false);
-    } else if (auto* host = AppContext::instance().canvasHost) {
+    } else if (ICanvasHost* host = host_) {
         WidgetChild* canvas = host->currentChild();
-        tolv::CMangaLayer* layer = canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
         tolv::CImage32 image;
         // A reply whose picture did not decode leaves the layer as it was.
-        if (layer && layer->kind == tolv::CMangaLayer::kindText && !renderRequest_->image().isNull()
-            && tolv::fromQImage(renderRequest_->image(), image)) {
-            const tolv::CWaitCursorScope wait;
-            tolv::finishRenderedText(image, layer->textStyle);
-            layer->setImage32(image);
-            canvas->repaintAll();
-            host->refreshViews(tolv::RefreshFlag::LAYER_R);
-        }
+        if (canvas && !renderRequest_->image().isNull() && tolv::fromQImage(renderRequest_->image(), image))
+            canvas->takeRenderedText(std::move(image));
     }
     renderRequest_->deleteLater();
     renderRequest_ = nullptr;

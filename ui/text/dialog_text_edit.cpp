@@ -40,11 +40,6 @@
 
 namespace {
 
-ICanvasHost* textDialogHost()
-{
-    return AppContext::instance().canvasHost;
-}
-
 constexpr int placementMargin = 10;
 
 constexpr int replaceQuestionText = 35;
@@ -227,7 +222,7 @@ void DialogText::fallBackWhenTheCloudCannotAnswer()
 
 void DialogText::onOpenDetailPage()
 {
-    const ICanvasHost* host = textDialogHost();
+    const ICanvasHost* host = host_;
     const QString fallback = endpointUrl(QStringLiteral("endpoints/redudSiteUrl"));
     const QString address = host ? host->setting(QString::fromLatin1(detailPageKey), fallback).toString() : fallback;
     const QUrl url(address);
@@ -331,7 +326,7 @@ void DialogText::previewTick()
 
 void DialogText::previewOnCanvas()
 {
-    ICanvasHost* host = textDialogHost();
+    ICanvasHost* host = host_;
     WidgetChild* canvas = host ? host->currentChild() : nullptr;
     if (!canvas)
         return;
@@ -365,7 +360,7 @@ void DialogText::previewOnCanvas()
 
 bool DialogText::confirmReplacedFont()
 {
-    ICanvasHost* host = textDialogHost();
+    ICanvasHost* host = host_;
     if (!fontReplaced_ || (host && host->setting(QString::fromLatin1(replacementAlertKey), false).toBool()))
         return true;
     const AppContext& context = AppContext::instance();
@@ -388,7 +383,7 @@ void DialogText::accept()
     if (!confirmReplacedFont())
         return;
     DialogSettingRestorableBase::accept();
-    if (ICanvasHost* host = textDialogHost()) {
+    if (ICanvasHost* host = host_) {
         // A choice the program set aside is no choice of the user's: the stored one stays.
         if (!cloudSetAside_)
             host->setSetting(QString::fromLatin1(useCloudKey), useCloud_->isChecked());
@@ -420,7 +415,7 @@ void DialogText::showEvent(QShowEvent* event)
     // corner for a dialog taller than the room left there, would hide the dialog's buttons.
     if (memory.shown) {
         moveDialogTo(*this, memory.position);
-    } else if (const QWidget* window = AppContext::instance().mainWindow) {
+    } else if (const QWidget* window = mainWindow_) {
         const QRect frame = window->geometry();
         moveDialogFrameTo(*this,
                           QPoint(frame.x() + placementMargin, frame.y() + frame.height() - height() - placementMargin));

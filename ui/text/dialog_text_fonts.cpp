@@ -22,11 +22,6 @@ namespace {
 // The shade behind the recent fonts repeated at the top of the list.
 const QColor historyBackground(24, 24, 24, 128);
 
-ICanvasHost* fontListHost()
-{
-    return AppContext::instance().canvasHost;
-}
-
 QString historyKeyAt(int index)
 {
     return QString::fromLatin1(DialogText::historyKey).arg(index);
@@ -52,7 +47,7 @@ int entryOf(const QComboBox* list, const tolv::CFontFamilyBase* family)
 void DialogText::readFontHistory()
 {
     fontHistory_.clear();
-    const ICanvasHost* host = fontListHost();
+    const ICanvasHost* host = host_;
     if (!host)
         return;
     for (int i = 0; i < historySize; ++i) {
@@ -65,7 +60,7 @@ void DialogText::readFontHistory()
 
 void DialogText::writeFontHistory()
 {
-    ICanvasHost* host = fontListHost();
+    ICanvasHost* host = host_;
     const tolv::CFontFamilyBase* family = entryFamily(fontList_, fontList_->currentIndex());
     if (!host || !family)
         return;

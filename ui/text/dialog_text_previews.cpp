@@ -37,11 +37,6 @@ constexpr int largePreviewSide = 240;
 constexpr int pictureMargin = 4;
 constexpr double pictureLineFactor = 1.2;
 
-ICanvasHost* previewHost()
-{
-    return AppContext::instance().canvasHost;
-}
-
 // The folder the preview sheet is kept in: the cloud cache, or the private temporary folder before the
 // cache exists.
 QString previewCacheFolder()
@@ -68,7 +63,7 @@ QString trustedPreviewPath(const QString& path)
 
 void DialogText::makeFontPreviews()
 {
-    ICanvasHost* host = previewHost();
+    ICanvasHost* host = host_;
     auto* cloud = dynamic_cast<KesvApiTextEngine*>(engine_);
     if (!host || !cloud)
         return;

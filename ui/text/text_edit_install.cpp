@@ -6,10 +6,21 @@
 #include "ui/canvas/text_edit_dialog.h"
 #include "ui/text/dialog_text.h"
 
-void installTextEditDialog()
+namespace {
+
+const QWidget*& installingWindow()
 {
-    setTextEditDialog([](tolv::TTextStyle& style, bool newText) {
-        DialogText dialog;
+    static const QWidget* window = nullptr;
+    return window;
+}
+
+} // namespace
+
+void installTextEditDialog(ICanvasHost* host, const QWidget* mainWindow)
+{
+    installingWindow() = mainWindow;
+    setTextEditDialog([host, mainWindow](tolv::TTextStyle& style, bool newText) {
+        DialogText dialog(host, mainWindow);
         if (newText) {
             dialog.clearText();
             if (auto* edit = dialog.findChild<QPlainTextEdit*>())
@@ -22,4 +33,10 @@ void installTextEditDialog()
         dialog.getTextStyle(style);
         return dialog.hasText() ? TTextEditResult::accepted : TTextEditResult::acceptedEmpty;
     });
+}
+
+void releaseTextEditDialog(const QWidget* mainWindow)
+{
+    if (mainWindow && installingWindow() == mainWindow)
+        installTextEditDialog(nullptr, nullptr);
 }

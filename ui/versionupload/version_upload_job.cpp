@@ -92,7 +92,7 @@ void DialogVersionCreateBackground::run()
     hasLastError_ = false;
     if (windowObject_ && !window_->uploadWindowClosing())
         window_->refreshUploadTitle();
-    send(new KesvImageVersionCreateProxy(version_.get(), &sourceFile_, this),
+    send(newKesvCall<KesvEndpoint::ImageVersionCreate>(this, {version_.get(), &sourceFile_}),
          &DialogVersionCreateBackground::onVersionCreateFinished);
 }
 
@@ -137,7 +137,7 @@ void DialogVersionCreateBackground::onVersionCreateFinished(KesvApiError* error,
     uploadInfo_ = static_cast<KesvImageVersionCreateProxy*>(proxy)->takeFileUploadInfo();
     if (!uploadInfo_)
         uploadInfo_ = std::make_unique<Kesv::FileUploadInfo>();
-    send(new KesvFileUploadProxy(uploadInfo_.get(), nullptr, this),
+    send(newKesvCall<KesvEndpoint::FileUpload>(this, {uploadInfo_.get(), nullptr}),
          &DialogVersionCreateBackground::onVersionUploadSourceFinished);
 }
 
@@ -159,7 +159,8 @@ void DialogVersionCreateBackground::onVersionUploadSourceFinished(KesvApiError* 
         if (!alive || aborted_)
             return;
     }
-    send(new KesvImageVersionCreateCompletedProxy(version_.get(), std::move(uploadInfo_), withApply, this),
+    send(newKesvCall<KesvEndpoint::ImageVersionCreateCompleted>(this,
+                                                                {version_.get(), std::move(uploadInfo_), withApply}),
          &DialogVersionCreateBackground::onVersionCreateCompletedFinished);
 }
 
@@ -167,7 +168,8 @@ void DialogVersionCreateBackground::onVersionCreateCompletedFinished(KesvApiErro
 {
     if (!answered(error, proxy))
         return;
-    send(new KesvResourceFetchProxy(image_.get(), this), &DialogVersionCreateBackground::onImageReFetchFinished);
+    send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_.get()}),
+         &DialogVersionCreateBackground::onImageReFetchFinished);
 }
 
 void DialogVersionCreateBackground::onImageReFetchFinished(KesvApiError* error, KesvApiProxy* proxy)

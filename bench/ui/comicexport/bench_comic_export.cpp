@@ -18,7 +18,7 @@
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "tests/support/fake_cloud_server.h"
-#include "ui/features/comicexport/dialog_comic_export_progress.h"
+#include "ui/comicexport/dialog_comic_export_progress.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"

@@ -35,13 +35,13 @@ int64_t previewClock()
 // Posterizes the view's capture of a 32-bit layer.
 class BenchPosterizeDialog : public DialogFilterFrame {
 public:
-    BenchPosterizeDialog() : DialogFilterFrame(nullptr, FilterApply::onAccept) {}
+    BenchPosterizeDialog() : DialogFilterFrame(tolv::EFilterId::posterize) {}
     void changed() { requestPreview(); }
 
 protected:
     void applyPreview(tolv::CFilterApplier& applier) override
     {
-        applier.posterize32(canvas()->canvas.view->preview.image32, previewLevels);
+        applier.posterize32(canvas()->filterPreview().image32, previewLevels);
     }
     void applyFilter(tolv::CFilterApplier& applier) override
     {

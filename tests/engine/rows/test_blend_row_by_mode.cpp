@@ -30,10 +30,14 @@ TEST(BlendRowByMode, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
                     const tolv::TLayerBlend b = blendByModeParams(tolv::PasteOp(op), o, colour);
                     std::vector<uint32_t> dst = dst0;
                     tolv::blendRowByMode(b, cover.data(), 2, dst.data(), 0, n);
-                    for (int32_t i = 0; i < n; ++i)
+                    std::vector<uint32_t> onto(n, 0u);
+                    tolv::blendRowByModeOnto(b, cover.data() + 2, dst0.data(), onto.data(), n);
+                    for (int32_t i = 0; i < n; ++i) {
                         ASSERT_EQ(dst[i], blendref32::byMode(b, dst0[i], cover[2 + i]))
                             << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex
                             << " c=" << colour << " d=" << dst0[i] << std::dec << " v=" << int(cover[2 + i]);
+                        ASSERT_EQ(onto[i], dst[i]) << "onto, op " << op << " o " << o << " i " << i;
+                    }
                 }
             }
         }
@@ -42,9 +46,11 @@ TEST(BlendRowByMode, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
 
 // Rows of a few pixels (a pen's rims each step) take op 40 pixel by pixel: over opaque,
 // transparent and partly transparent destinations, at every opacity and length below and at a
-// vector block, the bytes of the reference.
+// vector block, the bytes of the reference, in place and read from another row (the pen's commit,
+// which rebuilds the layer's pixels from their copy from before the stroke).
 TEST(BlendRowByMode, ShortNormalAlphaRowsMatchTheReference)
 {
+    constexpr uint32_t untouched = 0x5a5a5a5au;
     const auto cover = blendref32::sampleBytes(16, 17);
     const auto mixed = blendref32::samplePixels(16, 18);
     std::vector<uint32_t> opaque;
@@ -61,9 +67,13 @@ TEST(BlendRowByMode, ShortNormalAlphaRowsMatchTheReference)
                     const tolv::TLayerBlend b = blendByModeParams(tolv::PASTE_NORMAL_ALPHA, o, colour);
                     std::vector<uint32_t> dst = *row;
                     tolv::blendRowByMode(b, cover.data(), 0, dst.data(), 0, n);
-                    for (int32_t i = 0; i < 16; ++i)
-                        ASSERT_EQ(dst[i], i < n ? blendref32::byMode(b, (*row)[i], cover[i]) : (*row)[i])
-                            << "n " << n << " o " << o << " i " << i;
+                    std::vector<uint32_t> onto(16, untouched);
+                    tolv::blendRowByModeOnto(b, cover.data(), row->data(), onto.data(), n);
+                    for (int32_t i = 0; i < 16; ++i) {
+                        const uint32_t expected = blendref32::byMode(b, (*row)[i], cover[i]);
+                        ASSERT_EQ(dst[i], i < n ? expected : (*row)[i]) << "n " << n << " o " << o << " i " << i;
+                        ASSERT_EQ(onto[i], i < n ? expected : untouched) << "onto n " << n << " o " << o << " i " << i;
+                    }
                 }
             }
         }

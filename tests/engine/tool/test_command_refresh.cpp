@@ -11,9 +11,9 @@ namespace {
 namespace F = tolv::RefreshFlag;
 
 // What the menus and the layer bar hand on to the refresh: a selection command asks for the canvas
-// with its outline, an opacity or blend change for the layer list with its bar, the navigator's
-// thumbnail and the canvas, a filter's opening for all that an in-place pixel edit shows. A command
-// that changed nothing asks for nothing.
+// with its outline, an opacity, blend or clipping change for the layer list with its bar, the
+// navigator's thumbnail and the canvas, a lock or alpha protect for the list alone, a filter's
+// opening for all that an in-place pixel edit shows. A command that changed nothing asks for nothing.
 struct TCommandRefreshCase {
     const char* name;
     int32_t activeKind;
@@ -31,6 +31,22 @@ const TCommandRefreshCase commandRefreshCases[] = {
      F::LAYER | F::NAVI_R | F::CHILD},
     {"folder blend mode", tolv::CMangaLayer::kindFolder, [](tolv::CMangaEvent& e) { return e.setLayerBlendMode(0); },
      F::LAYER | F::NAVI_R | F::CHILD},
+    {"clipping", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.toggleClipping(); },
+     F::LAYER | F::NAVI_R | F::CHILD},
+    // Lock and alpha protect change no pixel of the picture: the list's row and bar alone.
+    {"lock", tolv::CMangaLayer::kind8, [](tolv::CMangaEvent& e) { return e.toggleLocked(); }, F::LAYER},
+    {"alpha protect", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.toggleProtectAlpha(); }, F::LAYER},
+    {"select from layer", tolv::CMangaLayer::kind8,
+     [](tolv::CMangaEvent& e) { return e.selectPixels(e.getDocument()->getActiveIndex(), 0, true); }, F::CHILD},
+    // A vector layer has no coverage to select from.
+    {"select from vector layer", tolv::CMangaLayer::kindVector,
+     [](tolv::CMangaEvent& e) { return e.selectPixels(e.getDocument()->getActiveIndex(), 0, true); }, F::NONE},
+    // Combining in a folder and merging one change the layer structure: the list laid out again, the
+    // navigator and the canvas's view rebuilt.
+    {"combine in folder", tolv::CMangaLayer::kind32, [](tolv::CMangaEvent& e) { return e.combineInFolder(); },
+     F::NAVI_R | F::CHILD_R | F::LAYER_R},
+    {"merge folder", tolv::CMangaLayer::kindFolder, [](tolv::CMangaEvent& e) { return e.mergeFolder(); },
+     F::NAVI_R | F::CHILD_R | F::LAYER_R},
     {"filter on colour", tolv::CMangaLayer::kind32,
      [](tolv::CMangaEvent& e) { return e.beginLayerFilter(std::string()); },
      F::LAYER | F::CONTENT | F::NAVI_R | F::CHILD},
@@ -75,5 +91,8 @@ TEST(CommandRefresh, LayerCommandsWithoutALayerAskForNothing)
     EXPECT_EQ(f.events.setLayerOpacity(128).bits(), 0u);
     EXPECT_EQ(f.events.setLayerBlendMode(6).bits(), 0u);
     EXPECT_EQ(f.events.beginLayerFilter(std::string()).bits(), 0u);
+    EXPECT_EQ(f.events.toggleClipping().bits(), 0u);
+    EXPECT_EQ(f.events.toggleLocked().bits(), 0u);
+    EXPECT_EQ(f.events.toggleProtectAlpha().bits(), 0u);
     EXPECT_EQ(f.entries(), 0);
 }

@@ -156,7 +156,7 @@ protected:
     QTemporaryDir folder;
     BrushTestWindow window;
     QDockWidget dock;
-    WidgetBrushList* list = new WidgetBrushList;
+    WidgetBrushList* list = new WidgetBrushList([this]() -> ICanvasHost* { return &window; });
     tolv::CMangaRedudState* state = nullptr;
     tolv::TBrushInfo* savedBrush = nullptr;
 };

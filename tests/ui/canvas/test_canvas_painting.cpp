@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -15,6 +18,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
@@ -147,3 +151,55 @@ TEST_F(CanvasPaintingTest, TheKeptCompositeFollowsStrokesAndUndo)
 }
 
 } // namespace
+
+// A canvas maximised in the document area under the program's style sheet, which leaves the scroll bars'
+// end margins unpainted. When the area shrinks by a pixel (the status bar grows by one once its first text
+// shows in Korean or Thai), the sub-window drops its maximised state for a moment and draws its title bar
+// beneath the canvas; what the screen keeps at the bars' ends must still be the theme's background, not
+// the end of that title bar with its close button.
+TEST(CanvasInDocumentArea, TheScrollBarEndsKeepTheThemeWhenTheAreaShrinks)
+{
+    uiTestApplication();
+    QFile css(QStringLiteral(":/stylesheet/default.css"));
+    ASSERT_TRUE(css.open(QIODevice::ReadOnly | QIODevice::Text));
+    MdiArea area(nullptr);
+    area.setStyleSheet(QString::fromUtf8(css.readAll()));
+    area.resize(640, 480);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    FakeCanvasHost host;
+    auto* canvas = new WidgetChild(&host);
+    ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
+    QMdiSubWindow* window = area.addSubWindow(canvas, Qt::SubWindow);
+    window->showMaximized();
+    canvas->readyToRedud = true;
+    canvas->rebuildView();
+    QCoreApplication::processEvents();
+
+    const QColor theme(0x25, 0x25, 0x25);
+    for (const int height : {479, 470}) {
+        SCOPED_TRACE(height);
+        area.resize(640, height);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isMaximized());
+        // What the screen holds now, not a fresh rendering of the widgets.
+        const QImage shown = area.screen()->grabWindow(area.winId()).toImage();
+        const int w = canvas->width();
+        const int h = canvas->height();
+        const int bar = WidgetChild::scrollBarThickness;
+        // A point of each bar's two end margins, clear of the arrow drawn there, and the corner.
+        const struct {
+            const char* where;
+            QPoint at;
+        } ends[] = {
+            {"vertical, top", {w - 2, 13}},         {"vertical, bottom", {w - 2, h - bar - 13}},
+            {"horizontal, left", {13, h - 2}},      {"horizontal, right", {w - 13, h - 2}},
+            {"corner", {w - bar / 2, h - bar / 2}},
+        };
+        for (const auto& end : ends) {
+            SCOPED_TRACE(end.where);
+            EXPECT_EQ(QColor(shown.pixel(canvas->mapTo(&area, end.at))).name().toStdString(),
+                      theme.name().toStdString());
+        }
+    }
+}

@@ -26,8 +26,8 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/common/widget_spin_slider.h"
-#include "ui/features/gradation/widget_grad_edit.h"
-#include "ui/features/gradation/widget_grad_map_list.h"
+#include "ui/gradation/widget_grad_edit.h"
+#include "ui/gradation/widget_grad_map_list.h"
 
 // A 4 x 1 canvas of black, white, half-transparent white and clear white under the bar, and a
 // gradient that holds red up to 0.5 and green from there: luminance 255 reads entry 65025, which is

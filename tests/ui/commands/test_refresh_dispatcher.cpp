@@ -13,10 +13,10 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/commands/fake_command_window.h"
-#include "ui/canvas/debug_log.h"
-#include "ui/canvas/dialog_debug.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/refresh_dispatcher.h"
+#include "ui/common/debug_log.h"
+#include "ui/common/dialog_debug.h"
 
 namespace {
 

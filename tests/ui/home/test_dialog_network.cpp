@@ -20,12 +20,12 @@
 #include "tests/support/log_capture.h"
 #include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/features/update/widget_update_notification.h"
 #include "ui/home/dialog_network.h"
 #include "ui/home/dialog_network_popular_works.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/update/widget_update_notification.h"
 #include "ui/versionupload/version_upload_manager.h"
 
 TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)

@@ -4,15 +4,20 @@
 
 #include "app/app_context.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "ui/panels/panel_canvas.h"
 
 // A main window as the panels see it: a widget that hosts the canvases. It stands in the
-// application context while it lives.
+// application context and is handed to the panels while it lives; a test adds the panels it wants
+// found beside the tested one to services and hands them on.
 class PanelTestWindow : public QWidget, public FakeCanvasHost {
 public:
     PanelTestWindow()
     {
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
+        services.host = this;
+        services.window = this;
+        handServices();
     }
     ~PanelTestWindow() override
     {
@@ -20,5 +25,10 @@ public:
             AppContext::instance().mainWindow = nullptr;
             AppContext::instance().canvasHost = nullptr;
         }
+        if (panelServices().window == this)
+            setPanelServices({});
     }
+    void handServices() { setPanelServices(services); }
+
+    TPanelServices services;
 };

@@ -96,7 +96,7 @@ protected:
 // multi-image brushes; the box names the limit and the file.
 TEST_F(BrushAddingTest, DocumentsAreCheckedForMultiImageBrushes)
 {
-    WidgetBrushList list;
+    WidgetBrushList list{&panelHost};
     const struct {
         const char* name;
         int32_t width;
@@ -190,7 +190,7 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
     writeFile("slow.bs", "function main(x, y, p) while true do end end\n");
     writeFile("good.bs", "function main(x, y, p) return 0 end\n");
     const std::u16string engineFolder = tolv::brushScriptFolder();
-    WidgetBrushList list;
+    WidgetBrushList list{&panelHost};
     EXPECT_FALSE(list.importScriptBrush(path("bad.bs")));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(
@@ -216,7 +216,7 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
 // current; the import appends every chosen file in order and keeps the active brush.
 TEST_F(BrushAddingTest, ExportWritesTheCurrentBrushAndImportAppends)
 {
-    WidgetBrushList list;
+    WidgetBrushList list{&panelHost};
     list.appendDefaultBrushes();
     list.selectBrush(1);
     QString proposed;
@@ -279,7 +279,7 @@ protected:
         return *canvas->canvas.document;
     }
 
-    WidgetBrushList list;
+    WidgetBrushList list{&panelHost};
     WidgetBrushBottom bottom{&list};
     std::unique_ptr<WidgetChild> canvas;
     std::vector<tolv::TBrushInfo> edited;

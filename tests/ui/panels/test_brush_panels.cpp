@@ -76,8 +76,9 @@ protected:
     {
         *state->getBrush() = savedBrush;
         tolv::setMsecClock(nullptr);
-        AppContext::instance().brushPreviewPanel = nullptr;
-        AppContext::instance().brushControlPanel = nullptr;
+        window.services.brushPreview = nullptr;
+        window.services.brushControl = nullptr;
+        window.handServices();
     }
     tolv::TBrushInfo& brush() { return *state->getBrush(); }
 
@@ -272,7 +273,8 @@ TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
 TEST_F(BrushPanelsTest, TheSizeListGivesItsSizeToTheActiveBrush)
 {
     WidgetBrushControl control;
-    AppContext::instance().brushControlPanel = &control;
+    window.services.brushControl = &control;
+    window.handServices();
     WidgetBrushSize sizes;
     sizes.resize(200, 120);
     sizes.show();
@@ -406,9 +408,10 @@ TEST_F(BrushPanelsTest, TheMarkShowsAChangedSizeUntilAClickRestoresIt)
 {
     window.current = nullptr;
     WidgetBrushControl control;
-    AppContext::instance().brushControlPanel = &control;
+    window.services.brushControl = &control;
     WidgetBrushPreview preview;
-    AppContext::instance().brushPreviewPanel = &preview;
+    window.services.brushPreview = &preview;
+    window.handServices();
     preview.resize(300, 80);
     preview.show();
     // Blue ink of the mark in the dab panel's top-left corner.

@@ -26,6 +26,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/panels/dialog_kesv_brush_material_list.h"
+#include "ui/panels/panel_canvas.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ protected:
     }
 
     QTemporaryDir data;
-    WidgetBrushList list;
+    WidgetBrushList list{&panelHost};
     CloudBoxRecorder boxes;
 
 private:

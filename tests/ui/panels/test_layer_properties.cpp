@@ -26,13 +26,13 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_halftone.h"
 #include "ui/dialogs/widget_trackbar_step.h"
-#include "ui/features/perspective3d/dialog_3d.h"
-#include "ui/features/perspective3d/edit_scene3d_layer.h"
-#include "ui/features/perspective3d/widget_3d.h"
-#include "ui/features/perspective3d/widget_3d_panel.h"
 #include "ui/panels/dialog_layer_prop.h"
 #include "ui/panels/widget_color_base.h"
 #include "ui/panels/widget_layer_list.h"
+#include "ui/perspective3d/dialog_3d.h"
+#include "ui/perspective3d/edit_scene3d_layer.h"
+#include "ui/perspective3d/widget_3d.h"
+#include "ui/perspective3d/widget_3d_panel.h"
 
 namespace {
 

@@ -37,12 +37,12 @@
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/debug_log.h"
-#include "ui/canvas/dialog_debug.h"
 #include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/common/clickable_label.h"
+#include "ui/common/debug_log.h"
+#include "ui/common/dialog_debug.h"
 #include "ui/common/widget_combo_slider.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/material/material_item.h"
@@ -91,7 +91,8 @@ protected:
     {
         *state->getBrush() = savedBrush;
         state->setForeColor(savedFore);
-        AppContext::instance().brushPreviewPanel = nullptr;
+        window.services.brushPreview = nullptr;
+        window.handServices();
     }
 
     QApplication& application = uiTestApplication();
@@ -420,7 +421,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
 {
     tolv::TBrushInfo* engineBrush = state->getBrush();
     {
-        WidgetBrushList list;
+        WidgetBrushList list{&panelHost};
         EXPECT_TRUE(list.brushes.empty());
         list.applyActiveBrush();
         EXPECT_EQ(state->getBrush(), &state->defaultBrush);

@@ -231,7 +231,8 @@ TEST_F(ColourPanelTest, AStrokeAfterAPickPaintsInThePickedColour)
 TEST_F(ColourPanelTest, AfterAPickThePaletteSelectsTheEntryOfTheSameColourOrNone)
 {
     WidgetPalette palette;
-    AppContext::instance().palettePanel = &palette;
+    window.services.palette = &palette;
+    window.handServices();
     palette.list->addColor(0xffff0000u);
     // Its alpha is not compared.
     palette.list->addColor(0x8000ffffu);
@@ -241,7 +242,8 @@ TEST_F(ColourPanelTest, AfterAPickThePaletteSelectsTheEntryOfTheSameColourOrNone
     EXPECT_EQ(palette.list->currentRow(), 1);
     click(squareBottom);
     EXPECT_EQ(palette.list->currentRow(), -1);
-    AppContext::instance().palettePanel = nullptr;
+    window.services.palette = nullptr;
+    window.handServices();
 }
 
 TEST_F(ColourPanelTest, AnAddedColourBecomesTheSelectedForegroundAndIsWritten)

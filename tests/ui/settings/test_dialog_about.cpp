@@ -5,9 +5,9 @@
 #include <QUrl>
 
 #include "tests/support/ui_test_application.h"
-#include "ui/canvas/debug_log.h"
-#include "ui/canvas/dialog_debug.h"
 #include "ui/common/clickable_label.h"
+#include "ui/common/debug_log.h"
+#include "ui/common/dialog_debug.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/settings/dialog_about.h"
 

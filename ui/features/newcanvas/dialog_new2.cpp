@@ -253,22 +253,25 @@ WidgetChild* DialogNew2::createCanvas()
         return nullptr;
     }
     newCanvas = canvas;
-    tolv::CMangaDocument& document = *canvas->canvas.document;
-    if (comic) {
+    if (comic)
         comicPane->applyToCanvas(*canvas->canvas.view);
-    } else {
-        const bool transparent = standardPane->backgroundIndex() == WidgetBG::kindTransparent;
-        document.checkerBG = transparent ? 1 : 0;
-        if (!transparent) {
-            const uint32_t colour = standardPane->swatch->colour;
-            document.background.r = uint8_t(colour >> 16);
-            document.background.g = uint8_t(colour >> 8);
-            document.background.b = uint8_t(colour);
+    const auto fill = [this, comic](tolv::CMangaDocument& document) {
+        if (!comic) {
+            const bool transparent = standardPane->backgroundIndex() == WidgetBG::kindTransparent;
+            document.checkerBG = transparent ? 1 : 0;
+            if (!transparent) {
+                const uint32_t colour = standardPane->swatch->colour;
+                document.background.r = uint8_t(colour >> 16);
+                document.background.g = uint8_t(colour >> 8);
+                document.background.b = uint8_t(colour);
+            }
         }
-    }
-    // The Standard page's profiles serve comic canvases too.
-    if (standardPane->profileChooser)
-        standardPane->profileChooser->applyToColorManagement(document.getColorManagement());
+        // The Standard page's profiles serve comic canvases too.
+        if (standardPane->profileChooser)
+            standardPane->profileChooser->applyToColorManagement(document.getColorManagement());
+        return true;
+    };
+    canvas->setUpDocument(fill, WidgetChild::TSavePoint::unsaved);
     saveSettings();
     return canvas;
 }
@@ -301,7 +304,7 @@ void DialogNew2::saveStandardSettings()
     host_->setSetting(newKey("layer"), standardPane->layerIndex());
     host_->setSetting(newKey("bgIndex"), standardPane->backgroundIndex());
     if (standardPane->backgroundIndex() != WidgetBG::kindTransparent) {
-        const tolv::TBackgroundColour& colour = newCanvas->canvas.document->background;
+        const tolv::TBackgroundColour& colour = newCanvas->document().background;
         host_->setSetting(newKey("bgColorR"), int(colour.r));
         host_->setSetting(newKey("bgColorG"), int(colour.g));
         host_->setSetting(newKey("bgColorB"), int(colour.b));

@@ -41,7 +41,8 @@ constexpr double onionMsPerSecond = 1000.0;
 
 } // namespace
 
-DialogOnionPlay::DialogOnionPlay(WidgetOnionFrame::TDocumentSource source, QWidget* parent) : QDialog(parent)
+DialogOnionPlay::DialogOnionPlay(WidgetOnionFrame::TDocumentSource source, const QWidget* centreOn, QWidget* parent)
+    : QDialog(parent), centreOn_(centreOn)
 {
     AppContext::removeHelpButton(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -107,7 +108,7 @@ void DialogOnionPlay::onCheckHQ()
 void DialogOnionPlay::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QWidget* main = AppContext::instance().mainWindow) {
+    if (const QWidget* main = centreOn_) {
         QRect frame = frameGeometry();
         frame.moveCenter(main->geometry().center());
         move(frame.topLeft());

@@ -16,7 +16,9 @@ class DialogOnionPlay : public QDialog {
     Q_OBJECT
 
 public:
-    explicit DialogOnionPlay(WidgetOnionFrame::TDocumentSource source, QWidget* parent = nullptr);
+    // The player opens centred on centreOn (the main window) when one is given.
+    explicit DialogOnionPlay(WidgetOnionFrame::TDocumentSource source, const QWidget* centreOn = nullptr,
+                             QWidget* parent = nullptr);
     ~DialogOnionPlay() override;
 
     QSize sizeHint() const override;
@@ -40,6 +42,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const QWidget* centreOn_;
     int timerId_ = 0;
     std::vector<int64_t> tickTimes_;
 };

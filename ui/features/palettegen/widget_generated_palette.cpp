@@ -5,13 +5,10 @@
 
 #include <cmath>
 
-#include "app/app_context.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_palette.h"
 #include "engine/paint/redud_state.h"
 #include "ui/features/palettegen/palette_grid.h"
-#include "ui/panels/widget_color.h"
-#include "ui/panels/widget_palette.h"
 
 namespace {
 
@@ -111,8 +108,7 @@ void WidgetGeneratedPalette::mouseReleaseEvent(QMouseEvent* event)
     // The grid keeps its base: the picked colour does not re-centre it.
     if (tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState())
         state->setForeColor(colour);
-    if (WidgetColor* panel = AppContext::instance().colorPanel)
-        panel->rebuild();
+    emit foregroundPicked();
 }
 
 void WidgetGeneratedPalette::mouseDoubleClickEvent(QMouseEvent* event)
@@ -128,6 +124,5 @@ void WidgetGeneratedPalette::mouseDoubleClickEvent(QMouseEvent* event)
                      .arg((colour >> 8) & 0xffu)
                      .arg(colour & 0xffu)
                      .toStdU16String();
-    if (WidgetPalette* palette = AppContext::instance().palettePanel)
-        palette->add(entry);
+    emit paletteEntryChosen(entry);
 }

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace tolv {
+struct CMangaPalette;
+}
+
 // One tab page of the palette generator: a grid of swatches generated from a base colour, a top row
 // of hue variations and rows of saturation and brightness below. A click makes a swatch the
 // foreground colour; a double click adds it to the palette. The grid is generated on every paint.
@@ -31,6 +35,12 @@ public:
     int hoverRow = -1;
     // The colour last painted in each (column, row); kept between paints, read by picking.
     QHash<QPair<int, int>, uint32_t> cellColors;
+
+signals:
+    // A click made a swatch the engine's foreground colour; the colour panel shows it once told.
+    void foregroundPicked();
+    // A double click asks for the swatch as a new palette entry.
+    void paletteEntryChosen(const tolv::CMangaPalette& entry);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -126,6 +126,8 @@ WidgetGeneratedPalette* WidgetPaletteGenerator::currentPage() const
 void WidgetPaletteGenerator::addPage(const QJsonObject& settings)
 {
     auto* page = new WidgetGeneratedPalette(this);
+    connect(page, &WidgetGeneratedPalette::foregroundPicked, this, &WidgetPaletteGenerator::foregroundPicked);
+    connect(page, &WidgetGeneratedPalette::paletteEntryChosen, this, &WidgetPaletteGenerator::paletteEntryChosen);
     page->setSettings(settings);
     tabWidget->addTab(page, settings.value(QStringLiteral("name")).toString());
 }

@@ -11,6 +11,10 @@ class QTabWidget;
 class QToolButton;
 class WidgetGeneratedPalette;
 
+namespace tolv {
+struct CMangaPalette;
+}
+
 // The palette generator panel: one generated palette per tab, with buttons that add, edit and remove
 // tabs and re-base the current tab on the foreground colour. Its tabs and its floating window's
 // geometry live in one JSON file, written after every change so that nothing returns or goes missing
@@ -45,6 +49,11 @@ public:
     QToolButton* buttonSettings = nullptr;
     QToolButton* buttonRemove = nullptr;
     QTabWidget* tabWidget = nullptr;
+
+signals:
+    // A page's swatch became the foreground colour, or was chosen as a new palette entry.
+    void foregroundPicked();
+    void paletteEntryChosen(const tolv::CMangaPalette& entry);
 
 public slots:
     void onColorChanged();

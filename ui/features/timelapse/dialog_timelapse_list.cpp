@@ -42,7 +42,7 @@ QMessageBox::StandardButton askBox(QWidget* parent, QMessageBox::Icon icon, int 
 
 } // namespace
 
-DialogTimelapseList::DialogTimelapseList(QWidget* parent) : QDialog(parent)
+DialogTimelapseList::DialogTimelapseList(const QString& root, QWidget* parent) : QDialog(parent), root_(root)
 {
     QVBoxLayout* outer = startTimelapseDialog(*this, "DialogTimelapseList", QSize(820, 640), 2);
     auto* body = new QWidget(this);
@@ -93,7 +93,7 @@ DialogTimelapseList::DialogTimelapseList(QWidget* parent) : QDialog(parent)
 void DialogTimelapseList::refreshList()
 {
     model_->clear();
-    for (const QFileInfo& folder : timelapseFolders(timelapseRoot())) {
+    for (const QFileInfo& folder : timelapseFolders(root_)) {
         const QFileInfoList frames = timelapseFrames(QDir(folder.absoluteFilePath()));
         if (frames.isEmpty())
             continue;
@@ -166,7 +166,7 @@ void DialogTimelapseList::onMergeClicked()
     QStringList sources;
     for (const QModelIndex& index : selected)
         sources.append(model_->index(index.row(), 0).data(TimelapsePathRole).toString());
-    if (mergeTimelapses(timelapseRoot(), sources) != TTimelapseMerge::merged) {
+    if (mergeTimelapses(root_, sources) != TTimelapseMerge::merged) {
         askBox(this, QMessageBox::Critical, timelapse_text::systemError, QMessageBox::Close);
         return;
     }

@@ -25,7 +25,8 @@ class DialogTimelapseList : public QDialog {
     Q_OBJECT
 
 public:
-    explicit DialogTimelapseList(QWidget* parent = nullptr);
+    // root: the folder of the timelapses (timelapseRoot); empty shows none.
+    explicit DialogTimelapseList(const QString& root, QWidget* parent = nullptr);
 
     // Rebuilds every tile from the timelapse folders.
     void refreshList();
@@ -48,6 +49,7 @@ public slots:
     void onMergeClicked();
 
 private:
+    QString root_;
     QStandardItemModel* model_ = nullptr;
     QItemSelectionModel* selection_ = nullptr;
 };

@@ -3,9 +3,6 @@
 #include <QFile>
 #include <QUuid>
 
-#include "app/app_context.h"
-#include "ui/canvas/canvas_host.h"
-
 namespace {
 
 // "yyyyMMddhhmmss" at the start of a frame's name; the milliseconds after it are not shown.
@@ -13,10 +10,9 @@ constexpr qsizetype frameTimeLength = 14;
 
 } // namespace
 
-QString timelapseRoot()
+QString timelapseRoot(const QString& dataFolder)
 {
-    const ICanvasHost* host = AppContext::instance().canvasHost;
-    return host ? host->dataFolder() + QStringLiteral("timelapse/") : QString();
+    return dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("timelapse/");
 }
 
 QDateTime timelapseFrameTime(const QString& fileName)

@@ -10,8 +10,8 @@
 // or merge, each holding frames named by their capture time ("yyyyMMddhhmmsszzz.png"), so that name
 // order is capture order.
 
-// The data folder's "timelapse/", or nothing without a main window.
-QString timelapseRoot();
+// The data folder's "timelapse/" (the data folder ends with "/"), or nothing without a data folder.
+QString timelapseRoot(const QString& dataFolder);
 // The capture time in the first 14 characters of a frame's name; invalid when they are no time.
 QDateTime timelapseFrameTime(const QString& fileName);
 // The timelapse subfolders (no links), the most recently modified first.

@@ -133,17 +133,13 @@ protected:
     {
         uiTestApplication();
         palette = std::make_unique<WidgetPalette>();
-        AppContext::instance().palettePanel = palette.get();
         page = std::make_unique<WidgetGeneratedPalette>();
+        QObject::connect(page.get(), &WidgetGeneratedPalette::paletteEntryChosen, palette.get(), &WidgetPalette::add);
         page->resize(400, 360);
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     }
-    void TearDown() override
-    {
-        AppContext::instance().palettePanel = nullptr;
-        state.setForeColor(foreBefore);
-    }
+    void TearDown() override { state.setForeColor(foreBefore); }
 
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
     const uint32_t foreBefore = state.getForeColor();

@@ -82,7 +82,7 @@ protected:
 // One tile per folder holding files, newest first, counting every file, with times from the frame names.
 TEST_F(DialogTimelapseListTest, TilesShowEachTimelapseNewestFirst)
 {
-    DialogTimelapseList list(&window);
+    DialogTimelapseList list(window.root(), &window);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Timelapse Gallery"));
     ASSERT_EQ(list.model()->rowCount(), 2);
     EXPECT_EQ(pathOf(list, 0), newer);
@@ -105,7 +105,7 @@ TEST_F(DialogTimelapseListTest, MergingJoinsTheSelectedTimelapses)
 {
     window.makeTimelapse(QStringLiteral("older"), {QStringLiteral("20260101100003000.png")}, {16, 12}, Qt::blue);
     touch(older, 0);
-    DialogTimelapseList list(&window);
+    DialogTimelapseList list(window.root(), &window);
     select(list, {0});
     list.onMergeClicked();
     ASSERT_EQ(window.boxes.size(), 1u);
@@ -132,7 +132,7 @@ TEST_F(DialogTimelapseListTest, MergingJoinsTheSelectedTimelapses)
 // Removing asks first and works on one tile only.
 TEST_F(DialogTimelapseListTest, RemovingDeletesOneTimelapseAfterAsking)
 {
-    DialogTimelapseList list(&window);
+    DialogTimelapseList list(window.root(), &window);
     select(list, {0, 1});
     list.removeItem();
     ASSERT_EQ(window.boxes.size(), 1u);
@@ -194,7 +194,7 @@ TEST(DialogTimelapseList, CaptionsStayWithinTheirTile)
 TEST(DialogTimelapseList, NoRootGivesNoTiles)
 {
     TimelapseTestWindow window;
-    DialogTimelapseList list(&window);
+    DialogTimelapseList list(window.root(), &window);
     EXPECT_EQ(list.model()->rowCount(), 0);
     EXPECT_TRUE(timelapseFolders(QString()).isEmpty());
 }

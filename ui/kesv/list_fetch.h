@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_item_list.h"
+
+// The list a fetch fills in the form the call takes: the list itself, or the resource list behind a
+// book's item list.
+inline Kesv::ResourceListBase* listFetchTarget(Kesv::ResourceListBase& list)
+{
+    return &list;
+}
+inline Kesv::ResourceListBase* listFetchTarget(Kesv::IImageItemList& items)
+{
+    return &items.resourceList();
+}
+
+// The one fetch of a paged list an owner has out, with the list it fills: the call state every cloud
+// list keeps, kept here once. A newer fetch drops the one before (its end reaches no one and its list
+// goes), so only the reply of the latest query is ever shown; the filled list is handed to the owner
+// on success. The call lives below the owner, so it goes when the owner does.
+template <class List>
+class KesvListFetch {
+public:
+    // The error (null on success) and, on success, the filled list; a failure hands none.
+    using Completion = std::function<void(KesvApiError* error, std::unique_ptr<List> list)>;
+
+    KesvListFetch() = default;
+    KesvListFetch(const KesvListFetch&) = delete;
+    KesvListFetch& operator=(const KesvListFetch&) = delete;
+    ~KesvListFetch() { drop(); }
+
+    // Sends the query, dropping a fetch still out. False when nothing went out (no service address):
+    // no end will come.
+    bool fetch(QObject* owner, std::unique_ptr<List> query, Completion done)
+    {
+        drop();
+        list_ = std::move(query);
+        KesvResourceListFetchProxy* call =
+            newKesvCall<KesvEndpoint::ResourceListFetch>(owner, {listFetchTarget(*list_)});
+        call_ = call;
+        call->send(owner, [this, call, done = std::move(done)](KesvApiError* error, KesvApiProxy*) {
+            if (call != call_)
+                return;
+            call_ = nullptr;
+            call->deleteLater();
+            std::unique_ptr<List> filled = std::exchange(list_, nullptr);
+            done(error, error ? nullptr : std::move(filled));
+        });
+        if (call->reply())
+            return true;
+        drop();
+        return false;
+    }
+    // Deletes the fetch still out, and its list, at once: its end reaches no one.
+    void drop()
+    {
+        delete call_.data();
+        call_ = nullptr;
+        list_.reset();
+    }
+    bool running() const { return call_ != nullptr; }
+    // The list the running fetch fills; null when none is out.
+    const List* fetching() const { return call_ ? list_.get() : nullptr; }
+
+private:
+    QPointer<KesvResourceListFetchProxy> call_;
+    std::unique_ptr<List> list_;
+};
