@@ -45,7 +45,7 @@ tolv::CImage32 concentThumbnail(WidgetChild& canvas)
     if (!canvas.renderFilterComposite(composite))
         return tolv::CImage32();
     tolv::TRect area;
-    if (!DialogLineEffect::selectionWithContent(canvas.filterDocument(), area))
+    if (!DialogLineEffect::selectionWithContent(canvas.document(), area))
         return composite;
     tolv::CImage32 part;
     if (!part.resize(area.w, area.h))
@@ -62,7 +62,7 @@ QPointF lineEffectAreaCentre(const WidgetChild* canvas)
     if (!canvas)
         return QPointF();
     tolv::TRect area;
-    DialogLineEffect::selectionWithContent(canvas->filterDocument(), area);
+    DialogLineEffect::selectionWithContent(canvas->document(), area);
     return QPointF(area.x + area.w / 2, area.y + area.h / 2);
 }
 

@@ -225,8 +225,8 @@ void DialogLineEffect::updatePreview()
     WidgetChild* child = canvas();
     if (!child)
         return;
-    const tolv::CMangaDocument& document = child->filterDocument();
-    const tolv::CMangaView& view = child->filterView();
+    const tolv::CMangaDocument& document = child->document();
+    const tolv::CMangaView& view = child->view();
     const tolv::CMangaLayer* layer = child->filterLayer();
     tolv::CMangaPreview& preview = child->captureFilterPreview(previewLevel());
     if (layer && layer->isPixelKind()) {
@@ -265,7 +265,7 @@ void DialogLineEffect::applyToLayer()
     WidgetChild* child = canvas();
     if (!child)
         return;
-    const tolv::CMangaDocument& document = child->filterDocument();
+    const tolv::CMangaDocument& document = child->document();
     const tolv::CMangaLayer* layer = child->filterLayer();
     if (!layer || !layer->isPixelKind())
         return;

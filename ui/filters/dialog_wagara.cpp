@@ -186,7 +186,7 @@ void DialogWagara::updatePreview()
     WidgetChild* child = canvas();
     if (!child)
         return;
-    const tolv::CMangaView& view = child->filterView();
+    const tolv::CMangaView& view = child->view();
     tolv::CMangaPreview& preview = child->captureFilterPreview(previewLevel());
     const tolv::CMangaLayer* layer = child->filterLayer();
     const tolv::TViewLevel level = view.transform.levelForZoom();
@@ -208,8 +208,7 @@ void DialogWagara::updatePreview()
         param.layerOffsetY = info.layerOffsetY;
         if (source)
             tolv::fillWithTexture(colour ? &preview.image32 : nullptr, grey ? &preview.image8 : nullptr, nullptr,
-                                  info.rect, info.selectionImage, *source, param,
-                                  wagaraDither(child->filterDocument()));
+                                  info.rect, info.selectionImage, *source, param, wagaraDither(child->document()));
     }
     child->repaintCanvas();
 }
