@@ -28,7 +28,6 @@ DialogChannelOp::TCodes& channelRemembered()
 
 DialogChannelOp::DialogChannelOp(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::channelOp, canvas)
 {
-    setAcceptedKinds(filterKinds32);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(channelTitleText));
     auto* layout = new QVBoxLayout(this);

@@ -28,7 +28,6 @@ TChromaticMemory& chromaticRemembered()
 DialogChromaticAbe::DialogChromaticAbe(WidgetChild* canvas)
     : DialogFilterFrame(tolv::EFilterId::chromaticAberration, canvas)
 {
-    setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);
     setWindowTitle(AppContext::instance().miscText(chromaticTitleText));
     auto* layout = new QVBoxLayout(this);

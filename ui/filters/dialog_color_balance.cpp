@@ -29,7 +29,6 @@ constexpr double balanceWidthHint = 500;
 
 DialogColorBalance::DialogColorBalance(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::colorBalance, canvas)
 {
-    setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);
     // The first preview waits for a change.
     setPreviewOnShow(false);

@@ -29,7 +29,6 @@ QString signedText(int value)
 
 DialogHue::DialogHue(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::hue, canvas)
 {
-    setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);
     // The first preview waits for a change.
     setPreviewOnShow(false);

@@ -51,7 +51,6 @@ int32_t lensLayerKind(const WidgetChild& canvas)
 
 DialogLensBlur::DialogLensBlur(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::lensBlur, canvas)
 {
-    setAcceptedKinds(filterKinds32);
     // The show starts the stepped preview itself.
     setPreviewOnShow(false);
     const AppContext& context = AppContext::instance();

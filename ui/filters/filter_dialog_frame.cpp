@@ -33,6 +33,22 @@ ICanvasHost* filterHost()
 
 } // namespace
 
+TFilterKinds filterKindsOf(tolv::EFilterLayers layers)
+{
+    switch (layers) {
+    case tolv::EFilterLayers::anyPixel:
+        return TFilterKinds{true, true, true};
+    case tolv::EFilterLayers::colourOrGrey:
+        return filterKinds32And8;
+    case tolv::EFilterLayers::colour:
+    case tolv::EFilterLayers::colourWithoutSelection:
+        return filterKinds32;
+    case tolv::EFilterLayers::none:
+        break;
+    }
+    return TFilterKinds{false, false, false};
+}
+
 WidgetChild* filterCanvas()
 {
     const ICanvasHost* host = filterHost();
@@ -76,7 +92,8 @@ void finishFilterCommand(WidgetChild& canvas, DialogFilterFrame* accepted)
 }
 
 DialogFilterFrame::DialogFilterFrame(tolv::EFilterId filter, WidgetChild* canvas)
-    : DialogSettingRestorableBase(nullptr), filter_(filter), canvas_(canvas)
+    : DialogSettingRestorableBase(nullptr), filter_(filter), canvas_(canvas),
+      kinds_(filterKindsOf(tolv::filterDescription(filter).layers))
 {
     AppContext::removeHelpButton(this);
     if (canvas_)

@@ -43,6 +43,8 @@ struct TFilterKinds {
 };
 inline constexpr TFilterKinds filterKinds32And8{};
 inline constexpr TFilterKinds filterKinds32{true, false, false};
+// The kinds of the layers a filter's description names; a dialog starts with its filter's.
+TFilterKinds filterKindsOf(tolv::EFilterLayers layers);
 
 // The one 32 / 8-bit dispatch of the filter dialogs: the applier's filter of the layer kind's depth runs on
 // that image (the capture's or the layer's own) with the arguments after it; other kinds are left alone.
