@@ -17,6 +17,15 @@ constexpr TFilterParameter lowCutParameters[] = {p::lowCutThreshold};
 constexpr TFilterParameter uniformParameters[] = {p::uniformOpacity};
 constexpr TFilterParameter hueParameters[] = {p::hueShift, p::hueSaturation, p::hueBrightness};
 constexpr TFilterParameter chromaticParameters[] = {p::chromaticX, p::chromaticY};
+constexpr TFilterParameter concentParameters[] = {p::lineLength(70),  p::lineShare(20), p::lineWidth(10),
+                                                  p::lineDensity(50), p::lineShare(0),  p::lineAspect};
+constexpr TFilterParameter ryusenParameters[] = {p::lineLength(70),  p::lineShare(20), p::lineWidth(10),
+                                                 p::lineDensity(50), p::lineShare(0),  p::lineAngle};
+constexpr TFilterParameter urchinParameters[] = {p::lineLength(50),  p::lineShare(20), p::lineWidth(5),
+                                                 p::lineDensity(30), p::lineShare(0),  p::lineShare(0),
+                                                 p::lineShare(50)};
+constexpr TFilterParameter balanceParameters[] = {p::balanceShift, p::balanceShift, p::balanceShift};
+constexpr TFilterParameter wagaraParameters[] = {p::wagaraSize, p::wagaraAngle, p::wagaraDensity};
 constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bilateralColour, p::bilateralPasses};
 
 // An integer parameter's low byte, as the opacity filters take it.
@@ -125,7 +134,7 @@ constexpr TFilterDescription descriptions[] = {
     {F::mosaic, L::colourOrGrey, filterPreviewMarginCommon, mosaicParameters, "fs_mosaic"},
     {F::script, L::colourOrGrey},
     {F::hue, L::colour, filterPreviewMarginCommon, hueParameters, "fs_hsv"},
-    {F::colorBalance, L::colour},
+    {F::colorBalance, L::colour, filterPreviewMarginCommon, balanceParameters},
     {F::chromaticAberration, L::colour, filterPreviewMarginCommon, chromaticParameters},
     {F::gradMap, L::colour},
     {F::posterize, L::colour, filterPreviewMarginCommon, posterizeParameters, "fs_posterize", posterize32},
@@ -136,10 +145,10 @@ constexpr TFilterDescription descriptions[] = {
     {F::perlinNoise, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_perlin"},
     {F::cloud, L::colourOrGrey},
     {F::sand, L::colourOrGrey},
-    {F::wagara, L::colourOrGrey},
-    {F::lineConcent, L::anyPixel},
-    {F::lineRyusen, L::anyPixel},
-    {F::lineUrchin, L::anyPixel},
+    {F::wagara, L::colourOrGrey, filterPreviewMarginCommon, wagaraParameters},
+    {F::lineConcent, L::anyPixel, filterPreviewMarginCommon, concentParameters},
+    {F::lineRyusen, L::anyPixel, filterPreviewMarginCommon, ryusenParameters},
+    {F::lineUrchin, L::anyPixel, filterPreviewMarginCommon, urchinParameters},
 };
 
 } // namespace

@@ -139,6 +139,33 @@ inline constexpr TFilterParameter chromaticY{-64, 64, 1, 0};
 inline constexpr TFilterParameter bilateralSpatial{1, 64, 1, 16, EScriptAccepts::above, 0.0};
 inline constexpr TFilterParameter bilateralColour{1, 64, 1, 24, EScriptAccepts::above, 0.0};
 inline constexpr TFilterParameter bilateralPasses{1, 16, 1, 1, EScriptAccepts::above, 0.0};
+// The line effects' rows, in percent but for the line width in pixels and the aspect of concentrated lines:
+// length, its randomness, line width, density, its randomness, then the kind's own (concentrated lines'
+// aspect; the urchin's two further rows; the parallel lines' angle in degrees).
+inline constexpr TFilterParameter lineLength(int32_t initial)
+{
+    return {1, 100, 1, initial};
+}
+inline constexpr TFilterParameter lineShare(int32_t initial)
+{
+    return {0, 100, 1, initial};
+}
+inline constexpr TFilterParameter lineWidth(int32_t initial)
+{
+    return {1, 100, 1, initial};
+}
+inline constexpr TFilterParameter lineDensity(int32_t initial)
+{
+    return {3, 100, 1, initial};
+}
+inline constexpr TFilterParameter lineAspect{-100, 100, 1, 0};
+inline constexpr TFilterParameter lineAngle{-180, 180, 1, 0};
+// Japanese pattern: the repeat unit's side in pixels, its turn in degrees, the polka dots' density in percent.
+inline constexpr TFilterParameter wagaraSize{8, 512, 1, 32};
+inline constexpr TFilterParameter wagaraAngle{-180, 180, 1, 0};
+inline constexpr TFilterParameter wagaraDensity{0, 100, 1, 40};
+// Colour balance: each pair of opposite colours, from the first (cyan, magenta, yellow) to the second.
+inline constexpr TFilterParameter balanceShift{-255, 255, 1, 0};
 } // namespace filter_parameters
 
 } // namespace tolv

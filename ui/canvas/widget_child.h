@@ -152,10 +152,9 @@ public:
     void setLayerBlendMode(int32_t mode);
 
     // Filter commands: the Filter menu's commands and dialogs read this canvas's document and view through
-    // the const faces and change them only through the commands here, each returning the refresh flags of
-    // what it changed (none when nothing ran or nothing was kept); endFilterCommand hands them on.
-    const tolv::CMangaDocument& filterDocument() const;
-    const tolv::CMangaView& filterView() const;
+    // the const faces (document, view) and change them only through the commands here, each returning the
+    // refresh flags of what it changed (none when nothing ran or nothing was kept); endFilterCommand hands
+    // them on.
     tolv::CMangaLayer* filterLayer() const;
     tolv::CMangaSelection* filterSelection() const;
     // The view's capture of the active layer: as it is, or taken afresh with margin pixels beyond the

@@ -775,14 +775,6 @@ void WidgetChild::pasteMaterialFile(int kind, const QString& path, const QPointF
 
 // Filter commands.
 
-const tolv::CMangaDocument& WidgetChild::filterDocument() const
-{
-    return *canvas.document;
-}
-const tolv::CMangaView& WidgetChild::filterView() const
-{
-    return *canvas.view;
-}
 tolv::CMangaLayer* WidgetChild::filterLayer() const
 {
     return canvas.document ? canvas.document->getActiveLayer() : nullptr;

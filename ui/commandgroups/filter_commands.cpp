@@ -160,7 +160,7 @@ void FilterCommands::onFilterTransparent()
     if (!canvas)
         return;
     applyQuickFilter(int(QuickFilter::transparent), canvas);
-    if (!canvas->filterDocument().checkerBG)
+    if (!canvas->document().checkerBG)
         view_.onViewTrans();
 }
 

@@ -42,7 +42,7 @@ void bilateralRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImag
 
 } // namespace
 
-DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::bilateral, parent)
+DialogBilateral::DialogBilateral(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::bilateral, canvas)
 {
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.filterText(bilateralTitleText));

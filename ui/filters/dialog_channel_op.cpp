@@ -26,9 +26,8 @@ DialogChannelOp::TCodes& channelRemembered()
 
 } // namespace
 
-DialogChannelOp::DialogChannelOp(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::channelOp, parent)
+DialogChannelOp::DialogChannelOp(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::channelOp, canvas)
 {
-    setAcceptedKinds(filterKinds32);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(channelTitleText));
     auto* layout = new QVBoxLayout(this);

@@ -17,7 +17,7 @@ public:
     using TCodes = std::array<int, 4>;
     static constexpr TCodes identity{alpha, red, green, blue};
 
-    explicit DialogChannelOp(QWidget* parent = nullptr);
+    explicit DialogChannelOp(WidgetChild* canvas = filterCanvas());
 
     void applyToLayer() override;
     void updatePreview() override;

@@ -25,10 +25,9 @@ TChromaticMemory& chromaticRemembered()
 
 } // namespace
 
-DialogChromaticAbe::DialogChromaticAbe(QWidget* parent)
-    : DialogFilterFrame(tolv::EFilterId::chromaticAberration, parent)
+DialogChromaticAbe::DialogChromaticAbe(WidgetChild* canvas)
+    : DialogFilterFrame(tolv::EFilterId::chromaticAberration, canvas)
 {
-    setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);
     setWindowTitle(AppContext::instance().miscText(chromaticTitleText));
     auto* layout = new QVBoxLayout(this);

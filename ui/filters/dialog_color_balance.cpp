@@ -24,13 +24,11 @@ enum BalanceText {
     balanceResetText = 207
 };
 constexpr double balanceWidthHint = 500;
-constexpr int balanceRange = 255;
 
 } // namespace
 
-DialogColorBalance::DialogColorBalance(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::colorBalance, parent)
+DialogColorBalance::DialogColorBalance(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::colorBalance, canvas)
 {
-    setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);
     // The first preview waits for a change.
     setPreviewOnShow(false);
@@ -39,10 +37,12 @@ DialogColorBalance::DialogColorBalance(QWidget* parent) : DialogFilterFrame(tolv
     auto* layout = new QVBoxLayout(this);
     const std::array<std::pair<int, int>, 3> sides{
         {{cyanText, redText}, {magentaText, greenText}, {yellowText, blueText}}};
-    for (size_t i = 0; i < rows_.size(); ++i)
-        rows_[i] = addFilterSliderRow(this, layout,
-                                      {context.miscText(sides[i].first), 2, -balanceRange, balanceRange, 0, 6, 1,
-                                       context.miscText(sides[i].second), 2});
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        TFilterSliderSpec spec = filterSliderSpec(context.miscText(sides[i].first), 2, filter().parameter(i), 6, 1);
+        spec.right = context.miscText(sides[i].second);
+        spec.rightStretch = 2;
+        rows_[i] = addFilterSliderRow(this, layout, spec);
+    }
     QPushButton* reset = addResetAndOkCancelRows(*this, *layout, context.miscText(balanceResetText));
     connect(rows_[0].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider1Change);
     connect(rows_[1].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider2Change);
@@ -90,8 +90,8 @@ void DialogColorBalance::onSlider3Change(int value)
 
 void DialogColorBalance::onReset(bool)
 {
-    for (const TFilterSliderRow& row : rows_)
-        row.slider->setValue(0);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].slider->setValue(filter().parameter(i).initial);
     updatePreview();
 }
 

@@ -133,8 +133,8 @@ tolv::TNoiseParam& DialogFilterNoisePerlin::sharedParam()
     return param;
 }
 
-DialogFilterNoisePerlin::DialogFilterNoisePerlin(QWidget* parent)
-    : DialogFilterFrame(tolv::EFilterId::perlinNoise, parent)
+DialogFilterNoisePerlin::DialogFilterNoisePerlin(WidgetChild* canvas)
+    : DialogFilterFrame(tolv::EFilterId::perlinNoise, canvas)
 {
     setWindowTitle(noiseText(ENoiseText::title));
     if (const tolv::CMangaLayer* layer = targetLayer()) {

@@ -29,7 +29,7 @@ class DialogFilterNoisePerlin : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    explicit DialogFilterNoisePerlin(QWidget* parent = nullptr);
+    explicit DialogFilterNoisePerlin(WidgetChild* canvas = filterCanvas());
 
     QString settingsDirectory() const override;
     QJsonObject toJson() const override;

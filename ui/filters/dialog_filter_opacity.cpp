@@ -35,14 +35,13 @@ enum class EFilterText : int {
 };
 constexpr int opacityUiText = 23;
 
-// One row per filter: the filter it is, its title, fixed width and layer kinds, and (but for uniform) its
+// One row per filter: the filter it is (which names its layer kinds), its title, fixed width, and (but for uniform) its
 // spin box's label, object name, a "%" after it and an explanation above it. The value's range and first
 // value are the filter's own parameter.
 struct TOpacityFilterSpec {
     tolv::EFilterId id;
     EFilterText title;
     int width;
-    TFilterKinds kinds;
     EFilterText label;
     const char* name;
     bool percentSign;
@@ -50,14 +49,12 @@ struct TOpacityFilterSpec {
 };
 
 constexpr TOpacityFilterSpec opacityFilters[] = {
-    {tolv::EFilterId::posterize, EFilterText::posterizationTitle, 180, filterKinds32, EFilterText::gradationAmount,
-     "step", false, false},
-    {tolv::EFilterId::opacityGrading, EFilterText::gradingTitle, 240, filterKinds32And8, EFilterText::gradationAmount,
-     "step", true, false},
-    {tolv::EFilterId::opacityLowCut, EFilterText::lowCutTitle, 240, filterKinds32And8, EFilterText::threshold, nullptr,
-     false, true},
-    {tolv::EFilterId::opacityUniform, EFilterText::uniformTitle, 240, filterKinds32And8, EFilterText::threshold,
-     nullptr, false, false},
+    {tolv::EFilterId::posterize, EFilterText::posterizationTitle, 180, EFilterText::gradationAmount, "step", false,
+     false},
+    {tolv::EFilterId::opacityGrading, EFilterText::gradingTitle, 240, EFilterText::gradationAmount, "step", true,
+     false},
+    {tolv::EFilterId::opacityLowCut, EFilterText::lowCutTitle, 240, EFilterText::threshold, nullptr, false, true},
+    {tolv::EFilterId::opacityUniform, EFilterText::uniformTitle, 240, EFilterText::threshold, nullptr, false, false},
 };
 
 const TOpacityFilterSpec& opacitySpec(OpacityFilter filter)
@@ -94,11 +91,10 @@ QString lowCutPercent(int threshold)
 
 } // namespace
 
-DialogFilterOpacity::DialogFilterOpacity(OpacityFilter filter, QWidget* parent)
-    : DialogFilterFrame(opacitySpec(filter).id, parent), filter_(filter)
+DialogFilterOpacity::DialogFilterOpacity(OpacityFilter filter, WidgetChild* canvas)
+    : DialogFilterFrame(opacitySpec(filter).id, canvas), filter_(filter)
 {
     const TOpacityFilterSpec& spec = opacitySpec(filter);
-    setAcceptedKinds(spec.kinds);
     setPreviewDelay(opacityPreviewDelayMsec);
     setWindowTitle(filterText(spec.title));
     setFixedWidth(opacityScaled(*this, spec.width));

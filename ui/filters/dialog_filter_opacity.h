@@ -25,7 +25,7 @@ class DialogFilterOpacity : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacity(OpacityFilter filter, QWidget* parent = nullptr);
+    explicit DialogFilterOpacity(OpacityFilter filter, WidgetChild* canvas = filterCanvas());
 
     // The value the filter runs with: levels, step in percent, threshold or opacity.
     int value() const;
@@ -61,8 +61,8 @@ class DialogFilterColorPosterization : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterColorPosterization(QWidget* parent = nullptr)
-        : DialogFilterOpacity(OpacityFilter::posterization, parent)
+    explicit DialogFilterColorPosterization(WidgetChild* canvas = filterCanvas())
+        : DialogFilterOpacity(OpacityFilter::posterization, canvas)
     {
     }
     QSpinBox* levels() const { return spin_; }
@@ -72,7 +72,8 @@ class DialogFilterOpacityGrading : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacityGrading(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::grading, parent)
+    explicit DialogFilterOpacityGrading(WidgetChild* canvas = filterCanvas())
+        : DialogFilterOpacity(OpacityFilter::grading, canvas)
     {
     }
     QSpinBox* step() const { return spin_; }
@@ -82,7 +83,8 @@ class DialogFilterOpacityLowCut : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacityLowCut(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::lowCut, parent)
+    explicit DialogFilterOpacityLowCut(WidgetChild* canvas = filterCanvas())
+        : DialogFilterOpacity(OpacityFilter::lowCut, canvas)
     {
     }
     QSpinBox* threshold() const { return spin_; }
@@ -93,7 +95,8 @@ class DialogFilterOpacityUniform : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacityUniform(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::uniform, parent)
+    explicit DialogFilterOpacityUniform(WidgetChild* canvas = filterCanvas())
+        : DialogFilterOpacity(OpacityFilter::uniform, canvas)
     {
     }
     QSlider* slider() const { return slider_; }

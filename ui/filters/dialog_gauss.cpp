@@ -35,7 +35,7 @@ void gaussRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTil
 
 } // namespace
 
-DialogGauss::DialogGauss(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::gauss, parent)
+DialogGauss::DialogGauss(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::gauss, canvas)
 {
     setPreviewDelay(previewDelayMsec);
     setKeepsLastSettings(true);

@@ -27,9 +27,8 @@ QString signedText(int value)
 
 } // namespace
 
-DialogHue::DialogHue(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::hue, parent)
+DialogHue::DialogHue(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::hue, canvas)
 {
-    setAcceptedKinds(filterKinds32);
     setPreviewDelay(previewDelayMsec);
     // The first preview waits for a change.
     setPreviewOnShow(false);

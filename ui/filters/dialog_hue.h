@@ -14,7 +14,7 @@ public:
     static constexpr int64_t previewDelayMsec = 50;
     enum Model { hsv = 0, hls = 1 };
 
-    explicit DialogHue(QWidget* parent = nullptr);
+    explicit DialogHue(WidgetChild* canvas = filterCanvas());
 
     void applyToLayer() override;
     void updatePreview() override;

@@ -49,9 +49,8 @@ int32_t lensLayerKind(const WidgetChild& canvas)
 
 } // namespace
 
-DialogLensBlur::DialogLensBlur(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::lensBlur, parent)
+DialogLensBlur::DialogLensBlur(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::lensBlur, canvas)
 {
-    setAcceptedKinds(filterKinds32);
     // The show starts the stepped preview itself.
     setPreviewOnShow(false);
     const AppContext& context = AppContext::instance();

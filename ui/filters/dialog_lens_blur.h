@@ -21,7 +21,7 @@ public:
     static constexpr int64_t restartDelayMsec = 300;
     static constexpr int64_t stepBudgetMsec = 100;
 
-    explicit DialogLensBlur(QWidget* parent = nullptr);
+    explicit DialogLensBlur(WidgetChild* canvas = filterCanvas());
     ~DialogLensBlur() override;
 
     void applyToLayer() override;

@@ -52,10 +52,12 @@ DialogLevel* DialogLevel::current()
     return openLevel();
 }
 
-DialogLevel::DialogLevel(int mode, QWidget* parent)
-    : DialogFilterFrame(mode == extraction ? tolv::EFilterId::extract : tolv::EFilterId::level, parent),
+DialogLevel::DialogLevel(int mode, WidgetChild* canvas)
+    : DialogFilterFrame(mode == extraction ? tolv::EFilterId::extract : tolv::EFilterId::level, canvas),
       mode_(mode == extraction ? extraction : levels)
 {
+    // The menu offers line extraction on colour layers only; on a grey layer the dialog maps its levels.
+    setAcceptedKinds(filterKinds32And8);
     setKeepsLastSettings(true);
     setPreviewOnShow(false);
     openLevel() = this;

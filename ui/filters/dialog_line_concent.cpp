@@ -33,8 +33,7 @@ const std::vector<DialogLineEffect::TRowSpec>& concentRows()
 {
     using Text = DialogLineEffect::ValueText;
     static const std::vector<DialogLineEffect::TRowSpec> rows = {
-        {1001, 1, 100, 70}, {1002, 0, 100, 20}, {1003, 1, 100, 10, Text::pixels},
-        {1004, 3, 100, 50}, {1005, 0, 100, 0},  {1006, -100, 100, 0, Text::aspect},
+        {1001}, {1002}, {1003, Text::pixels}, {1004}, {1005}, {1006, Text::aspect},
     };
     return rows;
 }
@@ -46,7 +45,7 @@ tolv::CImage32 concentThumbnail(WidgetChild& canvas)
     if (!canvas.renderFilterComposite(composite))
         return tolv::CImage32();
     tolv::TRect area;
-    if (!DialogLineEffect::selectionWithContent(canvas.filterDocument(), area))
+    if (!DialogLineEffect::selectionWithContent(canvas.document(), area))
         return composite;
     tolv::CImage32 part;
     if (!part.resize(area.w, area.h))
@@ -63,7 +62,7 @@ QPointF lineEffectAreaCentre(const WidgetChild* canvas)
     if (!canvas)
         return QPointF();
     tolv::TRect area;
-    DialogLineEffect::selectionWithContent(canvas->filterDocument(), area);
+    DialogLineEffect::selectionWithContent(canvas->document(), area);
     return QPointF(area.x + area.w / 2, area.y + area.h / 2);
 }
 
@@ -78,13 +77,13 @@ QPointF& DialogLineConcent::relativeCentre()
     return centre;
 }
 
-DialogLineConcent::DialogLineConcent(QWidget* parent)
-    : DialogLineEffect(tolv::EFilterId::lineConcent, parent, concentTitle, concentRows(), concentReset, concentSeed,
+DialogLineConcent::DialogLineConcent(WidgetChild* canvas)
+    : DialogLineEffect(tolv::EFilterId::lineConcent, canvas, concentTitle, concentRows(), concentReset, concentSeed,
                        concentMemory(), concentWidthHint)
 {
     openConcent() = this;
-    if (WidgetChild* child = canvas())
-        centreWidget = new WidgetLineConcentCenter(concentThumbnail(*child), this);
+    if (canvas)
+        centreWidget = new WidgetLineConcentCenter(concentThumbnail(*canvas), this);
     else
         centreWidget = new WidgetLineConcentCenter(this);
     leftColumn->addWidget(centreWidget);

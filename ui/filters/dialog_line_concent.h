@@ -14,7 +14,7 @@ class DialogLineConcent : public DialogLineEffect {
 public:
     enum Row { length, lengthRandom, lineWidth, density, densityRandom, aspect };
 
-    explicit DialogLineConcent(QWidget* parent = nullptr);
+    explicit DialogLineConcent(WidgetChild* canvas = filterCanvas());
     ~DialogLineConcent() override;
 
     // The open dialog, for its centre widget.

@@ -46,10 +46,10 @@ tolv::CMangaRedudState& lineState()
 
 } // namespace
 
-DialogLineEffect::DialogLineEffect(tolv::EFilterId filter, QWidget* parent, int titleId,
+DialogLineEffect::DialogLineEffect(tolv::EFilterId filter, WidgetChild* canvas, int titleId,
                                    const std::vector<TRowSpec>& rows, int resetTextId, int seedTextId, TMemory& memory,
                                    double widthHint)
-    : DialogFilterFrame(filter, parent), rows_(rows), memory_(memory), widthHint_(widthHint)
+    : DialogFilterFrame(filter, canvas), rows_(rows), memory_(memory), widthHint_(widthHint)
 {
     // The show previews itself, once the canvas's display changes are followed.
     setPreviewOnShow(false);
@@ -59,10 +59,13 @@ DialogLineEffect::DialogLineEffect(tolv::EFilterId filter, QWidget* parent, int 
     rightColumn = new QVBoxLayout;
     top->addLayout(leftColumn);
     top->addLayout(rightColumn);
-    for (const TRowSpec& spec : rows_) {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const TRowSpec& spec = rows_[i];
+        const tolv::TFilterParameter& parameter = tolv::filterDescription(filter).parameter(i);
         auto* row = new QHBoxLayout;
         auto* slider = new QSlider(Qt::Horizontal, this);
-        slider->setRange(spec.minimum, spec.maximum);
+        slider->setRange(parameter.minimum, parameter.maximum);
+        slider->setSingleStep(parameter.step);
         auto* value = new QLabel(QStringLiteral("---"), this);
         const bool aspect = spec.text == ValueText::aspect;
         row->addWidget(new QLabel(context.miscText(spec.textId), this), lineLabelStretch);
@@ -102,8 +105,8 @@ void DialogLineEffect::initValues(bool reset)
 {
     if (reset || memory_.values.size() != rows_.size()) {
         memory_.values.clear();
-        for (const TRowSpec& spec : rows_)
-            memory_.values.push_back(spec.initial);
+        for (size_t i = 0; i < rows_.size(); ++i)
+            memory_.values.push_back(filter().parameter(i).initial);
         if (reset)
             memory_.seed = 0;
     }
@@ -222,8 +225,8 @@ void DialogLineEffect::updatePreview()
     WidgetChild* child = canvas();
     if (!child)
         return;
-    const tolv::CMangaDocument& document = child->filterDocument();
-    const tolv::CMangaView& view = child->filterView();
+    const tolv::CMangaDocument& document = child->document();
+    const tolv::CMangaView& view = child->view();
     const tolv::CMangaLayer* layer = child->filterLayer();
     tolv::CMangaPreview& preview = child->captureFilterPreview(previewLevel());
     if (layer && layer->isPixelKind()) {
@@ -262,7 +265,7 @@ void DialogLineEffect::applyToLayer()
     WidgetChild* child = canvas();
     if (!child)
         return;
-    const tolv::CMangaDocument& document = child->filterDocument();
+    const tolv::CMangaDocument& document = child->document();
     const tolv::CMangaLayer* layer = child->filterLayer();
     if (!layer || !layer->isPixelKind())
         return;

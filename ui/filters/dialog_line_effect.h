@@ -28,11 +28,10 @@ public:
     static constexpr int64_t previewDelayMsec = 150;
 
     enum class ValueText { percent, pixels, aspect };
+    // A row's label and how its value reads; its range and first value are the filter's parameter of the
+    // row's place.
     struct TRowSpec {
         int textId;
-        int minimum;
-        int maximum;
-        int initial;
         ValueText text = ValueText::percent;
     };
     // The values a dialog keeps for the run; empty values mean the initial ones.
@@ -91,7 +90,7 @@ public slots:
     void onDisplayAreaChange();
 
 protected:
-    DialogLineEffect(tolv::EFilterId filter, QWidget* parent, int titleId, const std::vector<TRowSpec>& rows,
+    DialogLineEffect(tolv::EFilterId filter, WidgetChild* canvas, int titleId, const std::vector<TRowSpec>& rows,
                      int resetTextId, int seedTextId, TMemory& memory, double widthHint);
 
     // The kind's own part of initValues (centre, angle), of Reset (centre, direction) and of a move.

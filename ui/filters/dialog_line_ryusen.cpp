@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/filters/filter_slider_row.h"
 #include "ui/filters/widget_line_ryusen_dir.h"
 
 namespace {
@@ -37,8 +38,7 @@ DialogLineRyusen*& openRyusen()
 const std::vector<DialogLineEffect::TRowSpec>& ryusenRows()
 {
     static const std::vector<DialogLineEffect::TRowSpec> rows = {
-        {1101, 1, 100, 70}, {1102, 0, 100, 20}, {1103, 1, 100, 10, DialogLineEffect::ValueText::pixels},
-        {1104, 3, 100, 50}, {1105, 0, 100, 0},
+        {1101}, {1102}, {1103, DialogLineEffect::ValueText::pixels}, {1104}, {1105},
     };
     return rows;
 }
@@ -56,8 +56,8 @@ QPointF& DialogLineRyusen::directionPoint()
     return point;
 }
 
-DialogLineRyusen::DialogLineRyusen(QWidget* parent)
-    : DialogLineEffect(tolv::EFilterId::lineRyusen, parent, ryusenTitle, ryusenRows(), ryusenReset, ryusenSeed,
+DialogLineRyusen::DialogLineRyusen(WidgetChild* canvas)
+    : DialogLineEffect(tolv::EFilterId::lineRyusen, canvas, ryusenTitle, ryusenRows(), ryusenReset, ryusenSeed,
                        ryusenMemory(), ryusenWidthHint)
 {
     openRyusen() = this;
@@ -68,7 +68,8 @@ DialogLineRyusen::DialogLineRyusen(QWidget* parent)
     leftColumn->addStretch(1);
     auto* angleRow = new QHBoxLayout;
     angleSlider = new QSlider(Qt::Horizontal, this);
-    angleSlider->setRange(-angleMost, angleMost);
+    // The angle is the parameter after the rows'.
+    setFilterRange(*angleSlider, filter().parameter(size_t(extraRowIndex())));
     angleEdit = new QLineEdit(QStringLiteral("0"), this);
     angleEdit->setAlignment(Qt::AlignRight);
     angleEdit->setValidator(
@@ -97,7 +98,7 @@ void DialogLineRyusen::setAngle(int degrees)
 void DialogLineRyusen::initExtras(bool reset)
 {
     if (reset)
-        ryusenAngle() = 0;
+        ryusenAngle() = filter().parameter(size_t(extraRowIndex())).initial;
     angleSlider->setValue(ryusenAngle());
 }
 

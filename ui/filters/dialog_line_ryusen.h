@@ -14,9 +14,8 @@ class DialogLineRyusen : public DialogLineEffect {
 
 public:
     enum Row { length, lengthRandom, lineWidth, density, densityRandom };
-    static constexpr int angleMost = 180;
 
-    explicit DialogLineRyusen(QWidget* parent = nullptr);
+    explicit DialogLineRyusen(WidgetChild* canvas = filterCanvas());
     ~DialogLineRyusen() override;
 
     static DialogLineRyusen* current();

@@ -16,17 +16,15 @@ DialogLineEffect::TMemory& urchinMemory()
 const std::vector<DialogLineEffect::TRowSpec>& urchinRows()
 {
     static const std::vector<DialogLineEffect::TRowSpec> rows = {
-        {1201, 1, 100, 50}, {1202, 0, 100, 20}, {1203, 1, 100, 5, DialogLineEffect::ValueText::pixels},
-        {1204, 3, 100, 30}, {1205, 0, 100, 0},  {1206, 0, 100, 0},
-        {1207, 0, 100, 50},
+        {1201}, {1202}, {1203, DialogLineEffect::ValueText::pixels}, {1204}, {1205}, {1206}, {1207},
     };
     return rows;
 }
 
 } // namespace
 
-DialogLineUrchin::DialogLineUrchin(QWidget* parent)
-    : DialogLineEffect(tolv::EFilterId::lineUrchin, parent, urchinTitle, urchinRows(), urchinReset, urchinSeed,
+DialogLineUrchin::DialogLineUrchin(WidgetChild* canvas)
+    : DialogLineEffect(tolv::EFilterId::lineUrchin, canvas, urchinTitle, urchinRows(), urchinReset, urchinSeed,
                        urchinMemory(), urchinWidthHint)
 {
     initValues(false);

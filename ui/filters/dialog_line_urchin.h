@@ -12,7 +12,7 @@ class DialogLineUrchin : public DialogLineEffect {
 public:
     enum Row { length, lengthRandom, lineWidth, density, densityRandom, offsetRandom, fadePosition };
 
-    explicit DialogLineUrchin(QWidget* parent = nullptr);
+    explicit DialogLineUrchin(WidgetChild* canvas = filterCanvas());
 
 protected:
     void initExtras(bool reset) override;

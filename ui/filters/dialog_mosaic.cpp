@@ -48,7 +48,7 @@ void mosaicRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTi
 
 } // namespace
 
-DialogMosaic::DialogMosaic(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::mosaic, parent)
+DialogMosaic::DialogMosaic(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::mosaic, canvas)
 {
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.mosaicText(mosaicTitleText));

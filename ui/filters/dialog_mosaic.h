@@ -14,7 +14,7 @@ public:
     static constexpr int maximumSize = tolv::filter_parameters::mosaicCell.maximum;
     static constexpr int initialSize = tolv::filter_parameters::mosaicCell.initial;
 
-    explicit DialogMosaic(QWidget* parent = nullptr);
+    explicit DialogMosaic(WidgetChild* canvas = filterCanvas());
 
     void applyToLayer() override;
     void updatePreview() override;

@@ -37,7 +37,7 @@ DialogMotionBlur* DialogMotionBlur::current()
     return openMotionBlur();
 }
 
-DialogMotionBlur::DialogMotionBlur(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::motionBlur, parent)
+DialogMotionBlur::DialogMotionBlur(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::motionBlur, canvas)
 {
     setPreviewDelay(previewDelayMsec);
     openMotionBlur() = this;
@@ -46,7 +46,7 @@ DialogMotionBlur::DialogMotionBlur(QWidget* parent) : DialogFilterFrame(tolv::EF
     auto* layout = new QVBoxLayout(this);
     auto* pictures = new QHBoxLayout();
     dial_ = new WidgetImageDir(this);
-    thumbnail_ = new WidgetMotionBlurPreview(canvas(), this);
+    thumbnail_ = new WidgetMotionBlurPreview(canvas, this);
     pictures->addWidget(dial_);
     pictures->addWidget(thumbnail_);
     layout->addLayout(pictures);

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-DialogRadialBlur::DialogRadialBlur(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::radialBlur, parent)
+DialogRadialBlur::DialogRadialBlur(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::radialBlur, canvas)
 {
     // Nothing to preview.
     setPreviewOnShow(false);

@@ -103,7 +103,7 @@ DialogToneCurve* DialogToneCurve::current()
     return openToneCurve();
 }
 
-DialogToneCurve::DialogToneCurve(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::toneCurve, parent)
+DialogToneCurve::DialogToneCurve(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::toneCurve, canvas)
 {
     setKeepsLastSettings(true);
     openToneCurve() = this;

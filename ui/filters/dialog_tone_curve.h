@@ -40,7 +40,7 @@ class DialogToneCurve : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    explicit DialogToneCurve(QWidget* parent = nullptr);
+    explicit DialogToneCurve(WidgetChild* canvas = filterCanvas());
     ~DialogToneCurve() override;
 
     void applyToLayer() override;

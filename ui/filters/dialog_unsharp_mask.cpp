@@ -47,7 +47,7 @@ void unsharpRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageT
 
 } // namespace
 
-DialogUnsharpMask::DialogUnsharpMask(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::unsharpMask, parent)
+DialogUnsharpMask::DialogUnsharpMask(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::unsharpMask, canvas)
 {
     setPreviewDelay(previewDelayMsec);
     const AppContext& context = AppContext::instance();

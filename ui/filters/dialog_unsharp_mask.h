@@ -17,7 +17,7 @@ public:
     static constexpr double firstRadius = 1.0;
     static constexpr int64_t previewDelayMsec = 500;
 
-    explicit DialogUnsharpMask(QWidget* parent = nullptr);
+    explicit DialogUnsharpMask(WidgetChild* canvas = filterCanvas());
 
     void applyToLayer() override;
     void updatePreview() override;

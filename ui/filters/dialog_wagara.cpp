@@ -29,6 +29,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
+#include "ui/filters/filter_slider_row.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ constexpr auto wagaraText = catalogText<&AppContext::miscText, EWagaraText>;
 // What the dialog keeps for the rest of the run.
 struct TWagaraRemembered {
     int pattern = 0;
-    int size = 32;
-    int density = 40;
+    int size = tolv::filter_parameters::wagaraSize.initial;
+    int density = tolv::filter_parameters::wagaraDensity.initial;
 };
 
 TWagaraRemembered& wagaraRemembered()
@@ -61,10 +62,8 @@ TWagaraRemembered& wagaraRemembered()
 }
 
 constexpr int wagaraVisibleItems = 30;
-constexpr int wagaraSizeMinimum = 8;
-constexpr int wagaraSizeMaximum = 512;
-constexpr int wagaraAngleLimit = 180;
-constexpr int wagaraDensityMaximum = 100;
+enum class EWagaraParameter { size = 0, angle = 1, density = 2 };
+constexpr int wagaraHalfTurn = 180;
 constexpr double wagaraWidthHint = 300;
 // Random colour channels stay below full strength: rand() modulo 255.
 constexpr int32_t wagaraChannelSpan = 255;
@@ -72,14 +71,14 @@ constexpr uint32_t wagaraAlphaMask = 0xFF000000u;
 const char wagaraUndoName[] = "Filter (Japanese Pattern)";
 
 // The label, slider and value text of one slider row, stretched 2 : 5 : 1.
-QSlider* wagaraSliderRow(QVBoxLayout& layout, QWidget* parent, const QString& label, int minimum, int maximum,
-                         QLabel*& value, QLabel** title = nullptr)
+QSlider* wagaraSliderRow(QVBoxLayout& layout, QWidget* parent, const QString& label,
+                         const tolv::TFilterParameter& parameter, QLabel*& value, QLabel** title = nullptr)
 {
     auto* row = new QHBoxLayout();
     auto* name = new QLabel(label, parent);
     row->addWidget(name, 2);
     auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setRange(minimum, maximum);
+    setFilterRange(*slider, parameter);
     row->addWidget(slider, 5);
     value = new QLabel(QStringLiteral("0"), parent);
     row->addWidget(value, 1);
@@ -87,6 +86,11 @@ QSlider* wagaraSliderRow(QVBoxLayout& layout, QWidget* parent, const QString& la
     if (title)
         *title = name;
     return slider;
+}
+
+const tolv::TFilterParameter& wagaraParameter(EWagaraParameter which)
+{
+    return tolv::filterDescription(tolv::EFilterId::wagara).parameter(size_t(which));
 }
 
 uint32_t wagaraRandomColour(uint32_t colour)
@@ -102,7 +106,7 @@ uint32_t wagaraRandomColour(uint32_t colour)
 tolv::TTextureFillParam wagaraFillParam(int degrees)
 {
     tolv::TTextureFillParam param;
-    param.angle = degrees / double(wagaraAngleLimit) * std::numbers::pi;
+    param.angle = degrees / double(wagaraHalfTurn) * std::numbers::pi;
     param.smooth = degrees != 0;
     param.wrap = true;
     return param;
@@ -116,7 +120,7 @@ const tolv::TDither& wagaraDither(const tolv::CMangaDocument& document)
 
 } // namespace
 
-DialogWagara::DialogWagara(QWidget* parent) : DialogFilterFrame(tolv::EFilterId::wagara, parent)
+DialogWagara::DialogWagara(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::wagara, canvas)
 {
     setPreviewDelay(previewDelayMsec);
     setWindowTitle(wagaraText(EWagaraText::title));
@@ -134,13 +138,13 @@ DialogWagara::DialogWagara(QWidget* parent) : DialogFilterFrame(tolv::EFilterId:
     nameRow->addWidget(combo_, 3);
     layout->addLayout(nameRow);
 
-    size_ =
-        wagaraSliderRow(*layout, this, wagaraText(EWagaraText::size), wagaraSizeMinimum, wagaraSizeMaximum, sizeText_);
+    size_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::size), wagaraParameter(EWagaraParameter::size),
+                            sizeText_);
     size_->setValue(remembered.size);
-    angle_ =
-        wagaraSliderRow(*layout, this, wagaraText(EWagaraText::angle), -wagaraAngleLimit, wagaraAngleLimit, angleText_);
-    density_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::density), 0, wagaraDensityMaximum, densityText_,
-                               &densityLabel_);
+    angle_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::angle), wagaraParameter(EWagaraParameter::angle),
+                             angleText_);
+    density_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::density),
+                               wagaraParameter(EWagaraParameter::density), densityText_, &densityLabel_);
     density_->setValue(remembered.density);
     const bool dots = remembered.pattern == polkaDotIndex;
     for (QWidget* widget : std::initializer_list<QWidget*>{densityLabel_, density_, densityText_})
@@ -182,7 +186,7 @@ void DialogWagara::updatePreview()
     WidgetChild* child = canvas();
     if (!child)
         return;
-    const tolv::CMangaView& view = child->filterView();
+    const tolv::CMangaView& view = child->view();
     tolv::CMangaPreview& preview = child->captureFilterPreview(previewLevel());
     const tolv::CMangaLayer* layer = child->filterLayer();
     const tolv::TViewLevel level = view.transform.levelForZoom();
@@ -204,8 +208,7 @@ void DialogWagara::updatePreview()
         param.layerOffsetY = info.layerOffsetY;
         if (source)
             tolv::fillWithTexture(colour ? &preview.image32 : nullptr, grey ? &preview.image8 : nullptr, nullptr,
-                                  info.rect, info.selectionImage, *source, param,
-                                  wagaraDither(child->filterDocument()));
+                                  info.rect, info.selectionImage, *source, param, wagaraDither(child->document()));
     }
     child->repaintCanvas();
 }

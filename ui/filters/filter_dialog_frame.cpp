@@ -33,6 +33,22 @@ ICanvasHost* filterHost()
 
 } // namespace
 
+TFilterKinds filterKindsOf(tolv::EFilterLayers layers)
+{
+    switch (layers) {
+    case tolv::EFilterLayers::anyPixel:
+        return TFilterKinds{true, true, true};
+    case tolv::EFilterLayers::colourOrGrey:
+        return filterKinds32And8;
+    case tolv::EFilterLayers::colour:
+    case tolv::EFilterLayers::colourWithoutSelection:
+        return filterKinds32;
+    case tolv::EFilterLayers::none:
+        break;
+    }
+    return TFilterKinds{false, false, false};
+}
+
 WidgetChild* filterCanvas()
 {
     const ICanvasHost* host = filterHost();
@@ -75,11 +91,11 @@ void finishFilterCommand(WidgetChild& canvas, DialogFilterFrame* accepted)
     canvas.endFilterCommand(accepted ? accepted->appliedFlags() : tolv::RefreshFlag::NONE);
 }
 
-DialogFilterFrame::DialogFilterFrame(tolv::EFilterId filter, QWidget* parent)
-    : DialogSettingRestorableBase(parent), filter_(filter)
+DialogFilterFrame::DialogFilterFrame(tolv::EFilterId filter, WidgetChild* canvas)
+    : DialogSettingRestorableBase(nullptr), filter_(filter), canvas_(canvas),
+      kinds_(filterKindsOf(tolv::filterDescription(filter).layers))
 {
     AppContext::removeHelpButton(this);
-    canvas_ = filterCanvas();
     if (canvas_)
         layer_ = canvas_->filterLayer();
     delay_.start(*this);

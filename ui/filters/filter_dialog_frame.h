@@ -23,7 +23,7 @@ namespace tolv {
 class CMangaPreview;
 }
 
-// The main window's current canvas, or null: the canvas a filter dialog binds when it is made.
+// The main window's current canvas, or null: the canvas a filter dialog is made on when none is handed in.
 WidgetChild* filterCanvas();
 
 // The preview margin of most filter dialogs: the canvas pixels captured beyond the visible edge.
@@ -43,6 +43,8 @@ struct TFilterKinds {
 };
 inline constexpr TFilterKinds filterKinds32And8{};
 inline constexpr TFilterKinds filterKinds32{true, false, false};
+// The kinds of the layers a filter's description names; a dialog starts with its filter's.
+TFilterKinds filterKindsOf(tolv::EFilterLayers layers);
 
 // The one 32 / 8-bit dispatch of the filter dialogs: the applier's filter of the layer kind's depth runs on
 // that image (the capture's or the layer's own) with the arguments after it; other kinds are left alone.
@@ -122,7 +124,8 @@ class DialogFilterFrame : public DialogSettingRestorableBase {
     Q_OBJECT
 
 public:
-    explicit DialogFilterFrame(tolv::EFilterId filter, QWidget* parent = nullptr);
+    // Made on the canvas it works on: the command's, or by default the main window's current one.
+    explicit DialogFilterFrame(tolv::EFilterId filter, WidgetChild* canvas = filterCanvas());
     ~DialogFilterFrame() override;
 
     static constexpr int tickMsec = TFilterPreviewDelay::tickMsec;
@@ -226,7 +229,7 @@ template <class Dialog, class... Args>
 void runFilterDialog(WidgetChild& canvas, Args&&... args)
 {
     beginFilterCommand(canvas);
-    Dialog dialog(std::forward<Args>(args)...);
+    Dialog dialog(std::forward<Args>(args)..., &canvas);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     finishFilterCommand(canvas, accepted ? &dialog : nullptr);
 }

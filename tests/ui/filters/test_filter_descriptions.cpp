@@ -14,11 +14,16 @@
 #include "tests/ui/filters/filter_test_support.h"
 #include "ui/filters/dialog_bilateral.h"
 #include "ui/filters/dialog_chromatic_abe.h"
+#include "ui/filters/dialog_color_balance.h"
 #include "ui/filters/dialog_filter_opacity.h"
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_hue.h"
+#include "ui/filters/dialog_line_concent.h"
+#include "ui/filters/dialog_line_ryusen.h"
+#include "ui/filters/dialog_line_urchin.h"
 #include "ui/filters/dialog_mosaic.h"
 #include "ui/filters/dialog_motion_blur.h"
+#include "ui/filters/dialog_wagara.h"
 
 namespace {
 
@@ -85,6 +90,11 @@ const std::vector<TDialogCase>& dialogCases()
         {EFilterId::chromaticAberration, maker<DialogChromaticAbe>(), sliders, true},
         // The two cell sizes' spin sliders and the passes' spin box.
         {EFilterId::bilateral, maker<DialogBilateral>(), spinBoxes, false},
+        {EFilterId::lineConcent, maker<DialogLineConcent>(), sliders, true},
+        {EFilterId::lineRyusen, maker<DialogLineRyusen>(), sliders, true},
+        {EFilterId::lineUrchin, maker<DialogLineUrchin>(), sliders, true},
+        {EFilterId::wagara, maker<DialogWagara>(), sliders, true},
+        {EFilterId::colorBalance, maker<DialogColorBalance>(), sliders, false},
     };
     return cases;
 }

@@ -94,6 +94,29 @@ TEST_F(FilterFrameTest, OkWithASelectionIsOneUndoEntryOverItsBounds)
     EXPECT_EQ(pixels(layer().image32), before);
 }
 
+// OK is the one apply for every dialog: cells over a layer of one colour change no pixel, so the step is
+// taken back, nothing asks for a refresh, and the capture is still dropped.
+TEST_F(FilterFrameTest, OkThatChangesNoPixelLeavesNoStepAndNoRefresh)
+{
+    open(64, 48);
+    tolv::CMangaLayer& plain = layer();
+    for (int32_t y = 0; y < 48; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            plain.image32.setPixel(x, y, 0xFF336699u);
+    plain.rebuildPyramid();
+    whenModal([&] {
+        auto* dialog = qobject_cast<DialogMosaic*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        mosaicSpin(*dialog)->setValue(8);
+        pressButton(*dialog, QDialogButtonBox::Ok);
+    });
+    runFilterDialog<DialogMosaic>(*canvas);
+    EXPECT_EQ(undoCount(), 0);
+    EXPECT_TRUE(window->refreshes.empty());
+    EXPECT_FALSE(view().preview.isCaptured());
+    EXPECT_EQ(layer().image32.getPixel32(5, 5), 0xFF336699u);
+}
+
 TEST_F(FilterFrameTest, PreviewCellsShrinkWithTheZoomsLevel)
 {
     open(256, 192);
