@@ -356,7 +356,8 @@ public:
 
     // Layer-menu commands on the active (or every multi-selected) layer. Each redraws the canvas, the
     // navigator and the layer list's layout, and what the engine reports beside; the title and the
-    // status bar follow.
+    // status bar follow. The turn by an angle, the merge of everything and the mask switch hand on
+    // only what they change.
     // A new layer of the engine's kind, named when a name is given; the view's cached levels go.
     void addLayer(int32_t kind, const QString& name = QString());
     // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
