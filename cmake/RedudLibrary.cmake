@@ -1,3 +1,23 @@
+# The outside headers the libraries of the interface and the application context share precompiled:
+# what most of their sources include, none of our own, and Qt's core, gui and widgets modules alone,
+# which every one of them links (a header of another module would be seen where it is not linked).
+set(REDUD_UI_PCH <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <utility> <vector>
+  <QAction> <QCheckBox> <QComboBox> <QDateTime> <QDialog> <QDialogButtonBox> <QDir> <QFile> <QFileInfo>
+  <QHBoxLayout> <QHash> <QIcon> <QImage> <QJsonArray> <QJsonDocument> <QJsonObject> <QLabel> <QLineEdit>
+  <QList> <QMenu> <QMessageBox> <QMouseEvent> <QPainter> <QPixmap> <QPlainTextEdit> <QPointer> <QPushButton>
+  <QSettings> <QSlider> <QSpinBox> <QStandardItemModel> <QString> <QStringList> <QToolBar> <QToolButton>
+  <QUrl> <QUuid> <QVBoxLayout> <QWidget>)
+
+# The compile options of a library above the engine, and of the target that builds the header they share.
+function(redud_ui_options target)
+  # The sanitizer tree optimises the engine, whose pixel loops the tests run at length; the forms,
+  # windows and the cloud client above it run a little code once per test, and compiled unoptimised
+  # they build cheaper while their tests run as fast.
+  if(REDUD_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # redud_library(<target> [DEPS <libs>...])
 # One static library per source folder; every .cpp of the folder belongs to it.
 function(redud_library target)
@@ -7,6 +27,27 @@ function(redud_library target)
   set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^(ui|app)(/|$)")
+    redud_ui_options(${target})
+  endif()
+  # Each unity source of the interface parsed Qt's widget headers anew: the libraries that link Qt's
+  # widgets (named, or through the application context or another interface library) share one
+  # precompiled header, built once by a target of its own (CMake builds a target's header only when the
+  # target has a source, so it compiles an empty one).
+  set(widget_deps ${ARG_DEPS})
+  list(FILTER widget_deps INCLUDE REGEX "^(Qt6::Widgets|redud_app|ui_.*)$")
+  if(folder MATCHES "^(ui/|app$)" AND widget_deps)
+    if(NOT TARGET redud_ui_pch)
+      file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/redud_ui_pch.cpp
+        CONTENT "// Builds the interface's shared precompiled header.\n")
+      add_library(redud_ui_pch OBJECT ${PROJECT_BINARY_DIR}/redud_ui_pch.cpp)
+      target_link_libraries(redud_ui_pch PRIVATE Qt6::Widgets)
+      redud_ui_options(redud_ui_pch)
+      target_precompile_headers(redud_ui_pch PRIVATE ${REDUD_UI_PCH})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM redud_ui_pch)
+  endif()
   if(REDUD_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
@@ -34,9 +75,11 @@ set(REDUD_TEST_PCH_WIDGETS <QAction> <QApplication> <QBuffer> <QCheckBox> <QClip
 # precompiled header serves only sources compiled with the options it was built with.
 function(redud_test_options target)
   # The sanitizer tree's tests are built unoptimised: the code under test keeps its optimisation, and the
-  # test bodies, large and run once, compiled at twice the cost for no gain.
+  # test bodies, large and run once, compiled at twice the cost for no gain. Nor do they carry line
+  # tables, a tenth to a fifth of their compile time: a failed expectation names its own file and
+  # line, and a sanitizer's report names the test's function, with lines in the code under test.
   if(REDUD_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0 -g0)
   endif()
 endfunction()
 

@@ -9,6 +9,13 @@ endif()
 # elsewhere hits the same cache entries only when the paths are mapped for both.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build -Wall -Wextra)
 
+# lld links a sanitizer test binary in a third of GNU ld's CPU time; scripts/setup installs it. One thread
+# each: ninja runs the links beside the compiles, and lld's own threads cost more CPU than they save.
+find_program(REDUD_LLD ld.lld)
+if(REDUD_LLD)
+  add_link_options(-fuse-ld=lld LINKER:--threads=1)
+endif()
+
 if(REDUD_SANITIZE)
   # Line tables are all a sanitizer's report needs; full debug info is a large share of the compile time.
   add_compile_options(-O1 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -3,11 +3,13 @@
 
 namespace tolv {
 
+namespace {
+
 // Summed in 32 bits a stretch at a time: each pixel adds at most 255^2, so a stretch of 65536
 // stays below 2^32, whatever lanes the compiler splits it into. The integer sums are the same
 // in any order, so every variant gives the same totals; the wide one multiplies eight lanes at
-// once, where the baseline has no 32-bit lane multiply.
-TOLV_CLONES_AVX2 void areaRunSums(const uint32_t* p, int64_t n, uint32_t w, uint64_t (&out)[4])
+// once, where the baseline has no 32-bit lane multiply. Inlined into each variant below.
+[[gnu::always_inline]] inline void areaRunSumsOf(const uint32_t* p, int64_t n, uint32_t w, uint64_t (&out)[4])
 {
     constexpr int64_t stretch = 65536;
     for (int64_t at = 0; at < n; at += stretch) {
@@ -38,6 +40,20 @@ TOLV_CLONES_AVX2 void areaRunSums(const uint32_t* p, int64_t n, uint32_t w, uint
         out[2] += sg;
         out[3] += sr;
     }
+}
+
+} // namespace
+
+TOLV_CLONES_AVX2 void areaRunSums(const uint32_t* p, int64_t n, uint32_t w, uint64_t (&out)[4])
+{
+    areaRunSumsOf(p, n, w, out);
+}
+
+TOLV_CLONES_AVX2 void areaBlockSums(const uint32_t* p, int64_t n, int64_t rows, int64_t stride, uint32_t w,
+                                    uint64_t (&out)[4])
+{
+    for (int64_t r = 0; r < rows; ++r)
+        areaRunSumsOf(p + r * stride, n, w, out);
 }
 
 } // namespace tolv

@@ -74,19 +74,19 @@ uint8_t sampleAreaByte(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX, 
 // Adds to out the sums of a run of n pixels p of weight w each, with l = alpha w / 255: the sum of
 // l, then of blue l, green l and red l.
 void areaRunSums(const uint32_t* p, int64_t n, uint32_t w, uint64_t (&out)[4]);
+// The same over rows runs of n pixels, each stride pixels after the one before.
+void areaBlockSums(const uint32_t* p, int64_t n, int64_t rows, int64_t stride, uint32_t w, uint64_t (&out)[4]);
 
-// The running sums of a pixel footprint.
+// The running sums of a pixel footprint's colour: its weights are summed apart (footprintWeight).
 struct TAreaPixelSums {
     uint64_t b = 0;
     uint64_t g = 0;
     uint64_t r = 0;
     uint64_t l = 0;
-    uint64_t w = 0;
 
     // n pixels p of weight w each.
     void add(uint32_t p, uint32_t w, uint64_t n)
     {
-        this->w += uint64_t(w) * n;
         const uint32_t l = (p >> 24) * w / 255;
         if (l == 0)
             return;
@@ -99,15 +99,58 @@ struct TAreaPixelSums {
     // A run of pixels of weight w each.
     void addRun(const uint32_t* p, int64_t n, uint32_t w)
     {
-        this->w += uint64_t(w) * uint64_t(n);
         uint64_t run[4] = {};
         areaRunSums(p, n, w, run);
+        addSums(run);
+    }
+
+    // rows runs of n pixels of weight w each, stride pixels apart.
+    void addBlock(const uint32_t* p, int64_t n, int64_t rows, int64_t stride, uint32_t w)
+    {
+        uint64_t run[4] = {};
+        areaBlockSums(p, n, rows, stride, w, run);
+        addSums(run);
+    }
+
+    void addSums(const uint64_t (&run)[4])
+    {
         l += run[0];
         b += run[1];
         g += run[2];
         r += run[3];
     }
 };
+
+// The sum of the weights of every pixel of the footprint, inside the source or not: each weighs
+// wx wy / 255 (255 x 255 / 255 for the inner ones), so the footprint's three classes of columns
+// and three of rows give it in nine products.
+inline uint64_t footprintWeight(const TAreaFootprint& f)
+{
+    struct TClass {
+        uint64_t count;
+        uint32_t weight;
+    };
+    const auto classesOf = [](int64_t first, int64_t last, uint32_t firstWeight, uint32_t lastWeight, TClass(&out)[3]) {
+        if (first == last) {
+            out[0] = {1, firstWeight};
+            out[1] = {0, 255};
+            out[2] = {0, 0};
+            return;
+        }
+        out[0] = {1, firstWeight};
+        out[1] = {uint64_t(last - first - 1), 255};
+        out[2] = {1, lastWeight};
+    };
+    TClass cols[3];
+    TClass rows[3];
+    classesOf(f.c0, f.c1, f.columnWeight(f.c0), f.columnWeight(f.c1), cols);
+    classesOf(f.r0, f.r1, f.rowWeight(f.r0), f.rowWeight(f.r1), rows);
+    uint64_t total = 0;
+    for (const TClass& row : rows)
+        for (const TClass& col : cols)
+            total += row.count * col.count * (uint64_t(col.weight) * row.weight / 255);
+    return total;
+}
 
 // 0xAARRGGBB pixels: each pixel counts with l = alpha w / 255; each colour channel is
 // sum(channel l) / sum(l) and the alpha 255 sum(l) / sum(w); 0 when no alpha is covered.
@@ -139,6 +182,10 @@ uint32_t sampleAreaPixel(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX
     reader.forBlocks(
         f.c0, f.c1 + 1, f.r0, f.r1 + 1,
         [&](int64_t xa, int64_t xb, int64_t ya, int64_t yb, uint32_t value) {
+            // Transparent pixels add their weight alone, which footprintWeight has counted: the
+            // empty slots and the outside of a footprint far larger than a tile cost nothing.
+            if ((value >> 24) == 0)
+                return;
             TSpan cols[3];
             TSpan rows[3];
             classes(xa, xb, f.c0, f.c1, cols);
@@ -156,29 +203,43 @@ uint32_t sampleAreaPixel(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX
         [&](int64_t xa, int64_t xb, int64_t ya, int64_t yb, auto rowAt) {
             TSpan cols[3];
             classes(xa, xb, f.c0, f.c1, cols);
-            // Where the inner columns fill the block's rows and those rows follow each other in
-            // memory (a whole tile), the inner rows, all of weight 255, are one run: the same
-            // integer sums in one call instead of one a row.
+            // The footprint's first and last rows a row at a time, by their weights; the rows
+            // between, all of weight 255, as one block of each column class (a strip of the first
+            // column, the inner columns, a strip of the last), whose pixels weigh what their
+            // column weighs: a footprint many rows tall costs its pixels, not a call a row.
             const int64_t innerA = ya > f.r0 + 1 ? ya : f.r0 + 1;
             const int64_t innerB = yb < f.r1 ? yb : f.r1;
-            const bool joined =
-                cols[1].count == xb - xa && innerB - innerA > 1 && rowAt(innerA + 1) == rowAt(innerA) + (xb - xa);
-            for (int64_t y = ya; y < yb; ++y) {
+            const auto addRow = [&](int64_t y) {
                 const uint32_t wy = f.rowWeight(y);
                 const uint32_t* p = rowAt(y);
                 if (cols[0].count > 0)
                     sums.add(p[cols[0].at - xa], f.columnWeight(cols[0].at) * wy / 255, 1);
-                if (cols[1].count > 0 && !(joined && y >= innerA && y < innerB))
+                if (cols[1].count > 0)
                     sums.addRun(p + (cols[1].at - xa), cols[1].count, wy);
                 if (cols[2].count > 0)
                     sums.add(p[cols[2].at - xa], f.columnWeight(cols[2].at) * wy / 255, 1);
+            };
+            if (innerB <= innerA) {
+                for (int64_t y = ya; y < yb; ++y)
+                    addRow(y);
+                return;
             }
-            if (joined)
-                sums.addRun(rowAt(innerA), cols[1].count * (innerB - innerA), 255);
+            for (int64_t y = ya; y < innerA; ++y)
+                addRow(y);
+            const uint32_t* p = rowAt(innerA);
+            const int64_t rows = innerB - innerA;
+            // The rows of a block lie equally far apart (a tile's, or a plain image's).
+            const int64_t stride = rows > 1 ? rowAt(innerA + 1) - p : 0;
+            for (const TSpan& col : cols)
+                if (col.count > 0)
+                    sums.addBlock(p + (col.at - xa), col.count, rows, stride,
+                                  col.index < 0 ? 255 : f.columnWeight(col.index));
+            for (int64_t y = innerB; y < yb; ++y)
+                addRow(y);
         });
     if (sums.l == 0)
         return 0;
-    const uint32_t alpha = uint32_t(255 * sums.l / sums.w);
+    const uint32_t alpha = uint32_t(255 * sums.l / footprintWeight(f));
     return (alpha << 24) | (uint32_t(sums.r / sums.l) << 16) | (uint32_t(sums.g / sums.l) << 8)
         | uint32_t(sums.b / sums.l);
 }

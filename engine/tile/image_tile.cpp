@@ -236,6 +236,12 @@ const TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pi
 }
 
 template <class TileImage>
+bool CImageTile<TileImage>::rowHasSlots(int32_t row) const
+{
+    return containsTile(0, row) && loadRow(row) != nullptr;
+}
+
+template <class TileImage>
 TileImage* CImageTile<TileImage>::ownTileAt(int32_t col, int32_t row)
 {
     Pixel fill = 0;
@@ -965,9 +971,24 @@ void CImageTile<TileImage>::collapseUniformTilesIn(const TRect& rect)
     TRect a = rect;
     a.alignOut(tileWidth());
     a.divide(tileWidth());
+    // The changed pixels are the likeliest to differ from the rest of their tile: one of them,
+    // the one nearest the rectangle's middle, compared with the tile's first pixel before the
+    // whole tile is scanned, tells most tiles the change left varied apart wherever the change
+    // lies in them.
+    const int64_t midX = int64_t(rect.x) + rect.w / 2;
+    const int64_t midY = int64_t(rect.y) + rect.h / 2;
+    const int64_t side = tileWidth();
     for (int32_t row = std::max(a.y, 0); row <= std::min(a.y + a.h, tilesY_ - 1); ++row)
-        for (int32_t col = std::max(a.x, 0); col <= std::min(a.x + a.w, tilesX_ - 1); ++col)
+        for (int32_t col = std::max(a.x, 0); col <= std::min(a.x + a.w, tilesX_ - 1); ++col) {
+            const TileImage* tile = tileAt(col, row);
+            if (!tile)
+                continue;
+            const int32_t px = int32_t(std::clamp<int64_t>(midX - col * side, 0, side - 1));
+            const int32_t py = int32_t(std::clamp<int64_t>(midY - row * side, 0, side - 1));
+            if (PixelTraits::read(tile->rowRead(py), px) != PixelTraits::read(tile->rowRead(0), 0))
+                continue;
             collapseTile(col, row);
+        }
 }
 
 template class CImageTile<CImage32>;

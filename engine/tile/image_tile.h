@@ -127,6 +127,9 @@ public:
     const TileImage* tileAndFill(int32_t col, int32_t row, Pixel& fill) const;
     // The same for the slot holding pixel (x, y); outside the image: null and fill 0.
     const TileImage* tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const;
+    // Whether a slot of the row of tiles may hold a tile or a fill of its own; where not, every
+    // slot of the row is without a tile and takes the same fill (tileAndFill of any of them).
+    bool rowHasSlots(int32_t row) const;
     // The slot's tile to write, null for an unallocated slot or outside the grid (nothing is
     // created); ownTileAndFill also gives the slot's fill as tileAndFill does.
     TileImage* ownTileAt(int32_t col, int32_t row);

@@ -81,6 +81,14 @@ public:
         for (int64_t ty = ya >> bits_; ty << bits_ < yb; ++ty) {
             const int64_t ra = std::max(ya, ty << bits_);
             const int64_t rb = std::min(yb, (ty + 1) << bits_);
+            // A row of tiles without any slot of its own is one block of its fill, however many
+            // slots the part spans: a footprint over the empty part of a large image looks at
+            // its rows, not at each of their slots.
+            if (!image_.rowHasSlots(int32_t(ty))) {
+                select(int32_t(xa >> bits_), int32_t(ty));
+                fill(xa, xb, ra, rb, fill_);
+                continue;
+            }
             for (int64_t tx = xa >> bits_; tx << bits_ < xb; ++tx) {
                 const int64_t ca = std::max(xa, tx << bits_);
                 int64_t cb = std::min(xb, (tx + 1) * side);

@@ -381,6 +381,24 @@ TYPED_TEST(ImageTileDepths, CollapseInRectTakesBothEndsOfTheTileRange)
     EXPECT_FALSE(image.hasTiles());
 }
 
+// A tile is kept wherever its one differing pixel lies, at the rectangle's middle or far from it,
+// and a uniform tile beside them is collapsed.
+TYPED_TEST(ImageTileDepths, CollapseInRectKeepsEveryTileWithADifferingPixel)
+{
+    TypeParam image;
+    ASSERT_TRUE(image.resize(384, 128));
+    for (int32_t col = 0; col < 3; ++col)
+        image.tileForWrite(col, 0);
+    image.setPixel(127, 127, TileCase<TypeParam>::ink);
+    image.setPixel(128 + 64, 64, TileCase<TypeParam>::ink);
+    image.collapseUniformTilesIn(tolv::TRect(0, 0, 384, 128));
+    EXPECT_NE(image.tileAt(0, 0), nullptr);
+    EXPECT_NE(image.tileAt(1, 0), nullptr);
+    EXPECT_EQ(image.tileAt(2, 0), nullptr);
+    EXPECT_EQ(TileCase<TypeParam>::get(image, 127, 127), TileCase<TypeParam>::ink);
+    EXPECT_EQ(TileCase<TypeParam>::get(image, 192, 64), TileCase<TypeParam>::ink);
+}
+
 TYPED_TEST(ImageTileDepths, ScratchRowsFollowTheirOwnLifecycle)
 {
     TypeParam image;

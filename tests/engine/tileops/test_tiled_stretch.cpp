@@ -290,6 +290,32 @@ TEST(TiledStretch, RunsOfFillSlotsFollowTheRule)
                     << step[0] << " " << x << "," << y;
 }
 
+// Rows of tiles nothing was ever written to (no slot of their own, the whole row one fill) between
+// rows that hold tiles, over an empty image and over one filled throughout, with footprints many
+// slots wide and tall and past the image's edges (whose transparent pixels still weigh): the rule
+// pixel by pixel.
+TEST(TiledStretch, RowsWithoutSlotsFollowTheRule)
+{
+    for (const uint32_t background : {0u, 0x80402010u}) {
+        Tile32 source;
+        ASSERT_TRUE(source.resize(1000, 700));
+        if (background != 0)
+            source.fillAllTiles(background);
+        for (const auto& [tx, ty] : {std::pair{2, 0}, {6, 0}, {3, 4}, {7, 5}})
+            for (int32_t y = ty * 128 + 20; y < std::min(700, ty * 128 + 100); ++y)
+                for (int32_t x = tx * 128 + 10; x < tx * 128 + 128; ++x)
+                    source.setPixel(x, y, uint32_t(x * 2654435761u ^ y * 40503u) | 0x01000000u);
+        const int64_t steps[][2] = {
+            {65536 * 229 + 32768, 65536 * 227 + 11}, {65536 * 500 + 3, 65536 * 350 + 9}, {65536 * 37, 65536 * 600}};
+        for (const auto& step : steps)
+            for (int32_t y = 0; int64_t(y) * step[1] < int64_t(720) << 16; ++y)
+                for (int32_t x = 0; int64_t(x) * step[0] < int64_t(1020) << 16; ++x)
+                    ASSERT_EQ(source.sampleArea(int32_t(step[0]), int32_t(step[1]), x, y),
+                              stretchReferenceArea(source, x * step[0], y * step[1], step[0], step[1]))
+                        << std::hex << background << std::dec << " " << step[0] << " " << x << "," << y;
+    }
+}
+
 // A uniform source averages to itself exactly, whatever the ratio.
 TEST(TiledStretch, UniformSourceAveragesExactly)
 {
