@@ -294,23 +294,27 @@ void DialogKesvBookView::onBookFetched(KesvApiError* error, KesvApiProxy* proxy)
 
 void DialogKesvBookView::fetchItemList()
 {
-    std::unique_ptr<Kesv::IImageItemList> list = Kesv::newItemList(*book_);
-    if (!list) {
+    std::unique_ptr<Kesv::IImageItemList> query = Kesv::newItemList(*book_);
+    if (!query) {
         setControlsEnabled(true);
         return;
     }
     // The faces point into the list being replaced, and the workers read them.
     stopAllThreads();
     faceList_.clear();
-    itemList_ = std::move(list);
-    if (!sendRegistered(newKesvCall<KesvEndpoint::ResourceListFetch>(this, {&itemList_->resourceList()}), QString(),
-                        &DialogKesvBookView::onBookItemListFetched))
+    itemList_.reset();
+    if (!itemsFetch_.fetch(
+            this, std::move(query),
+            [this](KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched) {
+                onBookItemListFetched(error, std::move(fetched));
+            },
+            this))
         setControlsEnabled(true);
 }
 
-void DialogKesvBookView::onBookItemListFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvBookView::onBookItemListFetched(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched)
 {
-    finishRunningProxy(proxy);
+    itemList_ = std::move(fetched);
     if (error) {
         error->showApiError(false);
     } else if (itemList_) {

@@ -11,6 +11,7 @@
 #include "ui/bookview/book_faces.h"
 #include "ui/bookview/book_view_generate_image.h"
 #include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesv/list_fetch.h"
 #include "ui/kesvwidgets/dialog_network_access.h"
 
 class FaceImageView;
@@ -90,7 +91,6 @@ public slots:
     void onButtonOpenAsReferenceClicked();
     void selectFace();
     void onBookFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onBookItemListFetched(KesvApiError* error, KesvApiProxy* proxy);
     void onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
     void onBookItemFetched(KesvApiError* error, KesvApiProxy* proxy);
     void onImageFileDownloaded(KesvApiError* error, KesvApiProxy* proxy);
@@ -99,6 +99,8 @@ protected:
     void startNetworkAccess() override { load(); }
 
 private:
+    // A failure hands no list: no face is built.
+    void onBookItemListFetched(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched);
     // Where a navigation button leads, by the reading direction.
     enum class Step { first, previous, next, last };
 
@@ -130,6 +132,8 @@ private:
 
     std::unique_ptr<Kesv::BookBase> book_;
     std::unique_ptr<Kesv::IImageItemList> itemList_;
+    // The item list on its way, one of the view's running calls; it becomes itemList_ when it comes.
+    KesvListFetch<Kesv::IImageItemList> itemsFetch_;
     Kesv::FaceList faceList_;
     QStandardItemModel* model_;
     QItemSelectionModel* selectionModel_;

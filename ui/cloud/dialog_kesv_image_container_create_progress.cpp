@@ -14,7 +14,6 @@ namespace {
 
 // The service's answer while a new project is still being made.
 const QString stillCreatingCode = QStringLiteral("R000001");
-constexpr int serviceErrorKind = 3;
 
 enum class ContainerCreateText { preparing = 1100, creatingProject = 1101, creatingPage = 1102 };
 constexpr auto containerCreateText = catalogText<&AppContext::comicProjectText, ContainerCreateText>;
@@ -66,7 +65,7 @@ void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* er
     if (error) {
         fetched_.reset();
         // A reply beginning with "R" has been read into the project, which now carries its id.
-        if (error->kind() == serviceErrorKind && error->code() == stillCreatingCode) {
+        if (error->kind() == KesvApiError::serviceKind && error->code() == stillCreatingCode) {
             waitContainerCreation(*error);
             return;
         }

@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "text/language_kind.h"
+#include "ui/kesv/kesv_pub_proxies.h"
+#include "ui/kesv/list_fetch.h"
 #include "ui/kesvmodel/kesv_file.h"
 
 namespace Kesv {
@@ -239,9 +241,6 @@ public slots:
     // The popular works' list: read from its file while the stamp is less than a day old and the file
     // is there, else asked of the service, unless a request for it runs already.
     void fetchKesvHeadlineIllusts();
-    // A list that came with works prunes the picture cache, renews the stamp and the file and shows a
-    // random work; an error is shown and an empty list changes nothing.
-    void onFetchKesvHeadlineIllusts(KesvApiError* error, KesvApiProxy* proxy);
     // Shows the work at the index (taken modulo the count) from the cache, downloading what is missing.
     void showHeadlineIllust();
     // The cached file of a picture ("illust") or avatar ("avator") address; empty when there is none.
@@ -263,8 +262,6 @@ public slots:
     // Asks the service for the contests, the entry and "See more" disabled until the answer; a show
     // while a request runs asks for nothing more.
     void fetchKesvContestList();
-    // Shows a failure, enables the two buttons again, counts the new contests and shows a banner.
-    void onFetchKesvContestList(KesvApiError* error, KesvApiProxy* proxy);
     // The contests that can be entered from here and that the contest list has not shown yet.
     void updateNewContestCount();
     // Shows a random contest's banner, from the cache at once and downloaded anew; without contests the
@@ -280,6 +277,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // A list that came with works prunes the picture cache, renews the stamp and the file and shows a
+    // random work; an error is shown and an empty list changes nothing.
+    void onFetchKesvHeadlineIllusts(KesvApiError* error, std::unique_ptr<Kesv::IllustHeadlineList> fetched);
+    // Shows a failure, enables the two buttons again, counts the new contests and shows a banner.
+    void onFetchKesvContestList(KesvApiError* error, std::unique_ptr<Kesv::ContestList> fetched);
     // Asks the service for a visitor id when the installation has none.
     void allocateVisitorId();
     // The registry of running requests, aborted when the dialog goes.
@@ -343,9 +345,9 @@ private:
     THomeWindowHooks hooks_;
     QList<QPointer<KesvApiProxy>> runningProxies_;
     // The popular works' list request while it runs: a show meanwhile asks for no second one.
-    QPointer<KesvApiProxy> headlineListProxy_;
-    // The contest list request while it runs: it fills the list it was given.
-    QPointer<KesvApiProxy> contestListProxy_;
+    KesvListFetch<Kesv::IllustHeadlineList, KesvEndpoint::HeadlineIllustList> headlineFetch_;
+    // The contest list request while it runs: a reload meanwhile asks for no second one.
+    KesvListFetch<Kesv::ContestList, KesvEndpoint::ContestList> contestFetch_;
     // The user's picture being downloaded and the descriptor it writes into, a copy of the account's,
     // which may change meanwhile.
     QPointer<KesvApiProxy> userPictureProxy_;

@@ -100,7 +100,7 @@ void DialogNetwork::fetchKesvContestList()
 {
     // The running request appends to the list it was given: emptying the list under it or asking
     // again would only mix two replies.
-    if (contestListProxy_)
+    if (contestFetch_.running())
         return;
     contestList->clear();
     // Without the service nothing would answer: the area says there is no contest.
@@ -111,21 +111,19 @@ void DialogNetwork::fetchKesvContestList()
     }
     buttonApplyContest->setEnabled(false);
     buttonContestMore->setEnabled(false);
-    auto* proxy = newKesvCall<KesvEndpoint::ContestList>(this, {contestList});
-    connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onFetchKesvContestList);
-    addRunningProxy(proxy);
-    contestListProxy_ = proxy;
-    proxy->send();
+    contestFetch_.fetch(this, std::make_unique<Kesv::ContestList>(),
+                        [this](KesvApiError* error, std::unique_ptr<Kesv::ContestList> fetched) {
+                            onFetchKesvContestList(error, std::move(fetched));
+                        });
 }
 
-void DialogNetwork::onFetchKesvContestList(KesvApiError* error, KesvApiProxy* proxy)
+void DialogNetwork::onFetchKesvContestList(KesvApiError* error, std::unique_ptr<Kesv::ContestList> fetched)
 {
-    finishRunningProxy(proxy);
-    if (error) {
+    // A failed reply may have left part of a list: none is shown.
+    if (error)
         error->showApiError(false);
-        // A failed reply may have left part of a list: none is shown.
-        contestList->clear();
-    }
+    else
+        *contestList = std::move(*fetched);
     buttonApplyContest->setEnabled(true);
     buttonContestMore->setEnabled(true);
     updateNewContestCount();

@@ -83,18 +83,17 @@ void DialogNetwork::fetchKesvHeadlineIllusts()
 {
     // Without the main window's settings there is no stamp to keep the list by: nothing is asked.
     // The running request fills the list it was given: a second one would only add the same works.
-    if (!configSettings || headlineListProxy_)
+    if (!configSettings || headlineFetch_.running())
         return;
     illustHeadlineList->clear();
     const QString stamp = configSettings->value(QLatin1String(headlineStampKey)).toString();
     const QString file =
         dataFolder_ + QLatin1String(headlineCacheFolder) + QLatin1Char('/') + QLatin1String(headlineListFileName);
     if (isHeadlineListStale(stamp, currentTime()) || !QFileInfo::exists(file)) {
-        auto* proxy = newKesvCall<KesvEndpoint::HeadlineIllustList>(this, {illustHeadlineList});
-        connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onFetchKesvHeadlineIllusts);
-        addRunningProxy(proxy);
-        headlineListProxy_ = proxy;
-        proxy->send();
+        headlineFetch_.fetch(this, std::make_unique<Kesv::IllustHeadlineList>(),
+                             [this](KesvApiError* error, std::unique_ptr<Kesv::IllustHeadlineList> fetched) {
+                                 onFetchKesvHeadlineIllusts(error, std::move(fetched));
+                             });
         return;
     }
     illustHeadlineList->importFromJson(readHeadlineListFile(file));
@@ -104,13 +103,13 @@ void DialogNetwork::fetchKesvHeadlineIllusts()
     showHeadlineIllust();
 }
 
-void DialogNetwork::onFetchKesvHeadlineIllusts(KesvApiError* error, KesvApiProxy* proxy)
+void DialogNetwork::onFetchKesvHeadlineIllusts(KesvApiError* error, std::unique_ptr<Kesv::IllustHeadlineList> fetched)
 {
-    finishRunningProxy(proxy);
     if (error) {
         error->showApiError(false);
         return;
     }
+    *illustHeadlineList = std::move(*fetched);
     if (illustHeadlineList->isEmpty())
         return;
     const QString folder = dataFolder_ + QLatin1String(headlineCacheFolder) + QLatin1Char('/');

@@ -87,14 +87,14 @@ KesvApiError::KesvApiError(int kind, const QString& code, const QString& title, 
 bool KesvApiError::isRetrievable() const
 {
     qDebug() << "isRetrievable" << httpStatus_ << code_ << kind_;
-    if (kind_ == 1)
+    if (kind_ == transferKind)
         return httpStatus_ == 407 || (httpStatus_ >= 500 && httpStatus_ <= 599) || httpStatus_ == -1;
     return code_.startsWith(QLatin1Char('R'));
 }
 
 bool KesvApiError::isCanceled() const
 {
-    return kind_ == 1 && code_ == QLatin1String("HTTP-000005");
+    return kind_ == transferKind && code_ == QLatin1String("HTTP-000005");
 }
 
 QString KesvApiError::apiErrorMessageText() const
@@ -191,7 +191,7 @@ KesvApiError* makeHttpErrorFrom(int networkError, int httpStatus, const QString&
                 detail = code.toString() + QStringLiteral("\n\n") + message.toString();
         }
     }
-    return new KesvApiError(1, apiErrorNumber("HTTP-", networkError),
+    return new KesvApiError(KesvApiError::transferKind, apiErrorNumber("HTTP-", networkError),
                             AppContext::instance().messageText(int(ApiErrorText::networkError)), detail, httpStatus,
                             parent);
 }
@@ -211,7 +211,7 @@ KesvApiError* makeHttpError(QNetworkReply* reply, QObject* parent)
 
 KesvApiError* makeJsonError(const QJsonParseError& error, QObject* parent)
 {
-    return new KesvApiError(2, apiErrorNumber("JSON-", int(error.error)),
+    return new KesvApiError(KesvApiError::notJsonKind, apiErrorNumber("JSON-", int(error.error)),
                             AppContext::instance().messageText(int(ApiErrorText::invalidJson)), error.errorString(), -1,
                             parent);
 }

@@ -30,6 +30,9 @@ public:
     // A service answer whose code begins with "R": what was asked is not finished yet and is asked
     // again later.
     bool isNotReady() const { return kind_ == serviceKind && code_.startsWith(QLatin1Char('R')); }
+    // The kinds by name: the transfer failed, the reply was no JSON, the service refused.
+    static constexpr int transferKind = 1;
+    static constexpr int notJsonKind = 2;
     static constexpr int serviceKind = 3;
     // Aborted by the program.
     bool isCanceled() const;

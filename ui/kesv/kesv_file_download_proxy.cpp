@@ -159,7 +159,7 @@ KesvApiError* KesvFileApiReply::checkError()
     else if (error)
         delete error;
     if (writtenPath_.isEmpty())
-        return new KesvApiError(1, QStringLiteral("FILE0001"),
+        return new KesvApiError(KesvApiError::transferKind, QStringLiteral("FILE0001"),
                                 AppContext::instance().messageText(int(DownloadMessageText::saveFailed)).arg(folder_),
                                 QString(), -1, nullptr);
     return nullptr;

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/network_access.h"
 #include "ui/kesvmodel/kesv_item_list.h"
 
 // The list a fetch fills in the form the call takes: the list itself, or the resource list behind a
@@ -23,8 +25,10 @@ inline Kesv::ResourceListBase* listFetchTarget(Kesv::IImageItemList& items)
 // The one fetch of a paged list an owner has out, with the list it fills: the call state every cloud
 // list keeps, kept here once. A newer fetch drops the one before (its end reaches no one and its list
 // goes), so only the reply of the latest query is ever shown; the filled list is handed to the owner
-// on success. The call lives below the owner, so it goes when the owner does.
-template <class List>
+// on success. The call lives below the owner, so it goes when the owner does. An owner that keeps its
+// calls in a running-call registry names it: the fetch is then one of its running calls, and a fetch
+// the registry aborts or drops ends as dropped.
+template <class List, class Endpoint = KesvEndpoint::ResourceListFetch>
 class KesvListFetch {
 public:
     // The error (null on success) and, on success, the filled list; a failure hands none.
@@ -35,22 +39,29 @@ public:
     KesvListFetch& operator=(const KesvListFetch&) = delete;
     ~KesvListFetch() { drop(); }
 
-    // Sends the query, dropping a fetch still out. False when nothing went out (no service address):
-    // no end will come.
-    bool fetch(QObject* owner, std::unique_ptr<List> query, Completion done)
+    // Sends the query, dropping a fetch still out. False when no call could be made: no end will come.
+    bool fetch(QObject* owner, std::unique_ptr<List> query, Completion done, NetworkAccess* registry = nullptr)
     {
         drop();
         list_ = std::move(query);
-        KesvResourceListFetchProxy* call =
-            newKesvCall<KesvEndpoint::ResourceListFetch>(owner, {listFetchTarget(*list_)});
+        KesvApiProxy* call = newKesvCall<Endpoint>(owner, {target(*list_)});
         call_ = call;
+        registry_ = registry;
+        if (registry)
+            registry->addRunningProxy(call);
         call->send(owner, [this, call, done = std::move(done)](KesvApiError* error, KesvApiProxy*) {
             if (call != call_)
                 return;
+            // A registry that aborted the call has let it go already.
+            const bool dropped = registry_ && !registry_->isRunning(call);
             call_ = nullptr;
-            call->deleteLater();
             std::unique_ptr<List> filled = std::exchange(list_, nullptr);
-            done(error, error ? nullptr : std::move(filled));
+            if (registry_)
+                registry_->finishRunningProxy(call);
+            else
+                call->deleteLater();
+            if (!dropped)
+                done(error, error ? nullptr : std::move(filled));
         });
         if (call->reply())
             return true;
@@ -60,6 +71,8 @@ public:
     // Deletes the fetch still out, and its list, at once: its end reaches no one.
     void drop()
     {
+        if (call_ && registry_ && registry_->isRunning(call_))
+            registry_->removeRunningProxy(call_->accessKey(), false);
         delete call_.data();
         call_ = nullptr;
         list_.reset();
@@ -69,6 +82,16 @@ public:
     const List* fetching() const { return call_ ? list_.get() : nullptr; }
 
 private:
-    QPointer<KesvResourceListFetchProxy> call_;
+    // The call's argument: the resource list behind the list for the generic fetch, else the list.
+    static auto target(List& list)
+    {
+        if constexpr (std::is_same_v<Endpoint, KesvEndpoint::ResourceListFetch>)
+            return listFetchTarget(list);
+        else
+            return &list;
+    }
+
+    QPointer<KesvApiProxy> call_;
+    NetworkAccess* registry_ = nullptr;
     std::unique_ptr<List> list_;
 };

@@ -138,7 +138,8 @@ void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
     if (error) {
         if (!skip)
             error->showApiError(false);
-        if (error->kind() == 1 || error->kind() == 2 || error->isNotConfigured()) {
+        if (error->kind() == KesvApiError::transferKind || error->kind() == KesvApiError::notJsonKind
+            || error->isNotConfigured()) {
             setLoginState(Offline);
         } else {
             // The service no longer takes the stored key: it is dropped here and in the file.

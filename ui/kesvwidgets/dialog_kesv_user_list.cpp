@@ -168,37 +168,35 @@ int DialogKesvUserList::pageCountOf(int total)
     return listPageCount(total, itemsPerPage);
 }
 
-Kesv::UserList* DialogKesvUserList::newUserListRequest()
+std::unique_ptr<Kesv::UserList> DialogKesvUserList::newUserListRequest()
 {
     // One page at a time: the answer still out and the avatars of the page shown are no longer wanted.
+    fetch_.drop();
     dropAll();
     avatarDownloads_.clear();
     listView->setEnabled(false);
-    fetching_ = std::make_unique<Kesv::UserList>();
-    fetching_->setPage(page_);
-    fetching_->setItemsPerPage(itemsPerPage);
-    return fetching_.get();
+    auto query = std::make_unique<Kesv::UserList>();
+    query->setPage(page_);
+    query->setItemsPerPage(itemsPerPage);
+    return query;
 }
 
-void DialogKesvUserList::sendUserListRequest(KesvApiProxy* proxy)
+void DialogKesvUserList::sendUserListRequest(std::unique_ptr<Kesv::UserList> query)
 {
-    addRunningProxy(proxy);
-    proxy->send(this, &DialogKesvUserList::onUserListFetched);
-    if (!proxy->reply()) {
-        // Nothing went out (no service): no answer will come; the page shown stays usable.
-        finishRunningProxy(proxy);
-        fetching_.reset();
+    const bool sent = fetch_.fetch(
+        this, std::move(query),
+        [this](KesvApiError* error, std::unique_ptr<Kesv::UserList> fetched) {
+            onUserListFetched(error, std::move(fetched));
+        },
+        this);
+    // Nothing went out: no answer will come; the page shown stays usable.
+    if (!sent)
         listView->setEnabled(true);
-    }
 }
 
-void DialogKesvUserList::onUserListFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvUserList::onUserListFetched(KesvApiError* error, std::unique_ptr<Kesv::UserList> fetched)
 {
-    if (!isRunning(proxy))
-        return;
-    std::unique_ptr<Kesv::UserList> fetched = std::move(fetching_);
     emit userListFetched(fetched.get());
-    finishRunningProxy(proxy);
     selection_->clearCurrentIndex();
     selection_->clearSelection();
     if (error || !fetched) {
@@ -338,7 +336,7 @@ DialogKesvFriendList::DialogKesvFriendList(QWidget* parent) : DialogKesvUserList
 
 void DialogKesvFriendList::fetchUsers()
 {
-    Kesv::UserList* users = newUserListRequest();
+    std::unique_ptr<Kesv::UserList> users = newUserListRequest();
     users->setOrdering(comboBox_ordering->currentData().toString());
-    sendUserListRequest(newKesvCall<KesvEndpoint::FriendListFetch>(this, {users}));
+    sendUserListRequest(std::move(users));
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "ui/kesv/kesv_sharing_proxies.h"
+#include "ui/kesv/list_fetch.h"
 #include "ui/kesvmodel/kesv_user.h"
 #include "ui/kesvwidgets/dialog_network_access.h"
 
@@ -60,7 +62,7 @@ public:
     QDialogButtonBox* buttonBox = nullptr;
 
 signals:
-    // At the start of every page's answer, whether or not it succeeded.
+    // At the start of every page's answer: the list that came, or null when the answer failed.
     void userListFetched(Kesv::UserList* users);
 
 public slots:
@@ -72,20 +74,21 @@ public slots:
     void selectUser();
 
 protected:
-    // Asks for the page in page(): a subclass makes its list with newUserListRequest, sets its own
-    // parameters on it and hands its call to sendUserListRequest.
+    // Asks for the page in page(): a subclass makes its query with newUserListRequest, sets its own
+    // parameters on it and hands it to sendUserListRequest.
     virtual void fetchUsers() = 0;
-    // Drops the request still out and the avatar downloads, and gives the list the next request fills,
+    // Drops the request still out and the avatar downloads, and gives the query of the next request,
     // set to page() and 25 users a page.
-    Kesv::UserList* newUserListRequest();
-    // Registers and sends the call that fills the list newUserListRequest gave.
-    void sendUserListRequest(KesvApiProxy* proxy);
+    std::unique_ptr<Kesv::UserList> newUserListRequest();
+    // Sends the query as the one running list request.
+    void sendUserListRequest(std::unique_ptr<Kesv::UserList> query);
 
 private slots:
-    void onUserListFetched(KesvApiError* error, KesvApiProxy* proxy);
     void thumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
+    // A failure hands no list; the earlier page's rows then stay.
+    void onUserListFetched(KesvApiError* error, std::unique_ptr<Kesv::UserList> fetched);
     void setupForm();
     void downloadAvatar(QStandardItem* item, const Kesv::FileBase& thumbnail);
     // Pages at the given total: a part page counts as one.
@@ -96,8 +99,8 @@ private:
     int page_ = 1;
     int totalItems_ = -1;
     Kesv::UserList users_;
-    // The list the request still out fills; it becomes the shown one when its answer is good.
-    std::unique_ptr<Kesv::UserList> fetching_;
+    // The page request still out; its list becomes the shown one when its answer is good.
+    KesvListFetch<Kesv::UserList, KesvEndpoint::FriendListFetch> fetch_;
     Kesv::User selectedUser_;
     // Each running avatar download with its row and the copy of the picture's record it writes into.
     struct TAvatarDownload {

@@ -397,27 +397,25 @@ void WidgetKesvImageVersionList::loadImageVersionList()
     disableControls();
     widget_preview->clearImage();
     text_comment->clear();
-    auto* fetched = new Kesv::ImageVersionList(*image_);
-    fetched->setPage(requestedPage_);
-    fetched->setItemsPerPage(versionsPerPage);
+    auto query = std::make_unique<Kesv::ImageVersionList>(*image_);
+    query->setPage(requestedPage_);
+    query->setItemsPerPage(versionsPerPage);
     abortAll();
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceListFetch>(this, {fetched});
-    // The list lives as long as its call, whichever way the call ends.
-    connect(proxy, &QObject::destroyed, proxy, [fetched] { delete fetched; });
-    proxy->send(this, &WidgetKesvImageVersionList::onVersionListFetchFinished);
-    addRunningProxy(proxy);
+    versionFetch_.fetch(
+        this, std::move(query),
+        [this](KesvApiError* error, std::unique_ptr<Kesv::ImageVersionList> fetched) {
+            onVersionListFetchFinished(error, fetched.get());
+        },
+        this);
 }
 
-void WidgetKesvImageVersionList::onVersionListFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void WidgetKesvImageVersionList::onVersionListFetchFinished(KesvApiError* error, const Kesv::ImageVersionList* fetched)
 {
-    finishRunningProxy(proxy);
     if (error) {
         updateControls();
         error->showApiError(false);
         return;
     }
-    auto* fetch = qobject_cast<KesvResourceListFetchProxy*>(proxy);
-    auto* fetched = fetch ? dynamic_cast<Kesv::ImageVersionList*>(fetch->list()) : nullptr;
     if (!fetched || !image_)
         return;
     versionModel_->clear();

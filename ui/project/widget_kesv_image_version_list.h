@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/cloud/dialog_with_thumbnail.h"
+#include "ui/kesv/list_fetch.h"
 #include "ui/kesv/list_paging.h"
 #include "ui/project/version_preview_cache.h"
 
@@ -129,7 +130,6 @@ public slots:
     void onFileFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onAnnotationListFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onVersionListFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onAnnotationChanged(Kesv::Annotation* annotation);
     void onAnnotationDeleted(Kesv::Annotation* annotation);
     void onOpenVersionAnnotation(Kesv::Annotation* annotation, int versionNumber);
@@ -137,6 +137,8 @@ public slots:
     void onImageViewResized(QResizeEvent* event);
 
 private:
+    // A failure hands no list; the page shown stays.
+    void onVersionListFetchFinished(KesvApiError* error, const Kesv::ImageVersionList* fetched);
     void buildForm();
     // The form's sections, top to bottom: the tool bar of four groups, the panes, the button box.
     QWidget* buildToolBar();
@@ -179,6 +181,8 @@ private:
     QItemSelectionModel* versionSelection_;
     std::unique_ptr<Kesv::ImageBase> image_;
     std::unique_ptr<Kesv::ImageVersionList> versionList_;
+    // The page of versions on its way, one of the widget's running calls.
+    KesvListFetch<Kesv::ImageVersionList> versionFetch_;
     int currentVersionNumber_ = -1;
     VersionPreviewCache previewImages_;
     std::unique_ptr<tolv::CMangaAnnotation> annotationOverlay_;

@@ -8,6 +8,7 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/list_fetch.h"
+#include "ui/kesv/network_access.h"
 #include "ui/kesvmodel/kesv_user.h"
 
 namespace {
@@ -93,4 +94,36 @@ TEST_F(KesvListFetchTest, AFailureHandsNoListAndADroppedFetchEndsNothing)
     EXPECT_FALSE(fetch.running());
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 0; }, 5000));
     EXPECT_EQ(dropped.calls, 0);
+}
+
+TEST_F(KesvListFetchTest, AFetchKeptInARegistryIsOneOfItsCallsAndEndsDroppedWhenTheRegistryAborts)
+{
+    server.answer("/account-api/v1/users/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"totalItems":1,"items":[{"id":1}]})"));
+    QObject owner;
+    NetworkAccess registry;
+    KesvListFetch<Kesv::UserList> fetch;
+    TFetched done;
+    ASSERT_TRUE(fetch.fetch(&owner, pageQuery(1), recordInto(done), &registry));
+    EXPECT_EQ(registry.runningCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&done] { return done.calls > 0; }, 5000));
+    EXPECT_TRUE(done.handed);
+    EXPECT_EQ(registry.runningCount(), 0);
+
+    FakeCloudServer::TReply held = FakeCloudServer::envelopeReply("S000000", "{}");
+    held.hold = true;
+    server.answer("/account-api/v1/users/", held);
+    TFetched aborted;
+    ASSERT_TRUE(fetch.fetch(&owner, pageQuery(2), recordInto(aborted), &registry));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 5000));
+    registry.abortAll();
+    EXPECT_EQ(registry.runningCount(), 0);
+    EXPECT_FALSE(fetch.running());
+    EXPECT_EQ(aborted.calls, 0);
+    // A drop takes the call off the registry too.
+    ASSERT_TRUE(fetch.fetch(&owner, pageQuery(3), recordInto(aborted), &registry));
+    EXPECT_EQ(registry.runningCount(), 1);
+    fetch.drop();
+    EXPECT_EQ(registry.runningCount(), 0);
+    EXPECT_EQ(aborted.calls, 0);
 }
