@@ -274,8 +274,10 @@ TEST_F(CanvasCommandsTest, ZoomCommandsWaitForTheMaterialPasteAndViewTurnsFollow
 }
 
 // A zoomed-in preview stands for less than a document pixel per pixel; the scale never falls to 0.
-// The layer menu hands the host the engine's flags together with what every layer command redraws (the
-// canvas, the navigator's thumbnail, the layer list's layout), once, after one step of the history.
+// The layer menu hands the host what the command changed, once, after one step of the history: the layer
+// switches (shared with the layer bar) exactly the engine's flags, the other layer commands the engine's
+// flags together with what every one of them redraws (the canvas, the navigator's thumbnail, the layer
+// list's layout).
 TEST_F(CanvasCommandsTest, LayerMenuCommandsHandTheEngineFlagsWithTheirRedraw)
 {
     struct TCase {
@@ -284,11 +286,12 @@ TEST_F(CanvasCommandsTest, LayerMenuCommandsHandTheEngineFlagsWithTheirRedraw)
         uint32_t flags;
     };
     const TCase cases[] = {
-        // LAYER from the engine with CHILD, NAVI_R and LAYER_R.
-        {"lock", &WidgetChild::toggleLayerLock, 0x921u},
-        {"alpha protection", &WidgetChild::toggleLayerProtectAlpha, 0x921u},
-        // The engine's LAYER, NAVI_R and CHILD fall within the same set.
-        {"clipping", &WidgetChild::toggleLayerClipping, 0x921u},
+        // Lock and alpha protection show only as the list's marks: LAYER.
+        {"lock", &WidgetChild::toggleLayerLock, 0x001u},
+        {"alpha protection", &WidgetChild::toggleLayerProtectAlpha, 0x001u},
+        // Clipping changes the composite: LAYER, CHILD and NAVI_R.
+        {"clipping", &WidgetChild::toggleLayerClipping, 0x121u},
+        // CHILD, NAVI_R and LAYER_R.
         {"duplicate", &WidgetChild::duplicateLayers, 0x920u},
     };
     for (const TCase& c : cases) {
