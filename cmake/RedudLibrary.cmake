@@ -75,11 +75,11 @@ set(REDUD_TEST_PCH_WIDGETS <QAction> <QApplication> <QBuffer> <QCheckBox> <QClip
 # precompiled header serves only sources compiled with the options it was built with.
 function(redud_test_options target)
   # The sanitizer tree's tests are built unoptimised: the code under test keeps its optimisation, and the
-  # test bodies, large and run once, compiled at twice the cost for no gain. Nor do they carry line
-  # tables, a tenth to a fifth of their compile time: a failed expectation names its own file and
-  # line, and a sanitizer's report names the test's function, with lines in the code under test.
+  # test bodies, large and run once, compiled at twice the cost for no gain. They keep their line tables:
+  # dropping them saved about one CPU-minute of a cold build and would take the test's lines out of a
+  # sanitizer's report.
   if(REDUD_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0 -g0)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
 
