@@ -4,9 +4,9 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-#include "engine/document/composite_targets.h"
 #include "engine/document/manga_document.h"
 #include "engine/tileops/tiled_polygon_fill.h"
+#include "ui/canvas/widget_child.h"
 
 namespace {
 
@@ -33,18 +33,18 @@ QString videoFrameFileName(int32_t index)
     return numberedPng(index, videoNameDigits);
 }
 
-bool renderFrameImage(tolv::CMangaDocument& document, const std::vector<int32_t>& frames, int32_t entry,
-                      int32_t background, std::optional<uint32_t> paper, QImage& image)
+bool renderFrameImage(WidgetChild& canvas, const std::vector<int32_t>& frames, int32_t entry, int32_t background,
+                      std::optional<uint32_t> paper, QImage& image)
 {
     tolv::CImageTile<tolv::CImage32> frame;
-    if (!tolv::renderAnimationFrame(frame, document, frames, entry, background))
+    if (!canvas.renderAnimationFrame(frame, frames, entry, background))
         return false;
     if (paper && !tolv::bitOpAllTiles(frame, drawOverColourKind, *paper))
         return false;
     image = QImage(frame.width(), frame.height(), QImage::Format_ARGB32);
     if (image.isNull())
         return false;
-    frame.toQImage(image, int32_t(document.dpi));
+    frame.toQImage(image, int32_t(canvas.document().dpi));
     return true;
 }
 
