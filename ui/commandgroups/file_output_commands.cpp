@@ -120,13 +120,15 @@ std::vector<int32_t> exportFrames(QWidget* parent, const tolv::CMangaDocument& d
 
 // A frame that cannot be drawn or written stops the export: later frames would leave a gap in the
 // numbering or the video.
-bool exportFrame(QWidget* parent, WidgetChild& canvas, const std::vector<int32_t>& frames, int32_t entry,
+bool exportFrame(QWidget* parent, WidgetChild& child, const std::vector<int32_t>& frames, int32_t entry,
                  int32_t background, std::optional<uint32_t> paper, const QString& path, QImage& image)
 {
     bool written = false;
     {
         const tolv::CWaitCursorScope wait;
-        written = renderFrameImage(canvas, frames, entry, background, paper, image) && writeFramePng(image, path);
+        tolv::CImageTile<tolv::CImage32> frame;
+        written = child.renderAnimationFrame(frame, frames, entry, background)
+            && finishFrameImage(frame, paper, int32_t(child.document().dpi), image) && writeFramePng(image, path);
     }
     if (!written)
         showCanvasWarning(parent,
