@@ -17,6 +17,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/composite_layers.h"
+#include "engine/document/composite_targets.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/io/psd_write.h"
@@ -173,7 +174,23 @@ bool WidgetChild::saveUnlinkedCopy(const QString& path, const QString& scratchFo
     document.clearCloudLink();
     tolv::TSaveOption option;
     option.zlibTiles = 1;
-    return tolv::saveKzpFileInFolder(document, path.toStdU16String(), scratchFolder.toStdU16String(), option);
+    return writeNativeCopy(path, scratchFolder, option);
+}
+
+bool WidgetChild::writeNativeCopy(const QString& path, const QString& scratchFolder, const tolv::TSaveOption& option)
+{
+    return tolv::saveKzpFileInFolder(*canvas.document, path.toStdU16String(), scratchFolder.toStdU16String(), option);
+}
+
+bool WidgetChild::renderAnimationFrame(tolv::CImageTile<tolv::CImage32>& target, const std::vector<int32_t>& frames,
+                                       int32_t entry, int32_t background)
+{
+    return tolv::renderAnimationFrame(target, *canvas.document, frames, entry, background);
+}
+
+tolv::CMangaDocument& WidgetChild::playbackDocument()
+{
+    return *canvas.document;
 }
 
 bool WidgetChild::exportImage()

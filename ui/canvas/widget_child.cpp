@@ -27,7 +27,9 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/text/text_renderer.h"
+#include "engine/text/text_style.h"
 #include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -766,6 +768,44 @@ void WidgetChild::takeRenderedText(tolv::CImage32 image)
     }
     repaintAll();
     host_->refreshViews(Flag::LAYER_R);
+}
+
+bool WidgetChild::restyleActiveText(const std::function<void(tolv::TTextStyle&)>& restyle, uint32_t objectColour)
+{
+    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    if (!layer)
+        return false;
+    const tolv::CWaitCursorScope wait;
+    if (layer->kind == tolv::CMangaLayer::kindText) {
+        restyle(layer->textStyle);
+        layer->renderText(layer->textStyle);
+    } else if (layer->isVectorLayer()) {
+        tolv::CMangaVectorList* objects = document.getActiveVectorList();
+        tolv::CMangaVector* object = objects ? objects->at(objects->currentIndex()) : nullptr;
+        if (!object)
+            return false;
+        restyle(object->textStyle);
+        object->prop.color = objectColour;
+        object->renderText(object->textStyle);
+    } else {
+        return false;
+    }
+    repaintAll();
+    host_->refreshViews(Flag::LAYER_R);
+    return true;
+}
+
+const tolv::TTextStyle* WidgetChild::restyleTextForCloud(const std::function<void(tolv::TTextStyle&)>& restyle)
+{
+    tolv::CMangaLayer* layer = canvas.document->getActiveLayer();
+    if (!layer || layer->kind != tolv::CMangaLayer::kindText)
+        return nullptr;
+    restyle(layer->textStyle);
+    if (layer->textStyle.lineCount() < 1)
+        return nullptr;
+    layer->textStyle.dpi = canvas.document->getDpi();
+    return &layer->textStyle;
 }
 
 void WidgetChild::pasteAsLayers(const std::string& undoName, const std::function<bool(tolv::CImage32&)>& next)

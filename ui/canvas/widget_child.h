@@ -57,6 +57,8 @@ class CMangaPreview;
 class CMangaSelection;
 class CMangaView;
 struct TLayerAttributes;
+struct TRenderOptions;
+struct TTextStyle;
 struct TTextureFillParam;
 class CColorManagement;
 class CMangaNaviView;
@@ -180,8 +182,9 @@ public:
     void showFilterLayerAttributes();
     // A loaded filter script on the active layer with the two colours; ran is false when it failed.
     tolv::RefreshFlags runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back, bool& ran);
-    // The document's composite at its full size into target (resized to it); false when it cannot be made.
-    bool renderFilterComposite(tolv::CImage32& target);
+    // The document's composite at its full size into target (resized to it), drawn by the options; false
+    // when it cannot be made.
+    bool renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options);
     // The end of a filter command: the capture dropped and the canvas drawn afresh (which is the flags'
     // canvas part), every key the dialog held released, the rest of the flags handed to the host.
     void endFilterCommand(tolv::RefreshFlags applied);
@@ -256,6 +259,16 @@ public:
     // own), its parts written in scratchFolder, false when it could not be written.
     void renderFlattened(tolv::CImageTile<tolv::CImage32>& target, const tolv::TExportOptions& options);
     bool saveUnlinkedCopy(const QString& path, const QString& scratchFolder);
+    // A native copy at path as the document is, cloud link and all, its parts written in scratchFolder;
+    // the document stays this window's and unsaved. False when it could not be written.
+    bool writeNativeCopy(const QString& path, const QString& scratchFolder, const tolv::TSaveOption& option);
+    // Entry i of the animation's frame list over the background frame (see tolv::renderAnimationFrame);
+    // false when it cannot be drawn.
+    bool renderAnimationFrame(tolv::CImageTile<tolv::CImage32>& target, const std::vector<int32_t>& frames,
+                              int32_t entry, int32_t background);
+    // The onion-skin player composes frames ahead through the document's own render caches while its
+    // dialog runs: it writes those caches and nothing the history or the views keep.
+    tolv::CMangaDocument& playbackDocument();
 
     // Colour: the colour management the canvas shows its document through, for the panels that draw
     // colours as the canvas shows them (its display transforms are built on first use).
@@ -264,6 +277,9 @@ public:
     // Layer list: a release on the list's engine view, which drops dragged layers through this
     // canvas's view as one undo entry; returns what the list asks to refresh.
     tolv::RefreshFlags releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action);
+    // The view the layer list's engine view lays out, draws and hit-tests through; the changes its
+    // presses and drags make come back as the refresh flags the list hands to the host.
+    tolv::CMangaView& layerListTarget();
 
     // Reads for the shell and the command groups. The menus, the status bar, the ticks and the exports
     // look at the document through this; what changes it goes through the commands of this window,
@@ -411,6 +427,14 @@ public:
     // Text commands for the text dialog: the cloud's rendering of the active text layer becomes its
     // pixels, finished by the layer's style; nothing when the active layer is no text layer.
     void takeRenderedText(tolv::CImage32 image);
+    // The text dialog's live restyle, not recorded: restyle writes the dialog's style into the active text
+    // layer's style, or into the active vector object's (which takes the colour too), and the text is
+    // drawn again; the canvas and the layer list follow. False, changing nothing, without such text.
+    bool restyleActiveText(const std::function<void(tolv::TTextStyle&)>& restyle, uint32_t objectColour);
+    // The same restyle of the active text layer for the cloud to draw (its rendering comes back through
+    // takeRenderedText): the style, stamped with the document's resolution; null without a text layer or
+    // when the style has no line to draw.
+    const tolv::TTextStyle* restyleTextForCloud(const std::function<void(tolv::TTextStyle&)>& restyle);
 
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;

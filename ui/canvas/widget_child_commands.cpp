@@ -738,6 +738,10 @@ tolv::RefreshFlags WidgetChild::releaseOnLayerList(tolv::LayerListView& list, in
 {
     return list.mouseRelease(canvas.view.get(), canvas.history.get(), x, action);
 }
+tolv::CMangaView& WidgetChild::layerListTarget()
+{
+    return *canvas.view;
+}
 void WidgetChild::setLayerListScroll(int32_t value)
 {
     canvas.document->layerListScroll = value;
@@ -874,12 +878,12 @@ tolv::RefreshFlags WidgetChild::runFilterScript(tolv::CMangaFilterProgram& progr
     return LAYER | NAVI_R;
 }
 
-bool WidgetChild::renderFilterComposite(tolv::CImage32& target)
+bool WidgetChild::renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options)
 {
     tolv::CMangaDocument& document = *canvas.document;
     if (!target.resize(document.width, document.height))
         return false;
-    tolv::renderDocumentToImage(document, target, tolv::TRenderOptions(), nullptr);
+    tolv::renderDocumentToImage(document, target, options, nullptr);
     return true;
 }
 

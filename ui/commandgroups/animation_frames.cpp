@@ -4,8 +4,6 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-#include "engine/document/composite_targets.h"
-#include "engine/document/manga_document.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 
 namespace {
@@ -33,18 +31,15 @@ QString videoFrameFileName(int32_t index)
     return numberedPng(index, videoNameDigits);
 }
 
-bool renderFrameImage(tolv::CMangaDocument& document, const std::vector<int32_t>& frames, int32_t entry,
-                      int32_t background, std::optional<uint32_t> paper, QImage& image)
+bool finishFrameImage(tolv::CImageTile<tolv::CImage32>& frame, std::optional<uint32_t> paper, int32_t dpi,
+                      QImage& image)
 {
-    tolv::CImageTile<tolv::CImage32> frame;
-    if (!tolv::renderAnimationFrame(frame, document, frames, entry, background))
-        return false;
     if (paper && !tolv::bitOpAllTiles(frame, drawOverColourKind, *paper))
         return false;
     image = QImage(frame.width(), frame.height(), QImage::Format_ARGB32);
     if (image.isNull())
         return false;
-    frame.toQImage(image, int32_t(document.dpi));
+    frame.toQImage(image, dpi);
     return true;
 }
 

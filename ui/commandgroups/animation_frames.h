@@ -9,8 +9,10 @@
 class QImage;
 
 namespace tolv {
-class CMangaDocument;
-}
+class CImage32;
+template <class TileImage>
+class CImageTile;
+} // namespace tolv
 
 // The frames of a document in animation mode as image files: how each file is named, the frame drawn
 // and made opaque when asked, and its PNG written.
@@ -20,11 +22,11 @@ QString serialFrameFileName(int32_t index);
 // The name of frame i among the video's frame files: five digits (00000.png, 00001.png, ...).
 QString videoFrameFileName(int32_t index);
 
-// Entry i of the frame list drawn into image (a 32-bit image of the document's size carrying the
-// document's resolution), over the background frame when the document shows one; with a paper colour
-// every pixel is drawn over it, so that the frame is opaque. False when the frame cannot be drawn.
-bool renderFrameImage(tolv::CMangaDocument& document, const std::vector<int32_t>& frames, int32_t entry,
-                      int32_t background, std::optional<uint32_t> paper, QImage& image);
+// A drawn animation frame (see WidgetChild::renderAnimationFrame) as image, a 32-bit image of the frame's
+// size carrying the resolution; with a paper colour every pixel is drawn over it, so that the frame is
+// opaque. False when the image cannot be made.
+bool finishFrameImage(tolv::CImageTile<tolv::CImage32>& frame, std::optional<uint32_t> paper, int32_t dpi,
+                      QImage& image);
 
 // Writes the image as a PNG beside path and renames it over; false, with nothing left behind, when it
 // cannot be written.

@@ -160,7 +160,7 @@ void CloudDocumentCommands::onPublishClicked()
     }
 }
 
-void CloudDocumentCommands::postLocalCopy(WidgetChild& canvas)
+void CloudDocumentCommands::postLocalCopy(WidgetChild& child)
 {
     // Each post writes into folders of its own in the private temporary folder, which go with
     // everything in them on every way out.
@@ -172,10 +172,8 @@ void CloudDocumentCommands::postLocalCopy(WidgetChild& canvas)
     if (!parts.isValid() || !target.isValid())
         return;
     const QString path = target.filePath(QStringLiteral("post.kzp"));
-    tolv::CMangaDocument& document = *canvas.canvas.document;
-    const tolv::TSaveOption option;
-    if (!tolv::saveKzpFileInFolder(document, path.toStdU16String(), (parts.path() + QLatin1Char('/')).toStdU16String(),
-                                   option)
+    const tolv::CMangaDocument& document = child.document();
+    if (!child.writeNativeCopy(path, parts.path() + QLatin1Char('/'), tolv::TSaveOption())
         || !tolv::isKzpFile(path.toStdU16String()))
         return;
     const TSubmitLocalFileDialog& submit = cloudArtworkDialogs().submitLocalFile;

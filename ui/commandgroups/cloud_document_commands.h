@@ -83,7 +83,7 @@ private:
     std::unique_ptr<Kesv::ImageBase> currentCloudImageCopy(int signUpMessage, int localText, int localInformative);
     // Writes the canvas as a native file into private temporary folders and hands it to the posting
     // dialog; the folders go when it ends.
-    void postLocalCopy(WidgetChild& canvas);
+    void postLocalCopy(WidgetChild& child);
 
     ICommandWindow& window_;
     ICloudSignIn& signIn_;

@@ -18,12 +18,11 @@
 
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
-#include "engine/document/composite_band.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/render_options.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/render/export_render.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "ui/canvas/canvas_host.h"
@@ -111,9 +110,9 @@ constexpr int exportNoFramesText = 274;
 constexpr int exportFrameNotWrittenText = 275;
 
 // The frames of the document with the background taken out; an empty list is said to the user.
-std::vector<int32_t> exportFrames(QWidget* parent, tolv::CMangaDocument& document, int32_t& background)
+std::vector<int32_t> exportFrames(QWidget* parent, const tolv::CMangaDocument& document, int32_t& background)
 {
-    std::vector<int32_t> frames = document.getAnimation().getFrames(background);
+    std::vector<int32_t> frames = document.animation.getFrames(background);
     if (frames.empty())
         showCanvasWarning(parent, AppContext::instance().uiText(exportNoFramesText));
     return frames;
@@ -121,13 +120,15 @@ std::vector<int32_t> exportFrames(QWidget* parent, tolv::CMangaDocument& documen
 
 // A frame that cannot be drawn or written stops the export: later frames would leave a gap in the
 // numbering or the video.
-bool exportFrame(QWidget* parent, tolv::CMangaDocument& document, const std::vector<int32_t>& frames, int32_t entry,
+bool exportFrame(QWidget* parent, WidgetChild& child, const std::vector<int32_t>& frames, int32_t entry,
                  int32_t background, std::optional<uint32_t> paper, const QString& path, QImage& image)
 {
     bool written = false;
     {
         const tolv::CWaitCursorScope wait;
-        written = renderFrameImage(document, frames, entry, background, paper, image) && writeFramePng(image, path);
+        tolv::CImageTile<tolv::CImage32> frame;
+        written = child.renderAnimationFrame(frame, frames, entry, background)
+            && finishFrameImage(frame, paper, int32_t(child.document().dpi), image) && writeFramePng(image, path);
     }
     if (!written)
         showCanvasWarning(parent,
@@ -146,7 +147,7 @@ void FileCommands::onFileRasterize()
         return;
     if (child->cloudImage && !child->cloudImage->checkPermission(Kesv::PermissionRole::writer))
         return;
-    tolv::CMangaDocument& source = *child->canvas.document;
+    const tolv::CMangaDocument& source = child->document();
     const AppContext& texts = AppContext::instance();
     if (source.artworkId >= 0 && child->hasUnsavedChanges()) {
         TCanvasBoxRequest box;
@@ -160,7 +161,7 @@ void FileCommands::onFileRasterize()
             return;
     }
     DialogRaster dialog(window_.commandParent());
-    dialog.setAreaEnabled(*child->canvas.view);
+    dialog.setAreaEnabled(child->view());
     if (!window_.runCommandDialog(dialog))
         return;
 
@@ -175,7 +176,7 @@ void FileCommands::onFileRasterize()
             return;
     }
     tolv::CImageTile<tolv::CImage32> flat;
-    tolv::renderDocument(flat, source, options);
+    child->renderFlattened(flat, options);
 
     const tolv::CWaitCursorScope wait;
     auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
@@ -211,15 +212,14 @@ void FileCommands::onFilePrint()
     const QRect page(QPoint(0, 0), printer->pageLayout().fullRectPixels(resolution).size());
 
     // Flattened once: the preview and the print both scale this image.
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     tolv::CImage32 flattened;
     {
         const tolv::CWaitCursorScope wait;
         tolv::TRenderOptions options;
         options.background = document.checkerBG ? 0u : document.background.value();
-        if (!flattened.resize(document.width, document.height))
+        if (!child->renderComposite(flattened, options))
             return;
-        tolv::renderDocumentToImage(document, flattened, options, nullptr);
     }
     DialogPrint dialog(page, resolution, &flattened, int(document.getDpi()));
     if (!window_.runCommandDialog(dialog))
@@ -249,7 +249,7 @@ void FileCommands::onFileExportToAnimationFile()
                                           QCoreApplication::translate("MainWindow", "MP4 Video File (*.mp4)"));
     if (output.isEmpty())
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     int32_t background = 0;
     const std::vector<int32_t> frames = exportFrames(window_.commandParent(), document, background);
     if (frames.empty())
@@ -269,7 +269,7 @@ void FileCommands::onFileExportToAnimationFile()
     QImage image;
     for (int32_t i = 0; i < int32_t(frames.size()); ++i) {
         const QString path = folder.filePath(videoFrameFileName(i));
-        if (!exportFrame(window_.commandParent(), document, frames, i, background, paper, path, image))
+        if (!exportFrame(window_.commandParent(), *child, frames, i, background, paper, path, image))
             return;
         job.framePaths.append(QFile::encodeName(path));
         job.sourceWidths.append(image.width());
@@ -286,7 +286,7 @@ void FileCommands::onFileSerial()
     const QString chosen = chooseFolderDialog(nullptr, QString(), QString());
     if (chosen.isEmpty())
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = child->document();
     int32_t background = 0;
     const std::vector<int32_t> frames = exportFrames(window_.commandParent(), document, background);
     if (frames.empty())
@@ -313,6 +313,6 @@ void FileCommands::onFileSerial()
     }
     QImage image;
     for (int32_t j = 0; j < int32_t(frames.size()); ++j)
-        if (!exportFrame(window_.commandParent(), document, frames, j, background, paper, paths[j], image))
+        if (!exportFrame(window_.commandParent(), *child, frames, j, background, paper, paths[j], image))
             return;
 }

@@ -386,7 +386,7 @@ void ViewCommands::onViewOnionPlay()
     DialogOnionPlay dialog(
         [this]() -> tolv::CMangaDocument* {
             WidgetChild* child = window_.currentChild();
-            return child ? child->canvas.document.get() : nullptr;
+            return child ? &child->playbackDocument() : nullptr;
         },
         window_.commandParent());
     dialog.setSpeedIndex(onionRateIndex_);

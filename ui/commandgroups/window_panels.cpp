@@ -171,7 +171,7 @@ void WindowPanels::connectAtStartup()
 void WindowPanels::updateLayerListKeyState(WidgetChild* canvas)
 {
     if (layerPanel && canvas)
-        layerPanel->list->updateKeyState(canvas->canvas.view.get());
+        layerPanel->list->updateKeyState(&canvas->layerListTarget());
 }
 
 void WindowPanels::editLayerText(int layerIndex, int objectIndex)

@@ -21,7 +21,6 @@
 #include "engine/document/comic_guide.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/view/manga_view.h"
 #include "ui/common/catalog_text.h"
 
 namespace {
@@ -427,15 +426,12 @@ int WidgetNewComic::canvasHeight() const
     return int(cmToPixels(manuscriptPapers[size_t(manuscript - 1)].height, resolution));
 }
 
-void WidgetNewComic::applyToCanvas(tolv::CMangaView& view)
+void WidgetNewComic::applyToCanvas(tolv::CMangaDocument& document)
 {
-    tolv::CMangaDocument* document = view.document;
-    if (!document)
-        return;
     if (backgroundIndex() == 1)
-        document->checkerBG = 0;
-    tolv::TComicGuide& guide = document->comicGuide;
-    guide.fitToDocument(*document);
+        document.checkerBG = 0;
+    tolv::TComicGuide& guide = document.comicGuide;
+    guide.fitToDocument(document);
     guide.visible = 1;
     guide.present = 1;
     guide.spread = spreadBox->isChecked() ? 1 : 0;
@@ -448,10 +444,10 @@ void WidgetNewComic::applyToCanvas(tolv::CMangaView& view)
     const int row = templateRow();
     if (!isFourPanelRow(row))
         return;
-    tolv::CMangaLayer* layer = document->getActiveLayer();
+    tolv::CMangaLayer* layer = document.getActiveLayer();
     if (!layer)
         return;
-    const int32_t resolution = int32_t(document->getDpi());
+    const int32_t resolution = int32_t(document.getDpi());
     if (isTitledFourPanelRow(row))
         layer->drawComicGuides5(guide, frameWidthBox->value(), resolution);
     else
@@ -459,5 +455,5 @@ void WidgetNewComic::applyToCanvas(tolv::CMangaView& view)
     layer->setName(comicText(ComicText::panels).toStdU16String());
     // Drawing starts on an empty layer above the frames.
     int32_t index = -1;
-    document->addLayer32(index, true, false);
+    document.addLayer32(index, true, false);
 }

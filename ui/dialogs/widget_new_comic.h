@@ -11,7 +11,7 @@ class QLineEdit;
 class QSpinBox;
 
 namespace tolv {
-class CMangaView;
+class CMangaDocument;
 }
 
 // The "Comic" page of the new-image dialog: the finish line and the safe line of the page in
@@ -35,8 +35,8 @@ public:
     int dpi() const;
     int backgroundIndex() const;
     void setBackgroundIndex(int index);
-    // Writes the guide into the view's document; draws the panel frames for a four-panel template.
-    void applyToCanvas(tolv::CMangaView& view);
+    // Writes the guide into the new canvas's document; draws the panel frames for a four-panel template.
+    void applyToCanvas(tolv::CMangaDocument& document);
     // The frame width counts only for the four-panel templates.
     void updateFrameWidthState();
     // The template row selected, -1 for none.

@@ -39,13 +39,13 @@ const std::vector<DialogLineEffect::TRowSpec>& concentRows()
 }
 
 // The document's composite, cut to the selection's content when there is one.
-tolv::CImage32 concentThumbnail(WidgetChild& canvas)
+tolv::CImage32 concentThumbnail(WidgetChild& child)
 {
     tolv::CImage32 composite;
-    if (!canvas.renderFilterComposite(composite))
+    if (!child.renderComposite(composite, tolv::TRenderOptions()))
         return tolv::CImage32();
     tolv::TRect area;
-    if (!DialogLineEffect::selectionWithContent(canvas.document(), area))
+    if (!DialogLineEffect::selectionWithContent(child.document(), area))
         return composite;
     tolv::CImage32 part;
     if (!part.resize(area.w, area.h))

@@ -128,7 +128,7 @@ WidgetLayerList::~WidgetLayerList() = default;
 tolv::CMangaView* WidgetLayerList::currentView() const
 {
     WidgetChild* child = panelCanvas();
-    return child ? child->canvas.view.get() : nullptr;
+    return child ? &child->layerListTarget() : nullptr;
 }
 
 QPoint WidgetLayerList::devicePoint(const QPointF& position) const

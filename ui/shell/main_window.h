@@ -100,12 +100,16 @@ public:
     // The command slots' guard: a command from an action runs only when its own form action is enabled
     // after the pre-step (the menu's state handler); from anything else it always runs.
     bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
+    // The sender of the slot running now, which the command hosts' guard asks in the same way.
+    QObject* commandSender() const { return sender(); }
     bool isMenuForbidden() const;
     bool filterTargetCanvas(WidgetChild*& canvas);
     void endFilterPreview(WidgetChild* canvas);
     // What tests put in place of the window's effects outside itself: the ticks' clock, the file opener,
     // the command dialogs, the file browser, the log of command slots.
     TWindowHooks& hooks() { return hooks_; }
+    // The on-screen key bar for pens without a keyboard, which the canvases read its held keys from.
+    ToolBarKeyboardlessSupport* keyboardlessSupportBar() const { return keyboardSupportBar; }
 
     // Start-up, hand-offs, the window's state and its files.
     MainWindowUi* ui = nullptr;
@@ -366,11 +370,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    friend class WindowCanvasHost;
-    friend class WindowCloudHost;
-    friend class WindowCommandHost;
-    friend class WindowFrameHost;
-
     TWindowHooks hooks_;
     void connectActions();
     // Hands the session manager's question at the end of the desktop session to closeForSessionEnd.

@@ -16,7 +16,7 @@
 void WindowCommandHost::connectOptionBars()
 {
     MainWindow* window = &window_;
-    WindowGroups* groups = window_.groups_.get();
+    WindowGroups* groups = &groups_;
     const OptionBars& b = groups->optionBars;
     QObject::connect(b.brushSoftEdge, &QCheckBox::clicked, window,
                      groups->commands.slot("updateBrushPreview", window, &MainWindow::updateBrushPreview));

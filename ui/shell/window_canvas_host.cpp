@@ -217,7 +217,7 @@ void WindowCanvasHost::setTimelapseEnabled(bool enabled)
 
 ToolBarKeyboardlessSupport* WindowCanvasHost::keyboardlessSupport() const
 {
-    return window_.keyboardSupportBar;
+    return window_.keyboardlessSupportBar();
 }
 
 int WindowCanvasHost::currentToolIndex() const
@@ -282,7 +282,7 @@ void WindowCanvasHost::openProjectNoWait(Kesv::ImageContainerBase* project)
 
 void WindowCanvasHost::hideProjectWindow()
 {
-    if (DialogProject* projectWindow = window_.groups_->cloudHost.cloudProjectWindow())
+    if (DialogProject* projectWindow = groups_.cloud.cloudProjectWindow())
         projectWindow->hide();
 }
 

@@ -10,6 +10,7 @@ class MainWindow;
 class MaterialCommands;
 class PanelFiles;
 class ToolCommands;
+class WindowCloudHost;
 class WindowDocks;
 class WindowOptions;
 class WindowPanels;
@@ -28,6 +29,7 @@ public:
         MaterialCommands& materials;
         AnnotationCommands& annotations;
         CloudSession& session;
+        WindowCloudHost& cloud;
     };
     WindowCanvasHost(MainWindow& window, const TGroups& groups) : window_(window), groups_(groups) {}
     // The canvas becomes the current one; false when it already was. A partial wheel step or a pinch

@@ -34,7 +34,7 @@ void WindowCloudHost::saveBrushGroups()
 
 bool WindowCloudHost::isClosing() const
 {
-    return window_.groups_->frameHost.closing();
+    return groups_.frameHost.closing();
 }
 
 bool WindowCloudHost::closeProjectAndCloudCanvases()
@@ -71,7 +71,7 @@ void WindowCloudHost::publishOpenProject(qint64 projectId)
 
 void WindowCloudHost::buildProjectWindow()
 {
-    WindowGroups& groups = *window_.groups_;
+    WindowGroups& groups = groups_;
     projectWindow_ = new DialogProject(&window_);
     projectWindow_->closeCanvasesOfProject = [&groups](qint64 projectId) {
         return groups.cloudDocuments.closeCanvasesOfProjectItem(projectId);
@@ -108,22 +108,22 @@ void WindowCloudHost::buildProjectWindow()
     projectWindow_->showFaceInReference = [&groups](const QImage& face) {
         groups.cloudProjects.showFaceInReference(face);
     };
-    projectWindow_->config = window_.settings_.get();
+    projectWindow_->config = &window_.settings();
 }
 
 void WindowCloudHost::buildCloud()
 {
-    cloudDataFolder() = window_.folderPaths.dataFolder;
-    window_.groups_->appLinks.buildDispatcher(&window_);
+    cloudDataFolder() = groups_.folders.dataFolder;
+    groups_.appLinks.buildDispatcher(&window_);
     THomeWindowHooks hooks;
     hooks.hasCanvasWindow = [this] { return window_.hasCanvas(); };
     hooks.languageName = [this] { return window_.languageName; };
     hooks.changeLanguage = [this](const QString& name) { window_.onLanguageChange(name); };
     // A start action that made or opened a canvas window leaves one more behind.
     const auto madeCanvas = [this](void (MainWindow::*command)()) {
-        const qsizetype before = window_.central_->mdiArea->subWindowList().size();
+        const qsizetype before = window_.canvasArea()->mdiArea->subWindowList().size();
         (window_.*command)();
-        return window_.central_->mdiArea->subWindowList().size() > before;
+        return window_.canvasArea()->mdiArea->subWindowList().size() > before;
     };
     hooks.newIllustration = [madeCanvas] { return madeCanvas(&MainWindow::onFileNew); };
     hooks.openLocalFile = [madeCanvas] { return madeCanvas(&MainWindow::onFileOpen); };
@@ -141,5 +141,5 @@ void WindowCloudHost::buildCloud()
     hooks.environmentSettings = [this] { window_.onFileEnv(); };
     hooks.syncDownloadAll = [this] { window_.onHelpSyncDownloadAll(); };
     hooks.syncUploadAll = [this] { window_.onHelpSyncUploadAll(); };
-    window_.groups_->session.build(window_.folderPaths.dataFolder, std::move(hooks));
+    groups_.session.build(groups_.folders.dataFolder, std::move(hooks));
 }

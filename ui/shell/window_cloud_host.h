@@ -9,6 +9,7 @@ class CloudDocumentCommands;
 class MainWindow;
 class PanelFiles;
 class WindowDocks;
+struct WindowGroups;
 
 // The main window as its cloud and settings-sync commands see it: the guard of their menu entries, the
 // project window, and the steps of the window's other groups that they start.
@@ -17,8 +18,9 @@ class WindowCloudHost final : public ISyncWindow,
                               public ICloudProjectWindow,
                               public ICloudDocumentWindow {
 public:
-    WindowCloudHost(MainWindow& window, WindowDocks& docks, PanelFiles& panelFiles, CloudDocumentCommands& documents)
-        : window_(window), docks_(docks), panelFiles_(panelFiles), documents_(documents)
+    WindowCloudHost(MainWindow& window, WindowGroups& groups, WindowDocks& docks, PanelFiles& panelFiles,
+                    CloudDocumentCommands& documents)
+        : window_(window), groups_(groups), docks_(docks), panelFiles_(panelFiles), documents_(documents)
     {
     }
 
@@ -40,6 +42,7 @@ public:
 
 private:
     MainWindow& window_;
+    WindowGroups& groups_;
     WindowDocks& docks_;
     PanelFiles& panelFiles_;
     CloudDocumentCommands& documents_;

@@ -30,12 +30,12 @@ QMenu* WindowCommandHost::menu(const QString& objectName) const
 bool WindowCommandHost::commandAllowed(ActionId id, const std::function<void()>& preStep)
 {
     // The command runs inside its connection to the window, whose sender it asks.
-    return ::isCommandAllowed(window_.sender(), window_.ui->action(id), preStep);
+    return ::isCommandAllowed(window_.commandSender(), window_.ui->action(id), preStep);
 }
 
 bool WindowCommandHost::runCommandDialog(QDialog& dialog)
 {
-    const TWindowHooks& hooks = window_.hooks_;
+    const TWindowHooks& hooks = window_.hooks();
     return hooks.dialogRunner ? hooks.dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
 }
 
@@ -71,12 +71,12 @@ void WindowCommandHost::updateStatusBar()
 
 ICommandPanels& WindowCommandHost::panels()
 {
-    return window_.groups_->panels;
+    return groups_.panels;
 }
 
 ICommandSnap& WindowCommandHost::snapSteps()
 {
-    return window_.groups_->snap;
+    return groups_.snap;
 }
 
 void WindowCommandHost::updateSnapButton()

@@ -3,13 +3,14 @@
 #include "ui/commands/command_window.h"
 
 class MainWindow;
+struct WindowGroups;
 
 // The main window as its command groups, the command guard and the refresh dispatcher see it: its form's
 // actions and menus, the guard that asks the sender of the running command, the command dialogs, and the
 // views, panels and bars the refresh flags name.
 class WindowCommandHost final : public ICommandWindow {
 public:
-    explicit WindowCommandHost(MainWindow& window) : window_(window) {}
+    WindowCommandHost(MainWindow& window, WindowGroups& groups) : window_(window), groups_(groups) {}
     // The option bars' and command bars' controls and the annotation panel reach their commands
     // through the window's command slots.
     void connectOptionBars();
@@ -41,4 +42,5 @@ public:
 
 private:
     MainWindow& window_;
+    WindowGroups& groups_;
 };

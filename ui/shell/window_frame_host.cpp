@@ -49,7 +49,7 @@ void WindowFrameHost::setProductTitle(const QString& title)
 void WindowFrameHost::onSubWindowActivated()
 {
     refreshWindowTitle();
-    if (!window_.groups_->canvasHost.makeCurrent(window_.currentChild()))
+    if (!groups_.canvasHost.makeCurrent(window_.currentChild()))
         return;
     window_.onEditMenu();
     window_.updateStatusBar();
@@ -79,7 +79,7 @@ QMainWindow& WindowFrameHost::layoutWindow()
 
 const TDataFolderPaths& WindowFrameHost::dataPaths() const
 {
-    return window_.folderPaths;
+    return groups_.folders;
 }
 
 QSettings& WindowFrameHost::languageFile() const
@@ -114,7 +114,7 @@ void WindowFrameHost::onWandLeakChanged(bool on)
 
 int64_t WindowFrameHost::now() const
 {
-    const TWindowHooks& hooks = window_.hooks_;
+    const TWindowHooks& hooks = window_.hooks();
     return hooks.clock ? hooks.clock() : int64_t(tolv::elapsedMsec());
 }
 
@@ -140,12 +140,12 @@ void WindowFrameHost::startupTick()
 
 QAction* WindowFrameHost::toolActionOf(int toolIndex) const
 {
-    return window_.groups_->bars.toolActionOf(toolIndex);
+    return groups_.bars.toolActionOf(toolIndex);
 }
 
 void WindowFrameHost::applyActiveBrush()
 {
-    const WindowPanels& panels = window_.groups_->panels;
+    const WindowPanels& panels = groups_.panels;
     if (panels.brushPanel && panels.brushPanel->list)
         panels.brushPanel->list->applyActiveBrush();
 }
@@ -157,7 +157,7 @@ void WindowFrameHost::toolSelected(int previous)
 
 bool WindowFrameHost::confirmCloseWithUploads()
 {
-    const DialogVersionCreateBackgroundManager* versionUploader = window_.groups_->session.versionUploader();
+    const DialogVersionCreateBackgroundManager* versionUploader = groups_.session.versionUploader();
     const int queued = versionUploader ? versionUploader->uploadCount() : 0;
     if (queued < 1)
         return true;
@@ -171,7 +171,7 @@ bool WindowFrameHost::confirmCloseWithUploads()
 
 bool WindowFrameHost::confirmCloseWithBrushUpload()
 {
-    if (!window_.groups_->settingsSync.brushUpload())
+    if (!groups_.settingsSync.brushUpload())
         return true;
     TCanvasBoxRequest question;
     question.parent = &window_;
@@ -181,38 +181,37 @@ bool WindowFrameHost::confirmCloseWithBrushUpload()
     if (showCanvasBox(question) != QMessageBox::Yes)
         return false;
     // Rejecting ends the upload's run; its end releases the dialog.
-    window_.groups_->settingsSync.brushUpload()->reject();
+    groups_.settingsSync.brushUpload()->reject();
     return true;
 }
 
 void WindowFrameHost::shutDown()
 {
     window_.closeDone = true;
-    window_.groups_->ticks.stop();
+    groups_.ticks.stop();
     const tolv::CWaitCursorScope cursor;
-    window_.central_->autoSave->shutdown();
+    window_.canvasArea()->autoSave->shutdown();
     closing_ = true;
-    QDir(window_.folderPaths.dataFolder + crashDumpFolderName).removeRecursively();
+    QDir(groups_.folders.dataFolder + crashDumpFolderName).removeRecursively();
     // The saved layout holds every dock shown; the dock keys hold the user's choice.
-    window_.groups_->docks.setDocksClosing(true);
-    window_.groups_->docks.showAllDocks(true);
-    window_.groups_->options.writeSettings();
-    window_.groups_->panelFiles.saveAll();
-    window_.groups_->docks.setDocksClosing(false);
+    groups_.docks.setDocksClosing(true);
+    groups_.docks.showAllDocks(true);
+    groups_.options.writeSettings();
+    groups_.panelFiles.saveAll();
+    groups_.docks.setDocksClosing(false);
     if (window_.languageSettings)
         window_.languageSettings->sync();
-    if (window_.settings_)
-        window_.settings_->sync();
-    QFile::remove(window_.folderPaths.initializeIniPath);
-    window_.groups_->startup.unlockRun();
+    window_.settings().sync();
+    QFile::remove(groups_.folders.initializeIniPath);
+    groups_.startup.unlockRun();
 }
 
 void WindowFrameHost::buildDropOverlays()
 {
     window_.setAcceptDrops(true);
     for (WidgetFileDroppableBase* target : std::initializer_list<WidgetFileDroppableBase*>{
-             window_.central_, window_.groups_->panels.layerPanel->list, window_.groups_->panels.referencePanel->view,
-             window_.groups_->panels.brushPanel})
+             window_.canvasArea(), groups_.panels.layerPanel->list, groups_.panels.referencePanel->view,
+             groups_.panels.brushPanel})
         dropOverlays_.append(new WidgetDnDInfoOverlay(target, &window_));
 }
 

@@ -7,6 +7,7 @@
 #include "ui/commands/tool_window.h"
 
 class MainWindow;
+struct WindowGroups;
 class QDropEvent;
 class WidgetDnDInfoOverlay;
 
@@ -15,7 +16,7 @@ class WidgetDnDInfoOverlay;
 // the close sequence's questions and shutdown work.
 class WindowFrameHost final : public IOptionsWindow, public ITickWindow, public IToolWindow {
 public:
-    explicit WindowFrameHost(MainWindow& window) : window_(window) {}
+    WindowFrameHost(MainWindow& window, WindowGroups& groups) : window_(window), groups_(groups) {}
     // The label of the status text, stretched over the status bar.
     void buildStatusLabel();
     // The program's own title, with the current canvas's name after it.
@@ -60,6 +61,7 @@ public:
 
 private:
     MainWindow& window_;
+    WindowGroups& groups_;
     QLabel* statusLabel_ = nullptr;
     QList<WidgetDnDInfoOverlay*> dropOverlays_;
     QString productTitle_;

@@ -62,14 +62,14 @@ struct WindowGroups {
     // The form's actions, menus and bars joined to their commands, which run in the command log's scope.
     CommandRunner commands{hooks};
     WindowStartup startup;
-    WindowCommandHost commandHost{window};
+    WindowCommandHost commandHost{window, *this};
     RefreshDispatcher refreshDispatcher{commandHost};
     OptionBars optionBars;
     CommandBars commandBars;
     WindowPanels panels;
     PanelFiles panelFiles{panels};
-    WindowCloudHost cloudHost{window, docks, panelFiles, cloudDocuments};
-    WindowFrameHost frameHost{window};
+    WindowCloudHost cloudHost{window, *this, docks, panelFiles, cloudDocuments};
+    WindowFrameHost frameHost{window, *this};
     CloudSession session{commandHost, cloudHost, commandBars};
     SnapCommands snap{commandHost, optionBars};
     SelectCommands select{commandHost};
@@ -101,6 +101,6 @@ struct WindowGroups {
     AppLinkCommands appLinks{commandHost, cloudDocuments, cloudHost, session, panels};
     DocumentOpening opening{commandHost};
     HelpCommands help{commandHost, folders, languageName, panels, docks, hooks.folderOpener};
-    WindowCanvasHost canvasHost{window,
-                                {panels, panelFiles, options, docks, tools, colour, materials, annotations, session}};
+    WindowCanvasHost canvasHost{
+        window, {panels, panelFiles, options, docks, tools, colour, materials, annotations, session, cloudHost}};
 };

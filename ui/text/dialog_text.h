@@ -24,6 +24,7 @@ class KesvApiError;
 class ICanvasHost;
 class KesvTextRenderProxy;
 struct TTextDialogValues;
+class WidgetChild;
 class WidgetTextColor;
 
 namespace tolv {
@@ -152,7 +153,7 @@ private:
     // Writes the style into the canvas's active text layer or text object, when there is one.
     void previewOnCanvas();
     // Asks the service for the layer's text unless a request is still out.
-    void sendRenderRequest(tolv::CMangaLayer& layer, const tolv::CMangaDocument& document);
+    void sendRenderRequest(WidgetChild& canvas);
     void abortRenderRequest();
     void rememberControls();
     void readFontHistory();

@@ -11,16 +11,15 @@
 #include "ui/kesv/kesv_text_render_proxy.h"
 #include "ui/text/dialog_text.h"
 
-void DialogText::sendRenderRequest(tolv::CMangaLayer& layer, const tolv::CMangaDocument& document)
+void DialogText::sendRenderRequest(WidgetChild& canvas)
 {
     // One request at a time keeps the replies in order; the next change asks again.
     if (renderRequest_)
         return;
-    getTextStyle(layer.textStyle);
-    if (layer.textStyle.lineCount() < 1)
+    const tolv::TTextStyle* style = canvas.restyleTextForCloud([this](tolv::TTextStyle& own) { getTextStyle(own); });
+    if (!style)
         return;
-    layer.textStyle.dpi = document.getDpi();
-    renderRequest_ = newKesvCall<KesvEndpoint::TextRender>(this, {&layer.textStyle});
+    renderRequest_ = newKesvCall<KesvEndpoint::TextRender>(this, {style});
     renderRequest_->send(this, &DialogText::onTextRendered);
 }
 

@@ -330,32 +330,15 @@ void DialogText::previewOnCanvas()
     WidgetChild* canvas = host ? host->currentChild() : nullptr;
     if (!canvas)
         return;
-    const tolv::CWaitCursorScope wait;
-    tolv::CMangaDocument& document = *canvas->canvas.document;
-    tolv::CMangaLayer* layer = document.getActiveLayer();
+    const tolv::CMangaLayer* layer = canvas->document().getActiveLayer();
     if (!layer)
         return;
-    if (layer->kind == tolv::CMangaLayer::kindText) {
-        // The service renders cloud text itself; its replies fill the layer.
-        if (engine_ && engine_->name() == u"cloud") {
-            sendRenderRequest(*layer, document);
-            return;
-        }
-        getTextStyle(layer->textStyle);
-        layer->renderText(layer->textStyle);
-    } else if (layer->isVectorLayer()) {
-        tolv::CMangaVectorList* objects = document.getActiveVectorList();
-        tolv::CMangaVector* object = objects ? objects->at(objects->currentIndex()) : nullptr;
-        if (!object)
-            return;
-        getTextStyle(object->textStyle);
-        object->prop.color = textColor_->color();
-        object->renderText(object->textStyle);
-    } else {
+    // The service renders cloud text itself; its replies fill the layer.
+    if (layer->kind == tolv::CMangaLayer::kindText && engine_ && engine_->name() == u"cloud") {
+        sendRenderRequest(*canvas);
         return;
     }
-    canvas->repaintAll();
-    host->refreshViews(tolv::RefreshFlag::LAYER_R);
+    canvas->restyleActiveText([this](tolv::TTextStyle& style) { getTextStyle(style); }, textColor_->color());
 }
 
 bool DialogText::confirmReplacedFont()

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/document/composite_targets.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "ui/commandgroups/animation_frames.h"
@@ -56,6 +57,14 @@ TSerialBenchAnimation& serialBenchAnimation()
     return animation;
 }
 
+// Frame i as the export draws it.
+bool serialBenchFrame(TSerialBenchAnimation& animation, int32_t i, QImage& image)
+{
+    tolv::CImageTile<tolv::CImage32> frame;
+    return tolv::renderAnimationFrame(frame, animation.document, animation.frames, i, 0)
+        && finishFrameImage(frame, serialBenchPaper, int32_t(animation.document.dpi), image);
+}
+
 void BM_SerialExport(benchmark::State& state)
 {
     TSerialBenchAnimation& animation = serialBenchAnimation();
@@ -63,8 +72,7 @@ void BM_SerialExport(benchmark::State& state)
     QImage image;
     for (auto _ : state) {
         for (int32_t i = 0; i < serialBenchFrames; ++i) {
-            if (!renderFrameImage(animation.document, animation.frames, i, 0, serialBenchPaper, image)
-                || !writeFramePng(image, out.filePath(serialFrameFileName(i))))
+            if (!serialBenchFrame(animation, i, image) || !writeFramePng(image, out.filePath(serialFrameFileName(i))))
                 state.SkipWithError("a frame was not written");
         }
     }
@@ -80,7 +88,7 @@ const QTemporaryDir& serialBenchRawFrames()
         TSerialBenchAnimation& animation = serialBenchAnimation();
         QImage image;
         for (int32_t i = 0; i < serialBenchFrames; ++i) {
-            renderFrameImage(animation.document, animation.frames, i, 0, serialBenchPaper, image);
+            serialBenchFrame(animation, i, image);
             QFile raw(dir.filePath(QStringLiteral("%1.bgra").arg(i)));
             if (raw.open(QIODevice::WriteOnly))
                 raw.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());

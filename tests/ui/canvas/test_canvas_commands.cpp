@@ -18,6 +18,7 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
+#include "engine/text/text_style.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
@@ -321,6 +322,39 @@ TEST_F(CanvasCommandsTest, ASelectionBorderRefreshesOnlyWhenItWasPainted)
     // LAYER | NAVI | CHILD
     EXPECT_EQ(host.refreshes.back(), 0x111u);
     EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + 1);
+}
+
+// The text dialog's live restyle touches nothing without text; on a text layer it writes the style, draws
+// the text and asks only for the layer list's thumbnails. The cloud's restyle asks for nothing until the
+// rendering comes back, and sends the style only with a line to draw, stamped with the document's resolution.
+TEST_F(CanvasCommandsTest, TheTextRestyleAsksForTheLayerListOnlyWhenThereIsText)
+{
+    open(64, 48);
+    host.refreshes.clear();
+    int calls = 0;
+    const auto empty = [&calls](tolv::TTextStyle&) { ++calls; };
+    EXPECT_FALSE(canvas->restyleActiveText(empty, 0));
+    EXPECT_EQ(canvas->restyleTextForCloud(empty), nullptr);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(host.refreshes.empty());
+
+    int32_t index = -1;
+    ASSERT_NE(canvas->canvas.document->addTextLayer(index, true), nullptr);
+    ASSERT_EQ(document().getActiveLayer()->kind, tolv::CMangaLayer::kindText);
+    host.refreshes.clear();
+    EXPECT_TRUE(canvas->restyleActiveText(empty, 0));
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(host.refreshes.size(), 1u);
+    // LAYER_R
+    EXPECT_EQ(host.refreshes.back(), 0x800u);
+
+    host.refreshes.clear();
+    EXPECT_EQ(canvas->restyleTextForCloud(empty), nullptr);
+    const tolv::TTextStyle* sent = canvas->restyleTextForCloud([](tolv::TTextStyle& style) { style.lines = {u"A"}; });
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent, &document().getActiveLayer()->textStyle);
+    EXPECT_EQ(sent->dpi, uint32_t(document().getDpi()));
+    EXPECT_TRUE(host.refreshes.empty());
 }
 
 TEST_F(CanvasCommandsTest, PreviewScaleIsAtLeastOne)

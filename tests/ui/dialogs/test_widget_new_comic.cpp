@@ -140,7 +140,7 @@ TEST_F(WidgetNewComicTest, TheGuideAndTheFourPanelFramesGoIntoTheNewDocument)
         EXPECT_EQ(pane.backgroundIndex(), 1);
         WidgetChild canvas(&host);
         ASSERT_TRUE(canvas.initDocument(pane.canvasWidth(), pane.canvasHeight(), pane.dpi(), 2));
-        pane.applyToCanvas(*canvas.canvas.view);
+        pane.applyToCanvas(*canvas.canvas.document);
         const tolv::CMangaDocument& document = *canvas.canvas.document;
         EXPECT_EQ(document.checkerBG, 0);
         EXPECT_EQ(document.comicGuide.present, 1);
@@ -163,7 +163,7 @@ TEST_F(WidgetNewComicTest, TheGuideAndTheFourPanelFramesGoIntoTheNewDocument)
         typeInto(pane.spine, QStringLiteral("5"));
         WidgetChild canvas(&host);
         ASSERT_TRUE(canvas.initDocument(pane.canvasWidth(), pane.canvasHeight(), pane.dpi(), 2));
-        pane.applyToCanvas(*canvas.canvas.view);
+        pane.applyToCanvas(*canvas.canvas.document);
         const tolv::CMangaDocument& document = *canvas.canvas.document;
         EXPECT_EQ(document.comicGuide.spread, 1) << c.row;
         EXPECT_EQ(document.comicGuide.innerWidth, 18.0) << c.row;

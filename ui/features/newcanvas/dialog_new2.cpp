@@ -253,10 +253,10 @@ WidgetChild* DialogNew2::createCanvas()
         return nullptr;
     }
     newCanvas = canvas;
-    if (comic)
-        comicPane->applyToCanvas(*canvas->canvas.view);
     const auto fill = [this, comic](tolv::CMangaDocument& document) {
-        if (!comic) {
+        if (comic)
+            comicPane->applyToCanvas(document);
+        else {
             const bool transparent = standardPane->backgroundIndex() == WidgetBG::kindTransparent;
             document.checkerBG = transparent ? 1 : 0;
             if (!transparent) {
