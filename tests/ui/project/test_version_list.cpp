@@ -28,6 +28,7 @@
 #include "ui/canvas/annotation_mark_icons.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_annotation_list.h"
+#include "ui/common/window_services.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -189,9 +190,11 @@ TEST_F(VersionListTest, TheSizeHintLeavesFortyPixelsOfTheMainWindow)
     QWidget main;
     main.resize(1600, 1000);
     AppContext::instance().mainWindow = &main;
+    setWindowServices({&main, nullptr});
     DialogKesvImageVersionList shell(&image);
     EXPECT_EQ(shell.sizeHint(), QSize(1560, 960));
     AppContext::instance().mainWindow = nullptr;
+    setWindowServices({});
 }
 
 TEST_F(VersionListTest, CloseEscapeAndTheTitleBarRejectAndAnEmptySelectionIsNotAccepted)
@@ -244,6 +247,7 @@ TEST_F(VersionListTest, OpeningAsAReferenceShowsAHiddenReferencePanelFirst)
     VersionReferenceMain main;
     AppContext& context = AppContext::instance();
     context.mainWindow = &main;
+    setWindowServices({&main, nullptr});
     context.referencePanel = &main.panel;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -259,6 +263,7 @@ TEST_F(VersionListTest, OpeningAsAReferenceShowsAHiddenReferencePanelFirst)
         dialog.reset();
     }
     context.mainWindow = nullptr;
+    setWindowServices({});
     context.referencePanel = nullptr;
 }
 
