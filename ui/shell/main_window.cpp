@@ -352,7 +352,7 @@ void MainWindow::startupTick()
         openDocumentPath(path, true, false);
     central_->autoSave->setUp(folderPaths.dataFolder,
                               settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
-    keyboardSupportBar->start();
+    keyboardSupportBar->start(&canvasHost(), this);
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.
     if (loginManager->profileChecked)
