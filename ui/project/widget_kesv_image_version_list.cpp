@@ -633,10 +633,8 @@ void WidgetKesvImageVersionList::onCloseButtonClicked()
 void WidgetKesvImageVersionList::openAsReference()
 {
     openAsReferenceChosen_ = true;
-    const AppContext& context = AppContext::instance();
-    // The main window shows its reference panel through its own command, which keeps its menu in step.
-    if (context.mainWindow && context.referencePanel && context.referencePanel->isHidden())
-        QMetaObject::invokeMethod(context.mainWindow, "onWindowReference", Qt::DirectConnection);
+    if (referencePanel_.panel && referencePanel_.panel->isHidden() && referencePanel_.show)
+        referencePanel_.show();
     emit openAsReferenceClicked();
 }
 

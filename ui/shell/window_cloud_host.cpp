@@ -105,6 +105,7 @@ void WindowCloudHost::buildProjectWindow()
         else if (groups.panels.referenceDock)
             groups.panels.referenceDock->show();
     };
+    projectWindow_->referencePanel = {groups.panels.referencePanel, [this] { onWindowReference(); }};
     projectWindow_->showFaceInReference = [&groups](const QImage& face) {
         groups.cloudProjects.showFaceInReference(face);
     };

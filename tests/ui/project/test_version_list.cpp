@@ -245,13 +245,10 @@ TEST_F(VersionListTest, OpeningAsAReferenceShowsAHiddenReferencePanelFirst)
     answerImage("writer", 2);
     answerVersions(R"({"totalItems":1,"items":[{"versionNumber":4,"isLoaded":true}]})");
     VersionReferenceMain main;
-    AppContext& context = AppContext::instance();
-    context.mainWindow = &main;
-    setWindowServices({&main, nullptr});
-    context.referencePanel = &main.panel;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         open();
+        list->setReferencePanel({&main.panel, [&main] { main.onWindowReference(); }});
         ASSERT_TRUE(list->button_openAsReference->isEnabled());
         list->button_openAsReference->click();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -262,9 +259,6 @@ TEST_F(VersionListTest, OpeningAsAReferenceShowsAHiddenReferencePanelFirst)
         EXPECT_EQ(main.shown, 1);
         dialog.reset();
     }
-    context.mainWindow = nullptr;
-    setWindowServices({});
-    context.referencePanel = nullptr;
 }
 
 TEST_F(VersionListTest, ThePageLabelAndPagingButtonsFollowTheCount)
