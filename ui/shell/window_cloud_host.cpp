@@ -14,6 +14,7 @@
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_user.h"
 #include "ui/project/dialog_project.h"
+#include "ui/reference/widget_reference.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/window_groups.h"
 
