@@ -9,6 +9,7 @@
 #include "engine/base/msec_timer.h"
 #include "ui/applink/app_link_executors.h"
 #include "ui/applink/app_link_host.h"
+#include "ui/common/window_services.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -31,7 +32,7 @@ bool KesvCustomUrlExecutorBase::match(const QUrl& url)
         return false;
     if (!url.toString().startsWith(appLinkScheme() + QStringLiteral("://")))
         return false;
-    if (!AppContext::instance().mainWindow)
+    if (!windowServices().window)
         return false;
     matchedUrl = url;
     return true;
@@ -39,7 +40,7 @@ bool KesvCustomUrlExecutorBase::match(const QUrl& url)
 
 bool KesvCustomUrlExecutorBase::execute(const QUrl& url)
 {
-    return AppContext::instance().mainWindow && !matchedUrl.isEmpty() && matchedUrl.url() == url.url();
+    return windowServices().window && !matchedUrl.isEmpty() && matchedUrl.url() == url.url();
 }
 
 KesvCustomUrlSchemeDispathcer::KesvCustomUrlSchemeDispathcer(IAppLinkHost* host, QObject* parent)

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "app/app_context.h"
 #include "ui/applink/app_link_host.h"
+#include "ui/common/window_services.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_enums.h"
 
@@ -127,7 +127,7 @@ bool KesvCustomUrlMaterialsExecutor::execute(const QUrl& url)
 
 bool KesvCustomUrlAuthCallbackExecutor::match(const QUrl& url)
 {
-    if (!AppContext::instance().mainWindow || !url.isValid())
+    if (!windowServices().window || !url.isValid())
         return false;
     if (url.scheme() != authCallbackScheme())
         return false;

@@ -14,13 +14,14 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvasfiles/document_formats.h"
+#include "ui/common/window_services.h"
 
 namespace {
 
 // The per-user folders of the files brush records name, ending in "/"; empty without a main window.
 QString brushRecordFolder(const char* name)
 {
-    const ICanvasHost* host = AppContext::instance().canvasHost;
+    const ICanvasHost* host = windowServices().host;
     return host ? host->dataFolder() + QLatin1String(name) + QLatin1Char('/') : QString();
 }
 

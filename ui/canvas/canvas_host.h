@@ -12,6 +12,7 @@
 class DialogVersionCreateBackgroundManager;
 class QDropEvent;
 class ToolBarKeyboardlessSupport;
+class WidgetCentral;
 class WidgetChild;
 class WidgetGradMapList;
 class WidgetMaterialPaste;
@@ -85,6 +86,8 @@ public:
     virtual bool materialPasteOwns(const WidgetChild*) const { return false; }
     // The material paste bar that takes the pointer of the canvas it works on; null without one.
     virtual WidgetMaterialPaste* materialPasteBar() const { return nullptr; }
+    // The document area that holds the canvases and their floating transform bars; null without one.
+    virtual WidgetCentral* documentArea() const { return nullptr; }
     virtual bool isGradMapBarVisible() const { return false; }
     // Settles a floating edit of the current canvas (a transform) before the layers change under it.
     virtual void commitCurrentCanvasEdit() {}

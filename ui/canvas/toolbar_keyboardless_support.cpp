@@ -189,9 +189,10 @@ void ToolBarKeyboardlessSupport::onUiPixelRatioChanged()
     }
 }
 
-void ToolBarKeyboardlessSupport::start()
+void ToolBarKeyboardlessSupport::start(ICanvasHost* host, QWidget* keyTarget)
 {
-    host_ = AppContext::instance().canvasHost;
+    host_ = host;
+    keyTarget_ = keyTarget;
     // Through the host: the window that holds the canvases lives above this library.
     if (host_) {
         host_->connectToolChanges(
@@ -211,12 +212,12 @@ void ToolBarKeyboardlessSupport::start()
 
 void ToolBarKeyboardlessSupport::pressEmulatedKey(int qtKey, int virtualKey)
 {
-    postKeyEvent(AppContext::instance().mainWindow, QEvent::KeyPress, qtKey, virtualKey, pressMarker);
+    postKeyEvent(keyTarget_, QEvent::KeyPress, qtKey, virtualKey, pressMarker);
 }
 
 void ToolBarKeyboardlessSupport::releaseEmulatedKey(int qtKey, int virtualKey)
 {
-    QWidget* window = AppContext::instance().mainWindow;
+    QWidget* window = keyTarget_;
     if (!window)
         return;
     tolv::setVirtualKeyUp(virtualKey);

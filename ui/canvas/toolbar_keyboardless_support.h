@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QToolBar>
 
 #include <vector>
@@ -11,6 +12,7 @@ class QAction;
 class QKeyEvent;
 class QMouseEvent;
 class QToolButton;
+class QWidget;
 class WidgetChild;
 
 // The keyboard-substitute bar for drawing with a pen and no keyboard at hand: while one of its
@@ -34,10 +36,10 @@ public:
     explicit ToolBarKeyboardlessSupport(QWidget* parent);
     ~ToolBarKeyboardlessSupport() override;
 
-    // Connects the bar to the main window of the application context (the holder of the canvases)
-    // and its brush panel, reads the current tool, brush and snap mode and starts the 500 ms tick,
-    // which enables the bar while a canvas is open.
-    void start();
+    // Connects the bar to the host of the canvases (the main window's, which reports its tool and
+    // brush changes), keeps the window its emulated keys go to, reads the current tool, brush and snap
+    // mode and starts the 500 ms tick, which enables the bar while a canvas is open. Either may be null.
+    void start(ICanvasHost* host, QWidget* keyTarget);
     // Each button's text beside its icon, or icons only.
     void setButtonTextVisible(bool visible);
     // The canvas's key handling shows every press and release that is not an auto-repeat here first.
@@ -129,4 +131,6 @@ private:
     void handleSetBase(QMouseEvent* event, WidgetChild& canvas);
 
     ICanvasHost* host_ = nullptr;
+    // The main window, which handles the emulated keys as it does typed ones.
+    QPointer<QWidget> keyTarget_;
 };

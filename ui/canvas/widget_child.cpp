@@ -110,8 +110,8 @@ void WidgetChild::bindEngine()
 {
     canvas.view->setScrollBars(horizontalBar, verticalBar);
     onUiPixelRatioChanged();
-    canvas.event->setTransformStateHook([] {
-        if (WidgetCentral* central = AppContext::instance().centralWidget)
+    canvas.event->setTransformStateHook([this] {
+        if (WidgetCentral* central = host_ ? host_->documentArea() : nullptr)
             central->updateTransformBar();
     });
     canvas.event->setMaterialPropertiesHook([this] {

@@ -470,7 +470,7 @@ public:
     void setTransformSampling(int32_t mode);
     // The interpolation a commit uses: the mesh bar's while it shows, else the free-transform
     // bar's while it shows, else nearest neighbour.
-    static int transformInterpolation();
+    int transformInterpolation() const;
 
     // Key events the main window hands on; auto-repeats are dropped here.
     void keyPress(QKeyEvent* event);

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <utility>
 
-#include "app/app_context.h"
 #include "engine/base/key_state.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_engine.h"
@@ -167,7 +166,7 @@ void WidgetChildInput::mouseReleaseEvent(QMouseEvent* event)
         return;
     // The mesh is divided before its first drag; a drag's mesh points would not survive a new
     // division.
-    if (WidgetCentral* central = AppContext::instance().centralWidget; central && !central->meshBar->isHidden())
+    if (WidgetCentral* central = owner_.host_->documentArea(); central && !central->meshBar->isHidden())
         central->meshBar->setDivisionsEnabled(false);
     const double pressure = pressureOf();
     const bool right = event->button() == Qt::RightButton;

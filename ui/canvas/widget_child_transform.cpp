@@ -17,9 +17,9 @@ namespace {
 // LAYER and NAVI_R: the layer panel and the navigator show the pixels put back.
 constexpr tolv::RefreshFlags transformDiscardFlags = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 
-void hideCentralTransformBars()
+void hideCentralTransformBars(const ICanvasHost* host)
 {
-    if (WidgetCentral* central = AppContext::instance().centralWidget)
+    if (WidgetCentral* central = host ? host->documentArea() : nullptr)
         central->hideFloatingBars();
 }
 
@@ -28,9 +28,9 @@ enum class TransformEndButtonText { apply = 9704, dontApply = 9705, cancel = 971
 
 } // namespace
 
-int WidgetChild::transformInterpolation()
+int WidgetChild::transformInterpolation() const
 {
-    const WidgetCentral* central = AppContext::instance().centralWidget;
+    const WidgetCentral* central = host_ ? host_->documentArea() : nullptr;
     if (!central)
         return 0;
     if (!central->meshBar->isHidden())
@@ -71,7 +71,7 @@ void WidgetChild::finishTransform(bool ask)
     }
     rebuildView();
     host_->refreshViews(transformDiscardFlags);
-    hideCentralTransformBars();
+    hideCentralTransformBars(host_);
 }
 
 void WidgetChild::applyTransform()
@@ -85,7 +85,7 @@ void WidgetChild::applyTransform()
     }
     host_->refreshViews(flags);
     rebuildView();
-    hideCentralTransformBars();
+    hideCentralTransformBars(host_);
 }
 
 void WidgetChild::beginFreeTransform()

@@ -5,14 +5,14 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/app_context.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/common/window_services.h"
 
 namespace {
 
 ICanvasHost* droppableMainWindow()
 {
-    return AppContext::instance().canvasHost;
+    return windowServices().host;
 }
 
 } // namespace

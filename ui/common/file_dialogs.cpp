@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QVariant>
 
-#include "app/app_context.h"
 #include "ui/common/hook_slot.h"
+#include "ui/common/window_services.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct TFolderChooseHook : THookSlot<TFolderChooseHook, TFileDialogHook> {};
 
 bool usesNativeFileDialog()
 {
-    const QWidget* window = AppContext::instance().mainWindow;
+    const QWidget* window = windowServices().window;
     return window && window->property("useNativeFileDialog").toBool();
 }
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "app/app_context.h"
+#include "ui/common/window_services.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const QScreen* dialogScreen(const QWidget& dialog, const QRect& frame)
 {
     if (const QScreen* screen = QGuiApplication::screenAt(frame.center()))
         return screen;
-    if (const QWidget* window = AppContext::instance().mainWindow; window && window->screen())
+    if (const QWidget* window = windowServices().window; window && window->screen())
         return window->screen();
     return dialog.screen();
 }
@@ -89,7 +89,7 @@ void moveDialogTo(QWidget& dialog, QPoint place)
 
 void centreDialogOnMainWindow(QWidget& dialog)
 {
-    const QWidget* window = AppContext::instance().mainWindow;
+    const QWidget* window = windowServices().window;
     if (!window)
         return;
     moveDialogFrameTo(dialog, window->geometry().center() - dialog.rect().center());

@@ -11,6 +11,7 @@
 #include "engine/geometry/rect.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/window_services.h"
 
 namespace {
 
@@ -123,6 +124,6 @@ void DialogPrint::onComboZoomChange(const QString&)
 void DialogPrint::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QWidget* main = AppContext::instance().mainWindow)
+    if (const QWidget* main = windowServices().window)
         move(pos() + main->geometry().center() - frameGeometry().center());
 }

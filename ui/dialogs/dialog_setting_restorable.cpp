@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/common/window_services.h"
 #include "ui/dialogs/dialog_preset_index.h"
 #include "ui/dialogs/dialog_restore_dialog_settings.h"
 #include "ui/dialogs/dialog_save_dialog_settings.h"
@@ -46,7 +47,7 @@ bool isLaidOut(const QWidget& widget)
 
 QString settingsFolderPath(const IDialogSettingRestorable& dialog)
 {
-    const ICanvasHost* host = AppContext::instance().canvasHost;
+    const ICanvasHost* host = windowServices().host;
     return host ? host->dataFolder() + dialog.settingsDirectory() : QString();
 }
 

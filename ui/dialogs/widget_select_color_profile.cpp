@@ -14,6 +14,7 @@
 #include "engine/geometry/display_scale.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/common/catalog_text.h"
+#include "ui/common/window_services.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const QString profileNone = QStringLiteral("-----");
 const tolv::TColorProfileList& mainWindowProfiles()
 {
     static const tolv::TColorProfileList none;
-    const auto* host = AppContext::instance().canvasHost;
+    const auto* host = windowServices().host;
     const tolv::TColorProfileList* profiles = host ? host->colorProfiles() : nullptr;
     return profiles ? *profiles : none;
 }

@@ -22,13 +22,14 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/window_services.h"
 #include "ui/dialogs/dialog_position.h"
 
 namespace {
 
 ICanvasHost* filterHost()
 {
-    return AppContext::instance().canvasHost;
+    return windowServices().host;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/common/window_services.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/project/widget_kesv_image_version_list.h"
 
@@ -56,7 +57,7 @@ int DialogKesvImageVersionList::selectedVersionNumber() const
 
 QSize DialogKesvImageVersionList::sizeHint() const
 {
-    const QWidget* main = AppContext::instance().mainWindow;
+    const QWidget* main = windowServices().window;
     if (!main)
         return QDialog::sizeHint();
     return main->size() - QSize(versionDialogInset, versionDialogInset);

@@ -9,6 +9,7 @@
 
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/list_fetch.h"
+#include "ui/project/version_reference_panel.h"
 
 class DialogKesvImageItemAdd;
 class ProjectTileBuffers;
@@ -89,6 +90,8 @@ public:
     std::function<void()> startAnnotationMode;
     std::function<bool(qint64 artworkId)> closeCanvasesOfArtwork;
     std::function<void(Kesv::ImageBase* page, int version)> showInReference;
+    // The main window's reference panel and its command, handed to the version lists this window opens.
+    TVersionReferencePanel referencePanel;
     // How a canvas shows an artwork, for the covers' command.
     enum class CanvasMatch { none = 0, sameVersion = 1, otherVersion = 2 };
     // The canvas that shows the artwork at the version, else the one of the highest other version, with

@@ -151,6 +151,7 @@ void DialogProject::showItemVersions()
     if (!page)
         return;
     DialogKesvImageVersionList versions(page.get());
+    versions.versionListWidget()->setReferencePanel(referencePanel);
     versions.setWindowModality(Qt::ApplicationModal);
     if (runCloudDialog(versions) != QDialog::Accepted) {
         bringWidgetToFront(this);

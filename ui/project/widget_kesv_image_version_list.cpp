@@ -23,6 +23,7 @@
 #include "app/app_context.h"
 #include "engine/view/manga_annotation.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/common/window_services.h"
 #include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -632,10 +633,8 @@ void WidgetKesvImageVersionList::onCloseButtonClicked()
 void WidgetKesvImageVersionList::openAsReference()
 {
     openAsReferenceChosen_ = true;
-    const AppContext& context = AppContext::instance();
-    // The main window shows its reference panel through its own command, which keeps its menu in step.
-    if (context.mainWindow && context.referencePanel && context.referencePanel->isHidden())
-        QMetaObject::invokeMethod(context.mainWindow, "onWindowReference", Qt::DirectConnection);
+    if (referencePanel_.panel && referencePanel_.panel->isHidden() && referencePanel_.show)
+        referencePanel_.show();
     emit openAsReferenceClicked();
 }
 
@@ -710,7 +709,7 @@ void WidgetKesvImageVersionList::appendLocalFile()
     if (!image_)
         return;
     DialogVersionCreateBackgroundManager* uploader = versionUploader_;
-    const auto* host = AppContext::instance().canvasHost;
+    const auto* host = windowServices().host;
     if (!uploader && host)
         uploader = host->backgroundVersionManager();
     // A wait still showing ends here: one new version is waited for at a time.

@@ -12,6 +12,7 @@
 #include "ui/kesv/list_fetch.h"
 #include "ui/kesv/list_paging.h"
 #include "ui/project/version_preview_cache.h"
+#include "ui/project/version_reference_panel.h"
 
 class DialogVersionCreateBackgroundManager;
 class KesvApiError;
@@ -76,6 +77,7 @@ public:
     tolv::CMangaAnnotation& annotationOverlay() { return *annotationOverlay_; }
     // The uploader a local file goes to as a new version; the main window's when none is set.
     void setVersionUploader(DialogVersionCreateBackgroundManager* uploader) { versionUploader_ = uploader; }
+    void setReferencePanel(TVersionReferencePanel reference) { referencePanel_ = std::move(reference); }
     // The last local file added as a version, while its command lives; null before the first.
     const VersionLocalAppend* localAppend() const { return localAppend_.get(); }
     const VersionPreviewCache& previewImages() const { return previewImages_; }
@@ -200,5 +202,6 @@ private:
     bool laidOut_ = false;
     std::function<QDateTime()> now_;
     DialogVersionCreateBackgroundManager* versionUploader_ = nullptr;
+    TVersionReferencePanel referencePanel_;
     std::unique_ptr<VersionLocalAppend> localAppend_;
 };

@@ -49,9 +49,9 @@ QImage readPreviewPicture(const QString& path)
 
 void WidgetKesvImageVersionList::onUiPixelRatioChanged()
 {
-    const AppContext& context = AppContext::instance();
+    // The main window's ratio, as the context gives it for no widget: the list may not be shown yet.
     annotationOverlay_->markSize =
-        loadAnnotationMarkIcons(*annotationOverlay_, context.devicePixelRatio(context.mainWindow));
+        loadAnnotationMarkIcons(*annotationOverlay_, AppContext::instance().devicePixelRatio(nullptr));
 }
 
 void WidgetKesvImageVersionList::resetOverlay()

@@ -16,6 +16,7 @@
 #include "engine/geometry/display_scale.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/window_services.h"
 #include "ui/settings/settings_rows.h"
 
 namespace {
@@ -257,7 +258,7 @@ void DialogEnv::showEvent(QShowEvent* event)
         move(placement.geometry.topLeft());
         return;
     }
-    const QWidget* main = AppContext::instance().mainWindow;
+    const QWidget* main = windowServices().window;
     if (!main)
         return;
     const int height = std::min(envFirstHeightMost, int(envFirstHeightShare * main->height()));

@@ -40,6 +40,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvasfiles/document_formats.h"
+#include "ui/common/window_services.h"
 #include "ui/features/newcanvas/dialog_new2.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -59,8 +60,8 @@ namespace {
 constexpr int timelapseStatusText = 11059; // "Timelapse recording"
 
 // The window, its canvas host and its panels in the application context, where the shell's own code and
-// the entry points find them; taking them back leaves the context alone when another window has put its
-// own there since.
+// the entry points find them, and the window and host in the services the dialogs below the shell are
+// handed; taking them back leaves both alone when another window has put its own there since.
 void registerWindow(QWidget* window, ICanvasHost* host, WidgetCentral* central, const WindowPanels& panels)
 {
     AppContext& context = AppContext::instance();
@@ -76,6 +77,7 @@ void registerWindow(QWidget* window, ICanvasHost* host, WidgetCentral* central, 
     context.palettePanel = panels.palettePanel;
     context.centralWidget = central;
     context.referencePanel = panels.referencePanel;
+    setWindowServices({window, host});
 }
 
 void unregisterWindow(const QWidget* window)
@@ -95,6 +97,7 @@ void unregisterWindow(const QWidget* window)
     context.palettePanel = nullptr;
     context.centralWidget = nullptr;
     context.referencePanel = nullptr;
+    setWindowServices({});
 }
 
 // The main window's own texts in the main catalog.
@@ -349,7 +352,7 @@ void MainWindow::startupTick()
         openDocumentPath(path, true, false);
     central_->autoSave->setUp(folderPaths.dataFolder,
                               settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
-    keyboardSupportBar->start();
+    keyboardSupportBar->start(&canvasHost(), this);
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.
     if (loginManager->profileChecked)

@@ -107,6 +107,11 @@ WidgetMaterialPaste* WindowCanvasHost::materialPasteBar() const
     return area ? area->materialPaste : nullptr;
 }
 
+WidgetCentral* WindowCanvasHost::documentArea() const
+{
+    return window_.canvasArea();
+}
+
 bool WindowCanvasHost::isGradMapBarVisible() const
 {
     return window_.isGradMapBarVisible();

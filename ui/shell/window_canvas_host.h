@@ -54,6 +54,7 @@ public:
     void onCanvasSaved(WidgetChild* canvas) override;
     bool materialPasteOwns(const WidgetChild* canvas) const override;
     WidgetMaterialPaste* materialPasteBar() const override;
+    WidgetCentral* documentArea() const override;
     bool isGradMapBarVisible() const override;
     void commitCurrentCanvasEdit() override;
     bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;

@@ -14,6 +14,7 @@
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_user.h"
 #include "ui/project/dialog_project.h"
+#include "ui/reference/widget_reference.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/window_groups.h"
 
@@ -105,6 +106,7 @@ void WindowCloudHost::buildProjectWindow()
         else if (groups.panels.referenceDock)
             groups.panels.referenceDock->show();
     };
+    projectWindow_->referencePanel = {groups.panels.referencePanel, [this] { onWindowReference(); }};
     projectWindow_->showFaceInReference = [&groups](const QImage& face) {
         groups.cloudProjects.showFaceInReference(face);
     };

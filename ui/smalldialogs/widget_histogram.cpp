@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
@@ -13,6 +12,7 @@
 #include "engine/tileops/histogram.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/window_services.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr double histogramFullScale = 1.0;
 
 const tolv::CMangaDocument* histogramDocument()
 {
-    const ICanvasHost* host = AppContext::instance().canvasHost;
+    const ICanvasHost* host = windowServices().host;
     const WidgetChild* canvas = host ? host->currentChild() : nullptr;
     return canvas ? &canvas->document() : nullptr;
 }

@@ -33,6 +33,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvasfiles/document_formats.h"
+#include "ui/common/window_services.h"
 
 namespace {
 
@@ -43,12 +44,14 @@ public:
     {
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
+        setWindowServices({this, this});
     }
     ~BrushTestWindow() override
     {
         if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
             AppContext::instance().canvasHost = nullptr;
+            setWindowServices({});
         }
     }
 };

@@ -75,6 +75,7 @@ public:
     }
     void setTimelapseEnabled(bool enabled) override { timelapseChoices.push_back(enabled); }
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardBar; }
+    WidgetCentral* documentArea() const override { return area; }
     int currentToolIndex() const override { return toolIndex; }
     tolv::TBrushInfo* currentBrush() const override { return brush; }
     int currentBrushIndex() const override { return brushIndex; }
@@ -149,6 +150,7 @@ public:
     QString dataPath;
     std::vector<bool> timelapseChoices;
     ToolBarKeyboardlessSupport* keyboardBar = nullptr;
+    WidgetCentral* area = nullptr;
     int toolIndex = 0;
     tolv::TBrushInfo* brush = nullptr;
     int brushIndex = -1;

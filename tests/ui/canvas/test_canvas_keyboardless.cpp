@@ -27,6 +27,7 @@
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/common/window_services.h"
 
 // The window that holds the canvases: it hands its key events to the current canvas, as the main
 // window does, and keeps the texts of the keys it was handed in order.
@@ -60,6 +61,7 @@ protected:
         previousHost = AppContext::instance().canvasHost;
         AppContext::instance().mainWindow = holder.get();
         AppContext::instance().canvasHost = holder.get();
+        setWindowServices({holder.get(), holder.get()});
         canvas = std::make_unique<WidgetChild>(holder.get());
         ASSERT_TRUE(canvas->initDocument(200, 100, 96, 2));
         canvas->resize(220, 120);
@@ -73,7 +75,7 @@ protected:
         window().brushIndex = 0;
         bar = std::make_unique<ToolBarKeyboardlessSupport>(nullptr);
         window().keyboardBar = bar.get();
-        bar->start();
+        bar->start(holder.get(), holder.get());
         tick();
         deliverPostedKeys();
         window().keys.clear();
@@ -86,6 +88,7 @@ protected:
         canvas.reset();
         AppContext::instance().mainWindow = previousWindow;
         AppContext::instance().canvasHost = previousHost;
+        setWindowServices({previousWindow, previousHost});
         holder.reset();
         tolv::clearVirtualKeys();
         tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();

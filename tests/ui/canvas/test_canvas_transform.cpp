@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
@@ -138,7 +137,7 @@ TEST_F(CanvasTransformTest, EscapeDiscardsUnasked)
 TEST_F(CanvasTransformTest, CommitTakesTheInterpolationOfTheBarShown)
 {
     WidgetCentral central(&host, nullptr);
-    AppContext::instance().centralWidget = &central;
+    host.area = &central;
     const auto softEdges = [this] {
         int soft = 0;
         for (int32_t y = 0; y < 150; ++y)
@@ -154,7 +153,7 @@ TEST_F(CanvasTransformTest, CommitTakesTheInterpolationOfTheBarShown)
         transform().scaleY = 1.5;
         canvas->applyTransform();
     };
-    EXPECT_EQ(WidgetChild::transformInterpolation(), 0);
+    EXPECT_EQ(canvas->transformInterpolation(), 0);
     central.transformBar->show();
     central.transformBar->filterBox->setCurrentIndex(0);
     scaleAndApply();
@@ -165,16 +164,16 @@ TEST_F(CanvasTransformTest, CommitTakesTheInterpolationOfTheBarShown)
     transform().beginTransform();
     central.transformBar->show();
     central.transformBar->filterBox->setCurrentIndex(1);
-    EXPECT_EQ(WidgetChild::transformInterpolation(), 1);
+    EXPECT_EQ(canvas->transformInterpolation(), 1);
     // The mesh bar wins while it shows.
     central.meshBar->show();
     central.meshBar->filterBox->setCurrentIndex(2);
-    EXPECT_EQ(WidgetChild::transformInterpolation(), 2);
+    EXPECT_EQ(canvas->transformInterpolation(), 2);
     central.meshBar->hide();
     scaleAndApply();
     EXPECT_GT(softEdges(), 0);
     EXPECT_FALSE(central.hasFloatingBar());
-    AppContext::instance().centralWidget = nullptr;
+    host.area = nullptr;
 }
 
 } // namespace

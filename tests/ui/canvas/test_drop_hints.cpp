@@ -14,6 +14,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_dnd_info_overlay.h"
 #include "ui/canvas/widget_file_droppable_base.h"
+#include "ui/common/window_services.h"
 
 namespace {
 
@@ -24,12 +25,14 @@ public:
     {
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
+        setWindowServices({this, this});
     }
     ~DropHostWindow() override
     {
         if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
             AppContext::instance().canvasHost = nullptr;
+            setWindowServices({});
         }
     }
 };

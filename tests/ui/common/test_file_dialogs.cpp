@@ -14,6 +14,7 @@
 #include "app/app_context.h"
 #include "tests/ui/common/common_test_application.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/window_services.h"
 
 namespace {
 
@@ -55,8 +56,13 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         AppContext::instance().mainWindow = &window;
+        setWindowServices({&window, nullptr});
     }
-    void TearDown() override { AppContext::instance().mainWindow = nullptr; }
+    void TearDown() override
+    {
+        AppContext::instance().mainWindow = nullptr;
+        setWindowServices({});
+    }
     void useNative(bool native) { window.setProperty("useNativeFileDialog", native); }
 
     QApplication& application = commonTestApplication();

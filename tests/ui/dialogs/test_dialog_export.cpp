@@ -29,6 +29,7 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/window_services.h"
 #include "ui/dialogs/dialog_export.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/widget_jpeg_options.h"
@@ -48,6 +49,7 @@ public:
     {
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
+        setWindowServices({this, this});
         dataPath = data.path() + QLatin1Char('/');
         setGeometry(100, 100, 800, 600);
     }
@@ -56,6 +58,7 @@ public:
         if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
             AppContext::instance().canvasHost = nullptr;
+            setWindowServices({});
         }
     }
     QString defaultJson() const { return dataPath + QStringLiteral("dialogSettings/DialogExport/default.json"); }

@@ -7,6 +7,7 @@
 
 #include "app/app_context.h"
 #include "tests/support/ui_test_application.h"
+#include "ui/common/window_services.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_position.h"
 
@@ -44,10 +45,12 @@ protected:
         main.setGeometry(area().x() + 50, area().y() + 40, 400, 300);
         main.show();
         AppContext::instance().mainWindow = &main;
+        setWindowServices({&main, nullptr});
     }
     void TearDown() override
     {
         AppContext::instance().mainWindow = nullptr;
+        setWindowServices({});
         forgetDialogPositions();
     }
     static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }

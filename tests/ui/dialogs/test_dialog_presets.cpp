@@ -21,6 +21,7 @@
 #include "app/app_context.h"
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "ui/common/window_services.h"
 #include "ui/dialogs/dialog_preset_index.h"
 #include "ui/dialogs/dialog_restore_dialog_settings.h"
 #include "ui/dialogs/dialog_save_dialog_settings.h"
@@ -34,11 +35,13 @@ public:
     {
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
+        setWindowServices({this, this});
     }
     ~PresetTestWindow() override
     {
         AppContext::instance().mainWindow = nullptr;
         AppContext::instance().canvasHost = nullptr;
+        setWindowServices({});
     }
 };
 

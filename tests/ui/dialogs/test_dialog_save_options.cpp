@@ -12,6 +12,7 @@
 
 #include "app/app_context.h"
 #include "tests/support/ui_test_application.h"
+#include "ui/common/window_services.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/dialog_save_options.h"
 #include "ui/dialogs/widget_jpeg_options.h"
@@ -173,6 +174,7 @@ TEST(DialogSaveOptions, EachKindReopensWhereItWasClosed)
     QWidget window;
     window.setGeometry(100, 100, 800, 600);
     AppContext::instance().mainWindow = &window;
+    setWindowServices({&window, nullptr});
     {
         DialogJpeg first;
         first.show();
@@ -190,6 +192,7 @@ TEST(DialogSaveOptions, EachKindReopensWhereItWasClosed)
     again.hide();
     tiff.hide();
     AppContext::instance().mainWindow = nullptr;
+    setWindowServices({});
 }
 
 TEST(DialogSaveOptions, CancelKeepsTheChoicesAndOkTakesThem)

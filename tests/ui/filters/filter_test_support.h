@@ -22,6 +22,7 @@
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/window_services.h"
 
 namespace filter_test {
 
@@ -42,6 +43,7 @@ public:
     {
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
+        setWindowServices({this, this});
         setGeometry(100, 100, 800, 600);
     }
     ~FilterTestWindow() override
@@ -49,6 +51,7 @@ public:
         if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
             AppContext::instance().canvasHost = nullptr;
+            setWindowServices({});
         }
     }
 };

@@ -33,6 +33,7 @@
 #include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/window_services.h"
 #include "ui/home/dialog_apply_contest.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_contest.h"
@@ -77,6 +78,7 @@ protected:
         window->dataPath = data.path() + QLatin1Char('/');
         previousWindow_ = std::exchange(AppContext::instance().mainWindow, &*window);
         previousHost_ = std::exchange(AppContext::instance().canvasHost, &*window);
+        setWindowServices({&*window, &*window});
         Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":5,"emailStatus":"active"})").object());
         previousChooser_ =
             setOpenFileDialog([this](QWidget*, const QString& caption, const QString& folder, const QString& filter) {
@@ -89,6 +91,7 @@ protected:
         setOpenFileDialog(previousChooser_);
         AppContext::instance().mainWindow = previousWindow_;
         AppContext::instance().canvasHost = previousHost_;
+        setWindowServices({previousWindow_, previousHost_});
         window.reset();
         Kesv::authUser().importFromJson(QJsonObject());
     }

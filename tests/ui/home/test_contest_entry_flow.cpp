@@ -32,6 +32,7 @@
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/new_arrival_button.h"
+#include "ui/common/window_services.h"
 #include "ui/home/dialog_apply_contest.h"
 #include "ui/home/dialog_kesv_contest_list.h"
 #include "ui/home/dialog_network.h"
@@ -90,6 +91,7 @@ protected:
         window->dataPath = data;
         previousWindow_ = std::exchange(AppContext::instance().mainWindow, &*window);
         previousHost_ = std::exchange(AppContext::instance().canvasHost, &*window);
+        setWindowServices({&*window, &*window});
         previousData_ = std::exchange(cloudDataFolder(), data);
         dialog = std::make_unique<DialogNetwork>(data);
         dialog->setLoginManager(&login);
@@ -116,6 +118,7 @@ protected:
         cloudDataFolder() = previousData_;
         AppContext::instance().mainWindow = previousWindow_;
         AppContext::instance().canvasHost = previousHost_;
+        setWindowServices({previousWindow_, previousHost_});
         window.reset();
         Kesv::authUser() = Kesv::AuthUser();
         resetNetworkIni();

@@ -24,6 +24,7 @@
 #include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/common/clickable_label.h"
+#include "ui/common/window_services.h"
 #include "ui/home/dialog_kesv_contest_list.h"
 #include "ui/home/widget_contest_item.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -86,6 +87,7 @@ protected:
         window->dataPath = data.path() + QLatin1Char('/');
         previousWindow_ = std::exchange(AppContext::instance().mainWindow, &*window);
         previousHost_ = std::exchange(AppContext::instance().canvasHost, &*window);
+        setWindowServices({&*window, &*window});
         previousBanners_ = std::exchange(Kesv::ContestBanner::bannerRoot(),
                                          data.filePath(QStringLiteral("contest_banner_cache")) + QLatin1Char('/'));
         previousOpener_ = setExternalUrlOpener([this](const QUrl& url) {
@@ -104,6 +106,7 @@ protected:
         Kesv::ContestBanner::bannerRoot() = previousBanners_;
         AppContext::instance().mainWindow = previousWindow_;
         AppContext::instance().canvasHost = previousHost_;
+        setWindowServices({previousWindow_, previousHost_});
         window.reset();
         resetNetworkIni();
     }

@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "ui/common/window_services.h"
 #include "ui/panels/panel_canvas.h"
 
 // A main window as the panels see it: a widget that hosts the canvases. It stands in the
@@ -15,6 +16,7 @@ public:
     {
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
+        setWindowServices({this, this});
         services.host = this;
         services.window = this;
         handServices();
@@ -24,6 +26,7 @@ public:
         if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
             AppContext::instance().canvasHost = nullptr;
+            setWindowServices({});
         }
         if (panelServices().window == this)
             setPanelServices({});

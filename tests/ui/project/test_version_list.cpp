@@ -28,6 +28,7 @@
 #include "ui/canvas/annotation_mark_icons.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_annotation_list.h"
+#include "ui/common/window_services.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -189,9 +190,11 @@ TEST_F(VersionListTest, TheSizeHintLeavesFortyPixelsOfTheMainWindow)
     QWidget main;
     main.resize(1600, 1000);
     AppContext::instance().mainWindow = &main;
+    setWindowServices({&main, nullptr});
     DialogKesvImageVersionList shell(&image);
     EXPECT_EQ(shell.sizeHint(), QSize(1560, 960));
     AppContext::instance().mainWindow = nullptr;
+    setWindowServices({});
 }
 
 TEST_F(VersionListTest, CloseEscapeAndTheTitleBarRejectAndAnEmptySelectionIsNotAccepted)
@@ -242,12 +245,10 @@ TEST_F(VersionListTest, OpeningAsAReferenceShowsAHiddenReferencePanelFirst)
     answerImage("writer", 2);
     answerVersions(R"({"totalItems":1,"items":[{"versionNumber":4,"isLoaded":true}]})");
     VersionReferenceMain main;
-    AppContext& context = AppContext::instance();
-    context.mainWindow = &main;
-    context.referencePanel = &main.panel;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         open();
+        list->setReferencePanel({&main.panel, [&main] { main.onWindowReference(); }});
         ASSERT_TRUE(list->button_openAsReference->isEnabled());
         list->button_openAsReference->click();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -258,8 +259,6 @@ TEST_F(VersionListTest, OpeningAsAReferenceShowsAHiddenReferencePanelFirst)
         EXPECT_EQ(main.shown, 1);
         dialog.reset();
     }
-    context.mainWindow = nullptr;
-    context.referencePanel = nullptr;
 }
 
 TEST_F(VersionListTest, ThePageLabelAndPagingButtonsFollowTheCount)

@@ -296,7 +296,7 @@ TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
     tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
     EXPECT_TRUE(transform.isActive());
     EXPECT_FALSE(transform.isCentreScaling());
-    EXPECT_EQ(WidgetChild::transformInterpolation(), 1);
+    EXPECT_EQ(child->transformInterpolation(), 1);
     // The engine's notice of a Ctrl grab that switched to four corners checks the free box.
     EXPECT_FALSE(bar->freeBox->isChecked());
     transform.mode = tolv::CMangaTransform::modeFree;
@@ -308,7 +308,7 @@ TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
     ASSERT_TRUE(window->beginTransformCommand(0));
     EXPECT_FALSE(transform.isActive());
     EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(WidgetChild::transformInterpolation(), 0);
+    EXPECT_EQ(child->transformInterpolation(), 0);
 }
 
 TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)

@@ -10,6 +10,7 @@
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/window_services.h"
 
 // The application object exists before any widget of the window.
 struct ToolbarTestApplication {
@@ -24,6 +25,7 @@ public:
     {
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
+        setWindowServices({this, this});
         dataPath = data.path() + QLatin1Char('/');
         setGeometry(100, 100, 800, 600);
     }
@@ -33,6 +35,7 @@ public:
         if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
             AppContext::instance().canvasHost = nullptr;
+            setWindowServices({});
         }
     }
     // Opens a shown canvas of one 32-bit layer and makes it current.

@@ -44,6 +44,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/window_services.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_text_render_proxy.h"
@@ -78,6 +79,7 @@ public:
     {
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
+        setWindowServices({this, this});
         setGeometry(100, 100, 800, 600);
     }
     ~TextTestWindow() override
@@ -85,6 +87,7 @@ public:
         if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
             AppContext::instance().canvasHost = nullptr;
+            setWindowServices({});
         }
     }
 };

@@ -16,6 +16,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/window_services.h"
 #include "ui/features/timelapse/mp4_export.h"
 
 // Makes the application object before the window's widget.
@@ -32,6 +33,7 @@ public:
         dataPath = data.path() + QLatin1Char('/');
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
+        setWindowServices({this, this});
         previousBox = setCanvasBox([this](const TCanvasBoxRequest& request) {
             boxes.push_back(request);
             return answer;
@@ -50,6 +52,7 @@ public:
         if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
             AppContext::instance().canvasHost = nullptr;
+            setWindowServices({});
         }
     }
 
