@@ -36,7 +36,7 @@ struct TFilterSliderSpec {
 };
 
 TFilterSliderRow addFilterSliderRow(QWidget* owner, QBoxLayout* layout, const TFilterSliderSpec& spec);
-// The spec of a row over a filter's parameter: its range, step and first value.
+// The row that shows a filter's parameter: its label and the parameter's range, step and first value.
 TFilterSliderSpec filterSliderSpec(const QString& label, int labelStretch, const tolv::TFilterParameter& parameter,
                                    int sliderStretch, int valueStretch);
 // A spin box or slider over a filter's parameter: its range, step and first value.
