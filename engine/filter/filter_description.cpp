@@ -1,5 +1,7 @@
 #include "engine/filter/filter_description.h"
 
+#include <type_traits>
+
 #include "engine/filter/filter_applier.h"
 
 namespace tolv {
@@ -28,87 +30,49 @@ constexpr TFilterParameter balanceParameters[] = {p::balanceShift, p::balanceShi
 constexpr TFilterParameter wagaraParameters[] = {p::wagaraSize, p::wagaraAngle, p::wagaraDensity};
 constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bilateralColour, p::bilateralPasses};
 
-// An integer parameter's low byte, as the opacity filters take it.
+// How a kernel takes the parameter's number: as it is, as a whole number, or (the opacity filters) its
+// integer's low byte.
+double asReal(double value)
+{
+    return value;
+}
+
+int32_t asWhole(double value)
+{
+    return int32_t(value);
+}
+
 uint8_t lowByte(double value)
 {
     return uint8_t(int32_t(value) & 0xFF);
 }
 
-bool gauss32(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values)
+// One kernel of the applier on an image of its depth, with no parameter or with the first one converted as
+// it takes it. A kernel that returns nothing always succeeds.
+template <class Image, auto Kernel, auto... Convert>
+bool runKernel(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values)
 {
-    return applier.boxGaussianBlur32(image, values[0]);
+    static_assert(sizeof...(Convert) <= 1, "the described kernels take at most one parameter");
+    auto run = [&] {
+        if constexpr (sizeof...(Convert) == 0)
+            return (applier.*Kernel)(image);
+        else
+            return (applier.*Kernel)(image, Convert(values[0])...);
+    };
+    if constexpr (std::is_same_v<decltype(run()), bool>) {
+        return run();
+    } else {
+        run();
+        return true;
+    }
 }
 
-bool gauss8(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double> values)
-{
-    return applier.boxGaussianBlur8(image, values[0]);
-}
+template <auto Kernel, auto... Convert>
+constexpr auto run32 = &runKernel<CImage32, Kernel, Convert...>;
+template <auto Kernel, auto... Convert>
+constexpr auto run8 = &runKernel<CImage8, Kernel, Convert...>;
 
-bool invert32(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double>)
-{
-    applier.invert32(image);
-    return true;
-}
-
-bool invert8(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double>)
-{
-    applier.invert8(image);
-    return true;
-}
-
-bool transparent32(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double>)
-{
-    applier.transparent32(image);
-    return true;
-}
-
-bool opaque32(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double>)
-{
-    applier.opaque32(image);
-    return true;
-}
-
-bool posterize32(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values)
-{
-    applier.posterize32(image, int32_t(values[0]));
-    return true;
-}
-
-bool grading32(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values)
-{
-    applier.opacityGrading32(image, values[0]);
-    return true;
-}
-
-bool grading8(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double> values)
-{
-    applier.opacityGrading8(image, values[0]);
-    return true;
-}
-
-bool lowCut32(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values)
-{
-    applier.opacityLowCut32(image, lowByte(values[0]));
-    return true;
-}
-
-bool lowCut8(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double> values)
-{
-    applier.opacityLowCut8(image, lowByte(values[0]));
-    return true;
-}
-
-bool uniform32(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values)
-{
-    applier.opacityUniform32(image, lowByte(values[0]));
-    return true;
-}
-
-bool uniform8(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double> values)
-{
-    applier.opacityUniform8(image, lowByte(values[0]));
-    return true;
-}
+using A = CFilterApplier;
 
 using L = EFilterLayers;
 using F = EFilterId;
@@ -119,15 +83,16 @@ constexpr TFilterDescription descriptions[] = {
     {F::level, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_level"},
     {F::extract, L::colour, filterPreviewMarginCommon, {}, "fs_extract_line"},
     {F::toneCurve, L::colourOrGrey},
-    {F::inverse, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_inverse", invert32, invert8},
-    {F::opacityUniform, L::colourOrGrey, filterPreviewMarginCommon, uniformParameters, "fs_opacity_homogen", uniform32,
-     uniform8},
+    {F::inverse, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_inverse", run32<&A::invert32>, run8<&A::invert8>},
+    {F::opacityUniform, L::colourOrGrey, filterPreviewMarginCommon, uniformParameters, "fs_opacity_homogen",
+     run32<&A::opacityUniform32, lowByte>, run8<&A::opacityUniform8, lowByte>},
     {F::opacityGrading, L::colourOrGrey, filterPreviewMarginCommon, gradingParameters, "fs_opacity_posterize",
-     grading32, grading8},
-    {F::opacityLowCut, L::colourOrGrey, filterPreviewMarginCommon, lowCutParameters, "fs_opacity_lowcut", lowCut32,
-     lowCut8},
+     run32<&A::opacityGrading32, asReal>, run8<&A::opacityGrading8, asReal>},
+    {F::opacityLowCut, L::colourOrGrey, filterPreviewMarginCommon, lowCutParameters, "fs_opacity_lowcut",
+     run32<&A::opacityLowCut32, lowByte>, run8<&A::opacityLowCut8, lowByte>},
     {F::unsharpMask, L::colourOrGrey},
-    {F::gauss, L::colourOrGrey, filterPreviewMarginWide, gaussParameters, "fs_gaussian_blur", gauss32, gauss8},
+    {F::gauss, L::colourOrGrey, filterPreviewMarginWide, gaussParameters, "fs_gaussian_blur",
+     run32<&A::boxGaussianBlur32, asReal>, run8<&A::boxGaussianBlur8, asReal>},
     {F::motionBlur, L::colourOrGrey, filterPreviewMarginCommon, motionParameters},
     {F::radialBlur, L::none},
     {F::bilateral, L::colourOrGrey, filterPreviewMarginWide, bilateralParameters, "fs_bilateral"},
@@ -137,9 +102,10 @@ constexpr TFilterDescription descriptions[] = {
     {F::colorBalance, L::colour, filterPreviewMarginCommon, balanceParameters},
     {F::chromaticAberration, L::colour, filterPreviewMarginCommon, chromaticParameters},
     {F::gradMap, L::colour},
-    {F::posterize, L::colour, filterPreviewMarginCommon, posterizeParameters, "fs_posterize", posterize32},
-    {F::transparent, L::colour, filterPreviewMarginCommon, {}, "fs_transparent", transparent32},
-    {F::opaque, L::colour, filterPreviewMarginCommon, {}, "fs_opaque", opaque32},
+    {F::posterize, L::colour, filterPreviewMarginCommon, posterizeParameters, "fs_posterize",
+     run32<&A::posterize32, asWhole>},
+    {F::transparent, L::colour, filterPreviewMarginCommon, {}, "fs_transparent", run32<&A::transparent32>},
+    {F::opaque, L::colour, filterPreviewMarginCommon, {}, "fs_opaque", run32<&A::opaque32>},
     {F::lensBlur, L::colour},
     {F::channelOp, L::colourWithoutSelection},
     {F::perlinNoise, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_perlin"},
