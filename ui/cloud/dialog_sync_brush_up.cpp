@@ -263,7 +263,7 @@ void DialogSyncBrushUp::onCreateFinished(KesvApiError* error, KesvApiProxy* prox
     if (!finishRunning(error, proxy))
         return;
     TBrushUpload& upload = uploads_[current_];
-    upload.uploadInfo = static_cast<KesvMaterialCreateProxy*>(proxy)->takeFileUploadInfo();
+    upload.uploadInfo = static_cast<KesvMaterialCreateProxy*>(proxy)->takeRecord();
     const bool sendsFile = upload.imageFile != nullptr;
     upload.imageFile.reset();
     // The material asked for may be renamed by the reply, never retyped: its calls stay with brushes.

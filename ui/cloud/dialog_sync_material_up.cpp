@@ -122,7 +122,7 @@ void DialogSyncMaterialUp::onCreateFinished(KesvApiError* error, KesvApiProxy* p
     // as is kept for every ask.
     createdId_ = material_->id();
     createdType_ = pending_[current_].materialType;
-    info_ = create->takeFileUploadInfo();
+    info_ = create->takeRecord();
     if (!info_) {
         recordMaterial();
         return;
