@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-
 #include <memory>
 
 #include "ui/kesv/kesv_sharing_proxies.h"
@@ -10,7 +8,6 @@
 #include "ui/kesvwidgets/dialog_network_access.h"
 
 class KesvApiError;
-class KesvApiProxy;
 class QComboBox;
 class QDialogButtonBox;
 class QItemSelectionModel;
@@ -83,9 +80,6 @@ protected:
     // Sends the query as the one running list request.
     void sendUserListRequest(std::unique_ptr<Kesv::UserList> query);
 
-private slots:
-    void thumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
     // A failure hands no list; the earlier page's rows then stay.
     void onUserListFetched(KesvApiError* error, std::unique_ptr<Kesv::UserList> fetched);
@@ -102,12 +96,6 @@ private:
     // The page request still out; its list becomes the shown one when its answer is good.
     KesvListFetch<Kesv::UserList, KesvEndpoint::FriendListFetch> fetch_;
     Kesv::User selectedUser_;
-    // Each running avatar download with its row and the copy of the picture's record it writes into.
-    struct TAvatarDownload {
-        int row = -1;
-        std::shared_ptr<Kesv::FileBase> file;
-    };
-    QHash<KesvApiProxy*, TAvatarDownload> avatarDownloads_;
 };
 
 // The signed-in user's friends, in one of four orders: by name or by the date they became friends, each
