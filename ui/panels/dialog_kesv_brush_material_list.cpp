@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFrame>
