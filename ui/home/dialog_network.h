@@ -267,7 +267,6 @@ public slots:
     // Shows a random contest's banner, from the cache at once and downloaded anew; without contests the
     // "no contest" label.
     void onContestReloadClicked();
-    void onContestBannerDownloadFinished(KesvApiError* error, KesvApiProxy* proxy);
     // Opens the shown contest's page; nothing before a contest was shown.
     void onContestClicked();
     void onContestMoreClicked();
