@@ -51,13 +51,12 @@ void DialogArtworkShare::reject()
 
 void DialogArtworkShare::fetchTeam()
 {
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {team_}), &DialogArtworkShare::onTeamFetched);
+    runCall<KesvEndpoint::ResourceFetch>(
+        {team_}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> fetched) { onTeamFetched(fetched.error()); });
 }
 
-void DialogArtworkShare::onTeamFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogArtworkShare::onTeamFetched(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     if (!error) {
         accept();
         return;

@@ -9,7 +9,6 @@
 
 class DialogFileSaveCloud;
 class KesvApiError;
-class KesvApiProxy;
 
 namespace Kesv {
 class Artwork;
@@ -36,9 +35,9 @@ public:
 
 public slots:
     void reject() override;
-    void fetched(KesvApiError* error, KesvApiProxy* proxy);
-    void created(KesvApiError* error, KesvApiProxy* proxy);
-    void polled(KesvApiError* error, KesvApiProxy* proxy);
+    void fetched();
+    void created(KesvApiError* error);
+    void polled(KesvApiError* error);
 
 protected:
     void startNetworkAccess() override;

@@ -6,7 +6,6 @@
 #include "ui/kesv/cloud_poll.h"
 
 class KesvApiError;
-class KesvApiProxy;
 
 namespace Kesv {
 class ImageBase;
@@ -38,9 +37,9 @@ protected:
 
 private slots:
     void createContainer();
-    void onContainerCreated(KesvApiError* error, KesvApiProxy* proxy);
+    void onContainerCreated(KesvApiError* error);
     void createItem();
-    void onItemCreated(KesvApiError* error, KesvApiProxy* proxy);
+    void onItemCreated();
 
 private:
     // Waits before the next ask while the service is still making the project; past the poll's
