@@ -205,17 +205,17 @@ void DialogKesvImageDetail::loadImage()
     for (int which : {QDialogButtonBox::Ok, QDialogButtonBox::Reset, QDialogButtonBox::Close})
         button(which)->setEnabled(false);
     call_.drop();
-    if (!call_.send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_}), this,
-                    &DialogKesvImageDetail::onImageFetchFinished)) {
+    const auto fetched = [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+        onImageFetchFinished(result.error());
+    };
+    if (!call_.call<KesvEndpoint::ResourceFetch>(this, {image_}, fetched)) {
         button(QDialogButtonBox::Reset)->setEnabled(true);
         button(QDialogButtonBox::Close)->setEnabled(true);
     }
 }
 
-void DialogKesvImageDetail::onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvImageDetail::onImageFetchFinished(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     button(QDialogButtonBox::Reset)->setEnabled(true);
     button(QDialogButtonBox::Close)->setEnabled(true);
     if (error) {

@@ -342,8 +342,7 @@ DialogProjectConfig::~DialogProjectConfig()
 {
     abortLoaders();
     // A fetch still running must not reach a form that is going.
-    if (KesvApiProxy* fetch = std::exchange(runningFetch_, nullptr))
-        fetch->abort();
+    runningFetch_.drop();
 }
 
 void DialogProjectConfig::buildSizeGroup(QWidget* parent)
@@ -592,9 +591,8 @@ void DialogProjectConfig::loadTeamsWith(qint64 preferredTeamId, bool enableAfter
 
 void DialogProjectConfig::startFetch(Kesv::ImageContainerBase* resource)
 {
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {resource});
-    runningFetch_ = proxy;
-    proxy->send(this, &DialogProjectConfig::onFetched);
+    runningFetch_.call<KesvEndpoint::ResourceFetch>(
+        this, {resource}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) { onFetched(result.error()); });
 }
 
 void DialogProjectConfig::fetch()
@@ -619,12 +617,8 @@ void DialogProjectConfig::fetch()
         startFetch(project_);
 }
 
-void DialogProjectConfig::onFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogProjectConfig::onFetched(KesvApiError* error)
 {
-    if (proxy != runningFetch_)
-        return;
-    runningFetch_ = nullptr;
-    proxy->deleteLater();
     if (error) {
         error->showApiError(false);
         return;
