@@ -219,8 +219,9 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     uploadRetryTimer_->setCallback([this] { uploadFile(); });
     itemPollTimer_->setSingleShot(true);
     itemPollTimer_->setCallback([this] {
-        send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {currentItem_.get()}),
-             &DialogComicItemImport::onItemPolled);
+        send<KesvEndpoint::ResourceFetch>(
+            {currentItem_.get()},
+            [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) { onItemPolled(result.error()); });
     });
     setObjectName(QStringLiteral("DialogComicItemImport"));
     AppContext::removeHelpButton(this);
@@ -782,13 +783,16 @@ void DialogComicItemImport::onPageConverted()
         page->setComicItemType(Kesv::ComicItem::page);
         page->setPageNumber(row);
     }
-    send(newKesvCall<KesvEndpoint::ResourceCreate>(this, {currentItem_.get()}), &DialogComicItemImport::onItemCreated);
+    send<KesvEndpoint::ResourceCreate>({currentItem_.get()}, [this](KesvResultOf<KesvEndpoint::ResourceCreate> result) {
+        onItemCreated(result.error());
+    });
 }
 
-void DialogComicItemImport::send(KesvApiProxy* proxy, void (DialogComicItemImport::*slot)(KesvApiError*, KesvApiProxy*))
+template <class Endpoint, class Answered>
+void DialogComicItemImport::send(typename Endpoint::Args args, Answered answered)
 {
     // No call went out (no service address): the row ends at once.
-    if (!call_.send(proxy, this, slot))
+    if (!call_.call<Endpoint>(this, std::move(args), std::move(answered)))
         QTimer::singleShot(0, this, [this] { endRow(failed, AppContext::instance().messageText(importFailedText)); });
 }
 
@@ -817,10 +821,8 @@ void DialogComicItemImport::failRow(KesvApiError* error)
     endRow(failed, error->apiErrorMessageText());
 }
 
-void DialogComicItemImport::onItemCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onItemCreated(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     if (error && !error->code().startsWith(QLatin1Char('R'))) {
         failRow(error);
         return;
@@ -832,16 +834,17 @@ void DialogComicItemImport::onItemCreated(KesvApiError* error, KesvApiProxy* pro
         waitForItem();
         return;
     }
-    send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {currentItem_.get()}), &DialogComicItemImport::onFetchFinished);
+    send<KesvEndpoint::ResourceFetch>({currentItem_.get()}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+        onFetchFinished(result.error());
+    });
 }
 
-void DialogComicItemImport::onItemPolled(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onItemPolled(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     if (!error) {
-        send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {currentItem_.get()}),
-             &DialogComicItemImport::onFetchFinished);
+        send<KesvEndpoint::ResourceFetch>(
+            {currentItem_.get()},
+            [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) { onFetchFinished(result.error()); });
         return;
     }
     if (!error->code().startsWith(QLatin1Char('R'))) {
@@ -876,10 +879,8 @@ void DialogComicItemImport::cancelWaits()
     endRow(canceled);
 }
 
-void DialogComicItemImport::onFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onFetchFinished(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     if (error) {
         failRow(error);
         return;
@@ -904,15 +905,15 @@ void DialogComicItemImport::onPageStamped()
     uploadFile_ = std::move(work->uploadFile);
     uploadFile_->setImageInfo(cell->data(WidthRole).toInt(), cell->data(HeightRole).toInt(),
                               cell->data(DpiRole).toInt(), importRgba32Mode, cell->data(LayerCountRole).toInt());
-    send(newKesvCall<KesvEndpoint::ImageVersionCreate>(this, {currentVersion_.get(), uploadFile_.get()}),
-         &DialogComicItemImport::onVersionCreated);
+    send<KesvEndpoint::ImageVersionCreate>(
+        {currentVersion_.get(), uploadFile_.get()}, [this](KesvResultOf<KesvEndpoint::ImageVersionCreate> result) {
+            onVersionCreated(result.error(), result ? std::move(result.record()) : nullptr);
+        });
 }
 
-void DialogComicItemImport::onVersionCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onVersionCreated(KesvApiError* error, std::unique_ptr<Kesv::FileUploadInfo> info)
 {
-    if (!call_.take(proxy))
-        return;
-    uploadInfo_ = static_cast<KesvImageVersionCreateProxy*>(proxy)->takeRecord();
+    uploadInfo_ = std::move(info);
     if (error) {
         failRow(error);
         return;
@@ -923,14 +924,13 @@ void DialogComicItemImport::onVersionCreated(KesvApiError* error, KesvApiProxy* 
 
 void DialogComicItemImport::uploadFile()
 {
-    send(newKesvCall<KesvEndpoint::FileUpload>(this, {uploadInfo_.get(), nullptr}),
-         &DialogComicItemImport::onFileUploaded);
+    send<KesvEndpoint::FileUpload>({uploadInfo_.get(), nullptr}, [this](KesvResultOf<KesvEndpoint::FileUpload> result) {
+        onFileUploaded(result.error());
+    });
 }
 
-void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onFileUploaded(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     if (error) {
         if (uploadRetryCount_ <= maxUploadRetries && error->code() == QLatin1String(importHostClosedCode)) {
             ++uploadRetryCount_;
@@ -940,15 +940,15 @@ void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* pr
         failRow(error);
         return;
     }
-    send(newKesvCall<KesvEndpoint::ImageVersionCreateCompleted>(this,
-                                                                {currentVersion_.get(), std::move(uploadInfo_), true}),
-         &DialogComicItemImport::onVersionCreateCompleted);
+    send<KesvEndpoint::ImageVersionCreateCompleted>(
+        {currentVersion_.get(), std::move(uploadInfo_), true},
+        [this](KesvResultOf<KesvEndpoint::ImageVersionCreateCompleted> result) {
+            onVersionCreateCompleted(result.error());
+        });
 }
 
-void DialogComicItemImport::onVersionCreateCompleted(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onVersionCreateCompleted(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     if (error) {
         failRow(error);
         return;
