@@ -21,6 +21,7 @@
 #include "ui/commandgroups/filter_commands.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/filters/dialog_filter_noise_perlin.h"
+#include "ui/filters/dialog_filter_opacity.h"
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_wagara.h"
 #include "ui/shell/window_groups.h"
@@ -101,6 +102,26 @@ TEST_F(FilterDialogCommandsTest, ADialogCommandAppliesOnOkAndDropsThePreview)
     window->groups().filter.onFilterGauss();
     EXPECT_EQ(entries(), before + 1);
     EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
+    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+}
+
+// The one-value dialogs run through the same frame: a Cancel after their preview leaves the layer and the
+// history as they were and the canvas showing the layer, not the last preview.
+TEST_F(FilterDialogCommandsTest, AOneValueDialogsCancelDropsItsPreview)
+{
+    tolv::CMangaLayer* layer = redLayer();
+    const int before = entries();
+    bool previewed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<DialogFilterColorPosterization*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        previewed = canvas->canvas.view->preview.isCaptured();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    window->groups().filter.onFilterPosterize();
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
     EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
 }
 
