@@ -1,7 +1,10 @@
 #include "engine/filter/filter_description.h"
 
+#include <iterator>
 #include <type_traits>
+#include <utility>
 
+#include "engine/base/slider_curve.h"
 #include "engine/filter/filter_applier.h"
 
 namespace tolv {
@@ -29,6 +32,8 @@ constexpr TFilterParameter urchinParameters[] = {p::lineLength(50),  p::lineShar
 constexpr TFilterParameter balanceParameters[] = {p::balanceShift, p::balanceShift, p::balanceShift};
 constexpr TFilterParameter wagaraParameters[] = {p::wagaraSize, p::wagaraAngle, p::wagaraDensity};
 constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bilateralColour, p::bilateralPasses};
+constexpr TFilterParameter unsharpParameters[] = {p::unsharpRadius, p::unsharpAmount};
+constexpr TFilterParameter lensParameters[] = {p::lensRadius, p::lensBrightness};
 
 // How a kernel takes the parameter's number: as it is, as a whole number, or (the opacity filters) its
 // integer's low byte.
@@ -47,24 +52,26 @@ uint8_t lowByte(double value)
     return uint8_t(int32_t(value) & 0xFF);
 }
 
-// One kernel of the applier on an image of its depth, with no parameter or with the first one converted as
-// it takes it. A kernel that returns nothing always succeeds.
-template <class Image, auto Kernel, auto... Convert>
-bool runKernel(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values)
+// One kernel of the applier on an image of its depth, with the parameters converted each as it takes it,
+// in their order. A kernel that returns nothing always succeeds.
+template <class Image, auto Kernel, auto... Convert, size_t... Index>
+bool runConverted(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values,
+                  std::index_sequence<Index...>)
 {
-    static_assert(sizeof...(Convert) <= 1, "the described kernels take at most one parameter");
-    auto run = [&] {
-        if constexpr (sizeof...(Convert) == 0)
-            return (applier.*Kernel)(image);
-        else
-            return (applier.*Kernel)(image, Convert(values[0])...);
-    };
+    auto run = [&] { return (applier.*Kernel)(image, Convert(values[Index])...); };
     if constexpr (std::is_same_v<decltype(run()), bool>) {
         return run();
     } else {
         run();
         return true;
     }
+}
+
+template <class Image, auto Kernel, auto... Convert>
+bool runKernel(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values)
+{
+    return runConverted<Image, Kernel, Convert...>(applier, image, values,
+                                                   std::make_index_sequence<sizeof...(Convert)>());
 }
 
 template <auto Kernel, auto... Convert>
@@ -78,7 +85,8 @@ using L = EFilterLayers;
 using F = EFilterId;
 
 // In the order of EFilterId. The line effects draw in the foreground colour, which every pixel depth takes;
-// radial blur has no parameters and no filter behind it, so it is never offered.
+// radial blur has no parameters and no filter behind it, so it is never offered. The lens blur's work is a
+// job its dialog steps between repaints, so it has no kernel here.
 constexpr TFilterDescription descriptions[] = {
     {F::level, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_level"},
     {F::extract, L::colour, filterPreviewMarginCommon, {}, "fs_extract_line"},
@@ -90,7 +98,8 @@ constexpr TFilterDescription descriptions[] = {
      run32<&A::opacityGrading32, asReal>, run8<&A::opacityGrading8, asReal>},
     {F::opacityLowCut, L::colourOrGrey, filterPreviewMarginCommon, lowCutParameters, "fs_opacity_lowcut",
      run32<&A::opacityLowCut32, lowByte>, run8<&A::opacityLowCut8, lowByte>},
-    {F::unsharpMask, L::colourOrGrey},
+    {F::unsharpMask, L::colourOrGrey, filterPreviewMarginCommon, unsharpParameters, nullptr,
+     run32<&A::unsharpMask32, asReal, asWhole>, run8<&A::unsharpMask8, asReal, asWhole>},
     {F::gauss, L::colourOrGrey, filterPreviewMarginWide, gaussParameters, "fs_gaussian_blur",
      run32<&A::boxGaussianBlur32, asReal>, run8<&A::boxGaussianBlur8, asReal>},
     {F::motionBlur, L::colourOrGrey, filterPreviewMarginCommon, motionParameters},
@@ -106,7 +115,7 @@ constexpr TFilterDescription descriptions[] = {
      run32<&A::posterize32, asWhole>},
     {F::transparent, L::colour, filterPreviewMarginCommon, {}, "fs_transparent", run32<&A::transparent32>},
     {F::opaque, L::colour, filterPreviewMarginCommon, {}, "fs_opaque", run32<&A::opaque32>},
-    {F::lensBlur, L::colour},
+    {F::lensBlur, L::colour, filterPreviewMarginCommon, lensParameters},
     {F::channelOp, L::colourWithoutSelection},
     {F::perlinNoise, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_perlin"},
     {F::cloud, L::colourOrGrey},
@@ -118,6 +127,17 @@ constexpr TFilterDescription descriptions[] = {
 };
 
 } // namespace
+
+double TFilterParameter::kernelValue(int32_t control) const
+{
+    if (scale == EFilterScale::divided)
+        return control / divisor;
+    SliderCurve curve;
+    curve.addPoint(filterRadiusFractions[0], curveLowest);
+    for (size_t i = 0; i < std::size(filterRadiusValues); ++i)
+        curve.addPoint(filterRadiusFractions[i + 1], filterRadiusValues[i]);
+    return curve.positionToValue(control, filterRadiusPositions);
+}
 
 bool TFilterDescription::scriptRunsWith(std::span<const double> values) const
 {

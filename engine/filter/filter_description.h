@@ -51,9 +51,20 @@ enum class EFilterLayers { anyPixel, colourOrGrey, colour, colourWithoutSelectio
 // it), or runs only when the value is above a bound and otherwise changes nothing.
 enum class EScriptAccepts { any, above };
 
+// How a dialog's control gives the value the kernels and the script binding take: divided by the divisor,
+// or (the sharpen and lens blur radius rows) as a position along the radius curve.
+enum class EFilterScale { divided, radiusCurve };
+
+// The radius rows' slider: positions 0..filterRadiusPositions along a curve through the fractions of the
+// track filterRadiusFractions at the radii of the parameter's curveLowest, then filterRadiusValues, linear
+// between them.
+inline constexpr int32_t filterRadiusPositions = 200;
+inline constexpr double filterRadiusFractions[] = {0.0, 0.4, 0.6, 0.85, 1.0};
+inline constexpr double filterRadiusValues[] = {10.0, 50.0, 100.0, 300.0};
+
 // One parameter of a filter: the dialog's control (range, step and first value, in the control's own unit)
-// and what the script binding of the filter accepts (in the script's unit, which the kernels take: the
-// control's value divided by the script divisor).
+// and what the script binding of the filter accepts (in the unit the kernels take: the control's value
+// through the scale).
 struct TFilterParameter {
     int32_t minimum = 0;
     int32_t maximum = 0;
@@ -61,15 +72,18 @@ struct TFilterParameter {
     int32_t initial = 0;
     EScriptAccepts scriptAccepts = EScriptAccepts::any;
     double scriptAbove = 0.0;
-    double scriptDivisor = 1.0;
+    double divisor = 1.0;
+    EFilterScale scale = EFilterScale::divided;
+    // The radius at the curve's first position.
+    double curveLowest = 0.0;
 
     // Whether a script binding of the filter runs with this value.
     constexpr bool scriptRunsWith(double value) const
     {
         return scriptAccepts == EScriptAccepts::any || value > scriptAbove;
     }
-    // A control's value in the script's unit.
-    constexpr double scriptValue(int32_t control) const { return control / scriptDivisor; }
+    // A control's value in the kernels' unit.
+    double kernelValue(int32_t control) const;
 };
 
 // A filter's work on one image of its depth with the parameter values in the description's order, in the
@@ -166,6 +180,15 @@ inline constexpr TFilterParameter wagaraAngle{-180, 180, 1, 0};
 inline constexpr TFilterParameter wagaraDensity{0, 100, 1, 40};
 // Colour balance: each pair of opposite colours, from the first (cyan, magenta, yellow) to the second.
 inline constexpr TFilterParameter balanceShift{-255, 255, 1, 0};
+// Unsharp mask: the radius row's position (the first, 4, is radius 1's, truncated) and the amount in percent.
+inline constexpr TFilterParameter unsharpRadius{
+    .maximum = filterRadiusPositions, .initial = 4, .scale = EFilterScale::radiusCurve, .curveLowest = 0.5};
+inline constexpr TFilterParameter unsharpAmount{1, 300, 1, 100};
+// Lens blur: the radius row's position (the first, 26, is radius 4's, truncated) and the brightness, the
+// power mean's exponent, in hundredths in the dialog.
+inline constexpr TFilterParameter lensRadius{
+    .maximum = filterRadiusPositions, .initial = 26, .scale = EFilterScale::radiusCurve, .curveLowest = 1.0};
+inline constexpr TFilterParameter lensBrightness{.minimum = 200, .maximum = 400, .initial = 200, .divisor = 100.0};
 } // namespace filter_parameters
 
 } // namespace tolv

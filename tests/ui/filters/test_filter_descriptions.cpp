@@ -18,11 +18,13 @@
 #include "ui/filters/dialog_filter_opacity.h"
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_hue.h"
+#include "ui/filters/dialog_lens_blur.h"
 #include "ui/filters/dialog_line_concent.h"
 #include "ui/filters/dialog_line_ryusen.h"
 #include "ui/filters/dialog_line_urchin.h"
 #include "ui/filters/dialog_mosaic.h"
 #include "ui/filters/dialog_motion_blur.h"
+#include "ui/filters/dialog_unsharp_mask.h"
 #include "ui/filters/dialog_wagara.h"
 
 namespace {
@@ -95,6 +97,9 @@ const std::vector<TDialogCase>& dialogCases()
         {EFilterId::lineUrchin, maker<DialogLineUrchin>(), sliders, true},
         {EFilterId::wagara, maker<DialogWagara>(), sliders, true},
         {EFilterId::colorBalance, maker<DialogColorBalance>(), sliders, false},
+        // The radius rows in slider positions.
+        {EFilterId::unsharpMask, maker<DialogUnsharpMask>(), sliders, true},
+        {EFilterId::lensBlur, maker<DialogLensBlur>(), sliders, true},
     };
     return cases;
 }
@@ -188,6 +193,26 @@ TEST_F(FilterDescriptionTest, DialogsShowTheDescribedRanges)
     }
 }
 
+// A radius row's positions run through the curve's points: the track's fractions 0, 0.4, 0.6, 0.85 and 1
+// (positions 0, 80, 120, 170, 200) are the lowest radius, 10, 50, 100 and 300; between them linear.
+TEST_F(FilterDescriptionTest, RadiusRowsConvertTheirPositionsAlongTheCurve)
+{
+    const std::pair<int32_t, double> points[] = {{80, 10.0}, {120, 50.0}, {170, 100.0}, {200, 300.0}, {185, 200.0}};
+    int curved = 0;
+    for (const tolv::TFilterDescription& filter : tolv::filterDescriptions())
+        for (const TFilterParameter& parameter : filter.parameters) {
+            if (parameter.scale != tolv::EFilterScale::radiusCurve)
+                continue;
+            ++curved;
+            EXPECT_EQ(parameter.maximum, 200) << int(filter.id);
+            EXPECT_DOUBLE_EQ(parameter.kernelValue(0), parameter.curveLowest) << int(filter.id);
+            EXPECT_DOUBLE_EQ(parameter.kernelValue(40), (parameter.curveLowest + 10.0) / 2) << int(filter.id);
+            for (const auto& [position, radius] : points)
+                EXPECT_DOUBLE_EQ(parameter.kernelValue(position), radius) << int(filter.id) << " " << position;
+        }
+    EXPECT_EQ(curved, 2);
+}
+
 // What the dialog can set, the script accepts; the script refuses what its bound refuses, and the refused
 // call changes nothing while the dialog's first value does change the image.
 TEST_F(FilterDescriptionTest, TheScriptBindingAcceptsEveryValueOfTheDialog)
@@ -198,9 +223,9 @@ TEST_F(FilterDescriptionTest, TheScriptBindingAcceptsEveryValueOfTheDialog)
             continue;
         std::vector<double> first;
         for (const TFilterParameter& parameter : filter.parameters) {
-            EXPECT_TRUE(parameter.scriptRunsWith(parameter.scriptValue(parameter.minimum))) << filter.scriptName;
-            EXPECT_TRUE(parameter.scriptRunsWith(parameter.scriptValue(parameter.maximum))) << filter.scriptName;
-            first.push_back(parameter.scriptValue(parameter.initial));
+            EXPECT_TRUE(parameter.scriptRunsWith(parameter.kernelValue(parameter.minimum))) << filter.scriptName;
+            EXPECT_TRUE(parameter.scriptRunsWith(parameter.kernelValue(parameter.maximum))) << filter.scriptName;
+            first.push_back(parameter.kernelValue(parameter.initial));
         }
         bool changed = false;
         ASSERT_TRUE(runScriptCall(filter, first, changed)) << filter.scriptName;
