@@ -34,6 +34,8 @@ constexpr TFilterParameter wagaraParameters[] = {p::wagaraSize, p::wagaraAngle, 
 constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bilateralColour, p::bilateralPasses};
 constexpr TFilterParameter unsharpParameters[] = {p::unsharpRadius, p::unsharpAmount};
 constexpr TFilterParameter lensParameters[] = {p::lensRadius, p::lensBrightness};
+constexpr TFilterParameter levelsParameters[] = {p::levelsGamma, p::levelsBlack, p::levelsWhite, p::levelsBlack,
+                                                 p::levelsWhite};
 
 // How a kernel takes the parameter's number: as it is, as a whole number, or (the opacity filters) its
 // integer's low byte.
@@ -74,6 +76,14 @@ bool runKernel(const CFilterApplier& applier, CImageTile<Image>& image, std::spa
                                                    std::make_index_sequence<sizeof...(Convert)>());
 }
 
+// A kernel that takes the values as one record.
+template <class Image, auto Kernel, auto Record>
+bool runRecord(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values)
+{
+    (applier.*Kernel)(image, Record(values));
+    return true;
+}
+
 template <auto Kernel, auto... Convert>
 constexpr auto run32 = &runKernel<CImage32, Kernel, Convert...>;
 template <auto Kernel, auto... Convert>
@@ -88,8 +98,11 @@ using F = EFilterId;
 // radial blur has no parameters and no filter behind it, so it is never offered. The lens blur's work is a
 // job its dialog steps between repaints, so it has no kernel here.
 constexpr TFilterDescription descriptions[] = {
-    {F::level, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_level"},
-    {F::extract, L::colour, filterPreviewMarginCommon, {}, "fs_extract_line"},
+    {F::level, L::colourOrGrey, filterPreviewMarginCommon, levelsParameters, "fs_level",
+     &runRecord<CImage32, &A::level32, levelsOfValues>, &runRecord<CImage8, &A::level8, levelsOfValues>},
+    // Line extraction works on colour only; its dialog maps a grey layer with the levels' kernel.
+    {F::extract, L::colour, filterPreviewMarginCommon, levelsParameters, "fs_extract_line",
+     &runRecord<CImage32, &A::extractLine, levelsOfValues>},
     {F::toneCurve, L::colourOrGrey},
     {F::inverse, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_inverse", run32<&A::invert32>, run8<&A::invert8>},
     {F::opacityUniform, L::colourOrGrey, filterPreviewMarginCommon, uniformParameters, "fs_opacity_homogen",
@@ -127,6 +140,23 @@ constexpr TFilterDescription descriptions[] = {
 };
 
 } // namespace
+
+TLevelsParam levelsOfValues(std::span<const double> values)
+{
+    TLevelsParam param;
+    param.gamma = values[0];
+    param.outputBlack = int32_t(values[1]);
+    param.outputWhite = int32_t(values[2]);
+    param.inputBlack = int32_t(values[3]);
+    param.inputWhite = int32_t(values[4]);
+    return param;
+}
+
+std::array<double, 5> levelsValues(const TLevelsParam& param)
+{
+    return {param.gamma, double(param.outputBlack), double(param.outputWhite), double(param.inputBlack),
+            double(param.inputWhite)};
+}
 
 double TFilterParameter::kernelValue(int32_t control) const
 {

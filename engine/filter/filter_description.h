@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/tone_table.h"
 
 namespace tolv {
 
@@ -48,8 +50,12 @@ enum class EFilterId : int32_t {
 enum class EFilterLayers { anyPixel, colourOrGrey, colour, colourWithoutSelection, none };
 
 // What a script binding does with a parameter's value: takes any value (the filter reads what it needs of
-// it), or runs only when the value is above a bound and otherwise changes nothing.
-enum class EScriptAccepts { any, above };
+// it), or runs only when the value is above, at least or below a bound and otherwise changes nothing.
+enum class EScriptAccepts { any, above, atLeast, below };
+
+// Whether the dialog shows a parameter in a row of its own, or derives it from its other controls (the
+// levels' gamma from the mid handle): a derived parameter's range is what the dialog can derive.
+enum class EFilterControl { row, derived };
 
 // How a dialog's control gives the value the kernels and the script binding take: divided by the divisor,
 // or (the sharpen and lens blur radius rows) as a position along the radius curve.
@@ -71,16 +77,27 @@ struct TFilterParameter {
     int32_t step = 1;
     int32_t initial = 0;
     EScriptAccepts scriptAccepts = EScriptAccepts::any;
-    double scriptAbove = 0.0;
+    double scriptBound = 0.0;
     double divisor = 1.0;
     EFilterScale scale = EFilterScale::divided;
     // The radius at the curve's first position.
     double curveLowest = 0.0;
+    EFilterControl control = EFilterControl::row;
 
     // Whether a script binding of the filter runs with this value.
     constexpr bool scriptRunsWith(double value) const
     {
-        return scriptAccepts == EScriptAccepts::any || value > scriptAbove;
+        switch (scriptAccepts) {
+        case EScriptAccepts::any:
+            return true;
+        case EScriptAccepts::above:
+            return value > scriptBound;
+        case EScriptAccepts::atLeast:
+            return value >= scriptBound;
+        case EScriptAccepts::below:
+            return value < scriptBound;
+        }
+        return false;
     }
     // A control's value in the kernels' unit.
     double kernelValue(int32_t control) const;
@@ -116,6 +133,11 @@ struct TFilterDescription {
     bool run(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values) const;
     bool run(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double> values) const;
 };
+
+// The levels record of the values in the levels parameters' order (gamma, output black and white, input
+// black and white), and those values of a record.
+TLevelsParam levelsOfValues(std::span<const double> values);
+std::array<double, 5> levelsValues(const TLevelsParam& param);
 
 // Every filter, in the order of EFilterId.
 std::span<const TFilterDescription> filterDescriptions();
@@ -189,6 +211,15 @@ inline constexpr TFilterParameter unsharpAmount{1, 300, 1, 100};
 inline constexpr TFilterParameter lensRadius{
     .maximum = filterRadiusPositions, .initial = 26, .scale = EFilterScale::radiusCurve, .curveLowest = 1.0};
 inline constexpr TFilterParameter lensBrightness{.minimum = 200, .maximum = 400, .initial = 200, .divisor = 100.0};
+// Levels and line extraction, in the order scripts give them: the gamma, the output's black and white, the
+// input's black and white. The dialog's trackbars hold the points over 0..255 (the output's only for the
+// levels) and derive the gamma, 0..5, from the mid handle between the input's two, which scripts do not
+// give; scripts pass any gamma above 0 and points inside 0..255.
+inline constexpr TFilterParameter levelsGamma{
+    .maximum = 5, .initial = 1, .scriptAccepts = EScriptAccepts::above, .control = EFilterControl::derived};
+inline constexpr TFilterParameter levelsBlack{0, 255, 1, 0, EScriptAccepts::atLeast, 0.0};
+inline constexpr TFilterParameter levelsWhite{0, 255, 1, 255, EScriptAccepts::below, 256.0};
+inline constexpr TFilterParameter levelsMid{0, 255, 1, 128};
 } // namespace filter_parameters
 
 } // namespace tolv

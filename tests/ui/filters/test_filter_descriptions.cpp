@@ -12,6 +12,7 @@
 #include "engine/filter/filter_description.h"
 #include "engine/filterscript/manga_filter_program.h"
 #include "tests/ui/filters/filter_test_support.h"
+#include "ui/common/widget_level_trackbar.h"
 #include "ui/filters/dialog_bilateral.h"
 #include "ui/filters/dialog_chromatic_abe.h"
 #include "ui/filters/dialog_color_balance.h"
@@ -19,6 +20,7 @@
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_hue.h"
 #include "ui/filters/dialog_lens_blur.h"
+#include "ui/filters/dialog_level.h"
 #include "ui/filters/dialog_line_concent.h"
 #include "ui/filters/dialog_line_ryusen.h"
 #include "ui/filters/dialog_line_urchin.h"
@@ -47,13 +49,16 @@ TControl controlOf(const Control& control)
     return {control.minimum(), control.maximum(), control.singleStep(), control.value()};
 }
 
-// The dialog of a filter with a parameter row and its controls in the parameters' order; whether the
-// first value it shows is the run's remembered one (which other dialogs of the run may have moved).
+// The dialog of a filter with a parameter row and its controls in the parameters' order (a derived
+// parameter's entry is not read); whether the first value it shows is the run's remembered one (which
+// other dialogs of the run may have moved); values in the parameters' order with which the filter changes
+// the test image, when its first values leave it alone.
 struct TDialogCase {
     EFilterId filter;
     std::function<std::unique_ptr<DialogFilterFrame>()> make;
     std::function<std::vector<TControl>(DialogFilterFrame&)> controls;
     bool remembersValue;
+    std::vector<double> changing = {};
 };
 
 std::vector<TControl> sliders(DialogFilterFrame& dialog)
@@ -70,6 +75,18 @@ std::vector<TControl> spinBoxes(DialogFilterFrame& dialog)
     for (const QSpinBox* spin : dialog.findChildren<QSpinBox*>())
         found.push_back(controlOf(*spin));
     return found;
+}
+
+// The levels trackbars' points in the levels parameters' order: the derived gamma, the output's black and
+// white, the input's black and white; over the bar's range in whole levels.
+std::vector<TControl> levelPoints(DialogFilterFrame& dialog)
+{
+    auto& level = dynamic_cast<DialogLevel&>(dialog);
+    const auto point = [](const WidgetLevelTrackbar& bar, int handle) {
+        return TControl{int(bar.view.minimum()), int(bar.view.maximum()), 1, int(bar.view.value(handle))};
+    };
+    return {TControl{}, point(*level.outputBar(), 0), point(*level.outputBar(), 1), point(*level.inputBar(), 0),
+            point(*level.inputBar(), 2)};
 }
 
 template <class Dialog, class... Args>
@@ -100,6 +117,9 @@ const std::vector<TDialogCase>& dialogCases()
         // The radius rows in slider positions.
         {EFilterId::unsharpMask, maker<DialogUnsharpMask>(), sliders, true},
         {EFilterId::lensBlur, maker<DialogLensBlur>(), sliders, true},
+        // The levels at their first points map every value to itself: a gamma of 2 raises the middle ones.
+        {EFilterId::level, maker<DialogLevel>(DialogLevel::levels), levelPoints, false, {2, 0, 255, 0, 255}},
+        {EFilterId::extract, maker<DialogLevel>(DialogLevel::extraction), levelPoints, false},
     };
     return cases;
 }
@@ -183,6 +203,8 @@ TEST_F(FilterDescriptionTest, DialogsShowTheDescribedRanges)
         ASSERT_EQ(controls.size(), filter.parameters.size()) << int(c.filter);
         for (size_t i = 0; i < controls.size(); ++i) {
             const TFilterParameter& parameter = filter.parameter(i);
+            if (parameter.control == tolv::EFilterControl::derived)
+                continue;
             EXPECT_EQ(controls[i].minimum, parameter.minimum) << int(c.filter) << " " << i;
             EXPECT_EQ(controls[i].maximum, parameter.maximum) << int(c.filter) << " " << i;
             EXPECT_EQ(controls[i].step, parameter.step) << int(c.filter) << " " << i;
@@ -213,8 +235,14 @@ TEST_F(FilterDescriptionTest, RadiusRowsConvertTheirPositionsAlongTheCurve)
     EXPECT_EQ(curved, 2);
 }
 
+// A value the script binding refuses at a bounded parameter's bound.
+double refusedValue(const TFilterParameter& parameter)
+{
+    return parameter.scriptAccepts == tolv::EScriptAccepts::atLeast ? parameter.scriptBound - 1 : parameter.scriptBound;
+}
+
 // What the dialog can set, the script accepts; the script refuses what its bound refuses, and the refused
-// call changes nothing while the dialog's first value does change the image.
+// call changes nothing while the dialog's first values (or the case's changing ones) do change the image.
 TEST_F(FilterDescriptionTest, TheScriptBindingAcceptsEveryValueOfTheDialog)
 {
     for (const TDialogCase& c : dialogCases()) {
@@ -223,21 +251,28 @@ TEST_F(FilterDescriptionTest, TheScriptBindingAcceptsEveryValueOfTheDialog)
             continue;
         std::vector<double> first;
         for (const TFilterParameter& parameter : filter.parameters) {
-            EXPECT_TRUE(parameter.scriptRunsWith(parameter.kernelValue(parameter.minimum))) << filter.scriptName;
-            EXPECT_TRUE(parameter.scriptRunsWith(parameter.kernelValue(parameter.maximum))) << filter.scriptName;
+            if (parameter.control == tolv::EFilterControl::row) {
+                EXPECT_TRUE(parameter.scriptRunsWith(parameter.kernelValue(parameter.minimum))) << filter.scriptName;
+                EXPECT_TRUE(parameter.scriptRunsWith(parameter.kernelValue(parameter.maximum))) << filter.scriptName;
+            }
             first.push_back(parameter.kernelValue(parameter.initial));
         }
         bool changed = false;
         ASSERT_TRUE(runScriptCall(filter, first, changed)) << filter.scriptName;
+        const std::vector<double> base = c.changing.empty() ? first : c.changing;
+        if (!c.changing.empty()) {
+            EXPECT_FALSE(changed) << filter.scriptName;
+            ASSERT_TRUE(runScriptCall(filter, base, changed)) << filter.scriptName;
+        }
         bool bounded = false;
         for (size_t i = 0; i < filter.parameters.size(); ++i) {
             const TFilterParameter& parameter = filter.parameter(i);
             if (parameter.scriptAccepts == tolv::EScriptAccepts::any)
                 continue;
             bounded = true;
-            // One value at its bound, the others at their first values: refused, nothing changes.
-            std::vector<double> refused = first;
-            refused[i] = parameter.scriptAbove;
+            // One value at its bound, the others as the base: refused, nothing changes.
+            std::vector<double> refused = base;
+            refused[i] = refusedValue(parameter);
             EXPECT_FALSE(filter.scriptRunsWith(refused)) << filter.scriptName << " " << i;
             bool refusedChanged = true;
             ASSERT_TRUE(runScriptCall(filter, refused, refusedChanged)) << filter.scriptName << " " << i;
