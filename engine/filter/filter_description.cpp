@@ -6,6 +6,7 @@
 
 #include "engine/base/slider_curve.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/filter/noise_param.h"
 
 namespace tolv {
 
@@ -34,6 +35,7 @@ constexpr TFilterParameter wagaraParameters[] = {p::wagaraSize, p::wagaraAngle, 
 constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bilateralColour, p::bilateralPasses};
 constexpr TFilterParameter unsharpParameters[] = {p::unsharpRadius, p::unsharpAmount};
 constexpr TFilterParameter lensParameters[] = {p::lensRadius, p::lensBrightness};
+constexpr TFilterParameter channelParameters[] = {p::channelAlpha, p::channelRed, p::channelGreen, p::channelBlue};
 constexpr TFilterParameter levelsParameters[] = {p::levelsGamma, p::levelsBlack, p::levelsWhite, p::levelsBlack,
                                                  p::levelsWhite};
 
@@ -84,6 +86,36 @@ bool runRecord(const CFilterApplier& applier, CImageTile<Image>& image, std::spa
     return true;
 }
 
+bool toneCurve32(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> tables)
+{
+    if (tables.size() < 3 * toneCurveEntries)
+        return false;
+    applier.toneCurve32(image, tables.data(), tables.data() + toneCurveEntries, tables.data() + 2 * toneCurveEntries);
+    return true;
+}
+
+bool toneCurve8(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double> table)
+{
+    if (table.size() < toneCurveEntries)
+        return false;
+    applier.toneCurve8(image, table.data());
+    return true;
+}
+
+// Cloud and sand: the noise of their record in the two colours the values give (ARGB, the first and the
+// second), at a fresh variation.
+template <class Image, auto Kernel, auto Record>
+bool runNoise(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> colours)
+{
+    if (colours.size() < 2)
+        return false;
+    TNoiseParam param = Record();
+    param.setColors(uint32_t(colours[0]), uint32_t(colours[1]));
+    param.randomizeZ();
+    (applier.*Kernel)(image, param);
+    return true;
+}
+
 template <auto Kernel, auto... Convert>
 constexpr auto run32 = &runKernel<CImage32, Kernel, Convert...>;
 template <auto Kernel, auto... Convert>
@@ -103,7 +135,7 @@ constexpr TFilterDescription descriptions[] = {
     // Line extraction works on colour only; its dialog maps a grey layer with the levels' kernel.
     {F::extract, L::colour, filterPreviewMarginCommon, levelsParameters, "fs_extract_line",
      &runRecord<CImage32, &A::extractLine, levelsOfValues>},
-    {F::toneCurve, L::colourOrGrey},
+    {F::toneCurve, L::colourOrGrey, filterPreviewMarginCommon, {}, nullptr, toneCurve32, toneCurve8},
     {F::inverse, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_inverse", run32<&A::invert32>, run8<&A::invert8>},
     {F::opacityUniform, L::colourOrGrey, filterPreviewMarginCommon, uniformParameters, "fs_opacity_homogen",
      run32<&A::opacityUniform32, lowByte>, run8<&A::opacityUniform8, lowByte>},
@@ -129,10 +161,24 @@ constexpr TFilterDescription descriptions[] = {
     {F::transparent, L::colour, filterPreviewMarginCommon, {}, "fs_transparent", run32<&A::transparent32>},
     {F::opaque, L::colour, filterPreviewMarginCommon, {}, "fs_opaque", run32<&A::opaque32>},
     {F::lensBlur, L::colour, filterPreviewMarginCommon, lensParameters},
-    {F::channelOp, L::colourWithoutSelection},
+    {F::channelOp, L::colourWithoutSelection, filterPreviewMarginCommon, channelParameters, nullptr,
+     run32<&A::channelOperation, asWhole, asWhole, asWhole, asWhole>},
     {F::perlinNoise, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_perlin"},
-    {F::cloud, L::colourOrGrey},
-    {F::sand, L::colourOrGrey},
+    // Cloud and sand run at once, without a dialog or a preview.
+    {F::cloud,
+     L::colourOrGrey,
+     filterPreviewMarginCommon,
+     {},
+     nullptr,
+     &runNoise<CImage32, &A::perlinNoise32, noiseCloudParam>,
+     &runNoise<CImage8, &A::perlinNoise8, noiseCloudParam>},
+    {F::sand,
+     L::colourOrGrey,
+     filterPreviewMarginCommon,
+     {},
+     nullptr,
+     &runNoise<CImage32, &A::perlinNoise32, noiseSandParam>,
+     &runNoise<CImage8, &A::perlinNoise8, noiseSandParam>},
     {F::wagara, L::colourOrGrey, filterPreviewMarginCommon, wagaraParameters},
     {F::lineConcent, L::anyPixel, filterPreviewMarginCommon, concentParameters},
     {F::lineRyusen, L::anyPixel, filterPreviewMarginCommon, ryusenParameters},

@@ -139,6 +139,10 @@ struct TFilterDescription {
 TLevelsParam levelsOfValues(std::span<const double> values);
 std::array<double, 5> levelsValues(const TLevelsParam& param);
 
+// The tone curve's kernels take their curves as the values: the red, green and blue tables one after
+// another on a colour image, the composite one on a grey image, each of this many entries.
+inline constexpr size_t toneCurveEntries = 256;
+
 // Every filter, in the order of EFilterId.
 std::span<const TFilterDescription> filterDescriptions();
 const TFilterDescription& filterDescription(EFilterId id);
@@ -220,6 +224,13 @@ inline constexpr TFilterParameter levelsGamma{
 inline constexpr TFilterParameter levelsBlack{0, 255, 1, 0, EScriptAccepts::atLeast, 0.0};
 inline constexpr TFilterParameter levelsWhite{0, 255, 1, 255, EScriptAccepts::below, 256.0};
 inline constexpr TFilterParameter levelsMid{0, 255, 1, 128};
+// Channel operation: the source of each output channel (alpha, red, green, blue), one of twelve codes (the
+// four channels, their inverses, 0, 255, the colour average and its inverse); the first are the identity.
+inline constexpr int32_t channelSourceCount = 12;
+inline constexpr TFilterParameter channelAlpha{0, channelSourceCount - 1, 1, 0};
+inline constexpr TFilterParameter channelRed{0, channelSourceCount - 1, 1, 1};
+inline constexpr TFilterParameter channelGreen{0, channelSourceCount - 1, 1, 2};
+inline constexpr TFilterParameter channelBlue{0, channelSourceCount - 1, 1, 3};
 } // namespace filter_parameters
 
 } // namespace tolv

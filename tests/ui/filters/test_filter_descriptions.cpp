@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -14,6 +15,7 @@
 #include "tests/ui/filters/filter_test_support.h"
 #include "ui/common/widget_level_trackbar.h"
 #include "ui/filters/dialog_bilateral.h"
+#include "ui/filters/dialog_channel_op.h"
 #include "ui/filters/dialog_chromatic_abe.h"
 #include "ui/filters/dialog_color_balance.h"
 #include "ui/filters/dialog_filter_opacity.h"
@@ -89,6 +91,15 @@ std::vector<TControl> levelPoints(DialogFilterFrame& dialog)
             point(*level.inputBar(), 2)};
 }
 
+// Combo boxes as controls over their items' indices.
+std::vector<TControl> combos(DialogFilterFrame& dialog)
+{
+    std::vector<TControl> found;
+    for (const QComboBox* combo : dialog.findChildren<QComboBox*>())
+        found.push_back({0, combo->count() - 1, 1, combo->currentIndex()});
+    return found;
+}
+
 template <class Dialog, class... Args>
 std::function<std::unique_ptr<DialogFilterFrame>()> maker(Args... args)
 {
@@ -120,6 +131,7 @@ const std::vector<TDialogCase>& dialogCases()
         // The levels at their first points map every value to itself: a gamma of 2 raises the middle ones.
         {EFilterId::level, maker<DialogLevel>(DialogLevel::levels), levelPoints, false, {2, 0, 255, 0, 255}},
         {EFilterId::extract, maker<DialogLevel>(DialogLevel::extraction), levelPoints, false},
+        {EFilterId::channelOp, maker<DialogChannelOp>(), combos, true},
     };
     return cases;
 }
