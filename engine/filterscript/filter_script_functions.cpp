@@ -6,6 +6,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -165,31 +166,17 @@ TLevelsParam scriptLevels(const TScriptCall& call, std::string& values)
     return param;
 }
 
-bool levelsAccepted(const TLevelsParam& param)
+// A described levels filter: the record read from the level parameters, its values run when the
+// description's script bounds take them.
+template <EFilterId id>
+int describedLevels(lua_State* state)
 {
-    return param.gamma > 0.0 && param.outputBlack >= 0 && param.outputWhite < 256 && param.inputBlack >= 0
-        && param.inputWhite < 256;
-}
-
-// A function of the level parameters that filters the top image when they are accepted (run8 null: the
-// 32-bit image only).
-template <class Run32, class Run8>
-int levelsFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
-{
-    return filterCall(state, name, [&](const TScriptCall& call, TRunContext& context) {
-        std::string values;
-        const TLevelsParam param = scriptLevels(call, values);
-        call.calledWithText(values);
-        if (!levelsAccepted(param))
-            return;
-        const CFilterApplier& applier = *context.applier;
-        if constexpr (std::is_same_v<std::decay_t<Run8>, std::nullptr_t>)
-            filterTop(
-                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, param); }, nullptr);
-        else
-            filterTop(
-                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, param); },
-                [&](CImageTile<CImage8>& image) { std::invoke(run8, applier, image, param); });
+    const TFilterDescription& filter = filterDescription(id);
+    return filterCall(state, filter.scriptName, [&](const TScriptCall& call, TRunContext& context) {
+        std::string text;
+        const std::array<double, 5> values = levelsValues(scriptLevels(call, text));
+        call.calledWithText(text);
+        runDescribed(filter, context, values);
     });
 }
 
@@ -575,10 +562,10 @@ TGlobal describedNumberBinding()
     return {filterDescription(id).scriptName, describedNumber<id, integral>, 0};
 }
 
-template <TBindingName name, auto run32, auto run8>
-constexpr TGlobal levelsBinding()
+template <EFilterId id>
+TGlobal describedLevelsBinding()
 {
-    return {name.text, [](lua_State* state) { return levelsFilter(state, name.text, run32, run8); }, 0};
+    return {filterDescription(id).scriptName, describedLevels<id>, 0};
 }
 
 // In the order scripts have always seen them; fs_remove came last.
@@ -599,13 +586,13 @@ const TGlobal filterScriptGlobals[] = {
     {"fs_dilation", fsDilation, 0},
     {"fs_duplicate", fsDuplicate, 0},
     {"fs_erosion", fsErosion, 0},
-    levelsBinding<"fs_extract_line", &CFilterApplier::extractLine, nullptr>(),
+    describedLevelsBinding<EFilterId::extract>(),
     describedNumberBinding<EFilterId::gauss, false>(),
     plainBinding<"fs_grayscale_avg", &CFilterApplier::grayscaleAverage, nullptr>(),
     plainBinding<"fs_grayscale_y", &CFilterApplier::grayscaleLuminance, nullptr>(),
     {"fs_hsv", fsHsv, 0},
     describedBinding<EFilterId::inverse>(),
-    levelsBinding<"fs_level", &CFilterApplier::level32, &CFilterApplier::level8>(),
+    describedLevelsBinding<EFilterId::level>(),
     {"fs_mask", fsMask, 0},
     {"fs_mosaic", fsMosaic, 0},
     describedNumberBinding<EFilterId::opacityUniform, true>(),
