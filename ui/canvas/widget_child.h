@@ -22,9 +22,6 @@
 
 class CanvasScrollBar;
 
-class KesvApiError;
-class KesvApiProxy;
-
 namespace Kesv {
 class Annotation;
 class AnnotationList;
@@ -605,7 +602,6 @@ public:
 public slots:
     // Fetches the linked image again; its title follows.
     void refreshKesvImage();
-    void onKesvImageRefreshed(KesvApiError* error, KesvApiProxy* proxy);
 
 signals:
     void canvasDisplayAreaChange();

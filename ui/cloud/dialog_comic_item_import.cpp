@@ -912,7 +912,7 @@ void DialogComicItemImport::onVersionCreated(KesvApiError* error, KesvApiProxy* 
 {
     if (!call_.take(proxy))
         return;
-    uploadInfo_ = static_cast<KesvImageVersionCreateProxy*>(proxy)->takeFileUploadInfo();
+    uploadInfo_ = static_cast<KesvImageVersionCreateProxy*>(proxy)->takeRecord();
     if (error) {
         failRow(error);
         return;

@@ -124,7 +124,7 @@ void DialogSyncUp::onCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
     if (!finishRunning(error, proxy))
         return;
     TMaterialUpload& upload = *upload_;
-    upload.uploadInfo = static_cast<KesvMaterialCreateProxy*>(proxy)->takeFileUploadInfo();
+    upload.uploadInfo = static_cast<KesvMaterialCreateProxy*>(proxy)->takeRecord();
     const bool sendsFile = upload.imageFile != nullptr;
     upload.imageFile.reset();
     upload.material->setMaterialType(upload.createdType);

@@ -26,7 +26,6 @@
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/common/catalog_text.h"
 #include "ui/home/home_picture.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_auth_proxies.h"
@@ -35,6 +34,7 @@
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_headline.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 #include "ui/update/widget_update_notification.h"
 
 namespace {

@@ -12,7 +12,7 @@ KesvMaterialCreateProxy::KesvMaterialCreateProxy(Kesv::Material* material, const
 
 KesvMaterialCreateProxy::~KesvMaterialCreateProxy() = default;
 
-std::unique_ptr<Kesv::FileUploadInfo> KesvMaterialCreateProxy::takeFileUploadInfo()
+std::unique_ptr<Kesv::FileUploadInfo> KesvMaterialCreateProxy::takeRecord()
 {
     return std::move(info_);
 }

@@ -25,7 +25,7 @@ public:
     const Kesv::ImageFile* imageFile() const { return file_; }
     // Null before a reply was read and when the reply wants no transfer.
     Kesv::FileUploadInfo* fileUploadInfo() const { return info_.get(); }
-    std::unique_ptr<Kesv::FileUploadInfo> takeFileUploadInfo();
+    std::unique_ptr<Kesv::FileUploadInfo> takeRecord();
 
 protected:
     KesvApiReply* buildAndSend() override;

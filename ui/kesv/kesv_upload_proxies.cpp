@@ -156,7 +156,7 @@ KesvImageVersionCreateProxy::KesvImageVersionCreateProxy(Kesv::ImageVersion* ver
 
 KesvImageVersionCreateProxy::~KesvImageVersionCreateProxy() = default;
 
-std::unique_ptr<Kesv::FileUploadInfo> KesvImageVersionCreateProxy::takeFileUploadInfo()
+std::unique_ptr<Kesv::FileUploadInfo> KesvImageVersionCreateProxy::takeRecord()
 {
     return std::move(info_);
 }

@@ -114,7 +114,7 @@ public:
                                 QObject* parent = nullptr);
     ~KesvImageVersionCreateProxy() override;
     // The descriptor made from the reply, handed to the caller; null before a reply was read.
-    std::unique_ptr<Kesv::FileUploadInfo> takeFileUploadInfo();
+    std::unique_ptr<Kesv::FileUploadInfo> takeRecord();
 
 protected:
     KesvApiReply* buildAndSend() override;

@@ -20,12 +20,12 @@
 #include "app/app_context.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/kesv/bounded_picture.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_sharing_proxies.h"
 #include "ui/kesv/list_paging.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 
 namespace {
 

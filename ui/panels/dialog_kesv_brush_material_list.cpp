@@ -34,7 +34,6 @@
 #include "ui/common/shown_text.h"
 #include "ui/common/textless_cell.h"
 #include "ui/kesv/bounded_picture.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
@@ -44,6 +43,7 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_cloud_brush_store.h"
 #include "ui/kesvmodel/kesv_material.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 #include "ui/panels/panel_canvas.h"
 
 namespace {

@@ -20,8 +20,10 @@ class QSlider;
 class QSpinBox;
 class QVBoxLayout;
 class QToolButton;
-class KesvApiError;
 class ICanvasHost;
+class QImage;
+template <class Record>
+class KesvResult;
 class KesvTextRenderProxy;
 struct TTextDialogValues;
 class WidgetChild;
@@ -110,7 +112,7 @@ public slots:
     void accept() override;
     void OnChanged();
     // Takes the service's picture into the active text layer.
-    void onTextRendered(KesvApiError* error);
+    void onTextRendered(KesvResult<QImage>& result);
 
 private slots:
     void onFontActivated(int index);
