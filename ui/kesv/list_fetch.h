@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/list_paging.h"
 #include "ui/kesv/network_access.h"
 #include "ui/kesvmodel/kesv_item_list.h"
 
@@ -27,7 +28,7 @@ inline Kesv::ResourceListBase* listFetchTarget(Kesv::IImageItemList& items)
 // goes), so only the reply of the latest query is ever shown; the filled list is handed to the owner
 // on success. The call lives below the owner, so it goes when the owner does. An owner that keeps its
 // calls in a running-call registry names it: the fetch is then one of its running calls, and a fetch
-// the registry aborts or drops ends as dropped.
+// the registry aborts or drops ends as dropped, and reaches only `dropped`.
 template <class List, class Endpoint = KesvEndpoint::ResourceListFetch>
 class KesvListFetch {
 public:
@@ -40,7 +41,8 @@ public:
     ~KesvListFetch() { drop(); }
 
     // Sends the query, dropping a fetch still out. False when no call could be made: no end will come.
-    bool fetch(QObject* owner, std::unique_ptr<List> query, Completion done, NetworkAccess* registry = nullptr)
+    bool fetch(QObject* owner, std::unique_ptr<List> query, Completion done, NetworkAccess* registry = nullptr,
+               std::function<void()> dropped = {})
     {
         drop();
         list_ = std::move(query);
@@ -49,20 +51,24 @@ public:
         registry_ = registry;
         if (registry)
             registry->addRunningProxy(call);
-        call->send(owner, [this, call, done = std::move(done)](KesvApiError* error, KesvApiProxy*) {
-            if (call != call_)
-                return;
-            // A registry that aborted the call has let it go already.
-            const bool dropped = registry_ && !registry_->isRunning(call);
-            call_ = nullptr;
-            std::unique_ptr<List> filled = std::exchange(list_, nullptr);
-            if (registry_)
-                registry_->finishRunningProxy(call);
-            else
-                call->deleteLater();
-            if (!dropped)
-                done(error, error ? nullptr : std::move(filled));
-        });
+        call->send(
+            owner,
+            [this, call, done = std::move(done), dropped = std::move(dropped)](KesvApiError* error, KesvApiProxy*) {
+                if (call != call_)
+                    return;
+                // A registry that aborted the call has let it go already.
+                const bool aborted = registry_ && !registry_->isRunning(call);
+                call_ = nullptr;
+                std::unique_ptr<List> filled = std::exchange(list_, nullptr);
+                if (registry_)
+                    registry_->finishRunningProxy(call);
+                else
+                    call->deleteLater();
+                if (!aborted)
+                    done(error, error ? nullptr : std::move(filled));
+                else if (dropped)
+                    dropped();
+            });
         if (call->reply())
             return true;
         drop();
@@ -94,4 +100,68 @@ private:
     QPointer<KesvApiProxy> call_;
     NetworkAccess* registry_ = nullptr;
     std::unique_ptr<List> list_;
+};
+
+// A paged cloud list with its records: the query it sends for each page, the records of the page shown
+// and the one fetch out. Owners keep it as a member, not a child, so that it and its fetch go before a
+// running-call registry among the owner's bases.
+template <class List, class Endpoint = KesvEndpoint::ResourceListFetch>
+class KesvPagedListModel : public KesvPagedList {
+public:
+    // Makes a page's query with the owner's filters; the page and its size are the model's to set. Null
+    // when nothing can be asked.
+    using Query = std::function<std::unique_ptr<List>()>;
+
+    explicit KesvPagedListModel(int itemsPerPage = 0, NetworkAccess* registry = nullptr)
+        : KesvPagedList(itemsPerPage), registry_(registry)
+    {
+    }
+    ~KesvPagedListModel() override { fetch_.drop(); }
+
+    // Without a query, a page asks for an empty list of its kind.
+    void setQuery(Query query) { query_ = std::move(query); }
+    // The records of the page shown; null before one came.
+    List* records() const { return records_.get(); }
+    // The records of the page shown, handed to the caller; the page stays shown without them.
+    std::unique_ptr<List> takeRecords() { return std::move(records_); }
+    // Lets the records go, and the fetch still out.
+    void clear()
+    {
+        cancel();
+        records_.reset();
+    }
+    // The list the running fetch fills; null when none is out.
+    const List* fetching() const { return fetch_.fetching(); }
+
+protected:
+    bool sendPage(int page) override
+    {
+        std::unique_ptr<List> query = query_ ? query_() : std::make_unique<List>();
+        if (!query) {
+            fetch_.drop();
+            return false;
+        }
+        if (page > 0) {
+            listFetchTarget(*query)->setPage(page);
+            listFetchTarget(*query)->setItemsPerPage(itemsPerPage());
+        }
+        return fetch_.fetch(
+            this, std::move(query),
+            [this](KesvApiError* error, std::unique_ptr<List> filled) {
+                if (error) {
+                    pageFailed(*error);
+                    return;
+                }
+                records_ = std::move(filled);
+                pageCame(listFetchTarget(*records_)->totalItems());
+            },
+            registry_, [this] { fetchDropped(); });
+    }
+    void dropFetch() override { fetch_.drop(); }
+
+private:
+    NetworkAccess* registry_ = nullptr;
+    Query query_;
+    std::unique_ptr<List> records_;
+    KesvListFetch<List, Endpoint> fetch_;
 };
