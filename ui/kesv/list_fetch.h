@@ -136,11 +136,11 @@ public:
 protected:
     bool sendPage(int page) override
     {
-        std::unique_ptr<List> query = query_ ? query_() : std::make_unique<List>();
-        if (!query) {
-            fetch_.drop();
+        // The fetch still out goes before the query is made, which may let go of what it fills.
+        fetch_.drop();
+        std::unique_ptr<List> query = query_ ? query_() : emptyQuery();
+        if (!query)
             return false;
-        }
         if (page > 0) {
             listFetchTarget(*query)->setPage(page);
             listFetchTarget(*query)->setItemsPerPage(itemsPerPage());
@@ -160,6 +160,14 @@ protected:
     void dropFetch() override { fetch_.drop(); }
 
 private:
+    static std::unique_ptr<List> emptyQuery()
+    {
+        if constexpr (std::is_default_constructible_v<List>)
+            return std::make_unique<List>();
+        else
+            return nullptr;
+    }
+
     NetworkAccess* registry_ = nullptr;
     Query query_;
     std::unique_ptr<List> records_;

@@ -6,7 +6,8 @@
 #include <array>
 #include <functional>
 
-class KesvApiError;
+#include "ui/kesv/kesv_api_error.h"
+
 class QAbstractButton;
 
 // The service's lists come a page at a time; the lists that show them share how pages are counted,
@@ -76,6 +77,8 @@ public:
     bool fetchPage(int page);
     // Asks again for the page the latest move asked for.
     bool refresh();
+    // The next refresh asks for the first page; nothing is asked now, and the page shown stays.
+    void rewind() { requestedPage_ = 1; }
     // Drops the fetch still out, whose end then reaches no one.
     void cancel();
 

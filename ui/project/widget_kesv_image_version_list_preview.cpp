@@ -78,12 +78,12 @@ void WidgetKesvImageVersionList::loadImage()
     if (!image_)
         return;
     disableControls();
-    requestedPage_ = 1;
     widget_preview->clearImage();
     previewImages_.clear();
     text_comment->clear();
     deleteAnnotationList();
     abortAll();
+    versions_.rewind();
     auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_.get()});
     proxy->send(this, &WidgetKesvImageVersionList::onImageFetchFinished);
     addRunningProxy(proxy);
