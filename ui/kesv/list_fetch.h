@@ -46,7 +46,7 @@ public:
     {
         drop();
         list_ = std::move(query);
-        KesvApiProxy* call = newKesvCall<Endpoint>(owner, {target(*list_)});
+        KesvApiProxy* call = newKesvCall<Endpoint>(owner, {callTarget(*list_)});
         call_ = call;
         registry_ = registry;
         if (registry)
@@ -87,9 +87,8 @@ public:
     // The list the running fetch fills; null when none is out.
     const List* fetching() const { return call_ ? list_.get() : nullptr; }
 
-private:
     // The call's argument: the resource list behind the list for the generic fetch, else the list.
-    static auto target(List& list)
+    static auto callTarget(List& list)
     {
         if constexpr (std::is_same_v<Endpoint, KesvEndpoint::ResourceListFetch>)
             return listFetchTarget(list);
@@ -97,6 +96,7 @@ private:
             return &list;
     }
 
+private:
     QPointer<KesvApiProxy> call_;
     NetworkAccess* registry_ = nullptr;
     std::unique_ptr<List> list_;
@@ -133,18 +133,34 @@ public:
     // The list the running fetch fills; null when none is out.
     const List* fetching() const { return fetch_.fetching(); }
 
+    // Asks again for the page behind a modal progress dialog showing `text`, which shows a failure
+    // itself: true when the page came and is shown. A failed or cancelled fetch shows an empty page, so
+    // that what is built from the list finds nothing and nothing asks again until the next move. The
+    // caller goes on from the answer: no signal tells of the page.
+    bool refreshModally(const QString& text)
+    {
+        cancel();
+        std::unique_ptr<List> query = newQuery(itemsPerPage() > 0 ? requestedPage() : 0);
+        if (!query)
+            return false;
+        const std::unique_ptr<KesvApiProxy> call(
+            newKesvCall<Endpoint>(this, {KesvListFetch<List, Endpoint>::callTarget(*query)}));
+        const bool came = call->runProxyWithDialog(text) == 1;
+        if (!came)
+            query->clear();
+        records_ = std::move(query);
+        pageCame(came ? listFetchTarget(*records_)->totalItems() : 0, false);
+        return came;
+    }
+
 protected:
     bool sendPage(int page) override
     {
         // The fetch still out goes before the query is made, which may let go of what it fills.
         fetch_.drop();
-        std::unique_ptr<List> query = query_ ? query_() : emptyQuery();
+        std::unique_ptr<List> query = newQuery(page);
         if (!query)
             return false;
-        if (page > 0) {
-            listFetchTarget(*query)->setPage(page);
-            listFetchTarget(*query)->setItemsPerPage(itemsPerPage());
-        }
         return fetch_.fetch(
             this, std::move(query),
             [this](KesvApiError* error, std::unique_ptr<List> filled) {
@@ -160,12 +176,19 @@ protected:
     void dropFetch() override { fetch_.drop(); }
 
 private:
-    static std::unique_ptr<List> emptyQuery()
+    // The owner's query for `page` (0: the whole list); without one, an empty list of its kind.
+    std::unique_ptr<List> newQuery(int page) const
     {
-        if constexpr (std::is_default_constructible_v<List>)
-            return std::make_unique<List>();
-        else
-            return nullptr;
+        std::unique_ptr<List> query;
+        if (query_)
+            query = query_();
+        else if constexpr (std::is_default_constructible_v<List>)
+            query = std::make_unique<List>();
+        if (query && page > 0) {
+            listFetchTarget(*query)->setPage(page);
+            listFetchTarget(*query)->setItemsPerPage(itemsPerPage());
+        }
+        return query;
     }
 
     NetworkAccess* registry_ = nullptr;

@@ -140,13 +140,14 @@ void KesvPagedList::connectButtons(const PageButtons& buttons)
         connect(buttons[i], &QAbstractButton::clicked, this, [this, step = steps[i]] { this->step(step); });
 }
 
-void KesvPagedList::pageCame(int totalItems)
+void KesvPagedList::pageCame(int totalItems, bool announce)
 {
     shownPage_ = requestedPage_;
     totalItems_ = totalItems;
     hasShownPage_ = true;
     setBusy(false);
-    emit pageShown();
+    if (announce)
+        emit pageShown();
 }
 
 void KesvPagedList::pageFailed(const KesvApiError& error)

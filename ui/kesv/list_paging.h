@@ -100,8 +100,8 @@ protected:
     // no call went out.
     virtual bool sendPage(int page) = 0;
     virtual void dropFetch() = 0;
-    // The ends of the fetch sendPage started.
-    void pageCame(int totalItems);
+    // The ends of the fetch sendPage started; a page may come without pageShown.
+    void pageCame(int totalItems, bool announce = true);
     void pageFailed(const KesvApiError& error);
     void fetchDropped();
 

@@ -368,6 +368,13 @@ void WidgetKesvImageVersionList::connectForm()
     versions_.connectButtons(pageButtons());
     connect(&versions_, &KesvPagedList::pageShown, this, &W::showVersions);
     connect(&versions_, &KesvPagedList::failed, this, &W::onVersionListFailed);
+    annotations_.setQuery([this] {
+        auto list = std::make_unique<Kesv::AnnotationList>();
+        list->setArtworkId(image_->id());
+        return list;
+    });
+    connect(&annotations_, &KesvPagedList::pageShown, this, &W::loadImageVersionList);
+    connect(&annotations_, &KesvPagedList::failed, this, &W::onAnnotationListFailed);
 }
 
 void WidgetKesvImageVersionList::updateLayout()

@@ -11,6 +11,7 @@
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/list_fetch.h"
 #include "ui/kesv/list_paging.h"
+#include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image_version_list.h"
 #include "ui/project/version_preview_cache.h"
 #include "ui/project/version_reference_panel.h"
@@ -132,7 +133,7 @@ public slots:
     void loadImageVersionList();
     void onFileFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onAnnotationListFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onAnnotationListFailed(const KesvApiError& error);
     void onAnnotationChanged(Kesv::Annotation* annotation);
     void onAnnotationDeleted(Kesv::Annotation* annotation);
     void onOpenVersionAnnotation(Kesv::Annotation* annotation, int versionNumber);
@@ -188,7 +189,8 @@ private:
     int currentVersionNumber_ = -1;
     VersionPreviewCache previewImages_;
     std::unique_ptr<tolv::CMangaAnnotation> annotationOverlay_;
-    std::unique_ptr<Kesv::AnnotationList> annotationList_;
+    // The image's annotations, all versions' at once; the fetch is one of the widget's running calls.
+    KesvPagedListModel<Kesv::AnnotationList> annotations_{0, this};
     // The panel shows its own copy: the list it came from may be fetched again while it is open. Copies
     // it showed before stay until the window goes, since a call the panel started may still write into one.
     std::unique_ptr<Kesv::Annotation> shownAnnotation_;
