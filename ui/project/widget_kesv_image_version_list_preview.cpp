@@ -70,7 +70,7 @@ void WidgetKesvImageVersionList::releaseAnnotationDetail()
 void WidgetKesvImageVersionList::deleteAnnotationList()
 {
     resetOverlay();
-    annotationList_.reset();
+    annotations_.clear();
 }
 
 void WidgetKesvImageVersionList::loadImage()
@@ -78,12 +78,12 @@ void WidgetKesvImageVersionList::loadImage()
     if (!image_)
         return;
     disableControls();
-    requestedPage_ = 1;
     widget_preview->clearImage();
     previewImages_.clear();
     text_comment->clear();
     deleteAnnotationList();
     abortAll();
+    versions_.rewind();
     auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_.get()});
     proxy->send(this, &WidgetKesvImageVersionList::onImageFetchFinished);
     addRunningProxy(proxy);
@@ -109,38 +109,23 @@ void WidgetKesvImageVersionList::loadAnnotationList()
     if (!image_)
         return;
     deleteAnnotationList();
-    annotationList_ = std::make_unique<Kesv::AnnotationList>();
-    annotationList_->setArtworkId(image_->id());
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceListFetch>(this, {annotationList_.get()});
-    proxy->send(this, &WidgetKesvImageVersionList::onAnnotationListFetchFinished);
-    addRunningProxy(proxy);
+    annotations_.refresh();
 }
 
-void WidgetKesvImageVersionList::onAnnotationListFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void WidgetKesvImageVersionList::onAnnotationListFailed(const KesvApiError& error)
 {
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        updateControls();
-        return;
-    }
-    if (qobject_cast<KesvResourceListFetchProxy*>(proxy))
-        loadImageVersionList();
+    error.showApiError(false);
+    updateControls();
 }
 
 void WidgetKesvImageVersionList::buildMarksFor(int versionNumber, bool fetchWhenMissing)
 {
-    if (!annotationList_ && fetchWhenMissing && image_) {
-        annotationList_ = std::make_unique<Kesv::AnnotationList>();
-        annotationList_->setArtworkId(image_->id());
-        KesvResourceListFetchProxy proxy(annotationList_.get());
-        // A failed fetch leaves the list empty: no marks come from it.
-        if (proxy.runProxyWithDialog(AppContext::instance().accountText(loadingAnnotationText)) != 1)
-            annotationList_->clear();
-    }
-    if (annotationList_)
-        annotationList_->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
-                                             noFocusedAnnotation);
+    // A failed fetch leaves the list empty: no marks come from it.
+    if (!annotations_.records() && !annotations_.busy() && fetchWhenMissing && image_)
+        annotations_.refreshModally(AppContext::instance().accountText(loadingAnnotationText));
+    if (Kesv::AnnotationList* annotations = annotations_.records())
+        annotations->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
+                                         noFocusedAnnotation);
 }
 
 void WidgetKesvImageVersionList::loadPreview(const Kesv::ImageVersion& version)
@@ -289,7 +274,8 @@ void WidgetKesvImageVersionList::onAnnotationChanged(Kesv::Annotation* annotatio
     if (!annotation || !annotationOverlay_->enabled || !version)
         return;
     // The panel changed its copy: the list takes it over, and the mark follows the list's record.
-    Kesv::Annotation* stored = annotationList_ ? annotationList_->findById(annotation->id()) : nullptr;
+    Kesv::AnnotationList* annotations = annotations_.records();
+    Kesv::Annotation* stored = annotations ? annotations->findById(annotation->id()) : nullptr;
     if (stored && stored != annotation)
         *stored = *annotation;
     for (tolv::CMangaAnnotationData& record : annotationOverlay_->list.items)
@@ -301,22 +287,24 @@ void WidgetKesvImageVersionList::onAnnotationChanged(Kesv::Annotation* annotatio
 
 void WidgetKesvImageVersionList::onAnnotationDeleted(Kesv::Annotation* annotation)
 {
-    if (!annotation || !annotationOverlay_->enabled || !annotationList_)
+    Kesv::AnnotationList* annotations = annotations_.records();
+    if (!annotation || !annotationOverlay_->enabled || !annotations)
         return;
     const qint64 id = annotation->id();
     annotationOverlay_->reset();
     annotationOverlay_->list.remove(id);
-    annotationList_->removeById(id);
+    annotations->removeById(id);
     redrawPreview(selectedVersion());
 }
 
 void WidgetKesvImageVersionList::onOpenVersionAnnotation(Kesv::Annotation* annotation, int versionNumber)
 {
-    if (!annotation || !annotationOverlay_->enabled || !annotationList_)
+    Kesv::AnnotationList* annotations = annotations_.records();
+    if (!annotation || !annotationOverlay_->enabled || !annotations)
         return;
     resetOverlay();
-    annotationList_->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
-                                         noFocusedAnnotation);
+    annotations->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
+                                     noFocusedAnnotation);
     annotationOverlay_->focusId = annotation->id();
     // No row of the page shown holds the version: the selection stays.
     const int row = rowOfVersion(versionNumber);
