@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDialog>
 
+#include <functional>
+
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -10,7 +12,6 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_description.h"
 #include "engine/filter/noise_param.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "ui/canvas/widget_child.h"
@@ -194,20 +195,20 @@ void FilterCommands::applyQuickFilter(int kind, WidgetChild* canvas)
         described = &tolv::filterDescription(tolv::EFilterId::inverse);
     // A depth the filter leaves alone records nothing.
     const bool runs = noise ? colour || grey : (colour && described->kernel32) || (grey && described->kernel8);
-    tolv::RefreshFlags flags;
+    std::function<void(tolv::CMangaLayer&)> work;
+    const tolv::CWaitCursorScope wait;
+    tolv::TNoiseParam param = quick == QuickFilter::cloud ? tolv::noiseCloudParam() : tolv::noiseSandParam();
     if (runs) {
-        const tolv::CWaitCursorScope wait;
-        // A selection with content limits the filter to it; an empty one counts as none.
-        tolv::CMangaSelection* selection = canvas->filterSelection();
-        tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
-        tolv::TNoiseParam param = quick == QuickFilter::cloud ? tolv::noiseCloudParam() : tolv::noiseSandParam();
         if (noise) {
             const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
             param.setColors(state.getForeColor(), state.getBackColor());
             param.randomizeZ();
         }
         // Each filter that runs is one undo step without a name of its own.
-        flags = canvas->applyLayerFilter(std::string(), [&](tolv::CMangaLayer& layer) {
+        work = [&](tolv::CMangaLayer& layer) {
+            // A selection with content limits the filter to it; an empty one counts as none.
+            tolv::CMangaSelection* selection = canvas->filterSelection();
+            tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
             tolv::CFilterApplier applier;
             if (colour)
                 applier.setup(layer.image32, layer.attributes.ofsx, layer.attributes.ofsy, mask, nullptr);
@@ -221,9 +222,9 @@ void FilterCommands::applyQuickFilter(int kind, WidgetChild* canvas)
                 described->run(applier, layer.image32, {});
             else
                 described->run(applier, layer.image8, {});
-        });
+        };
     }
-    window_.refreshViews(flags);
+    canvas->runDirectFilter(work);
 }
 
 void FilterCommands::onFilterPosterize()
