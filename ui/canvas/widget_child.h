@@ -177,8 +177,12 @@ public:
     // A dialog changed the active layer's attributes in place for its preview (OK records them): the layer
     // list's entry and the canvas follow.
     void showFilterLayerAttributes();
-    // A loaded filter script on the active layer with the two colours; ran is false when it failed.
-    tolv::RefreshFlags runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back, bool& ran);
+    // A filter without a dialog: work, when given, runs as one filter step (see applyLayerFilter); ran or
+    // not, the canvas is laid out again and the layer list's layout and the navigator's picture follow.
+    void runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work);
+    // A loaded filter script on the active layer with the two colours, as a filter without a dialog;
+    // false when it failed (the program says why).
+    bool runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back);
     // The document's composite at its full size into target (resized to it), drawn by the options; false
     // when it cannot be made.
     bool renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options);
@@ -353,10 +357,13 @@ public:
     void toggleCheckerBackground();
     // The background colour (0xAARRGGBB) as one undo entry; nothing when it is the document's already.
     void setBackgroundColour(uint32_t colour);
-    // The colour settings dialog edits the document's colour management in place; once it was accepted
-    // with a change, the document counts as changed though no history entry holds the change.
+    // The colour settings dialog edits the document's colour management in place. Each of its live
+    // changes is shown on the canvas, the navigator and the colour panels; when it closes (changed: it was
+    // accepted with a change, and the document then counts as changed though no history entry holds the
+    // change) the canvas, the navigator's picture, the colour panels and the title follow.
     tolv::CColorManagement& colourManagementToEdit();
-    void markColourSettingsChanged();
+    void showColourSettingsEdit();
+    void finishColourSettingsEdit(bool changed);
     // Colour management's display transform, and its CMYK soft proof, on or off.
     void toggleColourManagement();
     void toggleCmykView();
@@ -371,7 +378,8 @@ public:
     // navigator and the layer list's layout, and what the engine reports beside; the title and the
     // status bar follow. The turn by an angle, the merge of everything and the mask switch hand on
     // only what they change.
-    // A new layer of the engine's kind, named when a name is given; the view's cached levels go.
+    // A new layer of the engine's kind, named when a name is given; the view's cached levels go. A mask or
+    // stencil (the kinds -4 and -5) also lays the canvas out again.
     void addLayer(int32_t kind, const QString& name = QString());
     // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
     void addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);

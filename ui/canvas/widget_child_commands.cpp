@@ -870,12 +870,28 @@ void WidgetChild::showFilterLayerAttributes()
     repaintAll();
 }
 
-tolv::RefreshFlags WidgetChild::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back,
-                                                bool& ran)
+void WidgetChild::runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work)
 {
-    ran = program.runOnLayer(canvas.document.get(), canvas.event.get(), &fore, &back);
-    repaintCanvas();
-    return LAYER | NAVI_R;
+    if (work)
+        applyLayerFilter(std::string(), work);
+    // Whatever the step changed lies within what the whole-canvas refresh redraws.
+    host_->refreshViews(tolv::RefreshFlag::afterStructure);
+}
+
+bool WidgetChild::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back)
+{
+    const tolv::CMangaLayer* layer = filterLayer();
+    const bool takes = layer && (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8);
+    // The program runs inside this canvas's filter step and records nothing of its own; a layer it does not
+    // take is refused by the program, which says why, and no step is begun for it.
+    bool ran = false;
+    const auto run = [&](tolv::CMangaLayer&) {
+        ran = program.runOnLayer(canvas.document.get(), nullptr, &fore, &back);
+    };
+    if (!takes)
+        ran = program.runOnLayer(canvas.document.get(), nullptr, &fore, &back);
+    runDirectFilter(takes ? std::function<void(tolv::CMangaLayer&)>(run) : nullptr);
+    return ran;
 }
 
 bool WidgetChild::renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options)

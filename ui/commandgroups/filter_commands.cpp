@@ -3,13 +3,14 @@
 #include <QAction>
 #include <QDialog>
 
+#include <functional>
+
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_description.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "ui/canvas/widget_child.h"
@@ -189,17 +190,17 @@ void FilterCommands::applyQuickFilter(int kind, WidgetChild* canvas)
     const tolv::TFilterDescription& described = tolv::filterDescription(filters[size_t(quick)]);
     // A depth the filter leaves alone records nothing.
     const bool runs = (colour && described.kernel32) || (grey && described.kernel8);
-    tolv::RefreshFlags flags;
+    std::function<void(tolv::CMangaLayer&)> work;
+    const tolv::CWaitCursorScope wait;
+    // The noise filters paint in the foreground and background colours; the others take no values.
+    const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    const double colours[] = {double(state.getForeColor()), double(state.getBackColor())};
     if (runs) {
-        const tolv::CWaitCursorScope wait;
-        // A selection with content limits the filter to it; an empty one counts as none.
-        tolv::CMangaSelection* selection = canvas->filterSelection();
-        tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
-        // The noise filters paint in the foreground and background colours; the others take no values.
-        const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-        const double colours[] = {double(state.getForeColor()), double(state.getBackColor())};
         // Each filter that runs is one undo step without a name of its own.
-        flags = canvas->applyLayerFilter(std::string(), [&](tolv::CMangaLayer& layer) {
+        work = [&](tolv::CMangaLayer& layer) {
+            // A selection with content limits the filter to it; an empty one counts as none.
+            tolv::CMangaSelection* selection = canvas->filterSelection();
+            tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
             tolv::CFilterApplier applier;
             if (colour) {
                 applier.setup(layer.image32, layer.attributes.ofsx, layer.attributes.ofsy, mask, nullptr);
@@ -208,9 +209,9 @@ void FilterCommands::applyQuickFilter(int kind, WidgetChild* canvas)
                 applier.setup(layer.image8, layer.attributes.ofsx, layer.attributes.ofsy, mask, nullptr);
                 described.run(applier, layer.image8, colours);
             }
-        });
+        };
     }
-    window_.refreshViews(flags);
+    canvas->runDirectFilter(work);
 }
 
 void FilterCommands::onFilterPosterize()

@@ -80,6 +80,9 @@ void WindowPanels::refreshColor()
 {
     if (colorPanel)
         colorPanel->refresh();
+    // The palette's swatches are shown through the current canvas's colour management too.
+    if (palettePanel)
+        palettePanel->update();
 }
 
 void WindowPanels::rebuildColor()

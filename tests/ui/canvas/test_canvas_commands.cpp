@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/filterscript/manga_filter_program.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
 #include "engine/text/text_style.h"
@@ -304,6 +306,73 @@ TEST_F(CanvasCommandsTest, LayerMenuCommandsHandTheEngineFlagsWithTheirRedraw)
         EXPECT_EQ(host.refreshes.back(), c.flags) << c.what;
         EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + 1) << c.what;
     }
+}
+
+// The commands that change the document without a history step of a fixed name hand one refresh each: the
+// filters without a dialog (ran or not), a script, the colour settings dialog, a new masking layer.
+TEST_F(CanvasCommandsTest, FiltersWithoutADialogColourSettingsAndMasksHandTheirFlags)
+{
+    struct TCase {
+        const char* what;
+        std::function<void(WidgetChild&)> run;
+        uint32_t flags;
+        int32_t entries;
+    };
+    const auto invert = [](tolv::CMangaLayer& layer) {
+        tolv::CFilterApplier applier;
+        applier.setup(layer.image32, 0, 0, nullptr, nullptr);
+        applier.invert32(layer.image32);
+    };
+    const auto script = [](WidgetChild& c, const char* source) {
+        tolv::CMangaFilterProgram program;
+        ASSERT_TRUE(program.load(source));
+        c.runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu);
+    };
+    const TCase cases[] = {
+        // CHILD_R, LAYER_R and NAVI_R, ran or not.
+        {"direct filter", [&](WidgetChild& c) { c.runDirectFilter(invert); }, 0xA20u, 1},
+        {"direct filter, none ran", [](WidgetChild& c) { c.runDirectFilter(nullptr); }, 0xA20u, 0},
+        {"script", [&](WidgetChild& c) { script(c, "function main() fs_inverse() end"); }, 0xA20u, 1},
+        // The script's own error before it changed a pixel leaves no step.
+        {"script that fails", [&](WidgetChild& c) { script(c, "function main() error('no') end"); }, 0xA20u, 0},
+        // CHILD_R, COLOR and NAVI while the dialog shows; CHILD_R, NAVI_R and COLOR when it closes.
+        {"colour settings shown", [](WidgetChild& c) { c.showColourSettingsEdit(); }, 0x218u, 0},
+        {"colour settings closed", [](WidgetChild& c) { c.finishColourSettingsEdit(false); }, 0x228u, 0},
+        // CHILD, NAVI_R and LAYER_R of every layer command, and CHILD_R.
+        {"mask layer", [](WidgetChild& c) { c.addLayer(-4); }, 0xB20u, 1},
+        {"stencil layer", [](WidgetChild& c) { c.addLayer(-5); }, 0xB20u, 1},
+    };
+    for (const TCase& c : cases) {
+        open(64, 48);
+        document().getActiveLayer()->image32.fillRect(10, 10, 20, 20, 0xFFFF0000u);
+        const int32_t before = canvas->canvas.history->getUndoCount();
+        host.refreshes.clear();
+        c.run(*canvas);
+        ASSERT_EQ(host.refreshes.size(), 1u) << c.what;
+        EXPECT_EQ(host.refreshes.back(), c.flags) << c.what;
+        EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + c.entries) << c.what;
+    }
+}
+
+// A script on a layer it does not take fails, says why and begins no step; accepted colour settings that
+// changed leave the document changed with no step to undo them.
+TEST_F(CanvasCommandsTest, AScriptRefusesAFolderAndChangedColourSettingsMarkTheDocument)
+{
+    open(64, 48);
+    canvas->addLayer(0);
+    const int32_t before = canvas->canvas.history->getUndoCount();
+    tolv::CMangaFilterProgram program;
+    ASSERT_TRUE(program.load("function main() fs_inverse() end"));
+    EXPECT_FALSE(canvas->runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu));
+    EXPECT_NE(program.errorMessage().find("Unsupported Layer Type"), std::string::npos);
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before);
+
+    open(64, 48);
+    canvas->finishColourSettingsEdit(false);
+    EXPECT_FALSE(canvas->hasUnsavedChanges());
+    canvas->finishColourSettingsEdit(true);
+    EXPECT_TRUE(canvas->hasUnsavedChanges());
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), 0);
 }
 
 // A border the engine refused (no selection) asks for nothing; one it painted asks for the layer list, the
