@@ -10,7 +10,7 @@
 
 namespace {
 
-ICanvasHost* droppableMainWindow()
+IHostInput* droppableMainWindow()
 {
     return windowServices().host;
 }
@@ -24,21 +24,21 @@ WidgetFileDroppableBase::WidgetFileDroppableBase(QWidget* parent) : QWidget(pare
 void WidgetFileDroppableBase::dragEnterEvent(QDragEnterEvent* event)
 {
     QWidget::dragEnterEvent(event);
-    if (ICanvasHost* host = droppableMainWindow())
+    if (IHostInput* host = droppableMainWindow())
         host->markDropTargets(event);
 }
 
 void WidgetFileDroppableBase::dragMoveEvent(QDragMoveEvent* event)
 {
     QWidget::dragMoveEvent(event);
-    if (ICanvasHost* host = droppableMainWindow())
+    if (IHostInput* host = droppableMainWindow())
         host->markDropTargets(event);
 }
 
 void WidgetFileDroppableBase::dragLeaveEvent(QDragLeaveEvent* event)
 {
     QWidget::dragLeaveEvent(event);
-    if (ICanvasHost* host = droppableMainWindow())
+    if (IHostInput* host = droppableMainWindow())
         host->clearDropTargets();
 }
 
@@ -52,7 +52,7 @@ QList<QUrl> WidgetFileDroppableBase::takeDroppedUrls(QDropEvent* event)
 void WidgetFileDroppableBase::dropEvent(QDropEvent* event)
 {
     QWidget::dropEvent(event);
-    if (ICanvasHost* host = droppableMainWindow())
+    if (IHostInput* host = droppableMainWindow())
         host->clearDropTargets();
 }
 

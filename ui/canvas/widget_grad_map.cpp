@@ -124,7 +124,7 @@ int gradMapIndexOfData(const QComboBox* box, int value)
 
 } // namespace
 
-WidgetGradMap::WidgetGradMap(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
+WidgetGradMap::WidgetGradMap(const TFloatingBarHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     buildForm();
     hide();
@@ -278,7 +278,7 @@ void WidgetGradMap::updateColorButton(uint32_t colour)
 void WidgetGradMap::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    canvas = host_->currentChild();
+    canvas = host_.canvases->currentChild();
     tolv::CMangaLayer* layer = gradMapTargetLayer(canvas);
     if (!layer) {
         canvas = nullptr;
@@ -427,7 +427,7 @@ void WidgetGradMap::onButtonAnchorColorClicked()
 
 void WidgetGradMap::gradMakerSelected(int)
 {
-    WidgetGradMapList* list = host_->gradMapList();
+    WidgetGradMapList* list = host_.docks->gradMapList();
     if (!list || !list->currentGradient())
         return;
     gradEdit->setGradient(*list->currentGradient());
@@ -438,7 +438,7 @@ void WidgetGradMap::gradMakerSelected(int)
 
 void WidgetGradMap::afterLayerAttributes()
 {
-    host_->refreshViews(gradMapLayerRefresh);
+    host_.views->refreshViews(gradMapLayerRefresh);
     if (canvas)
         canvas->clearCacheAndRepaint();
 }
@@ -476,19 +476,19 @@ void WidgetGradMap::onBlendPrevClicked()
 
 void WidgetGradMap::onButtonListClicked()
 {
-    host_->showGradMapListDock(true);
+    host_.docks->showGradMapListDock(true);
 }
 
 void WidgetGradMap::saveList()
 {
-    WidgetGradMapList* list = host_->gradMapList();
+    WidgetGradMapList* list = host_.docks->gradMapList();
     list->save();
     list->reload();
 }
 
 void WidgetGradMap::onButtonSaveClicked()
 {
-    if (WidgetGradMapList* list = host_->gradMapList()) {
+    if (WidgetGradMapList* list = host_.docks->gradMapList()) {
         list->overwriteCurrent(*gradEdit->gradient());
         saveList();
     }
@@ -496,7 +496,7 @@ void WidgetGradMap::onButtonSaveClicked()
 
 void WidgetGradMap::onButtonSaveNewClicked()
 {
-    if (WidgetGradMapList* list = host_->gradMapList()) {
+    if (WidgetGradMapList* list = host_.docks->gradMapList()) {
         gradEdit->gradient()->setName(gradMapNewPresetName);
         list->appendGradient(*gradEdit->gradient());
         saveList();
@@ -519,13 +519,13 @@ void WidgetGradMap::onButtonImportFromClipboardClicked()
         showCanvasBox(request);
         return;
     }
-    if (WidgetGradMapList* list = host_->gradMapList())
+    if (WidgetGradMapList* list = host_.docks->gradMapList())
         list->importJsonText(json);
 }
 
 void WidgetGradMap::onButtonApplyClicked()
 {
-    if (!canvas || canvas != host_->currentChild())
+    if (!canvas || canvas != host_.canvases->currentChild())
         return;
     WidgetChild* bound = canvas;
     tolv::CMangaDocument& document = *bound->canvas.document;
@@ -557,7 +557,7 @@ void WidgetGradMap::onButtonApplyClicked()
     bound->canvas.view->preview.clear();
     closeBar();
     // The layer list and the navigator show the mapped canvas, as after any edit.
-    host_->refreshViews(gradMapAppliedRefresh);
+    host_.views->refreshViews(gradMapAppliedRefresh);
     bound->updateCursor();
 }
 
@@ -568,7 +568,7 @@ void WidgetGradMap::onButtonCancelClicked()
         bound->canvas.view->preview.clear();
         layer->attributes.mode = savedBlendMode;
         layer->attributes.alpha = savedOpacity;
-        host_->refreshViews(gradMapLayerRefresh);
+        host_.views->refreshViews(gradMapLayerRefresh);
         bound->clearCacheAndRepaint();
     }
     closeBar();
@@ -580,7 +580,7 @@ void WidgetGradMap::closeBar()
 {
     hide();
     canvas = nullptr;
-    host_->showGradMapListDock(false);
+    host_.docks->showGradMapListDock(false);
     // The view may have been zoomed while the bar held the canvas: the status line says so again.
-    host_->updateStatusBar();
+    host_.views->updateStatusBar();
 }

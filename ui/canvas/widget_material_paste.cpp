@@ -46,7 +46,7 @@ WidgetVLine::WidgetVLine(QWidget* parent) : QWidget(parent)
     setStyleSheet(QStringLiteral("background-color: #c0c0c0;"));
 }
 
-WidgetMaterialPaste::WidgetMaterialPaste(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
+WidgetMaterialPaste::WidgetMaterialPaste(const TFloatingBarHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setupUi();
     connect(buttonBox, &QDialogButtonBox::accepted, this, &WidgetMaterialPaste::applyPaste);
@@ -106,7 +106,7 @@ void WidgetMaterialPaste::beginPaste(double x, double y, const QString& path, bo
     if (!tool_)
         tool_ = std::make_unique<tolv::CMangaMaterialPaste>();
     reset();
-    target_ = host_->currentChild();
+    target_ = host_.canvases->currentChild();
     if (!target_)
         return;
     if (!tool_->load(path.toStdU16String(), tile) || !tool_->place(*target_->canvas.view, x, y)) {
@@ -121,7 +121,7 @@ void WidgetMaterialPaste::beginPaste(double x, double y, const QString& path, bo
 
 bool WidgetMaterialPaste::targetIsCurrent()
 {
-    if (target_ && target_ == host_->currentChild())
+    if (target_ && target_ == host_.canvases->currentChild())
         return true;
     cancelPaste();
     return false;
@@ -213,7 +213,7 @@ void WidgetMaterialPaste::applyPaste()
         tolv::CWaitCursorScope wait;
         tool_->apply(*canvas->canvas.event);
         canvas->rebuildView();
-        host_->refreshViews(tolv::RefreshFlag::NAVI_R);
+        host_.views->refreshViews(tolv::RefreshFlag::NAVI_R);
     }
     target_ = nullptr;
     hide();

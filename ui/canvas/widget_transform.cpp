@@ -45,7 +45,7 @@ constexpr tolv::RefreshFlags leaveFreeModeFlags =
 
 } // namespace
 
-WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
+WidgetTransform::WidgetTransform(const TFloatingBarHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("WidgetTransform"));
     setBarStyleClass(this, barClassBlue);
@@ -89,7 +89,7 @@ WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent) : QWidget(p
 
     connect(flipButton, &QPushButton::clicked, this, &WidgetTransform::onFlip);
     connect(perspectiveBox, &QCheckBox::clicked, this, &WidgetTransform::onPersp);
-    connectTransformBarButtons(okButton, cancelButton, this, host);
+    connectTransformBarButtons(okButton, cancelButton, this, host.canvases);
     connect(freeBox, &QCheckBox::clicked, this, &WidgetTransform::onFreeTransFormChanged);
     connect(filterBox, &QComboBox::activated, this, &WidgetTransform::onFilterSelect);
     connect(anchorBox, &QComboBox::activated, this, &WidgetTransform::onAnchorSelect);
@@ -97,7 +97,7 @@ WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent) : QWidget(p
 
 void WidgetTransform::syncFreeTransform()
 {
-    if (WidgetChild* child = transformBarCanvas(host_))
+    if (WidgetChild* child = transformBarCanvas(host_.canvases))
         freeBox->setChecked(child->canvas.view->floatingTransform.isFreeMode());
 }
 
@@ -119,7 +119,7 @@ void WidgetTransform::paintEvent(QPaintEvent*)
 
 void WidgetTransform::onFlip(bool)
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
     // A mesh keeps its flip.
@@ -129,7 +129,7 @@ void WidgetTransform::onFlip(bool)
 
 void WidgetTransform::onPersp()
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
     child->canvas.view->floatingTransform.perspective = perspectiveBox->isChecked() ? 1 : 0;
@@ -138,7 +138,7 @@ void WidgetTransform::onPersp()
 
 void WidgetTransform::onFreeTransFormChanged(bool checked)
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
     tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
@@ -147,7 +147,7 @@ void WidgetTransform::onFreeTransFormChanged(bool checked)
         return;
     }
     transform.mode = tolv::CMangaTransform::modeNormal;
-    host_->refreshViews(leaveFreeModeFlags);
+    host_.views->refreshViews(leaveFreeModeFlags);
 }
 
 void WidgetTransform::onFilterSelect(int index)
@@ -157,9 +157,9 @@ void WidgetTransform::onFilterSelect(int index)
 
 void WidgetTransform::onAnchorSelect(int index)
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
-    host_->storeTransformChoice(TransformChoice::anchor, index);
+    host_.docks->storeTransformChoice(TransformChoice::anchor, index);
     child->canvas.view->floatingTransform.setCentreScaling(index == 0);
 }

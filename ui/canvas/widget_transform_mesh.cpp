@@ -53,7 +53,7 @@ QCheckBox* meshLinkBox(const QString& text, const char* name, QWidget* parent)
 
 } // namespace
 
-WidgetTransformMesh::WidgetTransformMesh(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
+WidgetTransformMesh::WidgetTransformMesh(const TFloatingBarHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("WidgetTransformMesh"));
     setBarStyleClass(this, barClassBlue);
@@ -85,7 +85,7 @@ WidgetTransformMesh::WidgetTransformMesh(ICanvasHost* host, QWidget* parent) : Q
     connect(rowBox, &QComboBox::currentIndexChanged, this, &WidgetTransformMesh::onDivY);
     connect(verticalLinkBox, &QCheckBox::clicked, this, &WidgetTransformMesh::onAnchorLink);
     connect(horizontalLinkBox, &QCheckBox::clicked, this, &WidgetTransformMesh::onAnchorLink);
-    connectTransformBarButtons(okButton, cancelButton, this, host);
+    connectTransformBarButtons(okButton, cancelButton, this, host.canvases);
     connect(filterBox, &QComboBox::activated, this, &WidgetTransformMesh::onFilterSelect);
 }
 
@@ -119,7 +119,7 @@ void WidgetTransformMesh::paintEvent(QPaintEvent*)
 // box moves first so the engine never sees the single cell.
 void WidgetTransformMesh::onDivision(int index, QComboBox* other)
 {
-    if (!transformBarCanvas(host_))
+    if (!transformBarCanvas(host_.canvases))
         return;
     if (index == 0 && other->currentIndex() == 0)
         other->setCurrentIndex(1);
@@ -138,7 +138,7 @@ void WidgetTransformMesh::onDivY(int index)
 
 void WidgetTransformMesh::applyMeshSize()
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
     child->canvas.view->floatingTransform.setMeshSize(columns(), rows());
@@ -147,7 +147,7 @@ void WidgetTransformMesh::applyMeshSize()
 
 void WidgetTransformMesh::onAnchorLink(bool)
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
     bool vertical = false;

@@ -670,7 +670,7 @@ void DialogKesvBrushMaterialList::addToBrushPanel(const tolv::TBrushInfo& brush)
         return;
     list_->brushes.push_back(brush);
     ++addedBrushCount_;
-    if (ICanvasHost* host = panelHost())
+    if (IHostSettings* host = panelHost())
         host->saveBrushes();
 }
 

@@ -15,7 +15,7 @@ DialogPalette::DialogPalette(QWidget* parent) : QDialog(parent)
 {
     paletteList = new WidgetPaletteList(this);
     paletteList->editable = false;
-    if (const ICanvasHost* host = panelHost()) {
+    if (const IHostSettings* host = panelHost()) {
         QSettings file(host->dataFolder() + QStringLiteral("Palette.ini"), QSettings::IniFormat);
         for (const tolv::CMangaPalette& colour : readPaletteSettings(file))
             paletteList->addColor(colour.color, QString::fromStdU16String(colour.name));

@@ -280,7 +280,7 @@ void WidgetBrushBottom::onCloud()
         return;
     list_->view.setActive(int32_t(list_->brushes.size()) - 1);
     list_->scrollToActive();
-    if (ICanvasHost* host = panelHost())
+    if (IHostSettings* host = panelHost())
         host->saveBrushes();
     list_->relayout();
     list_->applyActiveBrush();

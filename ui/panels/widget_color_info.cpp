@@ -236,7 +236,7 @@ void WidgetColorInfo2::onButtonClicked()
         else
             triggerMainWindowAction(ActionId::ColorSwap);
         // The gradient tool draws between the two colours just swapped.
-        if (ICanvasHost* host = panelHost())
+        if (IHostViews* host = panelHost())
             host->updateGradPreview(-1);
     } else if (name == QLatin1String(colorInfoTransparentName)) {
         setMainWindowActionChecked(ActionId::ColorTrans, true);
@@ -272,6 +272,6 @@ void WidgetColorInfo2::onButtonColorEditClicked()
 
 void WidgetColorInfo2::onButtonShowColorSchemeClicked()
 {
-    if (ICanvasHost* host = panelHost())
+    if (IHostDocks* host = panelHost())
         host->togglePaletteGenerator();
 }

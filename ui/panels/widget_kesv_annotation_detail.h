@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class ICanvasHost;
+class IHostCanvases;
 class KesvApiError;
 class KesvApiProxy;
 class QLabel;
@@ -38,7 +38,7 @@ public:
     void setOpenVersionEnabled(bool enabled) { openVersionEnabled_ = enabled; }
 
     // Where a version of -1 is read: the document of the current canvas.
-    ICanvasHost* host = nullptr;
+    IHostCanvases* host = nullptr;
 
     QToolButton* buttonReload = nullptr;
     QToolButton* buttonMark = nullptr;

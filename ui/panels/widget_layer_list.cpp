@@ -139,7 +139,7 @@ QPoint WidgetLayerList::devicePoint(const QPointF& position) const
 
 bool WidgetLayerList::inputBlocked() const
 {
-    ICanvasHost* host = panelHost();
+    const IHostDocks* host = panelHost();
     return panelCanvas() && host && host->isGradMapBarVisible();
 }
 
@@ -212,7 +212,7 @@ void WidgetLayerList::updateBars()
 
 void WidgetLayerList::mousePress(tolv::CMangaView* view, const QPoint& devicePosition, int button)
 {
-    if (ICanvasHost* host = panelHost())
+    if (IHostCanvases* host = panelHost())
         host->commitCurrentCanvasEdit();
     tolv::LayerListAction action;
     const tolv::RefreshFlags flags = view_->mousePress(action, view, devicePosition.x(), devicePosition.y(), button);

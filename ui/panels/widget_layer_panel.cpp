@@ -60,7 +60,7 @@ WidgetChild* layerPanelTarget(WidgetLayerPanel& panel)
     if (!child)
         return nullptr;
     child->applyTransform();
-    if (ICanvasHost* host = panelHost(); host && host->isGradMapBarVisible()) {
+    if (IHostDocks* host = panelHost(); host && host->isGradMapBarVisible()) {
         panel.updatePanel();
         return nullptr;
     }

@@ -129,7 +129,7 @@ void WidgetNaviMain::mouseMoveEvent(QMouseEvent* event)
     child->dragNavigator(navi_, at.x(), at.y(), button_);
     if (button_ != 0)
         repaint();
-    if (ICanvasHost* host = panelHost())
+    if (IHostViews* host = panelHost())
         host->updateStatusBar();
 }
 
@@ -181,7 +181,7 @@ WidgetNavi::WidgetNavi(QWidget* parent) : QWidget(parent)
 
 bool WidgetNavi::showRotationAlways() const
 {
-    const ICanvasHost* host = panelHost();
+    const IHostSettings* host = panelHost();
     return host && host->setting(QStringLiteral("env/showNaviRot"), false).toBool();
 }
 

@@ -271,7 +271,7 @@ bool WidgetPalette::runDialog(QDialog& dialog)
 
 void WidgetPalette::savePalettes()
 {
-    if (ICanvasHost* host = panelHost())
+    if (IHostSettings* host = panelHost())
         host->savePalettes();
 }
 

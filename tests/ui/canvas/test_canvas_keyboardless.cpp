@@ -522,7 +522,7 @@ TEST_F(GradMapBarTest, PointerDoesNotReachTheToolWhileTheBarShows)
 TEST_F(GradMapBarTest, CancelPutsTheLayerBackAndClosesTheBar)
 {
     QWidget holder;
-    auto* bar = new WidgetGradMap(&host, &holder);
+    auto* bar = new WidgetGradMap({&host, &host, &host}, &holder);
     holder.show();
     tolv::TLayerAttributes& layer = canvas->canvas.document->getActiveLayer()->attributes;
     layer.mode = 6;

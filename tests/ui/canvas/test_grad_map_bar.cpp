@@ -51,7 +51,7 @@ protected:
         layer().image32.setPixel(2, 0, 0x80ffffffu);
         layer().image32.setPixel(3, 0, 0x00ffffffu);
         holder = std::make_unique<QWidget>();
-        bar = new WidgetGradMap(&host, holder.get());
+        bar = new WidgetGradMap({&host, &host, &host}, holder.get());
         holder->show();
         tolv::TGradient gradient;
         gradient.addColorAnchor(0xffff0000u, 1.0, 0, 0.0);

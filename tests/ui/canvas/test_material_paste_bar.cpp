@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(picture.save(material(), "PNG"));
         canvas = makeCanvas();
         host.current = canvas.get();
-        bar = std::make_unique<WidgetMaterialPaste>(&host, nullptr);
+        bar = std::make_unique<WidgetMaterialPaste>(TFloatingBarHost{&host, &host}, nullptr);
         host.bar = bar.get();
     }
     void TearDown() override

@@ -49,7 +49,7 @@ using TMeshSize = std::pair<int, int>;
 
 TEST_F(TransformBarsTest, MeshDivisionsNeverSendASingleCellByOne)
 {
-    WidgetTransformMesh bar(&host, nullptr);
+    WidgetTransformMesh bar({&host, nullptr, &host}, nullptr);
     // Four cells each way: five points.
     EXPECT_EQ(bar.columnBox->currentText(), QStringLiteral("4"));
     EXPECT_EQ(bar.rowBox->currentText(), QStringLiteral("4"));
@@ -72,7 +72,7 @@ TEST_F(TransformBarsTest, MeshDivisionsNeverSendASingleCellByOne)
 TEST_F(TransformBarsTest, LinkBoxesExcludeEachOther)
 {
     transform().beginMesh();
-    WidgetTransformMesh bar(&host, nullptr);
+    WidgetTransformMesh bar({&host, nullptr, &host}, nullptr);
     bar.show();
     struct TStep {
         QCheckBox* WidgetTransformMesh::*box;
@@ -98,7 +98,7 @@ TEST_F(TransformBarsTest, FreeBoxSwitchesTheModeAndOnlyLeavingRefreshes)
 {
     transform().beginTransform();
     transform().mode = tolv::CMangaTransform::modeFree;
-    WidgetTransform bar(&host, nullptr);
+    WidgetTransform bar({&host, &host, &host}, nullptr);
     EXPECT_TRUE(bar.perspectiveBox->isChecked());
     EXPECT_FALSE(bar.freeBox->isChecked());
     // Showing the bar with the box unchecked forces the normal mode.
@@ -122,7 +122,7 @@ TEST_F(TransformBarsTest, FreeBoxSwitchesTheModeAndOnlyLeavingRefreshes)
 TEST_F(TransformBarsTest, ControlsWriteTheTransformAndTheStoredChoices)
 {
     transform().beginTransform();
-    WidgetTransform bar(&host, nullptr);
+    WidgetTransform bar({&host, &host, &host}, nullptr);
     bar.show();
     click(bar.perspectiveBox);
     EXPECT_EQ(transform().perspective, 0);
@@ -134,7 +134,7 @@ TEST_F(TransformBarsTest, ControlsWriteTheTransformAndTheStoredChoices)
     bar.filterBox->setCurrentIndex(0);
     emit bar.filterBox->activated(0);
     EXPECT_EQ(canvas->canvas.view->compositor.samplingMode, 0);
-    WidgetTransformMesh mesh(&host, nullptr);
+    WidgetTransformMesh mesh({&host, nullptr, &host}, nullptr);
     emit mesh.filterBox->activated(1);
     EXPECT_EQ(canvas->canvas.view->compositor.samplingMode, 1);
     const std::vector<std::pair<TransformChoice, int>> stored = {
@@ -144,7 +144,7 @@ TEST_F(TransformBarsTest, ControlsWriteTheTransformAndTheStoredChoices)
 
 TEST_F(TransformBarsTest, OkDiscardsAnUnchangedTransformAndAppliesAChangedOne)
 {
-    WidgetTransform bar(&host, nullptr);
+    WidgetTransform bar({&host, &host, &host}, nullptr);
     transform().beginTransform();
     click(bar.okButton);
     EXPECT_FALSE(transform().isActive());
@@ -166,8 +166,8 @@ TEST_F(TransformBarsTest, WithoutACanvasEverySlotDoesNothing)
     transform().beginTransform();
     transform().mode = tolv::CMangaTransform::modeFree;
     host.current = nullptr;
-    WidgetTransform bar(&host, nullptr);
-    WidgetTransformMesh mesh(&host, nullptr);
+    WidgetTransform bar({&host, &host, &host}, nullptr);
+    WidgetTransformMesh mesh({&host, nullptr, &host}, nullptr);
     bar.show();
     mesh.show();
     for (QWidget* control :
