@@ -1,9 +1,10 @@
 #include "engine/document/composite_band.h"
 
 #include "engine/base/thread_count.h"
+#include "engine/composite/composite_stack.h"
+#include "engine/composite/layer_stack.h"
 #include "engine/document/band_folder_flags.h"
 #include "engine/document/composite_band_pass.h"
-#include "engine/document/composite_stack.h"
 #include "engine/document/export_plain_layer.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -31,14 +32,14 @@ public:
     {
     }
 
-    bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer& layer) override
+    bool isLayerDrawn(const TLayerStack& stack, int32_t index, const TStackLayer& layer) override
     {
-        return bandDrawsLayer(document, options_, index, layer);
+        return bandDrawsLayer(stack, options_, index, layer);
     }
 
-    uint32_t paintColour(const CMangaLayer& layer) override
+    uint32_t paintColour(const TStackLayer& layer) override
     {
-        uint32_t colour = layer.attributes.color;
+        uint32_t colour = layer.attributes->color;
         if (options_.monochromeColors)
             colour = document_.contrastColour(colour);
         if (options_.blackCoverage)
@@ -46,45 +47,45 @@ public:
         return colour;
     }
 
-    void drawContent(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst) override
+    void drawContent(const TStackLayer& layer, TLayerBlend& blend, CImage32& dst) override
     {
-        const TLayerAttributes& a = layer.attributes;
+        const TLayerAttributes& a = *layer.attributes;
         const int32_t x = xOffset_ + a.ofsx;
         const int32_t y = yOffset_ + a.ofsy;
         switch (layer.kind) {
-        case CMangaLayer::kind32:
-            if (CImageTile<CImage32>* image = layer.getLevel32(0))
+        case TStackLayer::kind32:
+            if (CImageTile<CImage32>* image = layer.level32(0))
                 blend.blendImage(dst, x, y, *image);
             break;
-        case CMangaLayer::kindText:
+        case TStackLayer::kindText:
             if (!options_.excludeText)
-                if (CImageTile<CImage32>* image = layer.getLevel32(0))
-                    blend.blendImage(dst, x + layer.tofsx, y + layer.tofsy, *image);
+                if (CImageTile<CImage32>* image = layer.level32(0))
+                    blend.blendImage(dst, x + layer.textX, y + layer.textY, *image);
             break;
-        case CMangaLayer::kind8:
+        case TStackLayer::kind8:
             // A halftone layer prints its dots, held like a 1-bit layer's pixels.
             if (a.halftoneType != 0 && !options_.halftoneAsGray)
-                blend.blendImage1(dst, x, y, layer.image1);
+                blend.blendImage1(dst, x, y, *layer.image1);
             else
-                blend.blendImage8(dst, x, y, layer.image8);
+                blend.blendImage8(dst, x, y, *layer.image8);
             break;
-        case CMangaLayer::kind1:
-            blend.blendImage1(dst, x, y, layer.image1);
+        case TStackLayer::kind1:
+            blend.blendImage1(dst, x, y, *layer.image1);
             break;
-        case CMangaLayer::kindVector:
+        case TStackLayer::kindVector:
             drawVectors(layer, blend, dst);
             break;
         default:
             break;
         }
-        if (layer.materials.hasMaterials())
-            blend.blendImage(dst, xOffset_, yOffset_, layer.materials.image);
+        if (layer.materials->hasMaterials())
+            blend.blendImage(dst, xOffset_, yOffset_, layer.materials->image);
     }
 
 private:
     // Vector objects are rendered on the spot at full resolution into a transparent image of the
     // band's size, which then goes onto the band like any layer's pixels.
-    void drawVectors(CMangaLayer& layer, const TLayerBlend& blend, CImage32& dst)
+    void drawVectors(const TStackLayer& layer, const TLayerBlend& blend, CImage32& dst)
     {
         if (work_.width != dst.width || work_.height != dst.height)
             work_.resize(dst.width, dst.height);
@@ -92,12 +93,12 @@ private:
         TVectorRenderParam param;
         param.offsetX = xOffset_;
         param.offsetY = yOffset_;
-        param.aa = layer.attributes.aa;
+        param.aa = layer.attributes->aa;
         param.finalOutput = options_.vectorGuides ? 0 : 1;
         param.excludeText = options_.excludeText;
         TVectorRenderCache cache;
-        for (int32_t k = 0; k < layer.vectors.count(); ++k) {
-            const CMangaVector* object = layer.vectors.at(k);
+        for (int32_t k = 0; k < layer.vectors->count(); ++k) {
+            const CMangaVector* object = layer.vectors->at(k);
             if (!object || !object->prop.visible)
                 continue;
             CMangaVector::prepareRender(*object, cache, work_.width, work_.height, param);
@@ -176,7 +177,7 @@ void compositeBandOntoBackground(CMangaDocument& document, CImage32& band, const
                                  int32_t xOffset, int32_t slot)
 {
     CBandLayerDrawer drawer(document, options, xOffset, -(n * band.height), slot);
-    compositeLayerStack(document, band, slot, drawer, options.background >> 24 == 255u);
+    compositeLayerStack(document.layerStack(), band, slot, drawer, options.background >> 24 == 255u);
     if (options.colorManaged) {
         // Bands of a job slot run on worker threads, which only use transforms built before.
         CColorManagement& colour = document.getColorManagement();
@@ -302,21 +303,21 @@ TRenderOptions layerRenderOptions(const CMangaLayer& folder, bool rasterOnly)
 
 } // namespace
 
-bool bandDrawsLayer(CMangaDocument& document, const TRenderOptions& options, int32_t index, const CMangaLayer& layer)
+bool bandDrawsLayer(const TLayerStack& stack, const TRenderOptions& options, int32_t index, const TStackLayer& layer)
 {
     const bool folderOnly = options.folderId != -1;
     if (folderOnly) {
-        if (layer.kind != CMangaLayer::kindFolder && !document.isInsideFolder(index, options.folderId))
+        if (layer.kind != TStackLayer::kindFolder && !stack.isInsideFolder(index, options.folderId))
             return false;
         if (options.rasterOnly
-            && (layer.kind == CMangaLayer::kind64 || layer.kind == CMangaLayer::kindVector
-                || layer.kind == CMangaLayer::kindText))
+            && (layer.kind == TStackLayer::kind64 || layer.kind == TStackLayer::kindVector
+                || layer.kind == TStackLayer::kindText))
             return false;
-    } else if (document.animation.enabled && !document.animation.isLayerShown(index)) {
+    } else if (!layer.inFrame) {
         return false;
     }
     const bool draftsDrawn = options.includeDrafts || (folderOnly && options.rasterOnly);
-    return draftsDrawn || !document.isDraftInTree(index);
+    return draftsDrawn || !stack.isDraftInTree(index);
 }
 
 void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n, int32_t xOffset,

@@ -13,12 +13,14 @@ namespace tolv {
 class CMangaDocument;
 class CMangaLayer;
 struct CMangaDocumentRenderer;
+struct TLayerStack;
+struct TStackLayer;
 
 // Whether the full-resolution composites with these options draw the layer at index, beyond
 // its own and its through folders' visibility: a folder pass draws only that folder's content
 // (raster content alone when asked), otherwise the animation's frame decides; drafts only when
 // asked for.
-bool bandDrawsLayer(CMangaDocument& document, const TRenderOptions& options, int32_t index, const CMangaLayer& layer);
+bool bandDrawsLayer(const TLayerStack& stack, const TRenderOptions& options, int32_t index, const TStackLayer& layer);
 
 // Full-resolution composites of the document one horizontal band at a time, so that no second
 // full-size 32-bit image is needed. Band n covers document rows 128 n .. 128 n + 127; every

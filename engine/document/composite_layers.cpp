@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/document/composite_stack.h"
+#include "engine/composite/composite_stack.h"
+#include "engine/composite/layer_stack.h"
 #include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -18,8 +19,8 @@ namespace tolv {
 
 namespace {
 
-// Vector layers drawn from other images than their own previews.
-using TVectorImages = std::vector<std::pair<const CMangaLayer*, const CImage32*>>;
+// Vector layers drawn from other images than their own previews, each named by its own preview.
+using TVectorImages = std::vector<std::pair<const CImage32*, const CImage32*>>;
 
 // The reduced composite: pixels from the level of the scale, at positions scaled by the zoom.
 class CReducedLayerDrawer : public ICompositeLayerDrawer {
@@ -29,60 +30,54 @@ public:
     {
     }
 
-    bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer&) override
+    bool isLayerDrawn(const TLayerStack&, int32_t, const TStackLayer& layer) override { return layer.inFrame; }
+
+    uint32_t paintColour(const TStackLayer& layer) override { return layer.attributes->color; }
+
+    void drawContent(const TStackLayer& layer, TLayerBlend& blend, CImage32& dst) override
     {
-        return !document.animation.enabled || document.animation.isLayerShown(index);
-    }
+        const auto dx = int32_t(std::floor(double(layer.drawX) * zoom_));
+        const auto dy = int32_t(std::floor(double(layer.drawY) * zoom_)) - top_;
 
-    uint32_t paintColour(const CMangaLayer& layer) override { return layer.attributes.color; }
-
-    void drawContent(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst) override
-    {
-        int64_t x = 0;
-        int64_t y = 0;
-        layer.getDrawOrigin(x, y);
-        const auto dx = int32_t(std::floor(double(x) * zoom_));
-        const auto dy = int32_t(std::floor(double(y) * zoom_)) - top_;
-
-        if (layer.kind == CMangaLayer::kindVector)
+        if (layer.kind == TStackLayer::kindVector)
             dst.blitAll(blend, dx, dy, vectorImageOf(layer));
         if (drawn_)
             drawPixels(layer, blend, dst, dx, dy);
-        if (drawn_ && layer.materials.hasMaterials())
-            if (CImageTile<CImage32>* materials = layer.materials.pyramid.levelAt(level_))
+        if (drawn_ && layer.materials->hasMaterials())
+            if (CImageTile<CImage32>* materials = layer.materials->pyramid.levelAt(level_))
                 blend.blendImage(dst, 0, -top_, *materials);
     }
 
 private:
-    const CImage32& vectorImageOf(const CMangaLayer& layer) const
+    const CImage32& vectorImageOf(const TStackLayer& layer) const
     {
         if (vectorImages_)
             for (const auto& [owner, image] : *vectorImages_)
-                if (owner == &layer)
+                if (owner == layer.vectorPreview)
                     return *image;
-        return layer.vectorPreview;
+        return *layer.vectorPreview;
     }
 
-    void drawPixels(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy) const
+    void drawPixels(const TStackLayer& layer, TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy) const
     {
         switch (layer.kind) {
-        case CMangaLayer::kind32:
-        case CMangaLayer::kindText:
-            if (CImageTile<CImage32>* image = layer.getLevel32(level_))
+        case TStackLayer::kind32:
+        case TStackLayer::kindText:
+            if (CImageTile<CImage32>* image = layer.level32(level_))
                 blend.blendImage(dst, dx, dy, *image);
             break;
-        case CMangaLayer::kind8:
-            if (layer.attributes.halftoneType == 0) {
-                if (CImageTile<CImage8>* image = layer.pyramid8.levelAt(level_))
+        case TStackLayer::kind8:
+            if (layer.attributes->halftoneType == 0) {
+                if (CImageTile<CImage8>* image = layer.pyramid8->levelAt(level_))
                     blend.blendImage8(dst, dx, dy, *image);
                 break;
             }
             // A halftone layer shows its dots, held like a 1-bit layer's pixels.
             [[fallthrough]];
-        case CMangaLayer::kind1:
+        case TStackLayer::kind1:
             if (level_ == 0)
-                blend.blendImage1(dst, dx, dy, layer.image1);
-            else if (CImageTile<CImage8>* coverage = layer.pyramid1.levelAt(level_))
+                blend.blendImage1(dst, dx, dy, *layer.image1);
+            else if (CImageTile<CImage8>* coverage = layer.pyramid1->levelAt(level_))
                 blend.blendImage8(dst, dx, dy, *coverage);
             break;
         default:
@@ -139,7 +134,7 @@ void compositeLayersWith(CMangaDocument& document, CImage32& destination, double
     const bool levelDrawn = compositeLevelForScale(scale, level, residual) && residual == 1.0;
     settleLayerLevels(document, level);
     CReducedLayerDrawer drawer(compositeZoom(document, scale), std::max(level, 0), levelDrawn, vectorImages, top);
-    compositeLayerStack(document, destination, -1, drawer, !transparent && background >> 24 == 255u);
+    compositeLayerStack(document.layerStack(), destination, -1, drawer, !transparent && background >> 24 == 255u);
     if (transparent)
         destination.flattenOnColour(background);
 }
@@ -173,7 +168,7 @@ void flattenDocument(CMangaDocument& document, CImage32& destination, int64_t ba
         image.resize(pw, ph);
         image.fill(0);
         layer->renderVectorPreview(image);
-        vectorImages.emplace_back(layer, &image);
+        vectorImages.emplace_back(&layer->vectorPreview, &image);
     }
 
     // Destination row y reads the reduced rows (y step) >> 16 through ((y + 1) step) >> 16: each

@@ -32,6 +32,7 @@ namespace tolv {
 class CMangaLayer;
 class CMangaVector;
 class CMangaVectorList;
+struct TLayerStack;
 
 // One page of the engine. The engine creates every document bound to its shared snap state and settings,
 // which the document only points to: they outlive every document. The page attributes and work images
@@ -258,9 +259,10 @@ public:
     bool findLayersAtPoint(int32_t x, int32_t y, bool skipDrafts, std::vector<int32_t>& found) const;
     // Opaque black for a colour of luminance below 128, else opaque white.
     static uint32_t contrastColour(uint32_t colour);
-    // Every layer's folder buffer of the job slot (-1: slot 0) is to be made afresh by the next
-    // pass that uses it.
-    void invalidateCacheSlot(int32_t slot);
+    // The record compositing reads (engine/composite/layer_stack.h): the canvas, its background
+    // and the layers with their folder structure, attributes and images as views of the layers'
+    // own data, so that it costs a table, not pixels. It holds while the layer list stays as it is.
+    TLayerStack layerStack() const;
     // The tiled composite cache: one valid bit per tile of composite. It is only kept while
     // compositeCacheOn is set, which nothing sets today.
     void renderCompositeTile(int32_t col, int32_t row);

@@ -8,20 +8,8 @@
 
 namespace tolv {
 
-namespace {
-
-// The cache slot of a job slot: a negative slot is the single-threaded one, slot 0.
-int32_t layerCacheSlot(int32_t slot)
-{
-    return slot < 0 ? 0 : slot;
-}
-
-} // namespace
-
 CMangaLayer::CMangaLayer()
 {
-    // No pass reads a slot's flag before setting it; starting them set costs one refill at most.
-    std::fill(std::begin(cacheRefresh), std::end(cacheRefresh), uint8_t(1));
     image64.resize(1, 1);
     image32.resize(1, 1);
     image8.resize(1, 1);
@@ -129,34 +117,6 @@ bool CMangaLayer::takePanelRefresh()
     const bool pending = panelRefreshPending != 0;
     panelRefreshPending = 0;
     return pending;
-}
-
-bool CMangaLayer::getCacheFlag(int32_t slot) const
-{
-    return cacheRefresh[slot >= 0 && slot < cacheSlotCount ? slot : 0] != 0;
-}
-
-void CMangaLayer::setCacheFlag(bool value, int32_t slot)
-{
-    cacheRefresh[slot >= 0 && slot < cacheSlotCount ? slot : 0] = value ? 1 : 0;
-}
-
-CImage32* CMangaLayer::getCacheImage(int32_t slot)
-{
-    slot = layerCacheSlot(slot);
-    return slot < cacheSlotCount ? &cacheImage[slot] : nullptr;
-}
-
-CImage32* CMangaLayer::getClipCacheImage(int32_t slot)
-{
-    slot = layerCacheSlot(slot);
-    return slot < cacheSlotCount ? &clipCacheImage[slot] : nullptr;
-}
-
-TRect* CMangaLayer::getClipCacheRect(int32_t slot)
-{
-    slot = layerCacheSlot(slot);
-    return slot < cacheSlotCount ? &clipCacheRect[slot] : nullptr;
 }
 
 CImageTile<CImage32>* CMangaLayer::getLevel32(int32_t level) const
