@@ -150,7 +150,8 @@ bool TLayerStack::isInsideFolder(int32_t index, int32_t folderId) const
         return false;
     if (layer->parentId == folderId)
         return true;
-    return stackAnyAncestor(*this, *layer, [folderId](const TStackLayer& folder) { return folder.parentId == folderId; });
+    return stackAnyAncestor(*this, *layer,
+                            [folderId](const TStackLayer& folder) { return folder.parentId == folderId; });
 }
 
 bool TLayerStack::isDraftInTree(int32_t index) const
