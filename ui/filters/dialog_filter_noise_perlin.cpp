@@ -85,17 +85,12 @@ constexpr uint32_t noiseRgbMask = 0x00FFFFFFu;
 constexpr uint32_t noiseOpaqueBlack = 0xFF000000u;
 const char noiseAcceptGroup[] = "DialogFilterNoisePerlin accept";
 
-// What RandomGen draws for each control from one fresh 32-bit value.
-constexpr uint32_t noiseRandomZoomMask = 0x7FF;
-constexpr uint32_t noiseRandomOctaveMask = 15;
-constexpr uint32_t noiseRandomRotateSpan = 181;
-constexpr uint32_t noiseRandomCutOffSpan = 501;
-constexpr uint32_t noiseRandomGammaSpan = 500;
-constexpr uint32_t noiseRandomOffsetSpan = 511;
-
-uint32_t noiseRandom()
+// A value of the parameter's range (in the control's unit) from one fresh 32-bit value: its remainder by the
+// range's size, from the range's start.
+int noiseRandomIn(const tolv::TFilterParameter& parameter)
 {
-    return QRandomGenerator::global()->generate();
+    const uint32_t r = QRandomGenerator::global()->generate();
+    return int(r % uint32_t(parameter.maximum - parameter.minimum + 1)) + parameter.minimum;
 }
 
 // A row that starts with the control's name.
@@ -497,14 +492,15 @@ void DialogFilterNoisePerlin::onPresetChanged()
 
 void DialogFilterNoisePerlin::RandomGen()
 {
-    x_->setValue(int(noiseRandom() & noiseRandomZoomMask) + 1);
-    y_->setValue(int(noiseRandom() & noiseRandomZoomMask) + 1);
-    rotate_->setValue(int(noiseRandom() % noiseRandomRotateSpan) - p::perlinRotation.maximum);
-    octave_->setValue(int(noiseRandom() & noiseRandomOctaveMask) + 1);
-    persistence_->setValue(int(noiseRandom() % p::perlinPersistence.maximum) + 1);
-    cutOff_->setValue(int(noiseRandom() % noiseRandomCutOffSpan));
-    gamma_->setValue(p::perlinGamma.kernelValue(int(noiseRandom() % noiseRandomGammaSpan + 1)));
-    offset_->setValue(int(noiseRandom() % noiseRandomOffsetSpan) - p::perlinOffset.maximum);
+    // One draw per control, in this order.
+    x_->setValue(noiseRandomIn(p::perlinZoom));
+    y_->setValue(noiseRandomIn(p::perlinZoom));
+    rotate_->setValue(noiseRandomIn(p::perlinRotation));
+    octave_->setValue(noiseRandomIn(p::perlinOctaves));
+    persistence_->setValue(noiseRandomIn(p::perlinPersistence));
+    cutOff_->setValue(noiseRandomIn(p::perlinCutOff));
+    gamma_->setValue(p::perlinGamma.kernelValue(noiseRandomIn(p::perlinGamma)));
+    offset_->setValue(noiseRandomIn(p::perlinOffset));
     onValueChanged();
 }
 
