@@ -269,6 +269,34 @@ TEST_F(FilterDescriptionTest, RadiusRowsConvertTheirPositionsAlongTheCurve)
     EXPECT_EQ(curved, 2);
 }
 
+// Kernels that take a table or colours as their values run with the whole list and refuse a shorter one,
+// leaving the image alone.
+TEST_F(FilterDescriptionTest, KernelsOfValueListsRefuseShortLists)
+{
+    struct TCase {
+        EFilterId filter;
+        size_t needed;
+    };
+    const TCase cases[] = {
+        {EFilterId::toneCurve, 3 * tolv::toneCurveEntries}, {EFilterId::cloud, 2}, {EFilterId::sand, 2}};
+    for (const TCase& c : cases) {
+        const tolv::TFilterDescription& filter = tolv::filterDescription(c.filter);
+        tolv::CImageTile<tolv::CImage32> image;
+        fillChecker(image);
+        tolv::CFilterApplier applier;
+        applier.rect.set(0, 0, image.width(), image.height());
+        std::vector<double> values(c.needed - 1, 128.0);
+        tolv::CImageTile<tolv::CImage32> before;
+        ASSERT_TRUE(before.copyFrom(image));
+        EXPECT_FALSE(filter.run(applier, image, values)) << int(c.filter);
+        for (int32_t y = 0; y < checkerSide; ++y)
+            for (int32_t x = 0; x < checkerSide; ++x)
+                ASSERT_EQ(image.getPixel32(x, y), before.getPixel32(x, y)) << int(c.filter);
+        values.push_back(128.0);
+        EXPECT_TRUE(filter.run(applier, image, values)) << int(c.filter);
+    }
+}
+
 // A value the script binding refuses at a bounded parameter's bound.
 double refusedValue(const TFilterParameter& parameter)
 {
