@@ -108,7 +108,8 @@ struct TFilterParameter {
 };
 
 // A filter's work on one image of its depth with the parameter values in the description's order, in the
-// script's unit; false when it could not run.
+// kernels' unit (or, for a filter without parameters, the list its entry names: the tone curve's tables,
+// cloud and sand's colours); false when it could not run.
 using TFilterKernel32 = bool (*)(const CFilterApplier&, CImageTile<CImage32>&, std::span<const double>);
 using TFilterKernel8 = bool (*)(const CFilterApplier&, CImageTile<CImage8>&, std::span<const double>);
 
