@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/slider_curve.h"
+#include "engine/base/unit_conversion.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/noise_param.h"
 
@@ -36,6 +37,9 @@ constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bila
 constexpr TFilterParameter unsharpParameters[] = {p::unsharpRadius, p::unsharpAmount};
 constexpr TFilterParameter lensParameters[] = {p::lensRadius, p::lensBrightness};
 constexpr TFilterParameter channelParameters[] = {p::channelAlpha, p::channelRed, p::channelGreen, p::channelBlue};
+constexpr TFilterParameter perlinParameters[] = {
+    p::perlinWriteType, p::perlinVariationType, p::perlinZoom,        p::perlinZoom,     p::perlinDivisor,
+    p::perlinRepeat,    p::perlinOctaves,       p::perlinPersistence, p::perlinRotation, p::perlinVariation};
 constexpr TFilterParameter levelsParameters[] = {p::levelsGamma, p::levelsBlack, p::levelsWhite, p::levelsBlack,
                                                  p::levelsWhite};
 
@@ -163,7 +167,9 @@ constexpr TFilterDescription descriptions[] = {
     {F::lensBlur, L::colour, filterPreviewMarginCommon, lensParameters},
     {F::channelOp, L::colourWithoutSelection, filterPreviewMarginCommon, channelParameters, nullptr,
      run32<&A::channelOperation, asWhole, asWhole, asWhole, asWhole>},
-    {F::perlinNoise, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_perlin"},
+    // The noise's record also holds the run's colours and the dialog's shaping, which no value list carries:
+    // the dialog and the binding run the applier with it.
+    {F::perlinNoise, L::colourOrGrey, filterPreviewMarginCommon, perlinParameters, "fs_perlin"},
     // Cloud and sand run at once, without a dialog or a preview.
     {F::cloud,
      L::colourOrGrey,
@@ -208,6 +214,8 @@ double TFilterParameter::kernelValue(int32_t control) const
 {
     if (scale == EFilterScale::divided)
         return control / divisor;
+    if (scale == EFilterScale::degrees)
+        return degToRad(control);
     SliderCurve curve;
     curve.addPoint(filterRadiusFractions[0], curveLowest);
     for (size_t i = 0; i < std::size(filterRadiusValues); ++i)

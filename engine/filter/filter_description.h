@@ -50,16 +50,18 @@ enum class EFilterId : int32_t {
 enum class EFilterLayers { anyPixel, colourOrGrey, colour, colourWithoutSelection, none };
 
 // What a script binding does with a parameter's value: takes any value (the filter reads what it needs of
-// it), or runs only when the value is above, at least or below a bound and otherwise changes nothing.
-enum class EScriptAccepts { any, above, atLeast, below };
+// it), or runs only when the value is above, at least or below a bound, or within it either side of 0, and
+// otherwise changes nothing.
+enum class EScriptAccepts { any, above, atLeast, below, within };
 
-// Whether the dialog shows a parameter in a row of its own, or derives it from its other controls (the
-// levels' gamma from the mid handle): a derived parameter's range is what the dialog can derive.
-enum class EFilterControl { row, derived };
+// Whether the dialog shows a parameter in a row of its own, derives it from its other controls (the
+// levels' gamma from the mid handle: its range is what the dialog can derive), or only scripts give it
+// (its first value is the script's default).
+enum class EFilterControl { row, derived, scriptOnly };
 
 // How a dialog's control gives the value the kernels and the script binding take: divided by the divisor,
-// or (the sharpen and lens blur radius rows) as a position along the radius curve.
-enum class EFilterScale { divided, radiusCurve };
+// (the sharpen and lens blur radius rows) as a position along the radius curve, or degrees as radians.
+enum class EFilterScale { divided, radiusCurve, degrees };
 
 // The radius rows' slider: positions 0..filterRadiusPositions along a curve through the fractions of the
 // track filterRadiusFractions at the radii of the parameter's curveLowest, then filterRadiusValues, linear
@@ -96,6 +98,8 @@ struct TFilterParameter {
             return value >= scriptBound;
         case EScriptAccepts::below:
             return value < scriptBound;
+        case EScriptAccepts::within:
+            return value >= -scriptBound && value <= scriptBound;
         }
         return false;
     }
@@ -104,7 +108,8 @@ struct TFilterParameter {
 };
 
 // A filter's work on one image of its depth with the parameter values in the description's order, in the
-// script's unit; false when it could not run.
+// kernels' unit (or, for a filter without parameters, the list its entry names: the tone curve's tables,
+// cloud and sand's colours); false when it could not run.
 using TFilterKernel32 = bool (*)(const CFilterApplier&, CImageTile<CImage32>&, std::span<const double>);
 using TFilterKernel8 = bool (*)(const CFilterApplier&, CImageTile<CImage8>&, std::span<const double>);
 
@@ -224,6 +229,34 @@ inline constexpr TFilterParameter levelsGamma{
 inline constexpr TFilterParameter levelsBlack{0, 255, 1, 0, EScriptAccepts::atLeast, 0.0};
 inline constexpr TFilterParameter levelsWhite{0, 255, 1, 255, EScriptAccepts::below, 256.0};
 inline constexpr TFilterParameter levelsMid{0, 255, 1, 128};
+// Perlin noise, in the order scripts give them: the write type, the variation's type, the x and y zooms,
+// the variation's divisor, the repeat period, the octaves, the persistence, the rotation and the
+// variation. The dialog has rows for the zooms, the octaves, the persistence in percent, the rotation in
+// degrees and the variation in thousandths; the others only scripts give. Scripts pass zooms and the
+// divisor above 0, a rotation within a quarter turn and a variation of at least 0.
+// A quarter turn in radians (pi / 2).
+inline constexpr double perlinQuarterTurn = 1.5707963267948966;
+inline constexpr TFilterParameter perlinWriteType{.control = EFilterControl::scriptOnly};
+inline constexpr TFilterParameter perlinVariationType{.control = EFilterControl::scriptOnly};
+inline constexpr TFilterParameter perlinZoom{1, 2048, 1, 128, EScriptAccepts::above, 0.0};
+inline constexpr TFilterParameter perlinDivisor{
+    .maximum = 1, .initial = 1, .scriptAccepts = EScriptAccepts::above, .control = EFilterControl::scriptOnly};
+inline constexpr TFilterParameter perlinRepeat{.control = EFilterControl::scriptOnly};
+inline constexpr TFilterParameter perlinOctaves{1, 16, 1, 4};
+inline constexpr TFilterParameter perlinPersistence{1, 100, 1, 50, EScriptAccepts::any, 0.0, 100.0};
+inline constexpr TFilterParameter perlinRotation{.minimum = -90,
+                                                 .maximum = 90,
+                                                 .scriptAccepts = EScriptAccepts::within,
+                                                 .scriptBound = perlinQuarterTurn,
+                                                 .scale = EFilterScale::degrees};
+inline constexpr TFilterParameter perlinVariation{0, 256000, 1000, 0, EScriptAccepts::atLeast, 0.0, 1000.0};
+// The noise dialog's own rows: the cut-off and the gamma in hundredths, the offset, the posterization's
+// levels and the layer's opacity in percent (which starts at the layer's).
+inline constexpr TFilterParameter perlinCutOff{0, 500, 1, 20, EScriptAccepts::any, 0.0, 100.0};
+inline constexpr TFilterParameter perlinGamma{1, 500, 1, 100, EScriptAccepts::any, 0.0, 100.0};
+inline constexpr TFilterParameter perlinOffset{-255, 255, 1, 0};
+inline constexpr TFilterParameter perlinLevels{2, 64, 1, 8};
+inline constexpr TFilterParameter perlinOpacity{0, 100, 1, 100};
 // Channel operation: the source of each output channel (alpha, red, green, blue), one of twelve codes (the
 // four channels, their inverses, 0, 255, the colour average and its inverse); the first are the identity.
 inline constexpr int32_t channelSourceCount = 12;

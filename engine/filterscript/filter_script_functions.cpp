@@ -9,7 +9,6 @@ extern "C" {
 #include <array>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <span>
 #include <sstream>
 #include <type_traits>
@@ -33,7 +32,8 @@ using manga_filter_program::TRunContext;
 using manga_filter_program::TRunImage;
 
 // Bounds beyond the common one where a value sizes work: radii and cell sides no image exceeds, passes
-// and octaves whose time stays bounded, divisors away from 0 so that no coordinate overflows.
+// whose time stays bounded (the noise's octaves are held to its dialog's most), divisors away from 0 so
+// that no coordinate overflows.
 constexpr int32_t maxRadius = 4096;
 constexpr int32_t maxCell = 65536;
 constexpr int32_t maxBilateralValue = 4096;
@@ -41,7 +41,6 @@ constexpr int32_t maxBilateralValue = 4096;
 // cell side of 1 over a full value range asks for 260 cells a pixel, gigabytes that a pass zero-fills,
 // blurs and reads back. A coarser grid keeps the call within memory and time.
 constexpr int64_t maxBilateralCells = int64_t(1) << 21;
-constexpr int32_t maxOctaves = 16;
 constexpr double minDivisor = 1.0e-3;
 constexpr double minScreenFrequency = 1.0;
 constexpr double maxScreenFrequency = 1000.0;
@@ -474,7 +473,7 @@ int fsPerlin(lua_State* state)
         if (call.countTakes(count, 6))
             param.repeat = call.integer(6);
         if (call.countTakes(count, 7))
-            param.octaves = std::min(call.integer(7), maxOctaves);
+            param.octaves = std::min(call.integer(7), filter_parameters::perlinOctaves.maximum);
         if (call.countTakes(count, 8))
             param.persistence = call.number(8);
         if (call.countTakes(count, 9))
@@ -488,9 +487,10 @@ int fsPerlin(lua_State* state)
                  << param.angle << ", " << param.zValue << ", " << param.foreColor << ", " << param.backColor << ", ";
             call.calledWithText(text.str());
         }
-        constexpr double quarterTurn = std::numbers::pi / 2;
-        if (param.denomX > 0.0 && param.denomY > 0.0 && param.denomZ > 0.0 && param.angle >= -quarterTurn
-            && param.angle <= quarterTurn && param.zValue >= 0.0) {
+        const double values[] = {
+            double(param.writeType), double(param.zType),   param.denomX,      param.denomY, param.denomZ,
+            double(param.repeat),    double(param.octaves), param.persistence, param.angle,  param.zValue};
+        if (filterDescription(EFilterId::perlinNoise).scriptRunsWith(values)) {
             const CFilterApplier& applier = *context.applier;
             filterTop(
                 context, [&](CImageTile<CImage32>& image) { applier.perlinNoise32(image, param); },

@@ -1,8 +1,10 @@
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QSlider>
 #include <QSpinBox>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -13,11 +15,14 @@
 #include "engine/filter/filter_description.h"
 #include "engine/filterscript/manga_filter_program.h"
 #include "tests/ui/filters/filter_test_support.h"
+#include "ui/common/widget_double_spin_slider.h"
 #include "ui/common/widget_level_trackbar.h"
+#include "ui/common/widget_spin_slider.h"
 #include "ui/filters/dialog_bilateral.h"
 #include "ui/filters/dialog_channel_op.h"
 #include "ui/filters/dialog_chromatic_abe.h"
 #include "ui/filters/dialog_color_balance.h"
+#include "ui/filters/dialog_filter_noise_perlin.h"
 #include "ui/filters/dialog_filter_opacity.h"
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_hue.h"
@@ -91,6 +96,21 @@ std::vector<TControl> levelPoints(DialogFilterFrame& dialog)
             point(*level.inputBar(), 2)};
 }
 
+// The noise dialog's rows in the noise parameters' order, the scripts' own ones left empty; the variation's
+// fractional row in the parameter's thousandths.
+std::vector<TControl> noiseRows(DialogFilterFrame& dialog)
+{
+    auto& noise = dynamic_cast<DialogFilterNoisePerlin&>(dialog);
+    const auto row = [](const WidgetSpinSlider* control) { return controlOf(*control->mSpinBox); };
+    const QDoubleSpinBox& variation = *noise.variation()->mSpinBox;
+    const double thousandths = tolv::filter_parameters::perlinVariation.divisor;
+    const auto unit = [&](double value) { return int(std::lround(value * thousandths)); };
+    const TControl variationRow{unit(variation.minimum()), unit(variation.maximum()), unit(variation.singleStep()),
+                                unit(variation.value())};
+    return {TControl{}, TControl{},          row(noise.xZoom()),       row(noise.yZoom()),  TControl{},
+            TControl{}, row(noise.octave()), row(noise.persistence()), row(noise.rotate()), variationRow};
+}
+
 // Combo boxes as controls over their items' indices.
 std::vector<TControl> combos(DialogFilterFrame& dialog)
 {
@@ -132,6 +152,8 @@ const std::vector<TDialogCase>& dialogCases()
         {EFilterId::level, maker<DialogLevel>(DialogLevel::levels), levelPoints, false, {2, 0, 255, 0, 255}},
         {EFilterId::extract, maker<DialogLevel>(DialogLevel::extraction), levelPoints, false},
         {EFilterId::channelOp, maker<DialogChannelOp>(), combos, true},
+        // The noise's record is shared by the run's dialogs.
+        {EFilterId::perlinNoise, maker<DialogFilterNoisePerlin>(), noiseRows, true},
     };
     return cases;
 }
@@ -215,7 +237,7 @@ TEST_F(FilterDescriptionTest, DialogsShowTheDescribedRanges)
         ASSERT_EQ(controls.size(), filter.parameters.size()) << int(c.filter);
         for (size_t i = 0; i < controls.size(); ++i) {
             const TFilterParameter& parameter = filter.parameter(i);
-            if (parameter.control == tolv::EFilterControl::derived)
+            if (parameter.control != tolv::EFilterControl::row)
                 continue;
             EXPECT_EQ(controls[i].minimum, parameter.minimum) << int(c.filter) << " " << i;
             EXPECT_EQ(controls[i].maximum, parameter.maximum) << int(c.filter) << " " << i;
@@ -247,10 +269,45 @@ TEST_F(FilterDescriptionTest, RadiusRowsConvertTheirPositionsAlongTheCurve)
     EXPECT_EQ(curved, 2);
 }
 
+// Kernels that take a table or colours as their values run with the whole list and refuse a shorter one,
+// leaving the image alone.
+TEST_F(FilterDescriptionTest, KernelsOfValueListsRefuseShortLists)
+{
+    struct TCase {
+        EFilterId filter;
+        size_t needed;
+    };
+    const TCase cases[] = {
+        {EFilterId::toneCurve, 3 * tolv::toneCurveEntries}, {EFilterId::cloud, 2}, {EFilterId::sand, 2}};
+    for (const TCase& c : cases) {
+        const tolv::TFilterDescription& filter = tolv::filterDescription(c.filter);
+        tolv::CImageTile<tolv::CImage32> image;
+        fillChecker(image);
+        tolv::CFilterApplier applier;
+        applier.rect.set(0, 0, image.width(), image.height());
+        std::vector<double> values(c.needed - 1, 128.0);
+        tolv::CImageTile<tolv::CImage32> before;
+        ASSERT_TRUE(before.copyFrom(image));
+        EXPECT_FALSE(filter.run(applier, image, values)) << int(c.filter);
+        for (int32_t y = 0; y < checkerSide; ++y)
+            for (int32_t x = 0; x < checkerSide; ++x)
+                ASSERT_EQ(image.getPixel32(x, y), before.getPixel32(x, y)) << int(c.filter);
+        values.push_back(128.0);
+        EXPECT_TRUE(filter.run(applier, image, values)) << int(c.filter);
+    }
+}
+
 // A value the script binding refuses at a bounded parameter's bound.
 double refusedValue(const TFilterParameter& parameter)
 {
-    return parameter.scriptAccepts == tolv::EScriptAccepts::atLeast ? parameter.scriptBound - 1 : parameter.scriptBound;
+    switch (parameter.scriptAccepts) {
+    case tolv::EScriptAccepts::atLeast:
+        return parameter.scriptBound - 1;
+    case tolv::EScriptAccepts::within:
+        return parameter.scriptBound * 2;
+    default:
+        return parameter.scriptBound;
+    }
 }
 
 // What the dialog can set, the script accepts; the script refuses what its bound refuses, and the refused
