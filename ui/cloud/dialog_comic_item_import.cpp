@@ -45,6 +45,7 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/cloud_gallery_texts.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
+#include "ui/cloud/team_combo_loader.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesv/artwork_metadata.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -245,13 +246,9 @@ void DialogComicItemImport::buildTeamRow()
     teamRow->setContentsMargins(0, 0, 0, 0);
     teamRow->setSpacing(importTeamRowSpacing);
     teamRow->addWidget(new QLabel(cloudFormText(CloudFormText::team), widget_team));
-    combo_team = new QComboBox(widget_team);
-    combo_team->setObjectName(QStringLiteral("combo_team"));
-    combo_team->setEnabled(false);
+    combo_team = newTeamSelector(widget_team, "combo_team");
     teamRow->addWidget(combo_team, 1);
-    button_teamReload = new QToolButton(widget_team);
-    button_teamReload->setObjectName(QStringLiteral("button_teamReload"));
-    button_teamReload->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
+    button_teamReload = newTeamReloadButton(widget_team, "button_teamReload");
     teamRow->addWidget(button_teamReload);
 }
 

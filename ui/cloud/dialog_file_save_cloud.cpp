@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "ui/cloud/cloud_gallery_texts.h"
+#include "ui/cloud/team_combo_loader.h"
 #include "ui/common/plain_text_limit.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
 
@@ -48,9 +49,7 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(
     QLabel* labelTeam = saveCloudRowLabel(cloudFormText(CloudFormText::team), "label_team", this);
     labelTeam->setMaximumWidth(100);
     // The team list comes from the service; until it is filled the selector stays off.
-    comboTeam = new QComboBox(this);
-    comboTeam->setObjectName(QStringLiteral("comboBox_team"));
-    comboTeam->setEnabled(false);
+    comboTeam = newTeamSelector(this, "comboBox_team");
     buttonReloadTeams = new QPushButton(QIcon(QStringLiteral(":/images/icons_reload.png")), QString(), this);
     buttonReloadTeams->setObjectName(QStringLiteral("button_reloadTeams"));
     buttonReloadTeams->setToolTip(cloudFormText(CloudFormText::reload));

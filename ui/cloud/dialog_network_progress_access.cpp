@@ -136,13 +136,19 @@ void DialogNetworkProgressAccess::waitAndAsk()
 {
     const int64_t wait = poll_.nextWaitMsec();
     if (wait >= 0 && pollTimer_) {
-        pollTimer_->start(wait);
+        askAgainAfter(wait);
         return;
     }
     // Past the deadline: the service's last word on what it is making is what the user sees.
     if (notReady_)
         notReady_->showApiError(false);
     reject();
+}
+
+void DialogNetworkProgressAccess::askAgainAfter(int64_t waitMsec)
+{
+    if (pollTimer_)
+        pollTimer_->start(waitMsec);
 }
 
 void DialogNetworkProgressAccess::stopPoll()

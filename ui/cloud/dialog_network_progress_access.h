@@ -80,6 +80,8 @@ protected:
     // Asks again after the next wait; past the deadline shows the kept answer, if any, and rejects the
     // dialog.
     void waitAndAsk();
+    // Asks again after a wait of its own, with no deadline.
+    void askAgainAfter(int64_t waitMsec);
     void stopPoll();
 
 private:

@@ -233,14 +233,9 @@ void DialogProjectConfig::buildForkRow()
 
 void DialogProjectConfig::buildTeamAndTitle()
 {
-    combo_team = new QComboBox(this);
-    combo_team->setObjectName(QStringLiteral("combo_team"));
+    combo_team = newTeamSelector(this, "combo_team");
     combo_team->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    combo_team->setEnabled(false);
-    button_reloadTeam = new QToolButton(this);
-    button_reloadTeam->setObjectName(QStringLiteral("button_reloadTeam"));
-    button_reloadTeam->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
-    button_reloadTeam->setToolTip(cloudFormText(CloudFormText::reload));
+    button_reloadTeam = newTeamReloadButton(this, "button_reloadTeam");
 
     text_title = new QLineEdit(this);
     text_title->setObjectName(QStringLiteral("text_title"));
