@@ -116,13 +116,11 @@ DialogSyncBrushUp::DialogSyncBrushUp(TBrushUploadSource source, const QString& d
                                      QWidget* parent)
     : DialogSyncUp(AppContext::instance().accountText(brushUpReadText), parent), source_(std::move(source)),
       bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
-      scriptFolder_(dataFolder + QStringLiteral("brush_script/")), ownerTeamId_(ownerTeamId),
-      pollTimer_(new tolv::MsecTimer(this))
+      scriptFolder_(dataFolder + QStringLiteral("brush_script/")), ownerTeamId_(ownerTeamId)
 {
     setObjectName(QStringLiteral("DialogSyncBrushUp"));
     connect(&filesRead_, &QFutureWatcherBase::finished, this, &DialogSyncBrushUp::onFilesRead);
-    pollTimer_->setSingleShot(true);
-    pollTimer_->setCallback([this] {
+    setPollAsk([this] {
         pollCursor_ = int(pendingMaterialIds_.size()) - 1;
         pollNext();
     });
@@ -139,7 +137,7 @@ void DialogSyncBrushUp::stop()
     // A reading still under way cannot be stopped: it ends on its own, its result unread.
     filesRead_.disconnect(this);
     cancelRunning();
-    pollTimer_->stop();
+    stopPoll();
     pendingMaterialIds_.clear();
     pollCursor_ = -1;
     uploadingPreference_ = false;
@@ -272,21 +270,8 @@ void DialogSyncBrushUp::beginPreference()
     setMessage(AppContext::instance().accountText(brushUpSettingsText));
     stepProgress();
     uploadingPreference_ = true;
-    poll_.start();
-    waitForMaterials();
-}
-
-void DialogSyncBrushUp::waitForMaterials()
-{
-    const int64_t wait = poll_.nextWaitMsec();
-    if (wait >= 0) {
-        pollTimer_->start(wait);
-        return;
-    }
-    if (notReady_)
-        notReady_->showApiError(false);
-    uploadingPreference_ = false;
-    reject();
+    startPoll();
+    waitAndAsk();
 }
 
 void DialogSyncBrushUp::pollNext()
@@ -299,11 +284,12 @@ void DialogSyncBrushUp::pollNext()
         run(fetch, &DialogSyncBrushUp::onPollFinished);
         return;
     }
-    // A round without a material still unfinished ends the wait; otherwise the next round waits.
+    // A round without a material still unfinished ends the wait; otherwise the next round waits, and
+    // past the deadline the upload fails with what the service last said about them.
     if (pendingMaterialIds_.empty())
         writePreference();
     else
-        waitForMaterials();
+        waitAndAsk();
 }
 
 void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -314,8 +300,7 @@ void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
     if (!error)
         pendingMaterialIds_.erase(pendingMaterialIds_.begin() + pollCursor_);
     else
-        notReady_ = std::make_unique<KesvApiError>(error->kind(), error->code(), error->title(), error->detail(),
-                                                   error->httpStatus(), nullptr);
+        keepNotReady(*error);
     --pollCursor_;
     pollNext();
 }

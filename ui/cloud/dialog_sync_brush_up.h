@@ -6,11 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/msec_timer.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/dialog_sync_chains.h"
-#include "ui/kesv/cloud_poll.h"
-#include "ui/kesv/kesv_api_error.h"
 
 namespace Kesv {
 class BrushPreference;
@@ -85,9 +82,6 @@ private:
     void pollNext();
     void writePreference();
     void recordBrush(size_t index, qint64 id, const Kesv::Material* material);
-    // Waits for the next round of asks about the new materials; past the deadline the upload fails
-    // with what the service last said about them.
-    void waitForMaterials();
 
     TBrushUploadSource source_;
     QString bitmapFolder_;
@@ -99,10 +93,6 @@ private:
     size_t current_ = 0;
     // Materials the service had not finished when their creation was confirmed.
     std::vector<qint64> pendingMaterialIds_;
-    CloudPoll poll_;
-    tolv::MsecTimer* pollTimer_;
-    // The service's last word that a material is not ready yet, shown when the wait gives up.
-    std::unique_ptr<KesvApiError> notReady_;
     // The place in pendingMaterialIds_ asked about in the running round; -1 between rounds.
     int pollCursor_ = -1;
     std::unique_ptr<Kesv::Material> polled_;

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "app/app_context.h"
-#include "engine/base/msec_timer.h"
 #include "ui/cloud/library_materials.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -34,25 +33,17 @@ constexpr TUploadedCategory uploadedCategories[] = {{MaterialItem::Item, Kesv::M
 } // namespace
 
 DialogSyncMaterialUp::DialogSyncMaterialUp(MaterialItemModel* model, QWidget* parent)
-    : DialogSyncUp(AppContext::instance().accountText(materialSettingsReadText), parent), model_(model),
-      pollTimer_(new tolv::MsecTimer(this))
+    : DialogSyncUp(AppContext::instance().accountText(materialSettingsReadText), parent), model_(model)
 {
     setObjectName(QStringLiteral("DialogSyncMaterialUp"));
-    pollTimer_->setSingleShot(true);
-    pollTimer_->setCallback([this] { pollMaterial(); });
+    setPollAsk([this] { pollMaterial(); });
 }
 
 DialogSyncMaterialUp::~DialogSyncMaterialUp()
 {
-    pollTimer_->stop();
+    stopPoll();
     // The call goes before the records it fills.
     cancelRunning();
-}
-
-void DialogSyncMaterialUp::reject()
-{
-    pollTimer_->stop();
-    DialogSyncUp::reject();
 }
 
 void DialogSyncMaterialUp::startNetworkAccess()
@@ -105,7 +96,7 @@ void DialogSyncMaterialUp::materialCreated(TMaterialUpload&, TCreated created)
         recordMaterial();
         return;
     }
-    poll_.start();
+    startPoll();
     pollMaterial();
 }
 
@@ -127,15 +118,15 @@ void DialogSyncMaterialUp::onPollFinished(KesvApiError* error, KesvApiProxy* pro
         recordMaterial();
         return;
     }
-    // The service is still taking the material in: it is asked again after a wait.
-    const int64_t wait = error->isNotReady() ? poll_.nextWaitMsec() : -1;
-    if (wait < 0) {
-        // Refused, or still not ready when the deadline came: the user is told and the sync ends.
+    if (!error->isNotReady()) {
         error->showApiError(false);
         reject();
         return;
     }
-    pollTimer_->start(wait);
+    // The service is still taking the material in: it is asked again after a wait, and when the
+    // deadline comes first the user is told what it last said and the sync ends.
+    keepNotReady(*error);
+    waitAndAsk();
 }
 
 void DialogSyncMaterialUp::recordMaterial()

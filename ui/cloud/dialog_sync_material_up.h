@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ui/cloud/dialog_sync_chains.h"
-#include "ui/kesv/cloud_poll.h"
 
 class MaterialItemModel;
 
@@ -27,9 +26,6 @@ public:
     // The panel's model; not owned.
     explicit DialogSyncMaterialUp(MaterialItemModel* model, QWidget* parent = nullptr);
     ~DialogSyncMaterialUp() override;
-
-public slots:
-    void reject() override;
 
 protected:
     void startNetworkAccess() override;
@@ -56,8 +52,4 @@ private:
     size_t current_ = 0;
     TMaterialUpload upload_;
     std::unique_ptr<Kesv::MaterialPreference> preference_;
-    // A material the service is still taking in is asked for again after waits that grow, until the
-    // poll's deadline; the timer runs on the injectable clock.
-    CloudPoll poll_;
-    tolv::MsecTimer* pollTimer_;
 };
