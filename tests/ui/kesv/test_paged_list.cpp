@@ -82,7 +82,7 @@ TEST_F(KesvPagedListTest, EachMoveAsksForItsPageAndAMoveLeadingNowhereAsksNothin
     };
     for (const TCase& each : cases) {
         SCOPED_TRACE(each.name);
-        UserPages list(perPage);
+        UserPages list(nullptr, perPage);
         if (each.shownPage > 0) {
             ASSERT_TRUE(show(list, each.shownPage, each.total));
             EXPECT_EQ(list.page(), each.shownPage);
@@ -106,7 +106,7 @@ TEST_F(KesvPagedListTest, EachMoveAsksForItsPageAndAMoveLeadingNowhereAsksNothin
 
 TEST_F(KesvPagedListTest, TheShownPageCountsItsItemsAndTheButtonsFollowIt)
 {
-    UserPages list(perPage);
+    UserPages list(nullptr, perPage);
     EXPECT_FALSE(list.hasShownPage());
     EXPECT_FALSE(list.canFetchPrevious());
     EXPECT_FALSE(list.canFetchNext());
@@ -123,7 +123,7 @@ TEST_F(KesvPagedListTest, TheShownPageCountsItsItemsAndTheButtonsFollowIt)
 
 TEST_F(KesvPagedListTest, AListThatComesWholeAsksForNoPage)
 {
-    UserPages list;
+    UserPages list(nullptr);
     QSignalSpy shown(&list, &KesvPagedList::pageShown);
     server.answer(usersPath, usersReply(3, 3));
     ASSERT_TRUE(list.refresh());
@@ -137,7 +137,7 @@ TEST_F(KesvPagedListTest, AListThatComesWholeAsksForNoPage)
 
 TEST_F(KesvPagedListTest, ANewerMoveDropsTheOlderAndOnlyItsPageIsShown)
 {
-    UserPages list(perPage);
+    UserPages list(nullptr, perPage);
     ASSERT_TRUE(show(list, 1, 5));
     FakeCloudServer::TReply held = usersReply(5, 2);
     held.hold = true;
@@ -163,7 +163,7 @@ TEST_F(KesvPagedListTest, ANewerMoveDropsTheOlderAndOnlyItsPageIsShown)
 
 TEST_F(KesvPagedListTest, AFailureKeepsThePageShownAndItsRecords)
 {
-    UserPages list(perPage);
+    UserPages list(nullptr, perPage);
     ASSERT_TRUE(show(list, 2, 5));
     const Kesv::UserList* records = list.records();
     server.answer(usersPath, FakeCloudServer::envelopeReply("E100001", "{}"));
@@ -195,7 +195,7 @@ TEST_F(KesvPagedListTest, AnOwnerGoneOrARegistryAbortEndsTheFetchWithNothingShow
     server.answer(usersPath, held);
     int reports = 0;
     {
-        UserPages list(perPage);
+        UserPages list(nullptr, perPage);
         QObject::connect(&list, &KesvPagedList::pageShown, [&reports] { ++reports; });
         QObject::connect(&list, &KesvPagedList::failed, [&reports] { ++reports; });
         ASSERT_TRUE(list.first());
@@ -206,7 +206,7 @@ TEST_F(KesvPagedListTest, AnOwnerGoneOrARegistryAbortEndsTheFetchWithNothingShow
     EXPECT_EQ(reports, 0);
 
     NetworkAccess registry;
-    UserPages list(perPage, &registry);
+    UserPages list(nullptr, perPage, &registry);
     QSignalSpy shown(&list, &KesvPagedList::pageShown);
     ASSERT_TRUE(list.first());
     EXPECT_EQ(registry.runningCount(), 1);
