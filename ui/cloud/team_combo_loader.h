@@ -55,7 +55,7 @@ public:
     void loadTeamToComboBox(bool enableWhenFilled, bool forceReload);
     // Stops a running fetch; the selector stays as it is.
     void abortAll();
-    bool isFetching() const { return fetch_.running(); }
+    bool isFetching() const { return teams_.busy(); }
 
 public slots:
     // Fetches the teams again and refills the selector.
@@ -66,11 +66,13 @@ signals:
     void teamComboBoxRefreshed();
 
 private:
-    void refreshTeamComboBox(KesvApiError* error, const Kesv::TeamList* list);
+    // A failed fetch leaves the selector and the shared teams as they were.
+    void refreshTeamComboBox();
     void fill(const QList<Kesv::Team>& teams);
 
     QComboBox* comboBox_;
-    KesvListFetch<Kesv::TeamList> fetch_;
+    // The signed-in user's teams, which come whole.
+    KesvPagedListModel<Kesv::TeamList> teams_{this};
     bool enableConnected_ = false;
 };
 

@@ -103,8 +103,9 @@ private:
 };
 
 // A paged cloud list with its records: the query it sends for each page, the records of the page shown
-// and the one fetch out. Owners keep it as a member, not a child, so that it and its fetch go before a
-// running-call registry among the owner's bases.
+// and the one fetch out, whose call lives below the owner (the model itself when none is named). Owners
+// keep it as a member, not a child, so that it and its fetch go before a running-call registry among
+// the owner's bases.
 template <class List, class Endpoint = KesvEndpoint::ResourceListFetch>
 class KesvPagedListModel : public KesvPagedList {
 public:
@@ -112,8 +113,8 @@ public:
     // when nothing can be asked.
     using Query = std::function<std::unique_ptr<List>()>;
 
-    explicit KesvPagedListModel(int itemsPerPage = 0, NetworkAccess* registry = nullptr)
-        : KesvPagedList(itemsPerPage), registry_(registry)
+    explicit KesvPagedListModel(QObject* owner, int itemsPerPage = 0, NetworkAccess* registry = nullptr)
+        : KesvPagedList(itemsPerPage), owner_(owner ? owner : this), registry_(registry)
     {
     }
     ~KesvPagedListModel() override { fetch_.drop(); }
@@ -144,7 +145,7 @@ public:
         if (!query)
             return false;
         const std::unique_ptr<KesvApiProxy> call(
-            newKesvCall<Endpoint>(this, {KesvListFetch<List, Endpoint>::callTarget(*query)}));
+            newKesvCall<Endpoint>(owner_, {KesvListFetch<List, Endpoint>::callTarget(*query)}));
         const bool came = call->runProxyWithDialog(text) == 1;
         if (!came)
             query->clear();
@@ -162,7 +163,7 @@ protected:
         if (!query)
             return false;
         return fetch_.fetch(
-            this, std::move(query),
+            owner_, std::move(query),
             [this](KesvApiError* error, std::unique_ptr<List> filled) {
                 if (error) {
                     pageFailed(*error);
@@ -191,6 +192,7 @@ private:
         return query;
     }
 
+    QObject* owner_;
     NetworkAccess* registry_ = nullptr;
     Query query_;
     std::unique_ptr<List> records_;

@@ -96,7 +96,7 @@ private:
     QStandardItemModel* model_;
     QItemSelectionModel* selection_;
     // The pages; a good answer's list becomes the shown one.
-    KesvPagedListModel<Kesv::UserList, KesvEndpoint::FriendListFetch> list_{itemsPerPage, this};
+    KesvPagedListModel<Kesv::UserList, KesvEndpoint::FriendListFetch> list_{this, itemsPerPage, this};
     Kesv::User selectedUser_;
     // Each running avatar download with its row and the copy of the picture's record it writes into.
     struct TAvatarDownload {

@@ -138,7 +138,7 @@ private:
     QStandardItemModel* model_;
     QItemSelectionModel* selectionModel_;
     // The pages of brushes; the fetch is one of the dialog's running calls.
-    KesvPagedListModel<Kesv::MaterialList> materials_{itemsPerPage, this};
+    KesvPagedListModel<Kesv::MaterialList> materials_{this, itemsPerPage, this};
     QString filterText_;
     int addedBrushCount_ = 0;
     QString scriptFolder_;

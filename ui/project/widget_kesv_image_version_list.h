@@ -185,12 +185,12 @@ private:
     QItemSelectionModel* versionSelection_;
     std::unique_ptr<Kesv::ImageBase> image_;
     // The pages of versions; the fetch is one of the widget's running calls.
-    KesvPagedListModel<Kesv::ImageVersionList> versions_{versionsPerPage, this};
+    KesvPagedListModel<Kesv::ImageVersionList> versions_{this, versionsPerPage, this};
     int currentVersionNumber_ = -1;
     VersionPreviewCache previewImages_;
     std::unique_ptr<tolv::CMangaAnnotation> annotationOverlay_;
     // The image's annotations, all versions' at once; the fetch is one of the widget's running calls.
-    KesvPagedListModel<Kesv::AnnotationList> annotations_{0, this};
+    KesvPagedListModel<Kesv::AnnotationList> annotations_{this, 0, this};
     // The panel shows its own copy: the list it came from may be fetched again while it is open. Copies
     // it showed before stay until the window goes, since a call the panel started may still write into one.
     std::unique_ptr<Kesv::Annotation> shownAnnotation_;

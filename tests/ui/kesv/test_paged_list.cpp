@@ -13,6 +13,7 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesv/list_fetch.h"
 #include "ui/kesv/network_access.h"
 #include "ui/kesvmodel/kesv_user.h"
@@ -82,7 +83,7 @@ TEST_F(KesvPagedListTest, EachMoveAsksForItsPageAndAMoveLeadingNowhereAsksNothin
     };
     for (const TCase& each : cases) {
         SCOPED_TRACE(each.name);
-        UserPages list(perPage);
+        UserPages list(nullptr, perPage);
         if (each.shownPage > 0) {
             ASSERT_TRUE(show(list, each.shownPage, each.total));
             EXPECT_EQ(list.page(), each.shownPage);
@@ -106,7 +107,7 @@ TEST_F(KesvPagedListTest, EachMoveAsksForItsPageAndAMoveLeadingNowhereAsksNothin
 
 TEST_F(KesvPagedListTest, TheShownPageCountsItsItemsAndTheButtonsFollowIt)
 {
-    UserPages list(perPage);
+    UserPages list(nullptr, perPage);
     EXPECT_FALSE(list.hasShownPage());
     EXPECT_FALSE(list.canFetchPrevious());
     EXPECT_FALSE(list.canFetchNext());
@@ -123,7 +124,7 @@ TEST_F(KesvPagedListTest, TheShownPageCountsItsItemsAndTheButtonsFollowIt)
 
 TEST_F(KesvPagedListTest, AListThatComesWholeAsksForNoPage)
 {
-    UserPages list;
+    UserPages list(nullptr);
     QSignalSpy shown(&list, &KesvPagedList::pageShown);
     server.answer(usersPath, usersReply(3, 3));
     ASSERT_TRUE(list.refresh());
@@ -137,7 +138,7 @@ TEST_F(KesvPagedListTest, AListThatComesWholeAsksForNoPage)
 
 TEST_F(KesvPagedListTest, ANewerMoveDropsTheOlderAndOnlyItsPageIsShown)
 {
-    UserPages list(perPage);
+    UserPages list(nullptr, perPage);
     ASSERT_TRUE(show(list, 1, 5));
     FakeCloudServer::TReply held = usersReply(5, 2);
     held.hold = true;
@@ -163,29 +164,45 @@ TEST_F(KesvPagedListTest, ANewerMoveDropsTheOlderAndOnlyItsPageIsShown)
 
 TEST_F(KesvPagedListTest, AFailureKeepsThePageShownAndItsRecords)
 {
-    UserPages list(perPage);
-    ASSERT_TRUE(show(list, 2, 5));
-    const Kesv::UserList* records = list.records();
-    server.answer(usersPath, FakeCloudServer::envelopeReply("E100001", "{}"));
-    QSignalSpy shown(&list, &KesvPagedList::pageShown);
-    int failures = 0;
-    int kind = 0;
-    QObject::connect(&list, &KesvPagedList::failed, [&](const KesvApiError& error) {
-        ++failures;
-        kind = error.kind();
-    });
-    ASSERT_TRUE(list.next());
-    ASSERT_TRUE(QTest::qWaitFor([&failures] { return failures > 0; }, 5000));
-    EXPECT_EQ(kind, KesvApiError::serviceKind);
-    EXPECT_EQ(shown.size(), 0);
-    EXPECT_FALSE(list.busy());
-    EXPECT_EQ(list.page(), 2);
-    EXPECT_EQ(list.records(), records);
-    // Asking again asks for the page shown, not the one that failed.
-    server.answer(usersPath, usersReply(5));
-    ASSERT_TRUE(list.refresh());
-    ASSERT_TRUE(shown.wait(5000));
-    EXPECT_EQ(lastAskedPage(), 2);
+    const struct {
+        const char* name;
+        FakeCloudServer::TReply reply;
+        int kind;
+    } failures[] = {
+        {"refused", FakeCloudServer::envelopeReply("E100001", "{}"), KesvApiError::serviceKind},
+        {"not json", FakeCloudServer::statusReply(200, "application/json", "<html>"), KesvApiError::notJsonKind},
+        {"server error", FakeCloudServer::statusReply(500, "text/plain", "down"), KesvApiError::transferKind},
+        {"cut", {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 80\r\n\r\n{\"co", false},
+         KesvApiError::transferKind},
+    };
+    for (const auto& each : failures) {
+        SCOPED_TRACE(each.name);
+        UserPages list(nullptr, perPage);
+        ASSERT_TRUE(show(list, 2, 5));
+        const Kesv::UserList* records = list.records();
+        server.answer(usersPath, each.reply);
+        QSignalSpy shown(&list, &KesvPagedList::pageShown);
+        int failed = 0;
+        int kind = 0;
+        QObject::connect(&list, &KesvPagedList::failed, [&](const KesvApiError& error) {
+            ++failed;
+            kind = error.kind();
+        });
+        ASSERT_TRUE(list.next());
+        ASSERT_TRUE(QTest::qWaitFor([&failed] { return failed > 0; }, 5000));
+        EXPECT_EQ(failed, 1);
+        EXPECT_EQ(kind, each.kind);
+        EXPECT_EQ(shown.size(), 0);
+        EXPECT_FALSE(list.busy());
+        EXPECT_EQ(list.page(), 2);
+        EXPECT_EQ(list.totalItems(), 5);
+        EXPECT_EQ(list.records(), records);
+        // Asking again asks for the page shown, not the one that failed.
+        server.answer(usersPath, usersReply(5));
+        ASSERT_TRUE(list.refresh());
+        ASSERT_TRUE(shown.wait(5000));
+        EXPECT_EQ(lastAskedPage(), 2);
+    }
 }
 
 TEST_F(KesvPagedListTest, AnOwnerGoneOrARegistryAbortEndsTheFetchWithNothingShown)
@@ -195,7 +212,7 @@ TEST_F(KesvPagedListTest, AnOwnerGoneOrARegistryAbortEndsTheFetchWithNothingShow
     server.answer(usersPath, held);
     int reports = 0;
     {
-        UserPages list(perPage);
+        UserPages list(nullptr, perPage);
         QObject::connect(&list, &KesvPagedList::pageShown, [&reports] { ++reports; });
         QObject::connect(&list, &KesvPagedList::failed, [&reports] { ++reports; });
         ASSERT_TRUE(list.first());
@@ -205,10 +222,13 @@ TEST_F(KesvPagedListTest, AnOwnerGoneOrARegistryAbortEndsTheFetchWithNothingShow
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 0; }, 5000));
     EXPECT_EQ(reports, 0);
 
+    // A named owner holds the call, and a registry counts it among its calls.
+    QObject owner;
     NetworkAccess registry;
-    UserPages list(perPage, &registry);
+    UserPages list(&owner, perPage, &registry);
     QSignalSpy shown(&list, &KesvPagedList::pageShown);
     ASSERT_TRUE(list.first());
+    EXPECT_EQ(owner.findChildren<KesvApiProxy*>().size(), 1);
     EXPECT_EQ(registry.runningCount(), 1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 5000));
     registry.abortAll();
