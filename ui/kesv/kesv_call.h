@@ -59,6 +59,9 @@ using KesvResultOf = KesvResult<typename KesvRecordOf<Endpoint>::Type>;
 struct KesvKeep {
     NetworkAccess* registry = nullptr;
     QString key;
+    // Only the end of a call still registered reaches the completion: one the registry aborted, let go
+    // or displaced by a newer call under its key reaches no one.
+    bool onlyWhileKept = false;
 };
 
 namespace kesvcall {
@@ -87,19 +90,23 @@ typename Endpoint::Call* kesvCall(QObject* owner, typename Endpoint::Args args, 
     if constexpr (!std::is_null_pointer_v<Prepare>)
         prepare(*call);
     NetworkAccess* registry = keep.registry;
+    const bool onlyWhileKept = keep.onlyWhileKept;
     if (registry && keep.key.isEmpty())
         registry->addRunningProxy(call);
     else if (registry)
         registry->insertRunningProxy(keep.key, call);
-    QObject::connect(
-        call, &KesvApiProxy::finished, owner,
-        [call, registry, kept, completion = std::move(completion)](KesvApiError* error, KesvApiProxy*) mutable {
-            kesvcall::release(call, registry);
-            if (error)
-                completion(KesvResultOf<Endpoint>::failure(*error));
-            else
-                completion(KesvResultOf<Endpoint>::success(Record::take(*call, kept)));
-        });
+    QObject::connect(call, &KesvApiProxy::finished, owner,
+                     [call, registry, onlyWhileKept, kept, completion = std::move(completion)](KesvApiError* error,
+                                                                                               KesvApiProxy*) mutable {
+                         const bool wasKept = !registry || registry->isRunning(call);
+                         kesvcall::release(call, registry);
+                         if (onlyWhileKept && !wasKept)
+                             return;
+                         if (error)
+                             completion(KesvResultOf<Endpoint>::failure(*error));
+                         else
+                             completion(KesvResultOf<Endpoint>::success(Record::take(*call, kept)));
+                     });
     call->send();
     if (call->reply())
         return call;

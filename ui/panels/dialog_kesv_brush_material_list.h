@@ -24,6 +24,7 @@ class QTreeView;
 class WidgetBrushList;
 
 namespace Kesv {
+class FileBase;
 class Material;
 class MaterialList;
 } // namespace Kesv
@@ -110,10 +111,11 @@ protected:
     void closeOwner() override {}
 
 private slots:
-    void onBrushFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onTipDownloaded(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
+    // The ends of a brush's detail fetch and of its tip's download (a null error on success).
+    void onBrushFetched(Kesv::Material* fetched, KesvApiError* error);
+    void onTipDownloaded(const Kesv::FileBase* tip, KesvApiError* error);
     // A brush being downloaded: its own copy of the material, which a new page cannot take away.
     struct TDownload {
         std::unique_ptr<Kesv::Material> material;

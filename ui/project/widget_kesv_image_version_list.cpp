@@ -374,7 +374,7 @@ void WidgetKesvImageVersionList::connectForm()
         return list;
     });
     connect(&annotations_, &KesvPagedList::pageShown, this, &W::loadImageVersionList);
-    connect(&annotations_, &KesvPagedList::failed, this, &W::onAnnotationListFailed);
+    connect(&annotations_, &KesvPagedList::failed, this, &W::showFailure);
 }
 
 void WidgetKesvImageVersionList::updateLayout()

@@ -250,4 +250,20 @@ TEST_F(KesvCallTest, AKeptCallLeavesTheRegistryBeforeItsCompletion)
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(owner.runningCount(), 0);
     server.releaseHeld();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 0; }, 5000));
+
+    // Kept only while registered: a call displaced by a newer one under its key, or aborted through the
+    // registry, reaches no one; the newer call's end does.
+    QList<int> ends;
+    const auto keptOnly = [&](int which) { return [&ends, which](KesvResultOf<E::ResourceFetch>) { ends << which; }; };
+    kesvCall<E::ResourceFetch>(&owner, {&user}, keptOnly(1), {&owner, QStringLiteral("row"), true});
+    kesvCall<E::ResourceFetch>(&owner, {&user}, keptOnly(2), {&owner, QStringLiteral("other"), true});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 2; }, 5000));
+    server.answer("/drive-api/v1/users/5/", FakeCloudServer::envelopeReply("S000000", R"({"id":5})"));
+    kesvCall<E::ResourceFetch>(&owner, {&user}, keptOnly(3), {&owner, QStringLiteral("row"), true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 5000));
+    owner.abortAll();
+    server.releaseHeld();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, QList<int>{3});
 }
