@@ -528,36 +528,33 @@ void WidgetGradMap::onButtonApplyClicked()
     if (!canvas || canvas != host_->currentChild())
         return;
     WidgetChild* bound = canvas;
-    tolv::CMangaDocument& document = *bound->canvas.document;
-    tolv::CMangaLayer* layer = document.getActiveLayer();
+    const tolv::CMangaLayer* layer = bound->filterLayer();
+    tolv::RefreshFlags applied;
     if (gradMapIsColourLayer(layer)) {
-        tolv::CMangaUndo& history = *bound->canvas.history;
-        history.pushGroupBegin(gradMapUndoName);
-        if (layer->attributes.mode != savedBlendMode || layer->attributes.alpha != savedOpacity) {
-            tolv::TLayerAttributes before = layer->attributes;
-            before.mode = savedBlendMode;
-            before.alpha = savedOpacity;
-            history.pushLayerAttributes(document.getActiveIndex(), before, std::string());
-        }
-        tolv::CMangaSelection* selection = document.activeSelectionMask();
-        tolv::CFilterApplier applier;
-        applier.setup(layer->image32, layer->attributes.ofsx, layer->attributes.ofsy,
-                      selection ? &selection->mask : nullptr, nullptr);
-        {
+        // The settings the bar changed and the mapped pixels undo as one step.
+        tolv::TLayerAttributes before = layer->attributes;
+        const bool settingsChanged = before.mode != savedBlendMode || before.alpha != savedOpacity;
+        before.mode = savedBlendMode;
+        before.alpha = savedOpacity;
+        tolv::RefreshFlags mapped;
+        applied = bound->applyFilterGroup(gradMapUndoName, settingsChanged ? &before : nullptr, [&] {
             const tolv::CWaitCursorScope wait;
-            tolv::CMangaEvent& event = *bound->canvas.event;
-            event.beginLayerFilter(std::string());
-            const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-            applier.gradationMap(layer->image32, *gradEdit->gradient(), state.getForeColor(), state.getBackColor());
-            event.finishLayerFilter();
-        }
-        history.pushGroupEnd(gradMapUndoName);
+            mapped = bound->applyLayerFilter(std::string(), [this, bound](tolv::CMangaLayer& target) {
+                tolv::CMangaSelection* selection = bound->filterSelection();
+                tolv::CFilterApplier applier;
+                applier.setup(target.image32, target.attributes.ofsx, target.attributes.ofsy,
+                              selection ? &selection->mask : nullptr, nullptr);
+                const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+                applier.gradationMap(target.image32, *gradEdit->gradient(), state.getForeColor(), state.getBackColor());
+            });
+        });
+        applied |= mapped;
     }
     bound->repaintCanvas();
     bound->canvas.view->preview.clear();
     closeBar();
-    // The layer list and the navigator show the mapped canvas, as after any edit.
-    host_->refreshViews(gradMapAppliedRefresh);
+    // The layer list and the navigator show the mapped canvas, as after any edit, with what the step reports.
+    host_->refreshViews(applied | gradMapAppliedRefresh);
     bound->updateCursor();
 }
 

@@ -161,6 +161,36 @@ TEST_F(GradMapApplyTest, EscCancelsAndApplyBringsTheStatusLineAndPanelsUpToDate)
     EXPECT_NE(host.refreshes.back() & tolv::RefreshFlag::NAVI_R.bits(), 0u);
 }
 
+// Apply hands the canvas's filter step's flags with the layer list and the navigator's picture; a layer it
+// does not map asks only for those two.
+TEST_F(GradMapApplyTest, ApplyRefreshesWithWhatTheFilterStepReports)
+{
+    struct TCase {
+        const char* what;
+        int32_t kind;
+        uint32_t flags;
+    };
+    const TCase cases[] = {
+        // LAYER, CONTENT, NAVI_R and CHILD of a filter step.
+        {"32-bit layer", 2, 0x123u},
+        // LAYER and NAVI_R.
+        {"8-bit layer", 1, 0x021u},
+    };
+    for (const TCase& c : cases) {
+        canvas = std::make_unique<WidgetChild>(&host);
+        ASSERT_TRUE(canvas->initDocument(4, 1, 96, c.kind));
+        canvas->show();
+        host.current = canvas.get();
+        if (c.kind == 2)
+            layer().image32.setPixel(1, 0, 0xffffffffu);
+        bar->show();
+        host.refreshes.clear();
+        QTest::mouseClick(bar->applyButton, Qt::LeftButton);
+        ASSERT_FALSE(host.refreshes.empty()) << c.what;
+        EXPECT_EQ(host.refreshes.back(), c.flags) << c.what;
+    }
+}
+
 TEST_F(GradMapApplyTest, TheAnchorControlsFollowTheActiveAnchor)
 {
     bar->show();

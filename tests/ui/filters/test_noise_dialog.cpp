@@ -126,11 +126,15 @@ TEST_F(NoiseDialogTest, CancelPutsTheLayerAttributesBack)
     dialog.opacity()->setValue(30);
     dialog.onLayerAlphaChanged();
     EXPECT_EQ(layer().attributes.mode, 12);
+    window->refreshes.clear();
     dialog.reject();
     EXPECT_EQ(layer().attributes.mode, 1);
     EXPECT_EQ(layer().attributes.alpha, 255);
     EXPECT_EQ(undoCount(), entries);
     EXPECT_EQ(pixels(layer().image32), before);
+    // The layer list's entry shows the attributes put back: LAYER.
+    ASSERT_FALSE(window->refreshes.empty());
+    EXPECT_EQ(window->refreshes.front(), 0x001u);
 }
 
 TEST_F(NoiseDialogTest, SketchSetsOverlayAtOpacity150AndTurnsPosterizationOff)
