@@ -11,11 +11,12 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 WidgetChild* transformBarCanvas(ICanvasHost* host)
 {
     WidgetChild* child = host ? host->currentChild() : nullptr;
-    return child && child->canvas.view->floatingTransform.isActive() ? child : nullptr;
+    return child && canvasEngine(*child).view->floatingTransform.isActive() ? child : nullptr;
 }
 
 void applyInterpolationChoice(ICanvasHost* host, TransformChoice choice, int index)
@@ -25,7 +26,7 @@ void applyInterpolationChoice(ICanvasHost* host, TransformChoice choice, int ind
         return;
     host->storeTransformChoice(choice, index);
     tolv::CWaitCursorScope wait;
-    child->canvas.view->compositor.samplingMode = index;
+    canvasEngine(*child).view->compositor.samplingMode = index;
     child->rebuildView();
 }
 
@@ -35,7 +36,7 @@ void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* b
         WidgetChild* child = transformBarCanvas(host);
         if (!child)
             return;
-        if (child->canvas.view->floatingTransform.isChanged())
+        if (canvasEngine(*child).view->floatingTransform.isChanged())
             child->applyTransform();
         else
             child->finishTransform(false);

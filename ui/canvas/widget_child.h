@@ -100,6 +100,8 @@ public:
     // Undo and redo of the canvas's history; false when there was nothing to do.
     bool undo();
     bool redo();
+    bool canUndo() const;
+    bool canRedo() const;
 
     // The Edit and View commands on this canvas. Each repaints and hands its refresh flags to the host.
     // Canvas turns and mirror keep the viewed content in the view's centre.
@@ -599,7 +601,6 @@ public:
 
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
-    tolv::CMangaCanvas canvas;
     QUuid uuid;
     bool closedFlag = false;
     // The 100 ms timer that writes queued timelapse frames, and this window's own frame folder
@@ -649,6 +650,13 @@ private:
     friend class WidgetChildTimelapse;
     // Tests reach the paint requests and the cursor table, which nothing else reads.
     friend struct TWidgetChildTestProbe;
+    // The engine bundle for the window's collaborators in this folder and for tests (widget_child_engine.h).
+    friend tolv::CMangaCanvas& canvasEngine(WidgetChild& window);
+    friend const tolv::CMangaCanvas& canvasEngine(const WidgetChild& window);
+
+    // The document's engine bundle: its document, view, event controller and history. Everything
+    // outside this folder reaches them through the commands and const faces above.
+    tolv::CMangaCanvas canvas;
 
     int64_t renderCacheStamp = -1;
     bool fullRedraw = false;

@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_child_handlers.h"
 
 #include <QDir>
@@ -85,7 +86,7 @@ enum class ChildCommandCloseText { deleteOutsideCanvas = 10 };
 // The turns share everything but their codes and the new centre.
 static void turnCanvas(WidgetChild& child, ECanvasTurn turn)
 {
-    tolv::CMangaCanvas& c = child.canvas;
+    tolv::CMangaCanvas& c = canvasEngine(child);
     tolv::CWaitCursorScope wait;
     double cx = 0.0;
     double cy = 0.0;

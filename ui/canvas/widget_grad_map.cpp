@@ -32,6 +32,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/widget_spin_slider.h"
 #include "ui/common/workaround_color_dialog.h"
@@ -87,7 +88,7 @@ constexpr struct {
 
 tolv::CMangaLayer* gradMapTargetLayer(WidgetChild* canvas)
 {
-    return canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
+    return canvas ? canvasEngine(*canvas).document->getActiveLayer() : nullptr;
 }
 
 bool gradMapIsColourLayer(const tolv::CMangaLayer* layer)
@@ -291,7 +292,7 @@ void WidgetGradMap::showEvent(QShowEvent* event)
     savedBlendMode = layer->attributes.mode;
     savedOpacity = layer->attributes.alpha;
     connect(canvas, &WidgetChild::canvasDisplayAreaChange, this, &WidgetGradMap::UpdateChild, Qt::UniqueConnection);
-    canvas->canvas.view->preview.capture(gradMapPreviewMargin);
+    canvasEngine(*canvas).view->preview.capture(gradMapPreviewMargin);
     UpdateChild();
     UpdateControl();
     canvas->updateCursor();
@@ -303,14 +304,14 @@ void WidgetGradMap::hideEvent(QHideEvent* event)
     if (!canvas)
         return;
     disconnect(canvas, &WidgetChild::canvasDisplayAreaChange, this, &WidgetGradMap::UpdateChild);
-    canvas->canvas.view->preview.clear();
+    canvasEngine(*canvas).view->preview.clear();
 }
 
 void WidgetGradMap::UpdateChild()
 {
     if (!canvas || !isVisible() || gradEdit->gradient()->anchorCount() == 0)
         return;
-    tolv::CMangaPreview& preview = canvas->canvas.view->preview;
+    tolv::CMangaPreview& preview = canvasEngine(*canvas).view->preview;
     // Every preview starts from the layer's own pixels.
     preview.capture(gradMapPreviewMargin);
     tolv::CFilterApplier applier;
@@ -551,7 +552,7 @@ void WidgetGradMap::onButtonApplyClicked()
         applied |= mapped;
     }
     bound->repaintCanvas();
-    bound->canvas.view->preview.clear();
+    canvasEngine(*bound).view->preview.clear();
     closeBar();
     // The layer list and the navigator show the mapped canvas, as after any edit, with what the step reports.
     host_->refreshViews(applied | gradMapAppliedRefresh);
@@ -562,7 +563,7 @@ void WidgetGradMap::onButtonCancelClicked()
 {
     WidgetChild* bound = canvas;
     if (tolv::CMangaLayer* layer = gradMapTargetLayer(bound)) {
-        bound->canvas.view->preview.clear();
+        canvasEngine(*bound).view->preview.clear();
         layer->attributes.mode = savedBlendMode;
         layer->attributes.alpha = savedOpacity;
         host_->refreshViews(gradMapLayerRefresh);

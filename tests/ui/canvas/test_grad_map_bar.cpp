@@ -24,6 +24,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/common/widget_spin_slider.h"
 #include "ui/gradation/widget_grad_edit.h"
@@ -61,7 +62,7 @@ protected:
     }
     void TearDown() override { setCanvasBox({}); }
 
-    tolv::CMangaLayer& layer() const { return *canvas->canvas.document->getActiveLayer(); }
+    tolv::CMangaLayer& layer() const { return *canvasEngine(*canvas).document->getActiveLayer(); }
     uint32_t pixel(int x) const { return layer().image32.getPixel32(x, 0); }
 
     QTemporaryDir folder;
@@ -98,7 +99,7 @@ TEST_F(GradMapApplyTest, ApplyMapsByLuminanceAsOneUndoStepWithTheLayerSettings)
     EXPECT_EQ(pixel(1), 0xffffffffu);
     EXPECT_EQ(layer().attributes.alpha, 255);
     EXPECT_EQ(layer().attributes.mode, 1);
-    EXPECT_FALSE(canvas->canvas.canUndo());
+    EXPECT_FALSE(canvasEngine(*canvas).canUndo());
 
     bar->show();
     layer().attributes.alpha = 127;
@@ -121,7 +122,7 @@ TEST_F(GradMapApplyTest, OtherLayerKindsKeepTheirPixelsButNotTheirOldSettings)
     QTest::mouseClick(bar->applyButton, Qt::LeftButton);
     EXPECT_EQ(layer().image8.getPixel8(1, 0), 200);
     EXPECT_EQ(layer().attributes.mode, 3);
-    EXPECT_FALSE(canvas->canvas.canUndo());
+    EXPECT_FALSE(canvasEngine(*canvas).canUndo());
 }
 
 TEST_F(GradMapApplyTest, ApplyOnAnotherCanvasWaitsAndCancelPutsTheLayerBack)
