@@ -187,6 +187,14 @@ void WidgetChild::zoomToFit()
     emit canvasDisplayAreaChange();
 }
 
+bool WidgetChild::canUndo() const
+{
+    return canvas.canUndo();
+}
+bool WidgetChild::canRedo() const
+{
+    return canvas.canRedo();
+}
 bool WidgetChild::undo()
 {
     return stepHistory(THistoryStep::undo);

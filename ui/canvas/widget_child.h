@@ -97,6 +97,8 @@ public:
     // Undo and redo of the canvas's history; false when there was nothing to do.
     bool undo();
     bool redo();
+    bool canUndo() const;
+    bool canRedo() const;
 
     // The Edit and View commands on this canvas. Each repaints and hands its refresh flags to the host.
     // Canvas turns and mirror keep the viewed content in the view's centre.
@@ -275,12 +277,14 @@ public:
     // colours as the canvas shows them (its display transforms are built on first use).
     tolv::CColorManagement& displayColourManagement();
 
-    // Layer list: a release on the list's engine view, which drops dragged layers through this
-    // canvas's view as one undo entry; returns what the list asks to refresh.
-    tolv::RefreshFlags releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action);
-    // The view the layer list's engine view lays out, draws and hit-tests through; the changes its
-    // presses and drags make come back as the refresh flags the list hands to the host.
-    tolv::CMangaView& layerListTarget();
+    // Layer list: the list's engine view lays out, draws and hit-tests through this canvas's view (read
+    // only, see view()); its presses, drags and releases go through these commands, which change the
+    // document and hand what they changed to the host. Positions are the list's device pixels. A press
+    // does the multi-selection and the selection from a layer's opacity it asks for; a release drops
+    // dragged layers as one undo entry and says in action when the layer's properties are to open.
+    void pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y, int32_t button);
+    void dragOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y);
+    void releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action);
 
     // Reads for the shell and the command groups. The menus, the status bar, the ticks and the exports
     // look at the document through this; what changes it goes through the commands of this window,
@@ -594,7 +598,6 @@ public:
 
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
-    tolv::CMangaCanvas canvas;
     QUuid uuid;
     bool closedFlag = false;
     // The 100 ms timer that writes queued timelapse frames, and this window's own frame folder
@@ -643,6 +646,13 @@ private:
     friend class WidgetChildTimelapse;
     // Tests reach the paint requests and the cursor table, which nothing else reads.
     friend struct TWidgetChildTestProbe;
+    // The engine bundle for the window's collaborators in this folder and for tests (widget_child_engine.h).
+    friend tolv::CMangaCanvas& canvasEngine(WidgetChild& window);
+    friend const tolv::CMangaCanvas& canvasEngine(const WidgetChild& window);
+
+    // The document's engine bundle: its document, view, event controller and history. Everything
+    // outside this folder reaches them through the commands and const faces above.
+    tolv::CMangaCanvas canvas;
 
     int64_t renderCacheStamp = -1;
     bool fullRedraw = false;

@@ -174,7 +174,7 @@ void WindowPanels::connectAtStartup()
 void WindowPanels::updateLayerListKeyState(WidgetChild* canvas)
 {
     if (layerPanel && canvas)
-        layerPanel->list->updateKeyState(&canvas->layerListTarget());
+        layerPanel->list->updateKeyState(&canvas->view());
 }
 
 void WindowPanels::editLayerText(int layerIndex, int objectIndex)

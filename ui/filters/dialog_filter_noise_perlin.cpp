@@ -573,7 +573,7 @@ void DialogFilterNoisePerlin::reject()
         layer->attributes.mode = startBlend_;
         layer->attributes.alpha = startAlpha_;
         if (WidgetChild* child = canvas())
-            child->repaintAll();
+            child->showFilterLayerAttributes();
     }
     DialogFilterFrame::reject();
 }

@@ -39,7 +39,7 @@ WidgetChild* panelCanvas()
     return host ? host->currentChild() : nullptr;
 }
 
-void panelRefreshViews(tolv::RefreshFlags flags)
+void panelRefreshEditorState(tolv::RefreshFlags flags)
 {
     if (ICanvasHost* host = panelHost())
         host->refreshViews(flags);

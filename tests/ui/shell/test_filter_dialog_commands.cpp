@@ -18,6 +18,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/filter_commands.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/filters/dialog_filter_noise_perlin.h"
@@ -48,12 +49,12 @@ protected:
     {
         canvas = window->newDefaultCanvas();
         EXPECT_NE(canvas, nullptr);
-        canvas->canvas.event->addLayer(32);
-        tolv::CMangaLayer* layer = canvas->canvas.document->getActiveLayer();
+        canvasEngine(*canvas).event->addLayer(32);
+        tolv::CMangaLayer* layer = canvasEngine(*canvas).document->getActiveLayer();
         layer->image32.fillRect(10, 10, 20, 20, 0xFFFF0000u);
         return layer;
     }
-    int entries() const { return canvas->canvas.history->getUndoCount(); }
+    int entries() const { return canvasEngine(*canvas).history->getUndoCount(); }
     // The file dialog answers with a script holding the text.
     void chooseScript(const QByteArray& text)
     {
@@ -102,7 +103,7 @@ TEST_F(FilterDialogCommandsTest, ADialogCommandAppliesOnOkAndDropsThePreview)
     window->groups().filter.onFilterGauss();
     EXPECT_EQ(entries(), before + 1);
     EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
-    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+    EXPECT_FALSE(canvasEngine(*canvas).view->preview.isCaptured());
 }
 
 // The one-value dialogs run through the same frame: a Cancel after their preview leaves the layer and the
@@ -139,7 +140,7 @@ TEST_F(FilterDialogCommandsTest, NoiseAndPatternCommandsOpenTheirDialogs)
     window->groups().filter.onFilterPerlinNoise();
     EXPECT_EQ(entries(), before + 3);
     EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
-    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+    EXPECT_FALSE(canvasEngine(*canvas).view->preview.isCaptured());
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<DialogWagara*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -147,8 +148,9 @@ TEST_F(FilterDialogCommandsTest, NoiseAndPatternCommandsOpenTheirDialogs)
     });
     window->groups().filter.onFilterWagara();
     EXPECT_EQ(entries(), before + 5);
-    EXPECT_EQ(canvas->canvas.history->entryAt(canvas->canvas.history->getHead() - 1).name, "Fill (Texture)");
-    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+    EXPECT_EQ(canvasEngine(*canvas).history->entryAt(canvasEngine(*canvas).history->getHead() - 1).name,
+              "Fill (Texture)");
+    EXPECT_FALSE(canvasEngine(*canvas).view->preview.isCaptured());
 }
 
 TEST_F(FilterDialogCommandsTest, AScriptRunsAsOneStepAndItsErrorIsShown)
