@@ -7,6 +7,7 @@
 
 #include "engine/paint/brush_info.h"
 #include "ui/cloud/dialog_with_thumbnail.h"
+#include "ui/panels/panel_canvas.h"
 
 class KesvApiError;
 class KesvApiProxy;
@@ -29,7 +30,7 @@ class MaterialList;
 // The official cloud brushes, one page of 100 at a time, ordered and narrowed by usability and a search
 // text; a double click downloads a brush into the brush panel while the list stays usable. Brushes that
 // need a sign-in are shown disabled: the list never asks for one.
-class DialogKesvBrushMaterialList : public DialogWithThumbnail {
+class DialogKesvBrushMaterialList : public DialogWithThumbnail, public PanelServicesHolder {
     Q_OBJECT
 
 public:

@@ -96,7 +96,7 @@ protected:
 // multi-image brushes; the box names the limit and the file.
 TEST_F(BrushAddingTest, DocumentsAreCheckedForMultiImageBrushes)
 {
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     const struct {
         const char* name;
         int32_t width;
@@ -146,6 +146,7 @@ TEST_F(BrushAddingTest, DroppedFilesBecomeBrushesInOrder)
     ASSERT_TRUE(tolv::writeBrushFile(path("air.kzb").toStdU16String(), air, u""));
     writeFile("wide.bs", "function param1() return 'Width', 0, 60, 40 end\nfunction main(x, y, p) return 0 end\n");
     WidgetBrush panel;
+    window.hand(panel);
     panel.importFiles({path("tip.png"), path("layers.kzp")});
     EXPECT_TRUE(panel.list->brushes.empty());
     EXPECT_TRUE(filesIn("brush_bitmap").isEmpty());
@@ -190,7 +191,7 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
     writeFile("slow.bs", "function main(x, y, p) while true do end end\n");
     writeFile("good.bs", "function main(x, y, p) return 0 end\n");
     const std::u16string engineFolder = tolv::brushScriptFolder();
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     EXPECT_FALSE(list.importScriptBrush(path("bad.bs")));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(
@@ -216,7 +217,7 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
 // current; the import appends every chosen file in order and keeps the active brush.
 TEST_F(BrushAddingTest, ExportWritesTheCurrentBrushAndImportAppends)
 {
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     list.appendDefaultBrushes();
     list.selectBrush(1);
     QString proposed;
@@ -260,6 +261,7 @@ protected:
     void SetUp() override
     {
         BrushAddingTest::SetUp();
+        window.hand(bottom);
         list.brushEditor = [this](tolv::TBrushInfo& brush) {
             edited.push_back(brush);
             return true;
@@ -279,7 +281,7 @@ protected:
         return *canvas->canvas.document;
     }
 
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     WidgetBrushBottom bottom{&list};
     std::unique_ptr<WidgetChild> canvas;
     std::vector<tolv::TBrushInfo> edited;

@@ -78,7 +78,6 @@ protected:
         tolv::setMsecClock(nullptr);
         window.services.brushPreview = nullptr;
         window.services.brushControl = nullptr;
-        window.handServices();
     }
     tolv::TBrushInfo& brush() { return *state->getBrush(); }
 
@@ -92,6 +91,7 @@ protected:
 TEST_F(BrushPanelsTest, TheSizeFieldReadsWhatIsTyped)
 {
     WidgetBrushControl control;
+    window.hand(control);
     struct Case {
         const char* typed;
         double size;
@@ -116,6 +116,7 @@ TEST_F(BrushPanelsTest, TheSizeFieldReadsWhatIsTyped)
 TEST_F(BrushPanelsTest, UpdateControlShowsTheSizeAndOpacity)
 {
     WidgetBrushControl control;
+    window.hand(control);
     struct Case {
         double size;
         double alpha;
@@ -141,6 +142,7 @@ TEST_F(BrushPanelsTest, UpdateControlShowsTheSizeAndOpacity)
 TEST_F(BrushPanelsTest, TheWheelStepsOnceAFullNotchHasGathered)
 {
     WidgetBrushControl control;
+    window.hand(control);
     brush().setSize(15);
     control.updateControl();
     for (int i = 0; i < 3; ++i)
@@ -159,6 +161,7 @@ TEST_F(BrushPanelsTest, TheWheelStepsOnceAFullNotchHasGathered)
 TEST_F(BrushPanelsTest, DraggingTheSizeBarShowsTheCircleAndTheReleaseRepaints)
 {
     WidgetBrushControl control;
+    window.hand(control);
     control.resize(240, 200);
     control.show();
     control.updateControl();
@@ -187,6 +190,7 @@ TEST_F(BrushPanelsTest, DraggingTheSizeBarShowsTheCircleAndTheReleaseRepaints)
 TEST_F(BrushPanelsTest, OptionRowsFollowTheKindAndTheTipCount)
 {
     WidgetBrushControl control;
+    window.hand(control);
     tolv::TBrushTipSet tips;
     tolv::CImage32 tip;
     tip.resize(8, 8);
@@ -242,6 +246,7 @@ TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
     brushPanelsNow = start;
     tolv::setMsecClock(brushPanelsClock);
     WidgetBrushControl control;
+    window.hand(control);
     brush().setKind(tolv::kBrushWaterColor);
     control.updateControl();
     EXPECT_FALSE(control.isOptionPending());
@@ -273,9 +278,10 @@ TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
 TEST_F(BrushPanelsTest, TheSizeListGivesItsSizeToTheActiveBrush)
 {
     WidgetBrushControl control;
+    window.hand(control);
     window.services.brushControl = &control;
-    window.handServices();
     WidgetBrushSize sizes;
+    window.hand(sizes);
     sizes.resize(200, 120);
     sizes.show();
     const double r = sizes.devicePixelRatioF();
@@ -307,6 +313,7 @@ TEST_F(BrushPanelsTest, TheSizeListGivesItsSizeToTheActiveBrush)
 TEST_F(BrushPanelsTest, TheSizeListScrollsHalfARowANotchAndEditsItsPresets)
 {
     WidgetBrushSize sizes;
+    window.hand(sizes);
     sizes.resize(200, 80);
     sizes.show();
     sizes.scrollBar->setValue(100);
@@ -346,6 +353,7 @@ TEST_F(BrushPanelsTest, TheSizeListScrollsHalfARowANotchAndEditsItsPresets)
 TEST_F(BrushPanelsTest, ThePreviewSplitsIntoDabAndSample)
 {
     WidgetBrushPreview preview;
+    window.hand(preview);
     struct Case {
         double ratio;
         int w;
@@ -385,6 +393,7 @@ TEST_F(BrushPanelsTest, TheDabHasItsSizeOnTheCanvasAndItsMinimumInside)
     brush().setSize(20);
     brush().minR = 0.5;
     WidgetBrushPreview preview;
+    window.hand(preview);
     preview.resize(300, 80);
     preview.show();
     QApplication::processEvents();
@@ -408,10 +417,11 @@ TEST_F(BrushPanelsTest, TheMarkShowsAChangedSizeUntilAClickRestoresIt)
 {
     window.current = nullptr;
     WidgetBrushControl control;
+    window.hand(control);
     window.services.brushControl = &control;
     WidgetBrushPreview preview;
+    window.hand(preview);
     window.services.brushPreview = &preview;
-    window.handServices();
     preview.resize(300, 80);
     preview.show();
     // Blue ink of the mark in the dab panel's top-left corner.
@@ -439,6 +449,7 @@ TEST_F(BrushPanelsTest, TheSizeInMillimetresFollowsTheResolution)
     EXPECT_EQ(brushPreviewMillimetres(100, 350), QStringLiteral("7.26mm"));
     EXPECT_EQ(brushPreviewMillimetres(10, 254), QStringLiteral("1.00mm"));
     WidgetBrushPreview preview;
+    window.hand(preview);
     preview.resize(100, 40);
     preview.updatePreview();
     EXPECT_EQ(preview.previewResolution, 350u);
@@ -450,6 +461,7 @@ TEST_F(BrushPanelsTest, TheSizeInMillimetresFollowsTheResolution)
 TEST_F(BrushPanelsTest, AScriptWhoseSampleFailsLeavesTheSampleBefore)
 {
     WidgetBrushPreview preview;
+    window.hand(preview);
     preview.resize(300, 80);
     preview.show();
     QApplication::processEvents();

@@ -92,7 +92,6 @@ protected:
         *state->getBrush() = savedBrush;
         state->setForeColor(savedFore);
         window.services.brushPreview = nullptr;
-        window.handServices();
     }
 
     QApplication& application = uiTestApplication();
@@ -127,6 +126,7 @@ void clickLayerList(WidgetLayerList* list, QPoint at, Qt::MouseButton button = Q
 TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
 {
     WidgetLayer panel;
+    window.hand(panel);
     panel.refreshAll();
     EXPECT_EQ(panel.list->rowCount(), 3);
     tolv::CMangaView* view = canvas->canvas.view.get();
@@ -146,6 +146,7 @@ TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
 TEST_F(PanelsTest, PressingARowMakesItsLayerActive)
 {
     WidgetLayer panel;
+    window.hand(panel);
     panel.refreshAll();
     panel.list->resize(280, 400);
     panel.list->relayout();
@@ -160,6 +161,7 @@ TEST_F(PanelsTest, PressingARowMakesItsLayerActive)
 TEST_F(PanelsTest, LayerListRightClicksAndTheWheel)
 {
     WidgetLayer panel;
+    window.hand(panel);
     panel.refreshAll();
     panel.list->resize(280, 100);
     panel.list->relayout();
@@ -203,6 +205,7 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
 {
     window.current = nullptr;
     WidgetLayer panel;
+    window.hand(panel);
     panel.refreshAll();
     EXPECT_EQ(panel.list->rowCount(), 0);
     EXPECT_FALSE(panel.propertyBar->blendCombo->isEnabled());
@@ -217,6 +220,7 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
 TEST_F(PanelsTest, LayerButtonsFollowWhatTheDocumentAllows)
 {
     WidgetLayerBottom bottom;
+    window.hand(bottom);
     // The bit-depth buttons start hidden (a hidden action is never enabled); they show together.
     EXPECT_FALSE(bottom.add8Action->isVisible() || bottom.add1Action->isVisible());
     bottom.setBitDepthButtonsVisible(true);
@@ -282,6 +286,7 @@ TEST_F(PanelsTest, TextEditsAreOneUndoEntryAndACancelPutsTheTextBack)
         return answer;
     });
     WidgetLayerList list;
+    window.hand(list);
     const int32_t undoBefore = canvas->canvas.history->getUndoCount();
     list.editTextLayer(textIndex);
     EXPECT_EQ(text->textStyle.lines, std::vector<std::u16string>({u"old"}));
@@ -308,7 +313,9 @@ TEST_F(PanelsTest, TextEditsAreOneUndoEntryAndACancelPutsTheTextBack)
 TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
 {
     WidgetPalette palette;
+    window.hand(palette);
     WidgetColor colour;
+    window.hand(colour);
     QObject::connect(palette.list, &WidgetPaletteList::activeColorChanged, &colour, &WidgetColor::onColorChanged);
     palette.list->addColor(0x80112233);
     palette.list->addColor(0xff0000ff);
@@ -333,6 +340,7 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
 TEST_F(PanelsTest, PaletteEntriesAreAddedEditedAndDeletedThroughTheirDialogs)
 {
     WidgetPalette palette;
+    window.hand(palette);
     // As the colour panel does in the main window: a picked entry becomes the foreground colour.
     QObject::connect(palette.list, &WidgetPaletteList::activeColorChanged, &palette,
                      [&] { state->setForeColor(palette.list->activeColor); });
@@ -406,7 +414,7 @@ TEST_F(PanelsTest, PaletteEntriesAreAddedEditedAndDeletedThroughTheirDialogs)
 
 TEST_F(PanelsTest, ThePaletteDialogsListIsNotEdited)
 {
-    DialogPalette dialog;
+    DialogPalette dialog(window.services);
     dialog.paletteList->addColor(0xff102030u, QStringLiteral("Navy"));
     QSignalSpy asked(dialog.paletteList, &WidgetPaletteList::editRequested);
     dialog.show();
@@ -421,7 +429,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
 {
     tolv::TBrushInfo* engineBrush = state->getBrush();
     {
-        WidgetBrushList list{&panelHost};
+        WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
         EXPECT_TRUE(list.brushes.empty());
         list.applyActiveBrush();
         EXPECT_EQ(state->getBrush(), &state->defaultBrush);
@@ -446,6 +454,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
 TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
 {
     WidgetNavi navi;
+    window.hand(navi);
     tolv::CMangaViewTransform& view = canvas->canvas.view->transform;
     // A plain view turned by 90 degrees reads -90; mirrored (the angle kept) +90.
     view.setRotation(M_PI / 2.0);
@@ -487,6 +496,7 @@ TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
 TEST_F(PanelsTest, NavigatorShowsAnEditThatLeftNoDirtyRectangle)
 {
     WidgetNavi navi;
+    window.hand(navi);
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
     // 400 x 300 fitted into 100 x 100: a page image of 100 x 75.
@@ -508,6 +518,7 @@ TEST_F(PanelsTest, NavigatorShowsAnEditThatLeftNoDirtyRectangle)
 TEST_F(PanelsTest, NavigatorRotationRoundsTheViewToWholeDegrees)
 {
     WidgetNavi navi;
+    window.hand(navi);
     tolv::CMangaViewTransform& view = canvas->canvas.view->transform;
     view.setRotation(10.4 * M_PI / 180.0);
     navi.syncWithCanvas();
@@ -543,6 +554,7 @@ protected:
         MaterialItem::setDataFolder(window.dataPath);
         QDir().mkpath(window.dataPath + QStringLiteral("material2"));
         panel = std::make_unique<WidgetMaterial>();
+        window.hand(*panel);
         panel->show();
         previousBox = setCanvasBox([this](const TCanvasBoxRequest& request) {
             boxes.push_back(request);
@@ -819,6 +831,7 @@ TEST_F(PanelsTest, NavigatorDragsMoveAndZoomTheCanvasView)
     canvas->resize(220, 170);
     canvas->rebuildView();
     WidgetNavi navi;
+    window.hand(navi);
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
     tolv::CMangaView& view = *canvas->canvas.view;
@@ -866,6 +879,7 @@ TEST_F(PanelsTest, NavigatorWheelZoomsByTheCanvasStepsAndTheReverseSwitch)
     canvas->resize(220, 170);
     canvas->rebuildView();
     WidgetNavi navi;
+    window.hand(navi);
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
     tolv::CMangaView& view = *canvas->canvas.view;
@@ -907,6 +921,7 @@ TEST_F(PanelsTest, NavigatorShowsTheDocumentAndFollowsItsChanges)
     layer->attributes.alpha = 255;
     layer->rebuildPyramid();
     WidgetNavi navi;
+    window.hand(navi);
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
     ASSERT_FALSE(navi.view->image().isNull());
@@ -937,6 +952,7 @@ TEST_F(PanelsTest, NavigatorShowsTheDocumentAndFollowsItsChanges)
 TEST_F(PanelsTest, PaletteDragMovesTheEntryAndSelectsItsNewPlace)
 {
     WidgetPalette palette;
+    window.hand(palette);
     for (QRgb c : {0xff000001u, 0xff000002u, 0xff000003u, 0xff000004u})
         palette.list->addColor(c);
     palette.show();
