@@ -89,10 +89,13 @@ TEST_F(DropTargetsTest, EachTargetTakesItsOwnSuffixesAndNamesItsDrop)
 {
     WidgetLayerList layers;
     window.hand(layers);
+    layers.setDropHost(&window);
     WidgetReferenceMain reference;
     window.hand(reference);
+    reference.setDropHost(&window);
     WidgetBrush brush;
     window.hand(brush);
+    brush.setDropHost(&window);
     struct Case {
         const char* file;
         bool layer;
@@ -126,6 +129,7 @@ TEST_F(DropTargetsTest, PicturesDroppedOnTheLayerListBecomeLayers)
 {
     WidgetLayerList layers;
     window.hand(layers);
+    layers.setDropHost(&window);
     // The text file is skipped and the unreadable picture adds nothing; the list refreshes once.
     drop(layers, *urlsOf({"notes.txt", "a.png", "broken.png"}));
     ASSERT_EQ(document().layers.count(), 2);
@@ -143,6 +147,7 @@ TEST_F(DropTargetsTest, LayerImportAcceptsPictureSuffixesEvenWhenTheFileFails)
 {
     WidgetLayerList layers;
     window.hand(layers);
+    layers.setDropHost(&window);
     struct Case {
         const char* file;
         bool accepted;
@@ -166,6 +171,7 @@ TEST_F(DropTargetsTest, PicturesLargerThanACanvasAndRemoteAddressesAddNothing)
 {
     WidgetLayerList layers;
     window.hand(layers);
+    layers.setDropHost(&window);
     // 20001 pixels wide is refused from the header, before the picture is decoded.
     ASSERT_TRUE(QImage(20001, 1, QImage::Format_ARGB32).save(path("wide.png")));
     ASSERT_TRUE(QImage(1, 20001, QImage::Format_ARGB32).save(path("tall.png")));
@@ -186,6 +192,7 @@ TEST_F(DropTargetsTest, LayerListTakesADragOnlyOverACanvas)
 {
     WidgetLayerList layers;
     window.hand(layers);
+    layers.setDropHost(&window);
     const std::unique_ptr<QMimeData> data = urlsOf({"a.png"});
     QDragEnterEvent over(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&layers, &over);
@@ -201,6 +208,7 @@ TEST_F(DropTargetsTest, ReferenceShowsTheLastReadablePictureDropped)
 {
     WidgetReferenceMain reference;
     window.hand(reference);
+    reference.setDropHost(&window);
     EXPECT_FALSE(reference.isLoaded());
     drop(reference, *urlsOf({"b.png", "a.png"}));
     ASSERT_EQ(reference.picture().size(), QSize(3, 2));
@@ -247,6 +255,7 @@ TEST_F(DropTargetsTest, TipImagesDroppedOnTheBrushPanelBecomeBrushes)
     {
         WidgetBrush brush;
         window.hand(brush);
+        brush.setDropHost(&window);
         // The text file is skipped; a picture that is no tip still gives a brush, with an empty tip.
         drop(brush, *urlsOf({"a.png", "notes.txt", "Leaf.tip.PNG", "broken.png"}));
         ASSERT_EQ(brush.list->brushes.size(), 3u);
