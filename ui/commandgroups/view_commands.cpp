@@ -299,6 +299,7 @@ void ViewCommands::onViewBG()
     if (WidgetChild* child = window_.currentChild()) {
         // The selector belongs to the canvas; the document keeps its colour while the dialog is open.
         DialogBgColor dialog(child);
+        dialog.setPanelServices(&panelServices_);
         dialog.set(int(child->document().background.value()));
         if (window_.runCommandDialog(dialog))
             child->setBackgroundColour(dialog.pickedColour());

@@ -9,6 +9,7 @@
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/list_fetch.h"
 #include "ui/kesvmodel/kesv_material.h"
+#include "ui/panels/panel_canvas.h"
 
 class KesvApiError;
 class KesvApiProxy;
@@ -32,7 +33,7 @@ class MaterialList;
 // The official cloud brushes, one page of 100 at a time, ordered and narrowed by usability and a search
 // text; a double click downloads a brush into the brush panel while the list stays usable. Brushes that
 // need a sign-in are shown disabled: the list never asks for one.
-class DialogKesvBrushMaterialList : public DialogWithThumbnail {
+class DialogKesvBrushMaterialList : public DialogWithThumbnail, public PanelServicesHolder {
     Q_OBJECT
 
 public:

@@ -11,8 +11,9 @@
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_palette.h"
 
-DialogPalette::DialogPalette(QWidget* parent) : QDialog(parent)
+DialogPalette::DialogPalette(const TPanelServices& services, QWidget* parent) : QDialog(parent)
 {
+    setPanelServices(&services);
     paletteList = new WidgetPaletteList(this);
     paletteList->editable = false;
     if (const IHostSettings* host = panelHost()) {

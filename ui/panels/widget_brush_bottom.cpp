@@ -275,6 +275,7 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
 void WidgetBrushBottom::onCloud()
 {
     DialogKesvBrushMaterialList dialog(list_);
+    dialog.setPanelServices(&panelServices());
     dialog.exec();
     if (dialog.addedBrushCount() <= 0)
         return;

@@ -6,6 +6,7 @@
 #include "engine/image/image32.h"
 #include "engine/layerlist/layer_list_view.h"
 #include "ui/canvas/widget_file_droppable_base.h"
+#include "ui/panels/panel_canvas.h"
 
 class ListScrollBarLink;
 class QAction;
@@ -20,7 +21,7 @@ class CMangaView;
 // carries out what it reports (range and toggle selections, selections from a layer's opacity,
 // the properties editor), offers the layer context menu and takes dropped images as new layers.
 // Every call works on the main window's current canvas and does nothing without one.
-class WidgetLayerList : public WidgetFileDroppableBase {
+class WidgetLayerList : public WidgetFileDroppableBase, public PanelServicesHolder {
     Q_OBJECT
 
 public:

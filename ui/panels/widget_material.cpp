@@ -378,7 +378,7 @@ void WidgetMaterial::on_mActAddFromCloud_triggered()
     if (!mCloudDialog) {
         mCloudDialog = new DialogKesvMaterialList2(this, false);
         mCloudDialog->setPlacementWindow(panelServices().window);
-        mCloudDialog->setCanvasDpiSource([] {
+        mCloudDialog->setCanvasDpiSource([this] {
             const WidgetChild* canvas = panelCanvas();
             return canvas ? int(canvas->document().getDpi()) : 0;
         });

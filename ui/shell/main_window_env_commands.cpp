@@ -43,6 +43,7 @@ void MainWindow::onFileEnv()
     const TOptions o = readOptions(config);
 
     DialogEnv dialog;
+    dialog.setMainWindow(this);
     dialog.wheelInvert->setChecked(engine.invertWheelZoom != 0);
     dialog.rotateStep->setCurrentIndex(DialogEnv::rotateIndexOf(engine.rotateStep));
     dialog.zoomType->setCurrentIndex(engine.zoomType);

@@ -97,7 +97,7 @@ protected:
 // multi-image brushes; the box names the limit and the file.
 TEST_F(BrushAddingTest, DocumentsAreCheckedForMultiImageBrushes)
 {
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     const struct {
         const char* name;
         int32_t width;
@@ -147,6 +147,7 @@ TEST_F(BrushAddingTest, DroppedFilesBecomeBrushesInOrder)
     ASSERT_TRUE(tolv::writeBrushFile(path("air.kzb").toStdU16String(), air, u""));
     writeFile("wide.bs", "function param1() return 'Width', 0, 60, 40 end\nfunction main(x, y, p) return 0 end\n");
     WidgetBrush panel;
+    window.hand(panel);
     panel.importFiles({path("tip.png"), path("layers.kzp")});
     EXPECT_TRUE(panel.list->brushes.empty());
     EXPECT_TRUE(filesIn("brush_bitmap").isEmpty());
@@ -191,7 +192,7 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
     writeFile("slow.bs", "function main(x, y, p) while true do end end\n");
     writeFile("good.bs", "function main(x, y, p) return 0 end\n");
     const std::u16string engineFolder = tolv::brushScriptFolder();
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     EXPECT_FALSE(list.importScriptBrush(path("bad.bs")));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(
@@ -217,7 +218,7 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
 // current; the import appends every chosen file in order and keeps the active brush.
 TEST_F(BrushAddingTest, ExportWritesTheCurrentBrushAndImportAppends)
 {
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     list.appendDefaultBrushes();
     list.selectBrush(1);
     QString proposed;
@@ -261,6 +262,7 @@ protected:
     void SetUp() override
     {
         BrushAddingTest::SetUp();
+        window.hand(bottom);
         list.brushEditor = [this](tolv::TBrushInfo& brush) {
             edited.push_back(brush);
             return true;
@@ -280,7 +282,7 @@ protected:
         return *canvasEngine(*canvas).document;
     }
 
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     WidgetBrushBottom bottom{&list};
     std::unique_ptr<WidgetChild> canvas;
     std::vector<tolv::TBrushInfo> edited;

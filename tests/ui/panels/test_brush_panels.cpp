@@ -79,7 +79,6 @@ protected:
         tolv::setMsecClock(nullptr);
         window.services.brushPreview = nullptr;
         window.services.brushControl = nullptr;
-        window.handServices();
     }
     tolv::TBrushInfo& brush() { return *state->getBrush(); }
 
@@ -93,6 +92,7 @@ protected:
 TEST_F(BrushPanelsTest, TheSizeFieldReadsWhatIsTyped)
 {
     WidgetBrushControl control;
+    window.hand(control);
     struct Case {
         const char* typed;
         double size;
@@ -117,6 +117,7 @@ TEST_F(BrushPanelsTest, TheSizeFieldReadsWhatIsTyped)
 TEST_F(BrushPanelsTest, UpdateControlShowsTheSizeAndOpacity)
 {
     WidgetBrushControl control;
+    window.hand(control);
     struct Case {
         double size;
         double alpha;
@@ -142,6 +143,7 @@ TEST_F(BrushPanelsTest, UpdateControlShowsTheSizeAndOpacity)
 TEST_F(BrushPanelsTest, TheWheelStepsOnceAFullNotchHasGathered)
 {
     WidgetBrushControl control;
+    window.hand(control);
     brush().setSize(15);
     control.updateControl();
     for (int i = 0; i < 3; ++i)
@@ -160,6 +162,7 @@ TEST_F(BrushPanelsTest, TheWheelStepsOnceAFullNotchHasGathered)
 TEST_F(BrushPanelsTest, DraggingTheSizeBarShowsTheCircleAndTheReleaseRepaints)
 {
     WidgetBrushControl control;
+    window.hand(control);
     control.resize(240, 200);
     control.show();
     control.updateControl();
@@ -188,6 +191,7 @@ TEST_F(BrushPanelsTest, DraggingTheSizeBarShowsTheCircleAndTheReleaseRepaints)
 TEST_F(BrushPanelsTest, OptionRowsFollowTheKindAndTheTipCount)
 {
     WidgetBrushControl control;
+    window.hand(control);
     tolv::TBrushTipSet tips;
     tolv::CImage32 tip;
     tip.resize(8, 8);
@@ -243,6 +247,7 @@ TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
     brushPanelsNow = start;
     tolv::setMsecClock(brushPanelsClock);
     WidgetBrushControl control;
+    window.hand(control);
     brush().setKind(tolv::kBrushWaterColor);
     control.updateControl();
     EXPECT_FALSE(control.isOptionPending());
@@ -274,9 +279,10 @@ TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
 TEST_F(BrushPanelsTest, TheSizeListGivesItsSizeToTheActiveBrush)
 {
     WidgetBrushControl control;
+    window.hand(control);
     window.services.brushControl = &control;
-    window.handServices();
     WidgetBrushSize sizes;
+    window.hand(sizes);
     sizes.resize(200, 120);
     sizes.show();
     const double r = sizes.devicePixelRatioF();
@@ -308,6 +314,7 @@ TEST_F(BrushPanelsTest, TheSizeListGivesItsSizeToTheActiveBrush)
 TEST_F(BrushPanelsTest, TheSizeListScrollsHalfARowANotchAndEditsItsPresets)
 {
     WidgetBrushSize sizes;
+    window.hand(sizes);
     sizes.resize(200, 80);
     sizes.show();
     sizes.scrollBar->setValue(100);
@@ -347,6 +354,7 @@ TEST_F(BrushPanelsTest, TheSizeListScrollsHalfARowANotchAndEditsItsPresets)
 TEST_F(BrushPanelsTest, ThePreviewSplitsIntoDabAndSample)
 {
     WidgetBrushPreview preview;
+    window.hand(preview);
     struct Case {
         double ratio;
         int w;
@@ -386,6 +394,7 @@ TEST_F(BrushPanelsTest, TheDabHasItsSizeOnTheCanvasAndItsMinimumInside)
     brush().setSize(20);
     brush().minR = 0.5;
     WidgetBrushPreview preview;
+    window.hand(preview);
     preview.resize(300, 80);
     preview.show();
     QApplication::processEvents();
@@ -409,10 +418,11 @@ TEST_F(BrushPanelsTest, TheMarkShowsAChangedSizeUntilAClickRestoresIt)
 {
     window.current = nullptr;
     WidgetBrushControl control;
+    window.hand(control);
     window.services.brushControl = &control;
     WidgetBrushPreview preview;
+    window.hand(preview);
     window.services.brushPreview = &preview;
-    window.handServices();
     preview.resize(300, 80);
     preview.show();
     // Blue ink of the mark in the dab panel's top-left corner.
@@ -440,6 +450,7 @@ TEST_F(BrushPanelsTest, TheSizeInMillimetresFollowsTheResolution)
     EXPECT_EQ(brushPreviewMillimetres(100, 350), QStringLiteral("7.26mm"));
     EXPECT_EQ(brushPreviewMillimetres(10, 254), QStringLiteral("1.00mm"));
     WidgetBrushPreview preview;
+    window.hand(preview);
     preview.resize(100, 40);
     preview.updatePreview();
     EXPECT_EQ(preview.previewResolution, 350u);
@@ -451,6 +462,7 @@ TEST_F(BrushPanelsTest, TheSizeInMillimetresFollowsTheResolution)
 TEST_F(BrushPanelsTest, AScriptWhoseSampleFailsLeavesTheSampleBefore)
 {
     WidgetBrushPreview preview;
+    window.hand(preview);
     preview.resize(300, 80);
     preview.show();
     QApplication::processEvents();

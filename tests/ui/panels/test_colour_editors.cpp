@@ -87,6 +87,7 @@ bool nearColour(uint32_t a, uint32_t b)
 TEST_F(ColourEditorsTest, TheBackgroundEditorKeepsItsPickAndLeavesTheDocumentAlone)
 {
     WidgetColorBG editor;
+    window.hand(editor);
     editor.resize(160, 140);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
@@ -112,6 +113,7 @@ TEST_F(ColourEditorsTest, TheBackgroundDialogStartsOnItsColourAndAnswersTheSwatc
     QPoint stood;
     {
         DialogBgColor dialog(canvas.get());
+        window.hand(dialog);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Background Color"));
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowContextHelpButtonHint);
         EXPECT_EQ(dialog.sizeHint(), QSize(100, 1));
@@ -124,6 +126,7 @@ TEST_F(ColourEditorsTest, TheBackgroundDialogStartsOnItsColourAndAnswersTheSwatc
         dialog.hide();
     }
     DialogBgColor again;
+    window.hand(again);
     again.set(int(0xff000000u));
     again.show();
     EXPECT_EQ(again.pos(), stood);
@@ -154,6 +157,7 @@ TEST_F(ColourEditorsTest, TheBackgroundDialogStartsOnItsColourAndAnswersTheSwatc
 TEST_F(ColourEditorsTest, ThePaletteDialogPreviewsCancelGoesBackAndOkWithoutAClickKeepsTheColour)
 {
     WidgetColorLayer editor;
+    window.hand(editor);
     editor.resize(160, 140);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
@@ -186,6 +190,7 @@ TEST_F(ColourEditorsTest, ThePaletteDialogPreviewsCancelGoesBackAndOkWithoutACli
 TEST_F(ColourEditorsTest, APressOffTheStripAndTheFieldChangesNothing)
 {
     WidgetColorGradImage grad;
+    window.hand(grad);
     grad.resize(200, 120);
     grad.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grad));
@@ -232,6 +237,7 @@ TEST_F(ColourEditorsTest, AFullyTransparentSwatchShowsTheCheckerboardInsideItsOu
 TEST_F(ColourEditorsTest, TheFrameDialogsEditorLeavesTheLayerColourAlone)
 {
     DialogMaterialProp dialog;
+    window.hand(dialog);
     dialog.setColor(0xff123456u);
     dialog.setLineWidth(4);
     dialog.show();

@@ -42,6 +42,7 @@ class LayerPropertiesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        window.hand(list);
         canvas = std::make_unique<WidgetChild>(&window);
         ASSERT_TRUE(canvas->initDocument(200, 150, 350, 2));
         tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
@@ -98,6 +99,7 @@ TEST_F(LayerPropertiesTest, RowsFollowTheLayerKind)
     const tolv::CImage32 thumbnail(20, 10);
     for (const TCase& c : cases) {
         DialogLayerProp dialog(thumbnail, c.kind, c.masking);
+        window.hand(dialog);
         EXPECT_EQ(dialog.colorWidget != nullptr, c.colour) << c.kind;
         EXPECT_EQ(dialog.halftone != nullptr, c.halftone) << c.kind;
         EXPECT_EQ(dialog.effectBox != nullptr, c.effect) << c.kind;

@@ -93,7 +93,6 @@ protected:
         *state->getBrush() = savedBrush;
         state->setForeColor(savedFore);
         window.services.brushPreview = nullptr;
-        window.handServices();
     }
 
     QApplication& application = uiTestApplication();
@@ -128,6 +127,7 @@ void clickLayerList(WidgetLayerList* list, QPoint at, Qt::MouseButton button = Q
 TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
 {
     WidgetLayer panel;
+    window.hand(panel);
     panel.refreshAll();
     EXPECT_EQ(panel.list->rowCount(), 3);
     tolv::CMangaView* view = canvasEngine(*canvas).view.get();
@@ -147,6 +147,7 @@ TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
 TEST_F(PanelsTest, PressingARowMakesItsLayerActive)
 {
     WidgetLayer panel;
+    window.hand(panel);
     panel.refreshAll();
     panel.list->resize(280, 400);
     panel.list->relayout();
@@ -161,6 +162,7 @@ TEST_F(PanelsTest, PressingARowMakesItsLayerActive)
 TEST_F(PanelsTest, LayerListRightClicksAndTheWheel)
 {
     WidgetLayer panel;
+    window.hand(panel);
     panel.refreshAll();
     panel.list->resize(280, 100);
     panel.list->relayout();
@@ -204,6 +206,7 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
 {
     window.current = nullptr;
     WidgetLayer panel;
+    window.hand(panel);
     panel.refreshAll();
     EXPECT_EQ(panel.list->rowCount(), 0);
     EXPECT_FALSE(panel.propertyBar->blendCombo->isEnabled());
@@ -218,6 +221,7 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
 TEST_F(PanelsTest, LayerButtonsFollowWhatTheDocumentAllows)
 {
     WidgetLayerBottom bottom;
+    window.hand(bottom);
     // The bit-depth buttons start hidden (a hidden action is never enabled); they show together.
     EXPECT_FALSE(bottom.add8Action->isVisible() || bottom.add1Action->isVisible());
     bottom.setBitDepthButtonsVisible(true);
@@ -283,6 +287,7 @@ TEST_F(PanelsTest, TextEditsAreOneUndoEntryAndACancelPutsTheTextBack)
         return answer;
     });
     WidgetLayerList list;
+    window.hand(list);
     const int32_t undoBefore = canvasEngine(*canvas).history->getUndoCount();
     list.editTextLayer(textIndex);
     EXPECT_EQ(text->textStyle.lines, std::vector<std::u16string>({u"old"}));
@@ -309,7 +314,9 @@ TEST_F(PanelsTest, TextEditsAreOneUndoEntryAndACancelPutsTheTextBack)
 TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
 {
     WidgetPalette palette;
+    window.hand(palette);
     WidgetColor colour;
+    window.hand(colour);
     QObject::connect(palette.list, &WidgetPaletteList::activeColorChanged, &colour, &WidgetColor::onColorChanged);
     palette.list->addColor(0x80112233);
     palette.list->addColor(0xff0000ff);
@@ -334,6 +341,7 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
 TEST_F(PanelsTest, PaletteEntriesAreAddedEditedAndDeletedThroughTheirDialogs)
 {
     WidgetPalette palette;
+    window.hand(palette);
     // As the colour panel does in the main window: a picked entry becomes the foreground colour.
     QObject::connect(palette.list, &WidgetPaletteList::activeColorChanged, &palette,
                      [&] { state->setForeColor(palette.list->activeColor); });
@@ -407,7 +415,7 @@ TEST_F(PanelsTest, PaletteEntriesAreAddedEditedAndDeletedThroughTheirDialogs)
 
 TEST_F(PanelsTest, ThePaletteDialogsListIsNotEdited)
 {
-    DialogPalette dialog;
+    DialogPalette dialog(window.services);
     dialog.paletteList->addColor(0xff102030u, QStringLiteral("Navy"));
     QSignalSpy asked(dialog.paletteList, &WidgetPaletteList::editRequested);
     dialog.show();
@@ -422,7 +430,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
 {
     tolv::TBrushInfo* engineBrush = state->getBrush();
     {
-        WidgetBrushList list{&panelHost};
+        WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
         EXPECT_TRUE(list.brushes.empty());
         list.applyActiveBrush();
         EXPECT_EQ(state->getBrush(), &state->defaultBrush);
@@ -447,6 +455,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
 TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
 {
     WidgetNavi navi;
+    window.hand(navi);
     tolv::CMangaViewTransform& view = canvasEngine(*canvas).view->transform;
     // A plain view turned by 90 degrees reads -90; mirrored (the angle kept) +90.
     view.setRotation(M_PI / 2.0);
@@ -488,6 +497,7 @@ TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
 TEST_F(PanelsTest, NavigatorShowsAnEditThatLeftNoDirtyRectangle)
 {
     WidgetNavi navi;
+    window.hand(navi);
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
     // 400 x 300 fitted into 100 x 100: a page image of 100 x 75.
@@ -509,6 +519,7 @@ TEST_F(PanelsTest, NavigatorShowsAnEditThatLeftNoDirtyRectangle)
 TEST_F(PanelsTest, NavigatorRotationRoundsTheViewToWholeDegrees)
 {
     WidgetNavi navi;
+    window.hand(navi);
     tolv::CMangaViewTransform& view = canvasEngine(*canvas).view->transform;
     view.setRotation(10.4 * M_PI / 180.0);
     navi.syncWithCanvas();
@@ -544,6 +555,7 @@ protected:
         MaterialItem::setDataFolder(window.dataPath);
         QDir().mkpath(window.dataPath + QStringLiteral("material2"));
         panel = std::make_unique<WidgetMaterial>();
+        window.hand(*panel);
         panel->show();
         previousBox = setCanvasBox([this](const TCanvasBoxRequest& request) {
             boxes.push_back(request);
@@ -820,6 +832,7 @@ TEST_F(PanelsTest, NavigatorDragsMoveAndZoomTheCanvasView)
     canvas->resize(220, 170);
     canvas->rebuildView();
     WidgetNavi navi;
+    window.hand(navi);
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
     tolv::CMangaView& view = *canvasEngine(*canvas).view;
@@ -867,6 +880,7 @@ TEST_F(PanelsTest, NavigatorWheelZoomsByTheCanvasStepsAndTheReverseSwitch)
     canvas->resize(220, 170);
     canvas->rebuildView();
     WidgetNavi navi;
+    window.hand(navi);
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
     tolv::CMangaView& view = *canvasEngine(*canvas).view;
@@ -908,6 +922,7 @@ TEST_F(PanelsTest, NavigatorShowsTheDocumentAndFollowsItsChanges)
     layer->attributes.alpha = 255;
     layer->rebuildPyramid();
     WidgetNavi navi;
+    window.hand(navi);
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
     ASSERT_FALSE(navi.view->image().isNull());
@@ -938,6 +953,7 @@ TEST_F(PanelsTest, NavigatorShowsTheDocumentAndFollowsItsChanges)
 TEST_F(PanelsTest, PaletteDragMovesTheEntryAndSelectsItsNewPlace)
 {
     WidgetPalette palette;
+    window.hand(palette);
     for (QRgb c : {0xff000001u, 0xff000002u, 0xff000003u, 0xff000004u})
         palette.list->addColor(c);
     palette.show();

@@ -54,6 +54,7 @@ class ColourPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        window.hand(panel);
         tolv::setUiScale(1.0);
         state = tolv::CMangaEngine::instance().redudState();
         savedFore = state->getForeColor();
@@ -232,8 +233,8 @@ TEST_F(ColourPanelTest, AStrokeAfterAPickPaintsInThePickedColour)
 TEST_F(ColourPanelTest, AfterAPickThePaletteSelectsTheEntryOfTheSameColourOrNone)
 {
     WidgetPalette palette;
+    window.hand(palette);
     window.services.palette = &palette;
-    window.handServices();
     palette.list->addColor(0xffff0000u);
     // Its alpha is not compared.
     palette.list->addColor(0x8000ffffu);
@@ -244,12 +245,12 @@ TEST_F(ColourPanelTest, AfterAPickThePaletteSelectsTheEntryOfTheSameColourOrNone
     click(squareBottom);
     EXPECT_EQ(palette.list->currentRow(), -1);
     window.services.palette = nullptr;
-    window.handServices();
 }
 
 TEST_F(ColourPanelTest, AnAddedColourBecomesTheSelectedForegroundAndIsWritten)
 {
     WidgetPalette palette;
+    window.hand(palette);
     palette.list->addColor(0xff00ff00u);
     window.refreshes.clear();
     palette.add({0x00123456u, u"RGB(18, 52, 86)"});

@@ -52,6 +52,7 @@ class ColourInfoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        window.hand(info);
         state = tolv::CMangaEngine::instance().redudState();
         savedFore = state->getForeColor();
         savedBack = state->getBackColor();

@@ -49,6 +49,7 @@ protected:
         document.setActiveLayer(1);
         window.current = canvas.get();
         bar = std::make_unique<WidgetLayerPanel>();
+        window.hand(*bar);
         bar->resize(400, 120);
         bar->show();
         bar->opacityBar->setFixedSize(layerBarOpacityWidth, layerBarOpacityHeight);

@@ -261,7 +261,7 @@ TEST_F(DocksTest, TheHundredMillisecondTickAppliesAPendingBrushOption)
     tolv::setMsecClock(docksClock);
     window->show();
     WidgetBrushControl& control = *panelOf<WidgetBrushControl>(*window, "DockBrushControl");
-    tolv::TBrushInfo& brush = *panelActiveBrush();
+    tolv::TBrushInfo& brush = *control.panelActiveBrush();
     const tolv::TBrushInfo saved = brush;
     brush.setKind(tolv::kBrushWaterColor);
     control.updateControl();
