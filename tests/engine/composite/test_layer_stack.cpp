@@ -11,7 +11,6 @@ using tolv::TStackLayer;
 
 namespace {
 
-
 // 0 and 1 a clip group in the through folder 10 (opacity 128) inside the buffered folder 20; 4 a
 // draft at the top level; 5 in a folder that does not exist.
 CStackFixture treeStack()
