@@ -79,14 +79,14 @@ void compositeLayerStack(const TLayerStack& stack, CImage32& output, int32_t slo
         CImage32* dst = clipBuffer;
         if (groupBase) {
             blend = compositeRecord(PASTE_NORMAL_ALPHA, opacity, colour, slot);
-        } else if (a.masking) {
+        } else if (layer->masking) {
             const PasteOp op = a.maskingType == 1 ? PASTE_ERASE_ALPHA_OUTSIDE : PASTE_ERASE_ALPHA;
             // A mask erases at the opacity after the through folders, like the group's other
             // layers: the group then ends as the folder's factor applied to it, and a faint
             // folder's mask cannot erase more of the group than the folder lets show. The erase
             // ops ignore the colour; a drawer that shows the mask's content needs it.
             blend = compositeRecord(drawer.maskingOp(*layer, op), opacity, colour, slot);
-        } else if (a.clipping) {
+        } else if (layer->clipping) {
             blend = compositeRecord(layer->pasteOp(), opacity, colour, slot);
         } else {
             blend = compositeRecord(layer->pasteOp2(), opacity, colour, slot);

@@ -64,6 +64,22 @@ const TStackLayer* TLayerStack::at(int32_t index) const
     return layer.attributes ? &layer : nullptr;
 }
 
+int32_t TLayerStack::indexOfId(int32_t id) const
+{
+    for (int32_t i = 0; i < count(); ++i)
+        if (const TStackLayer* layer = at(i); layer && layer->id == id)
+            return i;
+    return -1;
+}
+
+bool TLayerStack::hasVectorLayer() const
+{
+    for (int32_t i = 0; i < count(); ++i)
+        if (const TStackLayer* layer = at(i); layer && layer->kind == TStackLayer::kindVector)
+            return true;
+    return false;
+}
+
 int32_t TLayerStack::blendingParent(int32_t index, bool& visible, int32_t& opacity) const
 {
     const TStackLayer* layer = at(index);

@@ -15,9 +15,11 @@
 
 namespace tolv {
 
+class CColorManagement;
 class CMangaLayer;
 class CMangaLayerMaterials;
 class CMangaVectorList;
+struct TMangaSettings;
 
 // One layer as compositing sees it: its place in the folder tree, its attributes and the images
 // it draws from, all views of the layer object's own data (nothing is copied), valid while the
@@ -42,15 +44,22 @@ struct TStackLayer {
     int32_t parentId = -1;
     int32_t parent = -1;
     const TLayerAttributes* attributes = nullptr;
+    // The layer's clipping and masking flags as this record composites them: a folder rendered
+    // alone is drawn unclipped (CBandPassStack) without its layer being written.
+    uint8_t clipping = 0;
+    uint8_t masking = 0;
     // The animation shows the layer (always without an animation).
     bool inFrame = true;
-    // Where the layer's pixels land on the canvas with the pending move rounded to whole pixels.
+    // Where the layer's pixels land on the canvas with the pending move rounded to whole pixels,
+    // a text layer's rendered image at its own offset beyond that.
     int64_t drawX = 0;
     int64_t drawY = 0;
     // A text layer's rendered image beyond the layer's offset.
     int32_t textX = 0;
     int32_t textY = 0;
-    // The 32-bit levels shown: the edge effect's while one is chosen.
+    // The layer's own 32-bit pixels, and the 32-bit levels shown: the edge effect's while one
+    // is chosen.
+    CImageTile<CImage32>* image32 = nullptr;
     CMipmapTile* levels32 = nullptr;
     CImageTile<CImage8>* image8 = nullptr;
     CImageTile<CImage1>* image1 = nullptr;
@@ -64,7 +73,7 @@ struct TStackLayer {
 
     bool isFolder() const { return kind == kindFolder; }
     bool isPassThroughFolder() const { return kind == kindFolder && attributes->mode == 0; }
-    bool isClippingOrMasking() const { return attributes->clipping || attributes->masking; }
+    bool isClippingOrMasking() const { return clipping || masking; }
     // A clipping group can rest on it: a folder passing its contents through, or any layer that
     // is itself neither clipped nor a mask.
     bool isClipBase() const { return isPassThroughFolder() || !isClippingOrMasking(); }
@@ -76,9 +85,18 @@ struct TStackLayer {
     PasteOp pasteOp2() const;
 };
 
+// An image drawn over the composite at a canvas position.
+struct TStackOverlay {
+    CImageTile<CImage32>* image = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
 // What compositing needs of a page: the canvas, its background and the layers bottom first with
-// their folder structure. The document makes one on demand (CMangaDocument::layerStack); the
-// folder and clip-group rules of the stack are answered here, over the record.
+// their folder structure, the overlays drawn over them and the colour management that turns the
+// composite into what the display shows. The document makes one on demand
+// (CMangaDocument::layerStack); the folder and clip-group rules of the stack are answered here,
+// over the record.
 struct TLayerStack {
     int32_t width = 0;
     int32_t height = 0;
@@ -86,10 +104,19 @@ struct TLayerStack {
     uint32_t background = 0xffffffffu;
     bool transparent = false;
     std::vector<TStackLayer> layers;
+    std::vector<TStackOverlay> overlays;
+    CColorManagement* colour = nullptr;
+    // The zoom steps a reduced composite keeps its scale within; null without settings.
+    const TMangaSettings* settings = nullptr;
+    // The animation shows its first frame under the others.
+    bool animationBackgroundFirst = false;
 
     int32_t count() const { return int32_t(layers.size()); }
     // Null outside the stack and for an index without a layer.
     const TStackLayer* at(int32_t index) const;
+    // The first layer with the id; -1 when there is none.
+    int32_t indexOfId(int32_t id) const;
+    bool hasVectorLayer() const;
 
     // The nearest folder up the chain that is not a through folder (-1: the output), with the
     // opacity and visibility of the through folders on the way applied to opacity and visible.

@@ -3,6 +3,7 @@
 
 #include "engine/composite/layer_stack.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 
 namespace tolv {
 
@@ -243,6 +244,13 @@ TLayerStack CMangaDocument::layerStack() const
     stack.height = height;
     stack.background = background.value();
     stack.transparent = checkerBG != 0;
+    // The composite applies the display transform, which builds its transforms on first use.
+    stack.colour = const_cast<CColorManagement*>(&colorManagement);
+    stack.settings = settings;
+    stack.animationBackgroundFirst = animation.backgroundFirst;
+    for (int32_t i = 0; i < overlays.size(); ++i)
+        if (CMangaOverlayImage* overlay = overlays.at(i))
+            stack.overlays.push_back({&overlay->image, overlay->x, overlay->y});
     const int32_t count = layers.count();
     stack.layers.resize(size_t(count));
     // A folder is the first layer with its id, as findLayerById finds it.
@@ -256,26 +264,10 @@ TLayerStack CMangaDocument::layerStack() const
         if (!layer)
             continue;
         TStackLayer& entry = stack.layers[size_t(i)];
-        entry.layer = layer;
-        entry.kind = layer->kind;
-        entry.id = layer->id;
-        entry.parentId = layer->parentId;
+        entry = layer->stackLayer();
         if (const auto found = firstOfId.find(layer->parentId); layer->parentId != -1 && found != firstOfId.end())
             entry.parent = found->second;
-        entry.attributes = &layer->attributes;
         entry.inFrame = !animation.enabled || animation.isLayerShown(i);
-        layer->getDrawOrigin(entry.drawX, entry.drawY);
-        entry.textX = layer->tofsx;
-        entry.textY = layer->tofsy;
-        entry.levels32 = layer->attributes.effect != 0 ? &layer->edgePyramid : &layer->pyramid32;
-        entry.image8 = &layer->image8;
-        entry.image1 = &layer->image1;
-        entry.pyramid8 = &layer->pyramid8;
-        entry.pyramid1 = &layer->pyramid1;
-        entry.materials = &layer->materials;
-        entry.vectors = &layer->vectors;
-        entry.vectorPreview = &layer->vectorPreview;
-        entry.cache = layer;
     }
     return stack;
 }

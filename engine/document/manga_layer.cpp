@@ -173,6 +173,32 @@ void CMangaLayer::copyAttributes(CMangaLayer& target, const CMangaLayer& source,
     target.thumbnailMask.copyFrom(source.thumbnailMask);
 }
 
+TStackLayer CMangaLayer::stackLayer()
+{
+    TStackLayer entry;
+    entry.layer = this;
+    entry.kind = kind;
+    entry.id = id;
+    entry.parentId = parentId;
+    entry.attributes = &attributes;
+    entry.clipping = attributes.clipping;
+    entry.masking = attributes.masking;
+    getDrawOrigin(entry.drawX, entry.drawY);
+    entry.textX = tofsx;
+    entry.textY = tofsy;
+    entry.image32 = &image32;
+    entry.levels32 = attributes.effect != 0 ? &edgePyramid : &pyramid32;
+    entry.image8 = &image8;
+    entry.image1 = &image1;
+    entry.pyramid8 = &pyramid8;
+    entry.pyramid1 = &pyramid1;
+    entry.materials = &materials;
+    entry.vectors = &vectors;
+    entry.vectorPreview = &vectorPreview;
+    entry.cache = this;
+    return entry;
+}
+
 void CMangaLayer::getDrawOrigin(int64_t& x, int64_t& y) const
 {
     x = int64_t(std::floor(getMoveOffsetX() + 0.5)) + attributes.ofsx;

@@ -86,6 +86,10 @@ public:
     int32_t getVectorCount() const { return vectorCount; }
     void setVectorCount(int32_t count) { vectorCount = count; }
 
+    // What compositing reads of the layer (its entry of the document's layer-stack record) apart
+    // from its place in the stack: kind, identity, attributes, images and caches, as views.
+    TStackLayer stackLayer();
+
     // Where the layer's pixels land on the canvas with the pending move rounded to whole pixels;
     // a text layer's rendered text sits at its own offset beyond that.
     void getDrawOrigin(int64_t& x, int64_t& y) const;

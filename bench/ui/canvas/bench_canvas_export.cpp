@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "bench/ui/bench_ui_application.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/view/manga_navi_view.h"

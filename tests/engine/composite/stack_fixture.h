@@ -48,10 +48,13 @@ public:
     tolv::CLayerCompositeCache& cache(int32_t index) { return storage_[size_t(index)].cache; }
     const tolv::CImage32& pixels(int32_t index) const { return storage_[size_t(index)].pixels; }
 
-    // Parent indices as the document gives them: the first layer with the parent's id.
+    // Parent indices as the document gives them (the first layer with the parent's id) and the
+    // clipping and masking flags taken from the attributes.
     void link()
     {
         for (tolv::TStackLayer& entry : stack.layers) {
+            entry.clipping = entry.attributes->clipping;
+            entry.masking = entry.attributes->masking;
             entry.parent = -1;
             for (int32_t i = 0; i < stack.count() && entry.parentId != -1; ++i)
                 if (stack.layers[size_t(i)].id == entry.parentId) {

@@ -1,11 +1,9 @@
-#include "engine/document/export_plain_layer.h"
+#include "engine/composite/export_plain_layer.h"
 
 #include <algorithm>
 
-#include "engine/composite/layer_stack.h"
-#include "engine/document/composite_band.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
+#include "engine/composite/composite_band.h"
+#include "engine/material/manga_layer_materials.h"
 #include "engine/page/render_options.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/rows/normal_over_colour.h"
@@ -40,16 +38,11 @@ bool plainRowsContiguous(const CImage32& tile)
 
 } // namespace
 
-bool findPlainLayerExport(CMangaDocument& document, const TRenderOptions& options, TPlainLayerExport& plain)
+bool findPlainLayerExport(const TLayerStack& stack, const TRenderOptions& options, TPlainLayerExport& plain)
 {
-    if (options.background >> 24 != 255u || options.colorManaged || options.folderId != -1
-        || document.layers.count() != 1)
+    if (options.background >> 24 != 255u || options.colorManaged || options.folderId != -1 || stack.count() != 1
+        || !stack.overlays.empty())
         return false;
-    const CMangaOverlayList& overlays = document.getOverlays();
-    for (int32_t i = 0; i < overlays.size(); ++i)
-        if (overlays.at(i))
-            return false;
-    const TLayerStack stack = document.layerStack();
     const TStackLayer* layer = stack.at(0);
     if (!layer || layer->kind != TStackLayer::kind32 || layer->isClippingOrMasking() || layer->materials->hasMaterials()
         || layer->pasteOp2() != PASTE_NORMAL_ALPHA)

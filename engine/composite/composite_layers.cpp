@@ -1,26 +1,19 @@
-#include "engine/document/composite_layers.h"
+#include "engine/composite/composite_layers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/composite/composite_stack.h"
-#include "engine/composite/layer_stack.h"
-#include "engine/document/layer_stroke_levels.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
 #include "engine/image/stretch_rows.h"
+#include "engine/material/manga_layer_materials.h"
 #include "engine/page/manga_settings.h"
 #include "engine/tileops/image_tile_stretch.h"
 
 namespace tolv {
 
 namespace {
-
-// Vector layers drawn from other images than their own previews, each named by its own preview.
-using TVectorImages = std::vector<std::pair<const CImage32*, const CImage32*>>;
 
 // The reduced composite: pixels from the level of the scale, at positions scaled by the zoom.
 class CReducedLayerDrawer : public ICompositeLayerDrawer {
@@ -93,9 +86,9 @@ private:
 };
 
 // The view's zoom rule: the scale held within the zoom steps the settings offer.
-double compositeZoom(const CMangaDocument& document, double scale)
+double compositeZoom(const TLayerStack& stack, double scale)
 {
-    const TMangaSettings* settings = document.settings;
+    const TMangaSettings* settings = stack.settings;
     if (!settings || settings->zoomSteps.empty())
         return scale;
     return std::clamp(scale, settings->zoomSteps.front(), settings->zoomSteps.back());
@@ -124,52 +117,35 @@ bool compositeLevelForScale(double scale, int32_t& level, double& residual)
 namespace {
 
 // Rows top .. top + destination.height - 1 of the composite.
-void compositeLayersWith(CMangaDocument& document, CImage32& destination, double scale, uint32_t background,
+void compositeLayersWith(const TLayerStack& stack, CImage32& destination, double scale, uint32_t background,
                          const TVectorImages* vectorImages, int32_t top)
 {
-    const bool transparent = document.checkerBG != 0;
+    const bool transparent = stack.transparent;
     destination.fill(transparent ? 0u : background);
     int32_t level = 0;
     double residual = 0.0;
     const bool levelDrawn = compositeLevelForScale(scale, level, residual) && residual == 1.0;
-    settleLayerLevels(document, level);
-    CReducedLayerDrawer drawer(compositeZoom(document, scale), std::max(level, 0), levelDrawn, vectorImages, top);
-    compositeLayerStack(document.layerStack(), destination, -1, drawer, !transparent && background >> 24 == 255u);
+    CReducedLayerDrawer drawer(compositeZoom(stack, scale), std::max(level, 0), levelDrawn, vectorImages, top);
+    compositeLayerStack(stack, destination, -1, drawer, !transparent && background >> 24 == 255u);
     if (transparent)
         destination.flattenOnColour(background);
 }
 
 } // namespace
 
-void compositeLayers(CMangaDocument& document, CImage32& destination, double scale, uint32_t background)
+void compositeLayers(const TLayerStack& stack, CImage32& destination, double scale, uint32_t background)
 {
-    compositeLayersWith(document, destination, scale, background, nullptr, 0);
+    compositeLayersWith(stack, destination, scale, background, nullptr, 0);
 }
 
-void flattenDocument(CMangaDocument& document, CImage32& destination, int64_t bandBytes)
+void flattenStack(const TLayerStack& stack, CImage32& destination, double scale, const TVectorImages& vectorImages,
+                  int64_t bandBytes)
 {
     if (destination.width <= 0 || destination.height <= 0)
         return;
-    // Composited aside at the preview reduction for the destination's width, so the cost follows
-    // the destination, not the canvas, and the document's own preview images stay as they are.
-    const uint32_t background = document.checkerBG ? 0xffffffffu : document.background.value();
-    const double scale = document.previewScaleFor(destination.width);
-    const auto pw = int32_t(document.width * scale);
-    const auto ph = int32_t(document.height * scale);
-
-    std::vector<std::unique_ptr<CImage32>> rendered;
-    TVectorImages vectorImages;
-    for (int32_t i = 0; i < document.layers.count(); ++i) {
-        CMangaLayer* layer = document.layers.at(i);
-        if (!layer || layer->kind != CMangaLayer::kindVector)
-            continue;
-        rendered.push_back(std::make_unique<CImage32>());
-        CImage32& image = *rendered.back();
-        image.resize(pw, ph);
-        image.fill(0);
-        layer->renderVectorPreview(image);
-        vectorImages.emplace_back(&layer->vectorPreview, &image);
-    }
+    const uint32_t background = stack.transparent ? 0xffffffffu : stack.background;
+    const auto pw = int32_t(stack.width * scale);
+    const auto ph = int32_t(stack.height * scale);
 
     // Destination row y reads the reduced rows (y step) >> 16 through ((y + 1) step) >> 16: each
     // band of reduced rows serves the destination rows whose reads it holds whole.
@@ -183,7 +159,7 @@ void flattenDocument(CMangaDocument& document, CImage32& destination, int64_t ba
         int32_t y1 = y0 + 1;
         while (y1 < destination.height && ((int64_t(y1 + 1) * step) >> 16) < int64_t(top) + bandRows)
             ++y1;
-        compositeLayersWith(document, band, scale, background, &vectorImages, top);
+        compositeLayersWith(stack, band, scale, background, &vectorImages, top);
         stretchRectFromBand(destination, band, top, ph, 0, y0, destination.width, y1 - y0, stretchAreaAverage);
         y0 = y1;
     }
