@@ -10,12 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "ui/cloud/cloud_gallery_texts.h"
+#include "ui/common/plain_text_limit.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -270,12 +269,7 @@ void DialogKesvImageDetail::enableUpdateImage()
 
 void DialogKesvImageDetail::onDescriptionTextChanged()
 {
-    const QString text = plainTextEdit_description->toPlainText();
-    if (text.size() <= detailDescriptionLength)
-        return;
-    const QSignalBlocker block(plainTextEdit_description);
-    plainTextEdit_description->setPlainText(text.left(detailDescriptionLength));
-    plainTextEdit_description->moveCursor(QTextCursor::End);
+    keepPlainTextWithin(*plainTextEdit_description, detailDescriptionLength);
 }
 
 void DialogKesvImageDetail::updateImage()

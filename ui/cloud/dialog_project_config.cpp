@@ -20,7 +20,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,6 +34,7 @@
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/plain_text_limit.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -934,12 +934,7 @@ void DialogProjectConfig::autoEnablePressOK()
 
 void DialogProjectConfig::on_text_description_textChanged()
 {
-    const QString text = text_description->toPlainText();
-    if (text.size() <= Model::maxDescriptionLength)
-        return;
-    const QSignalBlocker block(text_description);
-    text_description->setPlainText(text.left(Model::maxDescriptionLength));
-    text_description->moveCursor(QTextCursor::End);
+    keepPlainTextWithin(*text_description, Model::maxDescriptionLength);
 }
 
 void DialogProjectConfig::accept()
