@@ -72,14 +72,11 @@ void DialogKesvFetchImageByArtwork::startNetworkAccess()
     }
     askedId_ = artwork_->id();
     askedType_ = artwork_->type();
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {artwork_.get()}),
-        &DialogKesvFetchImageByArtwork::onArtworkFetched);
+    runStep<KesvEndpoint::ResourceFetch>({artwork_.get()}, [this](Kesv::ResourceBase*) { onArtworkFetched(); });
 }
 
-void DialogKesvFetchImageByArtwork::onArtworkFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvFetchImageByArtwork::onArtworkFetched()
 {
-    if (!finishRunning(error, proxy))
-        return;
     std::unique_ptr<Kesv::ResourceBase> copy(artwork_->clone());
     auto* fetched = dynamic_cast<Kesv::ImageBase*>(copy.get());
     if (!fetched) {

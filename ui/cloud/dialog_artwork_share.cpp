@@ -43,13 +43,12 @@ void DialogArtworkShare::startNetworkAccess()
 
 void DialogArtworkShare::fetchTeam()
 {
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {team_}), &DialogArtworkShare::onTeamFetched);
+    runCall<KesvEndpoint::ResourceFetch>(
+        {team_}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> fetched) { onTeamFetched(fetched.error()); });
 }
 
-void DialogArtworkShare::onTeamFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogArtworkShare::onTeamFetched(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     if (!error) {
         accept();
         return;

@@ -24,7 +24,7 @@ protected:
     void startNetworkAccess() override;
 
 private slots:
-    void onTeamFetched(KesvApiError* error, KesvApiProxy* proxy);
+    void onTeamFetched(KesvApiError* error);
 
 private:
     void fetchTeam();

@@ -55,13 +55,11 @@ void DialogKesvArtworkClone::startNetworkAccess()
 
 void DialogKesvArtworkClone::fetchSource()
 {
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {copy_.get()}), &DialogKesvArtworkClone::fetched);
+    runStep<KesvEndpoint::ResourceFetch>({copy_.get()}, [this](Kesv::ResourceBase*) { fetched(); });
 }
 
-void DialogKesvArtworkClone::fetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvArtworkClone::fetched()
 {
-    if (!finishRunning(error, proxy))
-        return;
     // Written as a new artwork made from the source.
     copy_->setCopyfromId(copy_->id());
     copy_->setId(-1);
@@ -80,13 +78,12 @@ void DialogKesvArtworkClone::fetched(KesvApiError* error, KesvApiProxy* proxy)
     copy_->setDescription(form.description());
     copy_->setOwnerId(form.teamId());
     setMessage(context.accountText(copyInProgressText));
-    run(newKesvCall<KesvEndpoint::ResourceCreate>(this, {copy_.get()}), &DialogKesvArtworkClone::created);
+    runCall<KesvEndpoint::ResourceCreate>(
+        {copy_.get()}, [this](KesvResultOf<KesvEndpoint::ResourceCreate> result) { created(result.error()); });
 }
 
-void DialogKesvArtworkClone::created(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvArtworkClone::created(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     if (error && !isStillMaking(error)) {
         error->showApiError(false);
         reject();
@@ -107,13 +104,12 @@ void DialogKesvArtworkClone::created(KesvApiError* error, KesvApiProxy* proxy)
 void DialogKesvArtworkClone::pollCopy()
 {
     copy_->setId(newId_);
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {copy_.get()}), &DialogKesvArtworkClone::polled);
+    runCall<KesvEndpoint::ResourceFetch>(
+        {copy_.get()}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) { polled(result.error()); });
 }
 
-void DialogKesvArtworkClone::polled(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvArtworkClone::polled(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     if (!error) {
         accept();
         return;

@@ -7,7 +7,6 @@
 
 class DialogFileSaveCloud;
 class KesvApiError;
-class KesvApiProxy;
 
 namespace Kesv {
 class Artwork;
@@ -33,9 +32,9 @@ public:
     const Kesv::ArtworkBase* workingCopy() const { return copy_.get(); }
 
 public slots:
-    void fetched(KesvApiError* error, KesvApiProxy* proxy);
-    void created(KesvApiError* error, KesvApiProxy* proxy);
-    void polled(KesvApiError* error, KesvApiProxy* proxy);
+    void fetched();
+    void created(KesvApiError* error);
+    void polled(KesvApiError* error);
 
 protected:
     void startNetworkAccess() override;

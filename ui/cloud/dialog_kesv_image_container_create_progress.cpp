@@ -44,16 +44,14 @@ void DialogKesvImageContainerCreateProgress::startNetworkAccess()
 void DialogKesvImageContainerCreateProgress::createContainer()
 {
     startPoll();
-    run(newKesvCall<KesvEndpoint::ResourceCreate>(this, {project_}),
-        &DialogKesvImageContainerCreateProgress::onContainerCreated);
+    runCall<KesvEndpoint::ResourceCreate>(
+        {project_}, [this](KesvResultOf<KesvEndpoint::ResourceCreate> result) { onContainerCreated(result.error()); });
     setMessage(containerCreateText(ContainerCreateText::creatingProject));
     stepProgress();
 }
 
-void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     if (error) {
         fetched_.reset();
         // A reply beginning with "R" has been read into the project, which now carries its id.
@@ -85,8 +83,9 @@ void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* er
 void DialogKesvImageContainerCreateProgress::fetchContainer()
 {
     fetched_.reset(project_->clone());
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {fetched_.get()}),
-        &DialogKesvImageContainerCreateProgress::onContainerCreated);
+    runCall<KesvEndpoint::ResourceFetch>({fetched_.get()}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+        onContainerCreated(result.error());
+    });
 }
 
 void DialogKesvImageContainerCreateProgress::createItem()
@@ -103,16 +102,13 @@ void DialogKesvImageContainerCreateProgress::createItem()
         item->setComicItemType(cover ? Kesv::ComicItem::cover : Kesv::ComicItem::page);
         item->setPageNumber(cover ? createdCount_ + 1 : createdCount_ - coverCount_ + 1);
     }
-    run(newKesvCall<KesvEndpoint::ResourceCreate>(this, {currentItem_.get()}),
-        &DialogKesvImageContainerCreateProgress::onItemCreated);
+    runStep<KesvEndpoint::ResourceCreate>({currentItem_.get()}, [this](Kesv::ResourceBase*) { onItemCreated(); });
     setMessage(containerCreateText(ContainerCreateText::creatingPage).arg(createdCount_ + 1));
     stepProgress();
 }
 
-void DialogKesvImageContainerCreateProgress::onItemCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvImageContainerCreateProgress::onItemCreated()
 {
-    if (!finishRunning(error, proxy))
-        return;
     currentItem_.reset();
     ++createdCount_;
     if (createdCount_ < pageCount_ + coverCount_)

@@ -5,7 +5,6 @@
 #include "ui/cloud/dialog_network_progress_access.h"
 
 class KesvApiError;
-class KesvApiProxy;
 
 namespace Kesv {
 class ImageBase;
@@ -29,9 +28,9 @@ protected:
 
 private slots:
     void createContainer();
-    void onContainerCreated(KesvApiError* error, KesvApiProxy* proxy);
+    void onContainerCreated(KesvApiError* error);
     void createItem();
-    void onItemCreated(KesvApiError* error, KesvApiProxy* proxy);
+    void onItemCreated();
 
 private:
     // Asks for the project as the service holds it now.

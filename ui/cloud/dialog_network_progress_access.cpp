@@ -53,6 +53,12 @@ void DialogNetworkProgressAccess::reject()
     DialogNetworkAccessBase::reject();
 }
 
+void DialogNetworkProgressAccess::failStep(const KesvApiError& error)
+{
+    error.showApiError(false);
+    reject();
+}
+
 bool DialogNetworkProgressAccess::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
 {
     return cloudchain::finish(*this, error, proxy, *this);
