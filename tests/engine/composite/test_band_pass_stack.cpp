@@ -74,8 +74,8 @@ TEST(BandPassStack, WhichLayersABandDraws)
         options.includeDrafts = c.includeDrafts;
         for (int32_t i = 0; i < 4; ++i)
             EXPECT_EQ(tolv::bandDrawsLayer(f.stack, options, i, *f.stack.at(i)), c.drawn[i])
-                << "folder " << c.folderId << " raster " << int(c.rasterOnly) << " drafts "
-                << int(c.includeDrafts) << " layer " << i;
+                << "folder " << c.folderId << " raster " << int(c.rasterOnly) << " drafts " << int(c.includeDrafts)
+                << " layer " << i;
     }
 }
 

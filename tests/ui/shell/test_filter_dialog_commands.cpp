@@ -116,14 +116,14 @@ TEST_F(FilterDialogCommandsTest, AOneValueDialogsCancelDropsItsPreview)
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<DialogFilterColorPosterization*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        previewed = canvas->canvas.view->preview.isCaptured();
+        previewed = canvasEngine(*canvas).view->preview.isCaptured();
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     });
     window->groups().filter.onFilterPosterize();
     EXPECT_TRUE(previewed);
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
-    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+    EXPECT_FALSE(canvasEngine(*canvas).view->preview.isCaptured());
 }
 
 // The noise dialog filters in its own OK, inside its undo group; the pattern fill leaves its filter
