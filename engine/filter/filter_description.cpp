@@ -1,8 +1,13 @@
 #include "engine/filter/filter_description.h"
 
+#include <iterator>
 #include <type_traits>
+#include <utility>
 
+#include "engine/base/slider_curve.h"
+#include "engine/base/unit_conversion.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/filter/noise_param.h"
 
 namespace tolv {
 
@@ -29,6 +34,14 @@ constexpr TFilterParameter urchinParameters[] = {p::lineLength(50),  p::lineShar
 constexpr TFilterParameter balanceParameters[] = {p::balanceShift, p::balanceShift, p::balanceShift};
 constexpr TFilterParameter wagaraParameters[] = {p::wagaraSize, p::wagaraAngle, p::wagaraDensity};
 constexpr TFilterParameter bilateralParameters[] = {p::bilateralSpatial, p::bilateralColour, p::bilateralPasses};
+constexpr TFilterParameter unsharpParameters[] = {p::unsharpRadius, p::unsharpAmount};
+constexpr TFilterParameter lensParameters[] = {p::lensRadius, p::lensBrightness};
+constexpr TFilterParameter channelParameters[] = {p::channelAlpha, p::channelRed, p::channelGreen, p::channelBlue};
+constexpr TFilterParameter perlinParameters[] = {
+    p::perlinWriteType, p::perlinVariationType, p::perlinZoom,        p::perlinZoom,     p::perlinDivisor,
+    p::perlinRepeat,    p::perlinOctaves,       p::perlinPersistence, p::perlinRotation, p::perlinVariation};
+constexpr TFilterParameter levelsParameters[] = {p::levelsGamma, p::levelsBlack, p::levelsWhite, p::levelsBlack,
+                                                 p::levelsWhite};
 
 // How a kernel takes the parameter's number: as it is, as a whole number, or (the opacity filters) its
 // integer's low byte.
@@ -47,24 +60,64 @@ uint8_t lowByte(double value)
     return uint8_t(int32_t(value) & 0xFF);
 }
 
-// One kernel of the applier on an image of its depth, with no parameter or with the first one converted as
-// it takes it. A kernel that returns nothing always succeeds.
-template <class Image, auto Kernel, auto... Convert>
-bool runKernel(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values)
+// One kernel of the applier on an image of its depth, with the parameters converted each as it takes it,
+// in their order. A kernel that returns nothing always succeeds.
+template <class Image, auto Kernel, auto... Convert, size_t... Index>
+bool runConverted(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values,
+                  std::index_sequence<Index...>)
 {
-    static_assert(sizeof...(Convert) <= 1, "the described kernels take at most one parameter");
-    auto run = [&] {
-        if constexpr (sizeof...(Convert) == 0)
-            return (applier.*Kernel)(image);
-        else
-            return (applier.*Kernel)(image, Convert(values[0])...);
-    };
+    auto run = [&] { return (applier.*Kernel)(image, Convert(values[Index])...); };
     if constexpr (std::is_same_v<decltype(run()), bool>) {
         return run();
     } else {
         run();
         return true;
     }
+}
+
+template <class Image, auto Kernel, auto... Convert>
+bool runKernel(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values)
+{
+    return runConverted<Image, Kernel, Convert...>(applier, image, values,
+                                                   std::make_index_sequence<sizeof...(Convert)>());
+}
+
+// A kernel that takes the values as one record.
+template <class Image, auto Kernel, auto Record>
+bool runRecord(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values)
+{
+    (applier.*Kernel)(image, Record(values));
+    return true;
+}
+
+bool toneCurve32(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> tables)
+{
+    if (tables.size() < 3 * toneCurveEntries)
+        return false;
+    applier.toneCurve32(image, tables.data(), tables.data() + toneCurveEntries, tables.data() + 2 * toneCurveEntries);
+    return true;
+}
+
+bool toneCurve8(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double> table)
+{
+    if (table.size() < toneCurveEntries)
+        return false;
+    applier.toneCurve8(image, table.data());
+    return true;
+}
+
+// Cloud and sand: the noise of their record in the two colours the values give (ARGB, the first and the
+// second), at a fresh variation.
+template <class Image, auto Kernel, auto Record>
+bool runNoise(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> colours)
+{
+    if (colours.size() < 2)
+        return false;
+    TNoiseParam param = Record();
+    param.setColors(uint32_t(colours[0]), uint32_t(colours[1]));
+    param.randomizeZ();
+    (applier.*Kernel)(image, param);
+    return true;
 }
 
 template <auto Kernel, auto... Convert>
@@ -78,11 +131,15 @@ using L = EFilterLayers;
 using F = EFilterId;
 
 // In the order of EFilterId. The line effects draw in the foreground colour, which every pixel depth takes;
-// radial blur has no parameters and no filter behind it, so it is never offered.
+// radial blur has no parameters and no filter behind it, so it is never offered. The lens blur's work is a
+// job its dialog steps between repaints, so it has no kernel here.
 constexpr TFilterDescription descriptions[] = {
-    {F::level, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_level"},
-    {F::extract, L::colour, filterPreviewMarginCommon, {}, "fs_extract_line"},
-    {F::toneCurve, L::colourOrGrey},
+    {F::level, L::colourOrGrey, filterPreviewMarginCommon, levelsParameters, "fs_level",
+     &runRecord<CImage32, &A::level32, levelsOfValues>, &runRecord<CImage8, &A::level8, levelsOfValues>},
+    // Line extraction works on colour only; its dialog maps a grey layer with the levels' kernel.
+    {F::extract, L::colour, filterPreviewMarginCommon, levelsParameters, "fs_extract_line",
+     &runRecord<CImage32, &A::extractLine, levelsOfValues>},
+    {F::toneCurve, L::colourOrGrey, filterPreviewMarginCommon, {}, nullptr, toneCurve32, toneCurve8},
     {F::inverse, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_inverse", run32<&A::invert32>, run8<&A::invert8>},
     {F::opacityUniform, L::colourOrGrey, filterPreviewMarginCommon, uniformParameters, "fs_opacity_homogen",
      run32<&A::opacityUniform32, lowByte>, run8<&A::opacityUniform8, lowByte>},
@@ -90,7 +147,8 @@ constexpr TFilterDescription descriptions[] = {
      run32<&A::opacityGrading32, asReal>, run8<&A::opacityGrading8, asReal>},
     {F::opacityLowCut, L::colourOrGrey, filterPreviewMarginCommon, lowCutParameters, "fs_opacity_lowcut",
      run32<&A::opacityLowCut32, lowByte>, run8<&A::opacityLowCut8, lowByte>},
-    {F::unsharpMask, L::colourOrGrey},
+    {F::unsharpMask, L::colourOrGrey, filterPreviewMarginCommon, unsharpParameters, nullptr,
+     run32<&A::unsharpMask32, asReal, asWhole>, run8<&A::unsharpMask8, asReal, asWhole>},
     {F::gauss, L::colourOrGrey, filterPreviewMarginWide, gaussParameters, "fs_gaussian_blur",
      run32<&A::boxGaussianBlur32, asReal>, run8<&A::boxGaussianBlur8, asReal>},
     {F::motionBlur, L::colourOrGrey, filterPreviewMarginCommon, motionParameters},
@@ -106,11 +164,27 @@ constexpr TFilterDescription descriptions[] = {
      run32<&A::posterize32, asWhole>},
     {F::transparent, L::colour, filterPreviewMarginCommon, {}, "fs_transparent", run32<&A::transparent32>},
     {F::opaque, L::colour, filterPreviewMarginCommon, {}, "fs_opaque", run32<&A::opaque32>},
-    {F::lensBlur, L::colour},
-    {F::channelOp, L::colourWithoutSelection},
-    {F::perlinNoise, L::colourOrGrey, filterPreviewMarginCommon, {}, "fs_perlin"},
-    {F::cloud, L::colourOrGrey},
-    {F::sand, L::colourOrGrey},
+    {F::lensBlur, L::colour, filterPreviewMarginCommon, lensParameters},
+    {F::channelOp, L::colourWithoutSelection, filterPreviewMarginCommon, channelParameters, nullptr,
+     run32<&A::channelOperation, asWhole, asWhole, asWhole, asWhole>},
+    // The noise's record also holds the run's colours and the dialog's shaping, which no value list carries:
+    // the dialog and the binding run the applier with it.
+    {F::perlinNoise, L::colourOrGrey, filterPreviewMarginCommon, perlinParameters, "fs_perlin"},
+    // Cloud and sand run at once, without a dialog or a preview.
+    {F::cloud,
+     L::colourOrGrey,
+     filterPreviewMarginCommon,
+     {},
+     nullptr,
+     &runNoise<CImage32, &A::perlinNoise32, noiseCloudParam>,
+     &runNoise<CImage8, &A::perlinNoise8, noiseCloudParam>},
+    {F::sand,
+     L::colourOrGrey,
+     filterPreviewMarginCommon,
+     {},
+     nullptr,
+     &runNoise<CImage32, &A::perlinNoise32, noiseSandParam>,
+     &runNoise<CImage8, &A::perlinNoise8, noiseSandParam>},
     {F::wagara, L::colourOrGrey, filterPreviewMarginCommon, wagaraParameters},
     {F::lineConcent, L::anyPixel, filterPreviewMarginCommon, concentParameters},
     {F::lineRyusen, L::anyPixel, filterPreviewMarginCommon, ryusenParameters},
@@ -118,6 +192,36 @@ constexpr TFilterDescription descriptions[] = {
 };
 
 } // namespace
+
+TLevelsParam levelsOfValues(std::span<const double> values)
+{
+    TLevelsParam param;
+    param.gamma = values[0];
+    param.outputBlack = int32_t(values[1]);
+    param.outputWhite = int32_t(values[2]);
+    param.inputBlack = int32_t(values[3]);
+    param.inputWhite = int32_t(values[4]);
+    return param;
+}
+
+std::array<double, 5> levelsValues(const TLevelsParam& param)
+{
+    return {param.gamma, double(param.outputBlack), double(param.outputWhite), double(param.inputBlack),
+            double(param.inputWhite)};
+}
+
+double TFilterParameter::kernelValue(int32_t control) const
+{
+    if (scale == EFilterScale::divided)
+        return control / divisor;
+    if (scale == EFilterScale::degrees)
+        return degToRad(control);
+    SliderCurve curve;
+    curve.addPoint(filterRadiusFractions[0], curveLowest);
+    for (size_t i = 0; i < std::size(filterRadiusValues); ++i)
+        curve.addPoint(filterRadiusFractions[i + 1], filterRadiusValues[i]);
+    return curve.positionToValue(control, filterRadiusPositions);
+}
 
 bool TFilterDescription::scriptRunsWith(std::span<const double> values) const
 {

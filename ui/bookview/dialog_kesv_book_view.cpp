@@ -68,6 +68,9 @@ DialogKesvBookView::DialogKesvBookView(std::unique_ptr<Kesv::BookBase> book, QWi
     connect(selectionModel_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvBookView::selectFace);
     connect(buttonOpenAsReference, &QToolButton::clicked, this, &DialogKesvBookView::onButtonOpenAsReferenceClicked);
     prefetchTimer_->setCallback([this] { prefetch(); });
+    items_.setQuery([this] { return Kesv::newItemList(*book_); });
+    connect(&items_, &KesvPagedList::pageShown, this, &DialogKesvBookView::showBookItems);
+    connect(&items_, &KesvPagedList::failed, this, &DialogKesvBookView::onBookItemListFailed);
 }
 
 DialogKesvBookView::~DialogKesvBookView()
@@ -290,31 +293,24 @@ void DialogKesvBookView::onBookFetched()
 
 void DialogKesvBookView::fetchItemList()
 {
-    std::unique_ptr<Kesv::IImageItemList> query = Kesv::newItemList(*book_);
-    if (!query) {
-        setControlsEnabled(true);
-        return;
-    }
     // The faces point into the list being replaced, and the workers read them.
     stopAllThreads();
     faceList_.clear();
-    itemList_.reset();
-    if (!itemsFetch_.fetch(
-            this, std::move(query),
-            [this](KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched) {
-                onBookItemListFetched(error, std::move(fetched));
-            },
-            this))
+    items_.clear();
+    if (!items_.refresh())
         setControlsEnabled(true);
 }
 
-void DialogKesvBookView::onBookItemListFetched(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched)
+void DialogKesvBookView::onBookItemListFailed(const KesvApiError& error)
 {
-    itemList_ = std::move(fetched);
-    if (error) {
-        error->showApiError(false);
-    } else if (itemList_) {
-        faceList_.build(book_.get(), itemList_.get());
+    error.showApiError(false);
+    setControlsEnabled(true);
+}
+
+void DialogKesvBookView::showBookItems()
+{
+    faceList_.build(book_.get(), items_.records());
+    {
         const QSignalBlocker viewBlock(itemView);
         const QSignalBlocker selectionBlock(selectionModel_);
         model_->clear();
@@ -390,10 +386,11 @@ void DialogKesvBookView::downloadImageFile(const Kesv::BookItemBase* page)
 
 const Kesv::BookItemBase* DialogKesvBookView::pageOfFile(const Kesv::FileBase* file) const
 {
-    if (!itemList_)
+    const Kesv::IImageItemList* items = items_.records();
+    if (!items)
         return nullptr;
-    for (int i = 0; i < itemList_->itemCount(); ++i) {
-        const Kesv::BookItemBase& page = itemList_->bookItemAt(i);
+    for (int i = 0; i < items->itemCount(); ++i) {
+        const Kesv::BookItemBase& page = items->bookItemAt(i);
         if (file == &page.thumbnail() || file == &page.appliedVersion().exportFile())
             return &page;
     }

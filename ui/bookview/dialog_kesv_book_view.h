@@ -96,7 +96,8 @@ protected:
 
 private:
     // A failure hands no list: no face is built.
-    void onBookItemListFetched(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched);
+    void showBookItems();
+    void onBookItemListFailed(const KesvApiError& error);
     // Where a navigation button leads, by the reading direction.
     enum class Step { first, previous, next, last };
 
@@ -133,9 +134,8 @@ private:
     void removeDownloadedFiles();
 
     std::unique_ptr<Kesv::BookBase> book_;
-    std::unique_ptr<Kesv::IImageItemList> itemList_;
-    // The item list on its way, one of the view's running calls; it becomes itemList_ when it comes.
-    KesvListFetch<Kesv::IImageItemList> itemsFetch_;
+    // The book's pages and covers, which come whole; the fetch is one of the view's running calls.
+    KesvPagedListModel<Kesv::IImageItemList> items_{this, 0, this};
     Kesv::FaceList faceList_;
     QStandardItemModel* model_;
     QItemSelectionModel* selectionModel_;

@@ -5,6 +5,7 @@
 
 #include "engine/document/manga_document.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -108,7 +109,7 @@ void DialogKesvFetchImageByArtwork::applyToWindow(WidgetChild& window) const
     if (!image_)
         return;
     const QString keptPath = window.documentPath();
-    window.setCloudImage(image_.get(), window.canvas.document->version, true);
+    window.setCloudImage(image_.get(), canvasEngine(window).document->version, true);
     if (image_->requesterPermission() != int(Kesv::PermissionRole::none))
         return;
     // Not obtained: the canvas stays the local file it was, under that file's name and folder.

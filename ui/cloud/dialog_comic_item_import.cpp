@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
@@ -42,7 +43,9 @@
 #include "engine/io/psd_read.h"
 #include "engine/vector/vector_page.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/cloud_gallery_texts.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
+#include "ui/cloud/team_combo_loader.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesv/artwork_metadata.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -73,7 +76,6 @@ constexpr int importColumnWidths[importColumnCount] = {40, 200, 480, 60, 60, 60,
 constexpr QSize importDialogSize(1024, 600);
 constexpr int importLayoutSpacing = 12;
 constexpr int importTeamRowSpacing = 4;
-constexpr int importTeamLabelText = 1001;
 
 constexpr int importImagesText = 50053;
 constexpr int importFileNameText = 50054;
@@ -101,7 +103,6 @@ constexpr int importSelectFileText = 50077;
 constexpr int importWidthText = 1085;
 constexpr int importHeightText = 1086;
 constexpr int importDpiText = 1087;
-constexpr int importTitleLabelText = 1002;
 
 constexpr double importInchesPerMetre = 39.37007874015748;
 constexpr int importComicItemType = int(Kesv::ArtworkType::comicItem);
@@ -245,21 +246,17 @@ void DialogComicItemImport::buildTeamRow()
     auto* teamRow = new QHBoxLayout(widget_team);
     teamRow->setContentsMargins(0, 0, 0, 0);
     teamRow->setSpacing(importTeamRowSpacing);
-    teamRow->addWidget(new QLabel(AppContext::instance().cloudGalleryText(importTeamLabelText), widget_team));
-    combo_team = new QComboBox(widget_team);
-    combo_team->setObjectName(QStringLiteral("combo_team"));
-    combo_team->setEnabled(false);
+    teamRow->addWidget(new QLabel(cloudFormText(CloudFormText::team), widget_team));
+    combo_team = newTeamSelector(widget_team, "combo_team");
     teamRow->addWidget(combo_team, 1);
-    button_teamReload = new QToolButton(widget_team);
-    button_teamReload->setObjectName(QStringLiteral("button_teamReload"));
-    button_teamReload->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
+    button_teamReload = newTeamReloadButton(widget_team, "button_teamReload");
     teamRow->addWidget(button_teamReload);
 }
 
 void DialogComicItemImport::buildFields()
 {
     const AppContext& context = AppContext::instance();
-    label_title = new QLabel(context.cloudGalleryText(importTitleLabelText), this);
+    label_title = new QLabel(cloudFormText(CloudFormText::title), this);
     lineEdit_title = new QLineEdit(this);
     label_canvasSizeTitle = new QLabel(context.messageText(importCanvasSizeTitleText), this);
     label_canvasSize = new QLabel(this);
@@ -536,30 +533,14 @@ QString DialogComicItemImport::rowMessage(int row) const
 void DialogComicItemImport::setRowStatus(int row, int status)
 {
     model->item(row, importCheckColumn)->setData(status, StatusRole);
-    const AppContext& context = AppContext::instance();
-    QString text;
-    switch (status) {
-    case notStarted:
-        text = QStringLiteral("-");
-        break;
-    case waiting:
-        text = context.messageText(importLoadingText);
-        break;
-    case completed:
-        text = context.messageText(importCompletedText);
-        break;
-    case processing:
-        text = context.messageText(importProcessingText);
-        break;
-    case canceled:
-        text = context.messageText(importCanceledText);
-        break;
-    case skipped:
-        text = context.messageText(importSkippedText);
-        break;
-    default:
-        text = context.messageText(importFailedText);
-        break;
+    // The words of each status from waiting on, in the order of their numbers; a status outside them
+    // reads as a failure.
+    static constexpr int statusTexts[] = {importLoadingText, importCompletedText, importProcessingText,
+                                          importFailedText,  importCanceledText,  importSkippedText};
+    QString text = QStringLiteral("-");
+    if (status != notStarted) {
+        const bool known = status >= waiting && status < waiting + int(std::size(statusTexts));
+        text = AppContext::instance().messageText(known ? statusTexts[status - waiting] : importFailedText);
     }
     model->item(row, importStatusColumn)->setText(text);
 }

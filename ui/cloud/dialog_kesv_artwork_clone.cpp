@@ -31,24 +31,17 @@ bool isStillMaking(const KesvApiError* error)
 
 DialogKesvArtworkClone::DialogKesvArtworkClone(const Kesv::Artwork& source, QWidget* parent)
     : DialogNetworkProgressAccess(AppContext::instance().accountText(acquiringSourceText), parent),
-      copy_(source.isNull() ? nullptr : source.create()), pollTimer_(new tolv::MsecTimer(this))
+      copy_(source.isNull() ? nullptr : source.create())
 {
     setWindowTitle(AppContext::instance().accountText(networkAccessTitle));
     progressBar->hide();
-    pollTimer_->setSingleShot(true);
-    pollTimer_->setCallback([this] { pollCopy(); });
+    setPollAsk([this] { pollCopy(); });
 }
 
 DialogKesvArtworkClone::~DialogKesvArtworkClone()
 {
     // The running call reads into the copy: it goes first.
     cancelRunning();
-}
-
-void DialogKesvArtworkClone::reject()
-{
-    pollTimer_->stop();
-    DialogNetworkProgressAccess::reject();
 }
 
 void DialogKesvArtworkClone::startNetworkAccess()
@@ -102,9 +95,9 @@ void DialogKesvArtworkClone::created(KesvApiError* error)
         return;
     }
     // Taken but not made yet: asked for at once, then after waits that grow.
-    keepLastError(*error);
+    keepNotReady(*error);
     newId_ = copy_->id();
-    poll_.start();
+    startPoll();
     pollCopy();
 }
 
@@ -121,30 +114,12 @@ void DialogKesvArtworkClone::polled(KesvApiError* error)
         accept();
         return;
     }
-    keepLastError(*error);
+    keepNotReady(*error);
     const int status = copy_->status();
     if (isStillMaking(error) || status == int(MakingStatus::reserved) || status == int(MakingStatus::processing)) {
-        waitAndPoll();
+        waitAndAsk();
         return;
     }
     error->showApiError(false);
     reject();
-}
-
-void DialogKesvArtworkClone::waitAndPoll()
-{
-    const int64_t wait = poll_.nextWaitMsec();
-    if (wait >= 0) {
-        pollTimer_->start(wait);
-        return;
-    }
-    // Past the deadline: the service's last word on the copy is what the user sees.
-    lastError_->showApiError(false);
-    reject();
-}
-
-void DialogKesvArtworkClone::keepLastError(const KesvApiError& error)
-{
-    lastError_ = std::make_unique<KesvApiError>(error.kind(), error.code(), error.title(), error.detail(),
-                                                error.httpStatus(), nullptr);
 }

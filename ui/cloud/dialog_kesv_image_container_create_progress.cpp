@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "engine/base/msec_timer.h"
 #include "ui/common/catalog_text.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -24,12 +23,11 @@ DialogKesvImageContainerCreateProgress::DialogKesvImageContainerCreateProgress(K
                                                                                int pageCount, bool withCover,
                                                                                QWidget* parent)
     : DialogNetworkProgressAccess(containerCreateText(ContainerCreateText::preparing), parent), project_(project),
-      pageCount_(std::max(pageCount, 0)), coverCount_(withCover ? 1 : 0), waitTimer_(new tolv::MsecTimer(this))
+      pageCount_(std::max(pageCount, 0)), coverCount_(withCover ? 1 : 0)
 {
     setObjectName(QStringLiteral("DialogKesvImageContainerCreateProgress"));
     setProgressSteps(pageCount_ + coverCount_ + 1, 0);
-    waitTimer_->setSingleShot(true);
-    waitTimer_->setCallback([this] { fetchContainer(); });
+    setPollAsk([this] { fetchContainer(); });
 }
 
 DialogKesvImageContainerCreateProgress::~DialogKesvImageContainerCreateProgress()
@@ -43,15 +41,9 @@ void DialogKesvImageContainerCreateProgress::startNetworkAccess()
     createContainer();
 }
 
-void DialogKesvImageContainerCreateProgress::reject()
-{
-    waitTimer_->stop();
-    DialogNetworkProgressAccess::reject();
-}
-
 void DialogKesvImageContainerCreateProgress::createContainer()
 {
-    poll_.start();
+    startPoll();
     runCall<KesvEndpoint::ResourceCreate>(
         {project_}, [this](KesvResultOf<KesvEndpoint::ResourceCreate> result) { onContainerCreated(result.error()); });
     setMessage(containerCreateText(ContainerCreateText::creatingProject));
@@ -64,7 +56,8 @@ void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* er
         fetched_.reset();
         // A reply beginning with "R" has been read into the project, which now carries its id.
         if (error->kind() == KesvApiError::serviceKind && error->code() == stillCreatingCode) {
-            waitContainerCreation(*error);
+            keepNotReady(*error);
+            waitAndAsk();
             return;
         }
         error->showApiError(false);
@@ -85,17 +78,6 @@ void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* er
         return;
     }
     createItem();
-}
-
-void DialogKesvImageContainerCreateProgress::waitContainerCreation(KesvApiError& stillCreating)
-{
-    const int64_t wait = poll_.nextWaitMsec();
-    if (wait >= 0) {
-        waitTimer_->start(wait);
-        return;
-    }
-    stillCreating.showApiError(false);
-    reject();
 }
 
 void DialogKesvImageContainerCreateProgress::fetchContainer()

@@ -3,9 +3,12 @@
 #include <QDialog>
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "ui/cloud/cloud_call_chain.h"
+#include "ui/kesv/cloud_poll.h"
 #include "ui/kesv/kesv_call.h"
 #include "ui/kesvwidgets/dialog_network_access.h"
 
@@ -16,6 +19,9 @@ class FileBase;
 } // namespace Kesv
 class QLabel;
 class QProgressBar;
+namespace tolv {
+class MsecTimer;
+} // namespace tolv
 
 // Lays out the frame every progress window of the cloud dialogs shows: a message, a bar of `steps` steps
 // and Cancel, which rejects the dialog. The dialog is made modal, without a help button.
@@ -102,4 +108,23 @@ protected:
     // A fresh bar of that many steps, the first `done` of them made.
     void setProgressSteps(int steps, int done);
     void stepProgress();
+
+    // The asks about something the service is still making: `ask` runs once each wait has passed, the
+    // waits growing until the poll's deadline, on the injectable clock. Rejection stops the wait.
+    void setPollAsk(std::function<void()> ask);
+    // Counts the deadline from now, the first wait next.
+    void startPoll();
+    // Keeps the service's answer that it is not ready yet, shown should the deadline pass.
+    void keepNotReady(const KesvApiError& answer);
+    // Asks again after the next wait; past the deadline shows the kept answer, if any, and rejects the
+    // dialog.
+    void waitAndAsk();
+    // Asks again after a wait of its own, with no deadline.
+    void askAgainAfter(int64_t waitMsec);
+    void stopPoll();
+
+private:
+    CloudPoll poll_;
+    tolv::MsecTimer* pollTimer_ = nullptr;
+    std::unique_ptr<KesvApiError> notReady_;
 };

@@ -150,7 +150,7 @@ void CloudProjectCommands::raiseProjectOrChoose()
 {
     constexpr int comicType = 2;
     DialogProject* projectWindow = project_.cloudProjectWindow();
-    ICanvasHost& host = window_.canvasHost();
+    IHostReview& host = window_.canvasHost();
     if (host.isProjectOpen()) {
         projectWindow->show();
         projectWindow->setWindowState((projectWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

@@ -124,6 +124,7 @@ void MaterialCommands::editMaterialProperty()
     if (!material || material->type == tolv::CMangaMaterial::typeImage)
         return;
     DialogMaterialProp dialog;
+    dialog.setPanelServices(&panelServices_);
     dialog.setDocumentDpi(int(document.getDpi()));
     dialog.setLineWidth(material->placement.width);
     dialog.setColor(material->placement.colour);

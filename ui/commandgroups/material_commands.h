@@ -1,6 +1,7 @@
 #pragma once
 
 class ICommandWindow;
+struct TPanelServices;
 class LayerCommands;
 class ToolCommands;
 
@@ -9,8 +10,10 @@ class ToolCommands;
 // ICommandWindow and run their canvas edits through the layer commands' frame.
 class MaterialCommands {
 public:
-    MaterialCommands(ICommandWindow& window, LayerCommands& layers, ToolCommands& tools)
-        : window_(window), layers_(layers), tools_(tools)
+    // The panels' services reach the material properties dialog's colour editor.
+    MaterialCommands(ICommandWindow& window, const TPanelServices& panelServices, LayerCommands& layers,
+                     ToolCommands& tools)
+        : window_(window), panelServices_(panelServices), layers_(layers), tools_(tools)
     {
     }
     MaterialCommands(const MaterialCommands&) = delete;
@@ -34,6 +37,7 @@ public:
 
 private:
     ICommandWindow& window_;
+    const TPanelServices& panelServices_;
     LayerCommands& layers_;
     ToolCommands& tools_;
 };

@@ -14,7 +14,6 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/page/refresh_flag.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
@@ -26,9 +25,6 @@
 
 namespace {
 
-// Colour management changes every colour shown: canvas, navigator and colour panel.
-constexpr tolv::RefreshFlags viewColourDisplayRefresh =
-    tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R;
 constexpr int viewGridSignificantDigits = 6;
 // The canvas grows or shrinks to the comic page about its centre.
 constexpr int32_t viewComicAnchorCentre = 4;
@@ -303,17 +299,11 @@ void ViewCommands::onViewBG()
     if (WidgetChild* child = window_.currentChild()) {
         // The selector belongs to the canvas; the document keeps its colour while the dialog is open.
         DialogBgColor dialog(child);
+        dialog.setPanelServices(&panelServices_);
         dialog.set(int(child->document().background.value()));
         if (window_.runCommandDialog(dialog))
             child->setBackgroundColour(dialog.pickedColour());
     }
-}
-
-void ViewCommands::refreshColorDisplay()
-{
-    window_.refreshViews(viewColourDisplayRefresh);
-    if (WidgetChild* child = window_.currentChild())
-        child->updateWindowTitle();
 }
 
 void ViewCommands::onViewCMS()

@@ -142,6 +142,11 @@ DialogNetwork::THomeArea DialogNetwork::startArea(const char* areaName, int titl
 DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DialogNetwork"));
+    connect(&headlines_, &KesvPagedList::pageShown, this, &DialogNetwork::onFetchKesvHeadlineIllusts);
+    connect(&headlines_, &KesvPagedList::failed, this, [](const KesvApiError& error) { error.showApiError(false); });
+    connect(&contests_, &KesvPagedList::pageShown, this, [this] { onFetchKesvContestList(nullptr); });
+    connect(&contests_, &KesvPagedList::failed, this,
+            [this](const KesvApiError& error) { onFetchKesvContestList(&error); });
     setWindowTitle(AppContext::instance().messageText(int(NetworkMessageText::windowTitle)));
     setModal(false);
     setSizeGripEnabled(true);

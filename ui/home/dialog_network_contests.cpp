@@ -100,7 +100,7 @@ void DialogNetwork::fetchKesvContestList()
 {
     // The running request appends to the list it was given: emptying the list under it or asking
     // again would only mix two replies.
-    if (contestFetch_.running())
+    if (contests_.busy())
         return;
     contestList->clear();
     // Without the service nothing would answer: the area says there is no contest.
@@ -111,19 +111,15 @@ void DialogNetwork::fetchKesvContestList()
     }
     buttonApplyContest->setEnabled(false);
     buttonContestMore->setEnabled(false);
-    contestFetch_.fetch(this, std::make_unique<Kesv::ContestList>(),
-                        [this](KesvApiError* error, std::unique_ptr<Kesv::ContestList> fetched) {
-                            onFetchKesvContestList(error, std::move(fetched));
-                        });
+    contests_.refresh();
 }
 
-void DialogNetwork::onFetchKesvContestList(KesvApiError* error, std::unique_ptr<Kesv::ContestList> fetched)
+void DialogNetwork::onFetchKesvContestList(const KesvApiError* error)
 {
-    // A failed reply may have left part of a list: none is shown.
     if (error)
         error->showApiError(false);
     else
-        *contestList = std::move(*fetched);
+        *contestList = std::move(*contests_.takeRecords());
     buttonApplyContest->setEnabled(true);
     buttonContestMore->setEnabled(true);
     updateNewContestCount();

@@ -108,12 +108,19 @@ DialogKesvMaterialList2::DialogKesvMaterialList2(QWidget* parent, bool showPartn
     buildForm(showPartnerButtons);
     updatePasteStockEnabled();
     disableControls();
+    pages_.setQuery([this] {
+        std::unique_ptr<Kesv::MaterialList> query = state_.newQuery(filter());
+        state_.rememberConditions(conditionTexts());
+        return query;
+    });
+    connect(&pages_, &KesvPagedList::pageShown, this, &DialogKesvMaterialList2::onMaterialPageShown);
+    connect(&pages_, &KesvPagedList::failed, this, [](const KesvApiError& error) { error.showApiError(false); });
 }
 
 DialogKesvMaterialList2::~DialogKesvMaterialList2()
 {
     // The calls go before the lists and files they fill, and report nothing to a dialog going away.
-    listFetch_.drop();
+    pages_.cancel();
     fetching_.clear();
     for (KesvApiProxy* call : findChildren<KesvApiProxy*>(Qt::FindDirectChildrenOnly)) {
         disconnect(call, nullptr, this, nullptr);
@@ -473,22 +480,13 @@ QStringList DialogKesvMaterialList2::conditionTexts() const
 void DialogKesvMaterialList2::fetchMaterialList()
 {
     disableControls();
-    std::unique_ptr<Kesv::MaterialList> query = state_.newQuery(filter());
-    state_.rememberConditions(conditionTexts());
     // A newer query drops the one still out: only the reply of the latest fetch fills the view.
-    listFetch_.fetch(this, std::move(query), [this](KesvApiError* error, std::unique_ptr<Kesv::MaterialList> list) {
-        onFetchMaterialListFinishedEvent(error, std::move(list));
-    });
+    pages_.refresh();
 }
 
-void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* error,
-                                                               std::unique_ptr<Kesv::MaterialList> list)
+void DialogKesvMaterialList2::onMaterialPageShown()
 {
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
-    lists_.push_back(std::move(list));
+    lists_.push_back(pages_.takeRecords());
     relayoutList();
     emit materialListFetched();
 }

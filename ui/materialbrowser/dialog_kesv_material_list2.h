@@ -130,7 +130,8 @@ private slots:
 
 private:
     // A failure hands no list; a list that came joins the kept ones as the one on show.
-    void onFetchMaterialListFinishedEvent(KesvApiError* error, std::unique_ptr<Kesv::MaterialList> list);
+    // The page that came joins the lists kept, since the cached details point into them.
+    void onMaterialPageShown();
     // Clears the grid and lays the cards out again: after a resize, a list reply and a late thumbnail.
     void relayoutList();
     // The form from top to bottom: the type and size buttons, the rows they open, the search text, the
@@ -179,7 +180,7 @@ private:
     // The thumbnails coming down, one download per uuid, with the descriptors they write.
     QHash<QUuid, std::shared_ptr<Kesv::FileBase>> thumbnailDownloads_;
     // The page on its way, with the list it fills.
-    KesvListFetch<Kesv::MaterialList> listFetch_;
+    KesvPagedListModel<Kesv::MaterialList> pages_{this};
     // The materials the detail fetches still out fill.
     QList<const Kesv::Material*> fetching_;
     // The running download keeps what it hands over, whatever the list shows by its end.

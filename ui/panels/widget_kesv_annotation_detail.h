@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-class ICanvasHost;
+class IHostCanvases;
 class KesvApiError;
 class QLabel;
 class QListView;
@@ -39,7 +39,7 @@ public:
     void setOpenVersionEnabled(bool enabled) { openVersionEnabled_ = enabled; }
 
     // Where a version of -1 is read: the document of the current canvas.
-    ICanvasHost* host = nullptr;
+    IHostCanvases* host = nullptr;
 
     QToolButton* buttonReload = nullptr;
     QToolButton* buttonMark = nullptr;

@@ -72,6 +72,12 @@ DialogProject::DialogProject(QWidget* parent) : DialogWithThumbnail(parent)
     setupUi();
     badge_ = readProjectThumbnail(QLatin1String(unreadBadgeIcon));
     connect(selection, &QItemSelectionModel::currentChanged, this, &DialogProject::selectItem);
+    itemList_.setQuery([this] { return Kesv::newItemList(*project_); });
+    connect(&itemList_, &KesvPagedList::pageShown, this, &DialogProject::onItemListEnded);
+    connect(&itemList_, &KesvPagedList::failed, this, [this](const KesvApiError& error) {
+        error.showApiError(false);
+        onItemListEnded();
+    });
     connect(thumbnailLoader, &ThumbnailLoader::thumbnailDelayLoaded, this, &DialogProject::onThumbnailDelayLoaded);
     connect(sliderGridSize, &QSlider::valueChanged, this, &DialogProject::resizeGrid);
     connect(buttonAddItem, &QToolButton::clicked, this, &DialogProject::addItem);
@@ -104,7 +110,7 @@ DialogProject::~DialogProject()
 void DialogProject::abortLoads()
 {
     runningFetch_.drop();
-    itemsFetch_.drop();
+    itemList_.cancel();
 }
 
 void DialogProject::setLoadCommandsEnabled(bool enabled)
@@ -141,7 +147,7 @@ void DialogProject::openProject(Kesv::ImageContainerBase* project, bool, bool no
         onFetchContainerFinished(nullptr);
     else
         loadProject();
-    if (!noWait && (runningFetch_.running() || itemsFetch_.running()))
+    if (!noWait && (runningFetch_.running() || itemList_.busy()))
         loop.exec();
     // A close while the load was waited for leaves nothing to show.
     const bool comic = project_ && project_->type() == comicArtworkType;
@@ -155,7 +161,7 @@ void DialogProject::openProject(Kesv::ImageContainerBase* project, bool, bool no
 
 void DialogProject::loadProject()
 {
-    if (!project_ || runningFetch_.running() || itemsFetch_.running())
+    if (!project_ || runningFetch_.running() || itemList_.busy())
         return;
     setLoadCommandsEnabled(false);
     setPageCommandsEnabled(false);
@@ -179,30 +185,24 @@ void DialogProject::onFetchContainerFinished(KesvApiError* error)
         setWindowTitle(AppContext::instance()
                            .comicProjectText(projectTitleText)
                            .arg(Kesv::artworkTypeDisplayText(project_->type()), project_->title()));
-        if (std::unique_ptr<Kesv::IImageItemList> query = Kesv::newItemList(*project_)) {
-            if (!itemsFetch_.fetch(this, std::move(query),
-                                   [this](KesvApiError* fetchError, std::unique_ptr<Kesv::IImageItemList> fetched) {
-                                       onFetchItemListFinished(fetchError, std::move(fetched));
-                                   }))
-                onFetchItemListFinished(nullptr, nullptr);
-            return;
-        }
+        // Nothing went out: the load ends at once.
+        if (!itemList_.refresh())
+            onItemListEnded();
+        return;
     }
     buttonClose->setEnabled(true);
     buttonReload->setEnabled(true);
     emit projectLoadFinished();
 }
 
-void DialogProject::onFetchItemListFinished(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched)
+void DialogProject::onItemListEnded()
 {
     if (!project_)
         return;
     // The project's commands follow its roles whether or not its pages came.
     enableProjectCommandsByPermission();
-    if (error)
-        error->showApiError(false);
-    else if (fetched)
-        fillGrid(std::move(fetched));
+    if (itemList_.records())
+        fillGrid(itemList_.takeRecords());
     emit projectLoadFinished();
 }
 

@@ -189,7 +189,8 @@ private:
     // The project's own fetch ended (a null error on success, or when nothing was asked).
     void onFetchContainerFinished(KesvApiError* error);
     // A failed fetch, or one that could not go out, hands no list.
-    void onFetchItemListFinished(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched);
+    // The pages came, failed or could not be asked for.
+    void onItemListEnded();
     enum class PageMove { toFirst, forward, behind, toLast };
 
     // The ids of the pages in the service's order.
@@ -222,7 +223,8 @@ private:
     std::unique_ptr<Kesv::IImageItemList> items_;
     KesvSingleCall runningFetch_;
     // The page list being fetched, which replaces the grid's when its reply arrives.
-    KesvListFetch<Kesv::IImageItemList> itemsFetch_;
+    // The project's pages and covers, which come whole; a good answer's list goes to the grid.
+    KesvPagedListModel<Kesv::IImageItemList> itemList_{this};
     // The decoded thumbnails by file, so that a grid resize rescales from memory instead of reading every
     // file again; emptied with the grid.
     QHash<QString, QImage> decodedThumbnails_;

@@ -71,7 +71,7 @@ void WidgetKesvImageVersionList::releaseAnnotationDetail()
 void WidgetKesvImageVersionList::deleteAnnotationList()
 {
     resetOverlay();
-    annotationList_.reset();
+    annotations_.clear();
 }
 
 void WidgetKesvImageVersionList::loadImage()
@@ -79,12 +79,12 @@ void WidgetKesvImageVersionList::loadImage()
     if (!image_)
         return;
     disableControls();
-    requestedPage_ = 1;
     widget_preview->clearImage();
     previewImages_.clear();
     text_comment->clear();
     deleteAnnotationList();
     abortAll();
+    versions_.rewind();
     kesvCall<KesvEndpoint::ResourceFetch>(this, {image_.get()},
                                           [this](KesvResultOf<KesvEndpoint::ResourceFetch> fetched) {
                                               if (fetched)
@@ -115,31 +115,17 @@ void WidgetKesvImageVersionList::loadAnnotationList()
     if (!image_)
         return;
     deleteAnnotationList();
-    annotationList_ = std::make_unique<Kesv::AnnotationList>();
-    annotationList_->setArtworkId(image_->id());
-    kesvCall<KesvEndpoint::ResourceListFetch>(this, {annotationList_.get()},
-                                              [this](KesvResultOf<KesvEndpoint::ResourceListFetch> fetched) {
-                                                  if (fetched)
-                                                      loadImageVersionList();
-                                                  else
-                                                      showFailure(*fetched.error());
-                                              },
-                                              {this});
+    annotations_.refresh();
 }
 
 void WidgetKesvImageVersionList::buildMarksFor(int versionNumber, bool fetchWhenMissing)
 {
-    if (!annotationList_ && fetchWhenMissing && image_) {
-        annotationList_ = std::make_unique<Kesv::AnnotationList>();
-        annotationList_->setArtworkId(image_->id());
-        KesvResourceListFetchProxy proxy(annotationList_.get());
-        // A failed fetch leaves the list empty: no marks come from it.
-        if (proxy.runProxyWithDialog(AppContext::instance().accountText(loadingAnnotationText)) != 1)
-            annotationList_->clear();
-    }
-    if (annotationList_)
-        annotationList_->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
-                                             noFocusedAnnotation);
+    // A failed fetch leaves the list empty: no marks come from it.
+    if (!annotations_.records() && !annotations_.busy() && fetchWhenMissing && image_)
+        annotations_.refreshModally(AppContext::instance().accountText(loadingAnnotationText));
+    if (Kesv::AnnotationList* annotations = annotations_.records())
+        annotations->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
+                                         noFocusedAnnotation);
 }
 
 void WidgetKesvImageVersionList::loadPreview(const Kesv::ImageVersion& version)
@@ -279,7 +265,8 @@ void WidgetKesvImageVersionList::onAnnotationChanged(Kesv::Annotation* annotatio
     if (!annotation || !annotationOverlay_->enabled || !version)
         return;
     // The panel changed its copy: the list takes it over, and the mark follows the list's record.
-    Kesv::Annotation* stored = annotationList_ ? annotationList_->findById(annotation->id()) : nullptr;
+    Kesv::AnnotationList* annotations = annotations_.records();
+    Kesv::Annotation* stored = annotations ? annotations->findById(annotation->id()) : nullptr;
     if (stored && stored != annotation)
         *stored = *annotation;
     for (tolv::CMangaAnnotationData& record : annotationOverlay_->list.items)
@@ -291,22 +278,24 @@ void WidgetKesvImageVersionList::onAnnotationChanged(Kesv::Annotation* annotatio
 
 void WidgetKesvImageVersionList::onAnnotationDeleted(Kesv::Annotation* annotation)
 {
-    if (!annotation || !annotationOverlay_->enabled || !annotationList_)
+    Kesv::AnnotationList* annotations = annotations_.records();
+    if (!annotation || !annotationOverlay_->enabled || !annotations)
         return;
     const qint64 id = annotation->id();
     annotationOverlay_->reset();
     annotationOverlay_->list.remove(id);
-    annotationList_->removeById(id);
+    annotations->removeById(id);
     redrawPreview(selectedVersion());
 }
 
 void WidgetKesvImageVersionList::onOpenVersionAnnotation(Kesv::Annotation* annotation, int versionNumber)
 {
-    if (!annotation || !annotationOverlay_->enabled || !annotationList_)
+    Kesv::AnnotationList* annotations = annotations_.records();
+    if (!annotation || !annotationOverlay_->enabled || !annotations)
         return;
     resetOverlay();
-    annotationList_->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
-                                         noFocusedAnnotation);
+    annotations->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
+                                     noFocusedAnnotation);
     annotationOverlay_->focusId = annotation->id();
     // No row of the page shown holds the version: the selection stays.
     const int row = rowOfVersion(versionNumber);

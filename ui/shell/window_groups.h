@@ -74,10 +74,10 @@ struct WindowGroups {
     SnapCommands snap{commandHost, optionBars};
     SelectCommands select{commandHost};
     EditCommands edit{commandHost};
-    ViewCommands view{commandHost};
+    ViewCommands view{commandHost, panels.services()};
     FilterCommands filter{commandHost, view};
     LayerCommands layer{commandHost};
-    MaterialCommands materials{commandHost, layer, tools};
+    MaterialCommands materials{commandHost, panels.services(), layer, tools};
     FileCommands file{commandHost};
     ShortcutCommands shortcuts{commandHost};
     ToolCommands tools{commandHost, frameHost, optionBars};

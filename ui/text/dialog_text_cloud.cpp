@@ -43,7 +43,7 @@ void DialogText::onTextRendered(KesvResult<QImage>& result)
     }
     if (!result) {
         result.error()->showApiError(false);
-    } else if (ICanvasHost* host = host_) {
+    } else if (IHostCanvases* host = canvases_) {
         WidgetChild* canvas = host->currentChild();
         tolv::CImage32 image;
         // A reply whose picture did not decode leaves the layer as it was.

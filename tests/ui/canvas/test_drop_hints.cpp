@@ -60,6 +60,7 @@ protected:
     {
         window.resize(400, 300);
         target = new HintTarget(&window);
+        target->setDropHost(&window);
         target->setGeometry(20, 30, 300, 200);
         overlay = new WidgetDnDInfoOverlay(target, &window);
         window.show();
