@@ -1,6 +1,7 @@
 #pragma once
 
 class ICommandWindow;
+class IHostSettings;
 struct TPanelServices;
 class LayerCommands;
 class ToolCommands;
@@ -11,9 +12,9 @@ class ToolCommands;
 class MaterialCommands {
 public:
     // The panels' services reach the material properties dialog's colour editor.
-    MaterialCommands(ICommandWindow& window, const TPanelServices& panelServices, LayerCommands& layers,
-                     ToolCommands& tools)
-        : window_(window), panelServices_(panelServices), layers_(layers), tools_(tools)
+    MaterialCommands(ICommandWindow& window, IHostSettings& hostSettings, const TPanelServices& panelServices,
+                     LayerCommands& layers, ToolCommands& tools)
+        : window_(window), hostSettings_(hostSettings), panelServices_(panelServices), layers_(layers), tools_(tools)
     {
     }
     MaterialCommands(const MaterialCommands&) = delete;
@@ -37,6 +38,8 @@ public:
 
 private:
     ICommandWindow& window_;
+    // Where the frame width of the comic guide's panels is kept.
+    IHostSettings& hostSettings_;
     const TPanelServices& panelServices_;
     LayerCommands& layers_;
     ToolCommands& tools_;

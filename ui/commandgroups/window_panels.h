@@ -10,7 +10,6 @@
 #include "ui/commands/command_panels.h"
 #include "ui/panels/panel_canvas.h"
 
-class ICanvasHost;
 class QDockWidget;
 class QWidget;
 class WidgetBrush;

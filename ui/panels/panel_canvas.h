@@ -33,8 +33,9 @@ struct TPanelServices {
     WidgetPalette* palette = nullptr;
 };
 // What a panel widget reads of the window. The main window hands each dock panel the services it keeps
-// (`setPanelServices`, tests hand their own); a part of a panel, or a dialog a panel opens over itself, reads
-// those of the nearest widget above it that was handed any. Before anything is handed, every service is null.
+// (`setPanelServices`, tests hand their own); a part of a panel, or a dialog opened over a panel as its
+// child, reads those of the nearest widget above it that was handed any, and a dialog that opens on its own
+// is handed its opener's. Before anything is handed, every service is null.
 class PanelServicesHolder {
 public:
     virtual ~PanelServicesHolder() = default;
