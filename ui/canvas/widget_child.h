@@ -321,6 +321,14 @@ public:
 
     // Canvas-state commands for the shell and the command groups: the view and the input state, which
     // no refresh follows beyond the canvas's own.
+    // The canvas shown again after a change of state that is not the document's, the one way callers
+    // outside this window redraw it (but for a filter dialog's live preview, which its filter commands
+    // show): overlay repaints it (the snap guide, the brush circle, the tool's colour shape); display also drops the
+    // view's cached levels, which hold what the engine's display settings show (the grids, the guides,
+    // the selection's highlight or painting, a window that came back to the front); layout lays the view
+    // out again (a grid of another size, a tool whose guides the layout holds, a window first shown).
+    enum class TEditorStateShown { overlay, display, layout };
+    void showEditorState(TEditorStateShown shown);
     // The view's scroll bars follow its zoom and scroll.
     void updateScrollBars();
     // The view's marching ants one step on; false when there is no selection outline to animate.

@@ -144,7 +144,7 @@ void ColourCommands::refreshAfterColorChange()
                                          [&shapes](size_t i) { return shapes[i] && shapes[i]->isChecked(); });
     if (!colourShape)
         return;
-    child->repaintAll();
+    child->showEditorState(WidgetChild::TEditorStateShown::overlay);
     if (WidgetBrushPreview* preview = panels_.colourBrushPreview())
         preview->updatePreview();
 }

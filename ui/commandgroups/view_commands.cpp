@@ -149,7 +149,7 @@ void ViewCommands::onViewGrid()
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     settings.grid.enabled = settings.grid.enabled ? 0 : 1;
     if (WidgetChild* child = window_.currentChild())
-        child->clearCacheAndRepaint();
+        child->showEditorState(WidgetChild::TEditorStateShown::display);
 }
 
 void ViewCommands::onViewBrushSize()
@@ -220,7 +220,7 @@ void ViewCommands::onViewPixelGrid()
     tolv::TGridSetting& grid = tolv::CMangaEngine::instance().settings()->grid;
     grid.pixelGridVisible = grid.pixelGridVisible ? 0 : 1;
     if (WidgetChild* child = window_.currentChild())
-        child->clearCacheAndRepaint();
+        child->showEditorState(WidgetChild::TEditorStateShown::display);
 }
 
 void ViewCommands::onViewComicShow()
@@ -281,7 +281,7 @@ void ViewCommands::onViewGridSettings()
         grid.setDivisions(dialog.subdivisions->currentIndex() + 1);
     }
     if (WidgetChild* child = window_.currentChild())
-        child->rebuildView();
+        child->showEditorState(WidgetChild::TEditorStateShown::layout);
 }
 
 void ViewCommands::onViewTrans()
@@ -395,5 +395,5 @@ void ViewCommands::onViewGuides()
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     settings.guidesVisible = settings.guidesVisible ? 0 : 1;
     if (WidgetChild* child = window_.currentChild())
-        child->clearCacheAndRepaint();
+        child->showEditorState(WidgetChild::TEditorStateShown::display);
 }
