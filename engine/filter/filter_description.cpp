@@ -1,11 +1,13 @@
 #include "engine/filter/filter_description.h"
 
+#include <algorithm>
 #include <iterator>
 #include <type_traits>
 #include <utility>
 
 #include "engine/base/slider_curve.h"
 #include "engine/base/unit_conversion.h"
+#include "engine/filter/bilateral_grid.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/noise_param.h"
 
@@ -120,6 +122,68 @@ bool runNoise(const CFilterApplier& applier, CImageTile<Image>& image, std::span
     return true;
 }
 
+// The value a kernel takes after its parameters', or fallback when the list ends before it.
+double valueAfter(std::span<const double> values, size_t index, double fallback)
+{
+    return index < values.size() ? values[index] : fallback;
+}
+
+// Motion blur: the streaks read an unchanged copy of the image (the in-place form makes it).
+template <class Image, auto Kernel>
+bool motionBlur(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values)
+{
+    return (applier.*Kernel)(image, values[0], motionBlurRadians(values[1]));
+}
+
+// Bilateral: the cell sizes and the passes, then the channel mode.
+template <class Image, auto Kernel>
+bool bilateral(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values)
+{
+    const TBilateralParam param(asWhole(values[0]), asWhole(values[1]), asWhole(values[2]),
+                                asWhole(valueAfter(values, 3, TBilateralParam().channelMode)));
+    return (applier.*Kernel)(image, param);
+}
+
+// Mosaic: the cells read an unchanged copy of the image while the image is written; false, nothing
+// written, when the copy cannot be had.
+template <class Image, auto Kernel>
+bool mosaic(const CFilterApplier& applier, CImageTile<Image>& image, std::span<const double> values)
+{
+    CImageTile<Image> source;
+    if (!source.copyFrom(image))
+        return false;
+    const int32_t cell = asWhole(values[0]);
+    return (applier.*Kernel)(source, image, cell, cell, valueAfter(values, 1, 0.0) == mosaicWholeCells);
+}
+
+// Hue: the shift and the two factors, then the colour model (the lightness model takes the brightness
+// factor before the saturation's).
+bool hue(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values)
+{
+    if (EHueModel(asWhole(valueAfter(values, 3, 0.0))) == EHueModel::lightness)
+        applier.hueSaturationLightness(image, values[0], values[2], values[1]);
+    else
+        applier.hueSaturationValue(image, values[0], values[1], values[2]);
+    return true;
+}
+
+bool colourBalance(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values)
+{
+    applier.colorBalance(image, colourBalanceOfValues(values));
+    return true;
+}
+
+// Chromatic aberration: red and blue read an unchanged copy of the image; false, nothing written, when the
+// copy cannot be had.
+bool chromaticAberration(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values)
+{
+    CImageTile<CImage32> source;
+    if (!source.copyFrom(image))
+        return false;
+    applier.chromaticAberration(image, source, asWhole(values[0]), asWhole(values[1]));
+    return true;
+}
+
 template <auto Kernel, auto... Convert>
 constexpr auto run32 = &runKernel<CImage32, Kernel, Convert...>;
 template <auto Kernel, auto... Convert>
@@ -131,8 +195,11 @@ using L = EFilterLayers;
 using F = EFilterId;
 
 // In the order of EFilterId. The line effects draw in the foreground colour, which every pixel depth takes;
-// radial blur has no parameters and no filter behind it, so it is never offered. The lens blur's work is a
-// job its dialog steps between repaints, so it has no kernel here.
+// radial blur has no parameters and no filter behind it, so it is never offered. Four have no kernel here,
+// their work being no one call over a layer with the dialog's values: the lens blur is a job its dialog
+// steps between repaints; the Japanese pattern fills the layer from a pattern tile made in random colours;
+// the line effects draw lines of a seed, around a centre the dialog picks, over the document and onto
+// 1-bit layers too.
 constexpr TFilterDescription descriptions[] = {
     {F::level, L::colourOrGrey, filterPreviewMarginCommon, levelsParameters, "fs_level",
      &runRecord<CImage32, &A::level32, levelsOfValues>, &runRecord<CImage8, &A::level8, levelsOfValues>},
@@ -151,14 +218,17 @@ constexpr TFilterDescription descriptions[] = {
      run32<&A::unsharpMask32, asReal, asWhole>, run8<&A::unsharpMask8, asReal, asWhole>},
     {F::gauss, L::colourOrGrey, filterPreviewMarginWide, gaussParameters, "fs_gaussian_blur",
      run32<&A::boxGaussianBlur32, asReal>, run8<&A::boxGaussianBlur8, asReal>},
-    {F::motionBlur, L::colourOrGrey, filterPreviewMarginCommon, motionParameters},
+    {F::motionBlur, L::colourOrGrey, filterPreviewMarginCommon, motionParameters, nullptr,
+     &motionBlur<CImage32, &A::motionBlurInPlace32>, &motionBlur<CImage8, &A::motionBlurInPlace8>},
     {F::radialBlur, L::none},
-    {F::bilateral, L::colourOrGrey, filterPreviewMarginWide, bilateralParameters, "fs_bilateral"},
-    {F::mosaic, L::colourOrGrey, filterPreviewMarginCommon, mosaicParameters, "fs_mosaic"},
+    {F::bilateral, L::colourOrGrey, filterPreviewMarginWide, bilateralParameters, "fs_bilateral",
+     &bilateral<CImage32, &A::bilateral32>, &bilateral<CImage8, &A::bilateral8>},
+    {F::mosaic, L::colourOrGrey, filterPreviewMarginCommon, mosaicParameters, "fs_mosaic",
+     &mosaic<CImage32, &A::mosaic32>, &mosaic<CImage8, &A::mosaic8>},
     {F::script, L::colourOrGrey},
-    {F::hue, L::colour, filterPreviewMarginCommon, hueParameters, "fs_hsv"},
-    {F::colorBalance, L::colour, filterPreviewMarginCommon, balanceParameters},
-    {F::chromaticAberration, L::colour, filterPreviewMarginCommon, chromaticParameters},
+    {F::hue, L::colour, filterPreviewMarginCommon, hueParameters, "fs_hsv", hue},
+    {F::colorBalance, L::colour, filterPreviewMarginCommon, balanceParameters, nullptr, colourBalance},
+    {F::chromaticAberration, L::colour, filterPreviewMarginCommon, chromaticParameters, nullptr, chromaticAberration},
     {F::gradMap, L::colour},
     {F::posterize, L::colour, filterPreviewMarginCommon, posterizeParameters, "fs_posterize",
      run32<&A::posterize32, asWhole>},
@@ -208,6 +278,19 @@ std::array<double, 5> levelsValues(const TLevelsParam& param)
 {
     return {param.gamma, double(param.outputBlack), double(param.outputWhite), double(param.inputBlack),
             double(param.inputWhite)};
+}
+
+TColorBalanceParam colourBalanceOfValues(std::span<const double> values)
+{
+    const auto toward = [](double shift) { return std::max(int32_t(shift), 0); };
+    TColorBalanceParam param;
+    param.red = toward(values[0]);
+    param.cyan = toward(-values[0]);
+    param.green = toward(values[1]);
+    param.magenta = toward(-values[1]);
+    param.blue = toward(values[2]);
+    param.yellow = toward(-values[2]);
+    return param;
 }
 
 double TFilterParameter::kernelValue(int32_t control) const

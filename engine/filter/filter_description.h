@@ -6,6 +6,7 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/colour_balance.h"
 #include "engine/pixel/tone_table.h"
 
 namespace tolv {
@@ -109,7 +110,10 @@ struct TFilterParameter {
 
 // A filter's work on one image of its depth with the parameter values in the description's order, in the
 // kernels' unit (or, for a filter without parameters, the list its entry names: the tone curve's tables,
-// cloud and sand's colours); false when it could not run.
+// cloud and sand's colours); false when it could not run. A few kernels take one value more after the
+// parameters', a choice of the dialog's that is no parameter of the filter; left out, the script
+// binding's: the bilateral's channel mode (TBilateralParam's first), the mosaic's whole cells
+// (mosaicWholeCells) and the hue's colour model (EHueModel).
 using TFilterKernel32 = bool (*)(const CFilterApplier&, CImageTile<CImage32>&, std::span<const double>);
 using TFilterKernel8 = bool (*)(const CFilterApplier&, CImageTile<CImage8>&, std::span<const double>);
 
@@ -138,6 +142,24 @@ struct TFilterDescription {
     bool run(const CFilterApplier& applier, CImageTile<CImage32>& image, std::span<const double> values) const;
     bool run(const CFilterApplier& applier, CImageTile<CImage8>& image, std::span<const double> values) const;
 };
+
+// The hue kernel's colour models: the script binding's hue, saturation and value, or the dialog's first,
+// hue, lightness and saturation.
+enum class EHueModel { value = 0, lightness = 1 };
+
+// The mosaic kernel's choice after the cell side: whether a cell whose mean selection byte is at least 1
+// counts as selected as a whole (the script binding's way), or each pixel by its own byte (the dialog's).
+inline constexpr double mosaicWholeCells = 1.0;
+
+// The motion blur kernels take the angle in degrees; the streaks run along it in radians, y down.
+constexpr double motionBlurRadians(double degrees)
+{
+    return degrees * 2.0 * 3.141592653589793 / 360.0;
+}
+
+// The colour balance of the values in the balance parameters' order: each pair's shift toward red, green
+// and blue when positive, toward cyan, magenta and yellow when negative.
+TColorBalanceParam colourBalanceOfValues(std::span<const double> values);
 
 // The levels record of the values in the levels parameters' order (gamma, output black and white, input
 // black and white), and those values of a record.

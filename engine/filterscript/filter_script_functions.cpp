@@ -12,6 +12,7 @@ extern "C" {
 #include <span>
 #include <sstream>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/filter/bilateral_grid.h"
@@ -143,6 +144,25 @@ int describedNumber(lua_State* state)
     });
 }
 
+// A described filter of its parameters' count of numbers (floating point), read "fixed".
+template <EFilterId id, size_t... Index>
+int describedNumbers(lua_State* state, std::index_sequence<Index...>)
+{
+    const TFilterDescription& filter = filterDescription(id);
+    return filterCall(state, filter.scriptName, [&](const TScriptCall& call, TRunContext& context) {
+        constexpr int count = int(sizeof...(Index));
+        const double values[] = {call.fixedNumber(count, int(Index))...};
+        call.called(values[Index]...);
+        runDescribed(filter, context, values);
+    });
+}
+
+template <EFilterId id, size_t count>
+int describedNumbers(lua_State* state)
+{
+    return describedNumbers<id>(state, std::make_index_sequence<count>());
+}
+
 // Level parameters in the order scripts give them: gamma, output low, output high, input low, input high.
 TLevelsParam scriptLevels(const TScriptCall& call, std::string& values)
 {
@@ -196,10 +216,9 @@ bool bilateralWithinMemory(const TScriptCall& call, TRunContext& context, TBilat
     const auto bytes = uint64_t(bilateralGridBytes(width, height, param, colourCells));
     if (!sandbox.reserveHostMemory(bytes))
         return false;
-    const CFilterApplier& applier = *context.applier;
-    filterTop(
-        context, [&](CImageTile<CImage32>& image) { applier.bilateral32(image, param); },
-        [&](CImageTile<CImage8>& image) { applier.bilateral8(image, param); });
+    const double values[] = {double(param.spatialSigma), double(param.rangeSigma), double(param.iterations),
+                             double(param.channelMode)};
+    runDescribed(filterDescription(EFilterId::bilateral), context, values);
     sandbox.releaseHostMemory(bytes);
     return true;
 }
@@ -396,20 +415,6 @@ int fsErosion(lua_State* state)
     return maskMorphology(state, "fs_erosion", false);
 }
 
-int fsHsv(lua_State* state)
-{
-    return filterCall(state, "fs_hsv", [&](const TScriptCall& call, TRunContext& context) {
-        const double hue = call.fixedNumber(3, 0);
-        const double saturation = call.fixedNumber(3, 1);
-        const double value = call.fixedNumber(3, 2);
-        call.called(hue, saturation, value);
-        const CFilterApplier& applier = *context.applier;
-        filterTop(
-            context, [&](CImageTile<CImage32>& image) { applier.hueSaturationValue(image, hue, saturation, value); },
-            nullptr);
-    });
-}
-
 int fsMask(lua_State* state)
 {
     return filterCall(state, "fs_mask", [&](const TScriptCall& call, TRunContext& context) {
@@ -429,22 +434,9 @@ int fsMosaic(lua_State* state)
     return filterCall(state, "fs_mosaic", [&](const TScriptCall& call, TRunContext& context) {
         const int32_t size = std::min(call.fixedInteger(1, 0), maxCell);
         call.called(size);
-        if (filterDescription(EFilterId::mosaic).parameter(0).scriptRunsWith(size)) {
-            const CFilterApplier& applier = *context.applier;
-            // Cells read an unchanged copy while the image is written; a cell counts as selected as a whole.
-            filterTop(
-                context,
-                [&](CImageTile<CImage32>& image) {
-                    CImageTile<CImage32> source;
-                    if (source.copyFrom(image))
-                        applier.mosaic32(source, image, size, size, true);
-                },
-                [&](CImageTile<CImage8>& image) {
-                    CImageTile<CImage8> source;
-                    if (source.copyFrom(image))
-                        applier.mosaic8(source, image, size, size, true);
-                });
-        }
+        // A cell counts as selected as a whole.
+        const double values[] = {double(size), mosaicWholeCells};
+        runDescribed(filterDescription(EFilterId::mosaic), context, values);
     });
 }
 
@@ -562,6 +554,12 @@ TGlobal describedNumberBinding()
     return {filterDescription(id).scriptName, describedNumber<id, integral>, 0};
 }
 
+template <EFilterId id, size_t count>
+TGlobal describedNumbersBinding()
+{
+    return {filterDescription(id).scriptName, describedNumbers<id, count>, 0};
+}
+
 template <EFilterId id>
 TGlobal describedLevelsBinding()
 {
@@ -590,7 +588,7 @@ const TGlobal filterScriptGlobals[] = {
     describedNumberBinding<EFilterId::gauss, false>(),
     plainBinding<"fs_grayscale_avg", &CFilterApplier::grayscaleAverage, nullptr>(),
     plainBinding<"fs_grayscale_y", &CFilterApplier::grayscaleLuminance, nullptr>(),
-    {"fs_hsv", fsHsv, 0},
+    describedNumbersBinding<EFilterId::hue, 3>(),
     describedBinding<EFilterId::inverse>(),
     describedLevelsBinding<EFilterId::level>(),
     {"fs_mask", fsMask, 0},

@@ -111,10 +111,8 @@ void DialogHue::onColorSpaceChange(int)
 
 void DialogHue::runHue(const tolv::CFilterApplier& applier, tolv::CImageTile<tolv::CImage32>& image) const
 {
-    if (model_ == hls)
-        applier.hueSaturationLightness(image, hueShift(), brightnessFactor(), saturationFactor());
-    else
-        applier.hueSaturationValue(image, hueShift(), saturationFactor(), brightnessFactor());
+    const double values[] = {double(hueShift()), saturationFactor(), brightnessFactor(), double(model_)};
+    filter().run(applier, image, values);
 }
 
 void DialogHue::updatePreview()

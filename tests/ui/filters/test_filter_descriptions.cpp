@@ -9,6 +9,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/filter/filter_applier.h"
@@ -295,6 +297,108 @@ TEST_F(FilterDescriptionTest, KernelsOfValueListsRefuseShortLists)
         values.push_back(128.0);
         EXPECT_TRUE(filter.run(applier, image, values)) << int(c.filter);
     }
+}
+
+// A small image of each depth with every value of a channel somewhere: colours over opacities from 0 up
+// (the low cut's and the opacity steps' cases among them), greys likewise.
+constexpr int32_t walkSide = 48;
+void fillWalk(tolv::CImageTile<tolv::CImage32>& image)
+{
+    ASSERT_TRUE(image.resize(walkSide, walkSide));
+    for (int32_t y = 0; y < walkSide; ++y)
+        for (int32_t x = 0; x < walkSide; ++x)
+            image.setPixel(x, y,
+                           (filter_test::patternPixel(x, y) & 0x00FFFFFFu) | uint32_t((x * 5 + y * 3) & 0xFF) << 24);
+}
+
+void fillWalk(tolv::CImageTile<tolv::CImage8>& image)
+{
+    ASSERT_TRUE(image.resize(walkSide, walkSide));
+    for (int32_t y = 0; y < walkSide; ++y)
+        for (int32_t x = 0; x < walkSide; ++x)
+            image.setPixel(x, y, uint8_t(x * 9 + y * 13));
+}
+
+template <class Image>
+bool samePixels(const tolv::CImageTile<Image>& a, const tolv::CImageTile<Image>& b)
+{
+    for (int32_t y = 0; y < walkSide; ++y)
+        for (int32_t x = 0; x < walkSide; ++x) {
+            if constexpr (std::is_same_v<Image, tolv::CImage32>) {
+                if (a.getPixel32(x, y) != b.getPixel32(x, y))
+                    return false;
+            } else if (a.getPixel8(x, y) != b.getPixel8(x, y)) {
+                return false;
+            }
+        }
+    return true;
+}
+
+// The values a kernel runs with at the filter's first values: its parameters' first values in the kernels'
+// unit, or the list a filter without parameters takes (the tone curve's tables, here each one inverting
+// its channel; cloud and sand's two colours).
+std::vector<double> firstValues(const tolv::TFilterDescription& filter, bool colour)
+{
+    std::vector<double> values;
+    if (filter.id == EFilterId::toneCurve) {
+        for (size_t table = 0; table < (colour ? 3 : 1); ++table)
+            for (size_t i = 0; i < tolv::toneCurveEntries; ++i)
+                values.push_back(double(tolv::toneCurveEntries - 1 - i));
+    } else if (filter.id == EFilterId::cloud || filter.id == EFilterId::sand) {
+        values = {double(0xFF000000u), double(0xFFFFFFFFu)};
+    }
+    for (const TFilterParameter& parameter : filter.parameters)
+        values.push_back(parameter.kernelValue(parameter.initial));
+    return values;
+}
+
+// Runs the filter's kernel of the image's depth at its first values on a fresh image: whether it ran, and
+// whether the image changed.
+template <class Image>
+std::pair<bool, bool> runAtFirstValues(const tolv::TFilterDescription& filter)
+{
+    tolv::CImageTile<Image> image;
+    fillWalk(image);
+    tolv::CImageTile<Image> before;
+    EXPECT_TRUE(before.copyFrom(image));
+    tolv::CFilterApplier applier;
+    applier.rect.set(0, 0, walkSide, walkSide);
+    const bool ran = filter.run(applier, image, firstValues(filter, std::is_same_v<Image, tolv::CImage32>));
+    return {ran, !samePixels(image, before)};
+}
+
+// A filter with kernels has one for each depth of the layers it takes, and none for another; each runs on
+// a small image at the filter's first values and changes it, unless the filter keeps every pixel there:
+// the levels and the channel operation map each value to itself. (The hue and the colour balance rebuild
+// each colour from their model even without a change, so they move some by their rounding.)
+TEST_F(FilterDescriptionTest, EveryDescribedKernelRunsOnTheDepthsItsLayersTake)
+{
+    const EFilterId identities[] = {EFilterId::level, EFilterId::channelOp};
+    int described = 0;
+    for (const tolv::TFilterDescription& filter : tolv::filterDescriptions()) {
+        if (!filter.kernel32 && !filter.kernel8)
+            continue;
+        ++described;
+        const bool takesColour = tolv::filterTakesLayer(filter.layers, true, false, false);
+        const bool takesGrey = tolv::filterTakesLayer(filter.layers, false, true, false);
+        EXPECT_EQ(filter.kernel32 != nullptr, takesColour) << int(filter.id);
+        EXPECT_EQ(filter.kernel8 != nullptr, takesGrey) << int(filter.id);
+        const bool identity =
+            std::find(std::begin(identities), std::end(identities), filter.id) != std::end(identities);
+        if (filter.kernel32) {
+            const auto [ran, changed] = runAtFirstValues<tolv::CImage32>(filter);
+            EXPECT_TRUE(ran) << int(filter.id);
+            EXPECT_EQ(changed, !identity) << int(filter.id);
+        }
+        if (filter.kernel8) {
+            const auto [ran, changed] = runAtFirstValues<tolv::CImage8>(filter);
+            EXPECT_TRUE(ran) << int(filter.id);
+            EXPECT_EQ(changed, !identity) << int(filter.id);
+        }
+    }
+    // Every filter but the nine whose work is no one kernel call: radial blur, the script and the
+    // gradation map (no parameters either), the lens blur, the noise, the Japanese pattern, the line effects.
+    EXPECT_EQ(described, int(tolv::filterDescriptions().size()) - 9);
 }
 
 // A value the script binding refuses at a bounded parameter's bound.
