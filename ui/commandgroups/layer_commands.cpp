@@ -11,6 +11,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/material/manga_material.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
@@ -344,6 +345,10 @@ void LayerCommands::addMaskOrStencil(int kind)
         onLayerAdd(-4);
     else if (kind == int(TMaskOrStencil::stencil))
         onLayerAdd(-5);
+    else
+        // No layer is added, but the views are brought up to date as after the other two kinds, whose
+        // add hands this and more through the canvas.
+        window_.refreshEditorState(tolv::RefreshFlag::afterStructure);
 }
 
 void LayerCommands::onLayerFill()

@@ -10,8 +10,10 @@
 #include <QMdiArea>
 #include <QUuid>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
@@ -29,6 +31,7 @@
 #include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/commandgroups/settings_sync_commands.h"
+#include "ui/commands/refresh_dispatcher.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_palette.h"
@@ -286,8 +289,15 @@ TEST_F(MainWindowCloseTest, AddMaskOrStencilAddsOnlyForItsTwoKinds)
     WidgetChild* child = window->newDefaultCanvas();
     tolv::CMangaDocument& document = *canvasEngine(*child).document;
     const int before = document.layers.count();
+    std::vector<RefreshStep> steps;
+    window->groups().refreshDispatcher.stepLog = [&steps](RefreshStep step) { steps.push_back(step); };
     window->groups().layer.addMaskOrStencil(2);
     EXPECT_EQ(document.layers.count(), before);
+    // Another kind adds nothing but still refreshes the canvas, the layer list and the navigator.
+    for (const RefreshStep step :
+         {RefreshStep::RebuildView, RefreshStep::RelayoutLayerList, RefreshStep::RebuildNavigator})
+        EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end()) << int(step);
+    window->groups().refreshDispatcher.stepLog = nullptr;
     window->groups().layer.addMaskOrStencil(0);
     ASSERT_EQ(document.layers.count(), before + 1);
     EXPECT_NE(document.getActiveLayer()->attributes.masking, 0);
