@@ -122,10 +122,16 @@ using TFilterKernel8 = bool (*)(const CFilterApplier&, CImageTile<CImage8>&, std
 inline constexpr int32_t filterPreviewMarginCommon = 32;
 inline constexpr int32_t filterPreviewMarginWide = 128;
 
+// A filter whose Filter menu entry keeps the main window form's own text: the hidden entries that no
+// catalog names, and the script's.
+inline constexpr int32_t noFilterMenuText = -1;
+
 // Everything the menu, the dialog, its preview, the command and the script binding share about one filter.
 // A null kernel leaves that depth alone (or the filter's dialog runs work of its own).
 struct TFilterDescription {
     EFilterId id;
+    // The id of its Filter menu entry's text in the layer menu's catalog, or noFilterMenuText.
+    int32_t menuText;
     EFilterLayers layers;
     // Pixels by which the preview's capture grows beyond the visible area on every side.
     int32_t previewMargin = filterPreviewMarginCommon;

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -112,6 +113,21 @@ TEST_F(FilterMenuTest, FiltersAreOfferedByTheLayersDepthLockAndSelection)
     window->ui->action(QStringLiteral("action_FileClose"))->trigger();
     ASSERT_EQ(window->currentChild(), nullptr);
     EXPECT_EQ(enabled(), Names{});
+}
+
+// Every entry has its text: the catalog's its filter's description names, or the form's own for the
+// hidden entries no catalog names and the script's.
+TEST_F(FilterMenuTest, EveryEntryShowsItsText)
+{
+    for (const char* name : allFilters)
+        EXPECT_FALSE(window->ui->action(QString::fromLatin1(name))->text().isEmpty()) << name;
+    const std::pair<const char*, const char*> texts[] = {
+        {"action_FilterGauss", "Gaussian Blur(&G)..."},          {"action_FilterLineUrchin", "Line (Urchin Flash)..."},
+        {"action_FilterTransparent", "Transparent Background "}, {"action_FilterGradMap", "Gradient Map..."},
+        {"action_FilterPosterize", "Posterization..."},          {"action_FilterScript", "Script..."},
+    };
+    for (const auto& [name, text] : texts)
+        EXPECT_EQ(window->ui->action(QString::fromLatin1(name))->text(), QString::fromUtf8(text)) << name;
 }
 
 } // namespace
