@@ -31,6 +31,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_enums.h"
@@ -541,9 +542,8 @@ void DialogKesvArtworkList::stopThumbnailPoll()
     pollRows_.clear();
     pollRound_ = 0;
     const auto fetches = std::exchange(pollFetches_, {});
-    for (KesvApiProxy* proxy : fetches.keys())
-        delete proxy;
-    pollRecords_.clear();
+    for (const QPointer<KesvApiProxy>& fetch : fetches)
+        delete fetch.data();
 }
 
 void DialogKesvArtworkList::pollThumbnails()
@@ -558,31 +558,24 @@ void DialogKesvArtworkList::pollThumbnails()
     for (int row : std::as_const(pollRows_)) {
         const Kesv::Artwork& listed = list_.artworks()[row];
         auto record = std::make_shared<Kesv::Artwork>(listed.type(), listed.id(), listed.parentId());
-        auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {record.get()});
-        connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::onThumbnailPolled);
-        proxy->send();
-        if (!proxy->reply()) {
-            delete proxy;
-            continue;
-        }
-        pollFetches_.insert(proxy, row);
-        pollRecords_.insert(proxy, record);
+        // The record lives as long as its call.
+        const auto polled = [this, row, record](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+            pollFetches_.remove(row);
+            onThumbnailPolled(row, *record, bool(result));
+        };
+        if (KesvApiProxy* fetch = kesvCall<KesvEndpoint::ResourceFetch>(this, {record.get()}, polled))
+            pollFetches_.insert(row, fetch);
     }
 }
 
-void DialogKesvArtworkList::onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvArtworkList::onThumbnailPolled(int row, const Kesv::Artwork& record, bool answered)
 {
-    if (!pollFetches_.contains(proxy))
-        return;
-    const int row = pollFetches_.take(proxy);
-    const std::shared_ptr<Kesv::Artwork> record = pollRecords_.take(proxy);
-    proxy->deleteLater();
     // An artwork that is gone, or a thumbnail that has come, is asked for no more; a failed fetch is
     // tried again with the others.
-    if (!error && (record->id() != list_.artworks()[row].id() || !record->thumbnail().isNull())) {
+    if (answered && (record.id() != list_.artworks()[row].id() || !record.thumbnail().isNull())) {
         pollRows_.removeOne(row);
-        if (!record->thumbnail().isNull())
-            thumbnailLoader->loadThumbnailToStandardItem(model_->item(row, columnTitle), record->thumbnail());
+        if (!record.thumbnail().isNull())
+            thumbnailLoader->loadThumbnailToStandardItem(model_->item(row, columnTitle), record.thumbnail());
     }
     if (pollFetches_.isEmpty() && !pollRows_.isEmpty())
         thumbnailPoll_->start(thumbnailPollMs);

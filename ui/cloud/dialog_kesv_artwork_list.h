@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -187,7 +188,8 @@ private slots:
     void onArtworkListFailed(const KesvApiError& error);
     void enableOwnerFilter();
     void pollThumbnails();
-    void onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy);
+    // The end of a round's fetch for the row's artwork, into its own record.
+    void onThumbnailPolled(int row, const Kesv::Artwork& record, bool answered);
 
 private:
     // The form from top to bottom: the row of paging, view and action buttons, the filters with the notices
@@ -235,8 +237,7 @@ private:
     // The rows of the shown page whose artwork the service is still making a thumbnail for, with the
     // fetch asking for each; the timer starts the next round.
     QList<int> pollRows_;
-    QHash<KesvApiProxy*, int> pollFetches_;
-    QHash<KesvApiProxy*, std::shared_ptr<Kesv::Artwork>> pollRecords_;
+    QHash<int, QPointer<KesvApiProxy>> pollFetches_;
     int pollRound_ = 0;
     tolv::MsecTimer* thumbnailPoll_ = nullptr;
     int selectedVersion_ = -1;

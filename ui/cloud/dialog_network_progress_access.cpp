@@ -59,42 +59,22 @@ void DialogNetworkProgressAccess::failStep(const KesvApiError& error)
     reject();
 }
 
-bool DialogNetworkProgressAccess::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
-{
-    return cloudchain::finish(*this, error, proxy, *this);
-}
-
-bool DialogNetworkProgressAccess::finishRunningOrNotReady(KesvApiError* error, KesvApiProxy* proxy)
-{
-    return error && error->isNotReady() ? takeRunning(proxy) : finishRunning(error, proxy);
-}
-
-KesvApiProxy* DialogNetworkProgressAccess::newTempDownload(Kesv::FileBase& file)
+QString DialogNetworkProgressAccess::tempDownloadFolder()
 {
     const QString temp = tempFolderPath();
-    if (temp.isEmpty()) {
+    if (temp.isEmpty())
         reject();
-        return nullptr;
-    }
-    return newKesvCall<KesvEndpoint::FileDownload>(this, {&file, temp});
+    return temp;
 }
 
-QString DialogNetworkProgressAccess::finishDownload(KesvApiError* error, KesvApiProxy* proxy,
-                                                    const Kesv::FileBase& file)
+QString DialogNetworkProgressAccess::downloadedCopy(const Kesv::FileBase& file)
 {
-    if (!finishRunning(error, proxy))
-        return QString();
     const QString downloaded = file.localFilePath();
     if (downloaded.isEmpty()) {
         qDebug() << "BUG: a download without its copy";
         reject();
     }
     return downloaded;
-}
-
-bool DialogNetworkProgressAccess::takeRunning(KesvApiProxy* proxy)
-{
-    return cloudchain::take(*this, proxy);
 }
 
 void DialogNetworkProgressAccess::cancelRunning()

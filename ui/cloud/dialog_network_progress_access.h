@@ -10,10 +10,10 @@
 #include "ui/cloud/cloud_call_chain.h"
 #include "ui/kesv/cloud_poll.h"
 #include "ui/kesv/kesv_call.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesvwidgets/dialog_network_access.h"
 
 class KesvApiError;
-class KesvApiProxy;
 namespace Kesv {
 class FileBase;
 } // namespace Kesv
@@ -61,7 +61,20 @@ protected:
     {
         return [this, next = std::move(next)](KesvResultOf<Endpoint> result) mutable {
             if (result)
-                next(result.record());
+                next(std::move(result.record()));
+            else
+                failStep(*result.error());
+        };
+    }
+    // The answer of a step the service may not have finished: a success, or the service's answer that
+    // it is not ready yet, goes to `next` with the error (null on success); another failure is shown and
+    // rejects the dialog.
+    template <class Endpoint, class Next>
+    auto notReadyAnswer(Next next)
+    {
+        return [this, next = std::move(next)](KesvResultOf<Endpoint> result) mutable {
+            if (result || result.error()->isNotReady())
+                next(result.error());
             else
                 failStep(*result.error());
         };
@@ -81,27 +94,21 @@ protected:
     }
     // Shows the error and rejects the dialog.
     void failStep(const KesvApiError& error);
-    // Sends the call with its answer going to the slot; a call that cannot go out rejects the dialog.
-    template <class Dialog>
-    void run(KesvApiProxy* proxy, void (Dialog::*slot)(KesvApiError*, KesvApiProxy*))
+    // The download of the file into the private temporary folder as a step, the path of its copy going
+    // to `next`; without such a folder, or when the download left no copy, the dialog is rejected.
+    template <class Next>
+    void runTempDownload(Kesv::FileBase& file, Next next)
     {
-        if (!cloudchain::run(*this, proxy, static_cast<Dialog*>(this), slot))
-            reject();
+        const QString folder = tempDownloadFolder();
+        if (folder.isEmpty())
+            return;
+        runStep<KesvEndpoint::FileDownload>({&file, folder},
+                                            [this, next = std::move(next)](Kesv::FileBase* downloaded) {
+                                                const QString path = downloadedCopy(*downloaded);
+                                                if (!path.isEmpty())
+                                                    next(path);
+                                            });
     }
-    // Ends the call that reported; false when it is not the running one or it failed (the failure shown
-    // and the dialog rejected).
-    bool finishRunning(KesvApiError* error, KesvApiProxy* proxy);
-    // finishRunning(), except that the service's answer that it is not ready yet goes on as well, for the
-    // caller to wait and ask again.
-    bool finishRunningOrNotReady(KesvApiError* error, KesvApiProxy* proxy);
-    // Ends the call that reported without judging its answer; false when it is not the running one.
-    bool takeRunning(KesvApiProxy* proxy);
-    // The download of the file into the private temporary folder, for run(); none, with the dialog
-    // rejected, when there is no such folder.
-    KesvApiProxy* newTempDownload(Kesv::FileBase& file);
-    // finishRunning() for a download of the file: where its copy lies, or empty when the call is not
-    // the running one, failed, or left no copy (the dialog then rejected).
-    QString finishDownload(KesvApiError* error, KesvApiProxy* proxy, const Kesv::FileBase& file);
     // Drops the running call; a derived dialog does so before the records the call fills go away.
     void cancelRunning();
     void setMessage(const QString& message);
@@ -124,6 +131,11 @@ protected:
     void stopPoll();
 
 private:
+    // The private temporary folder; empty, with the dialog rejected, when there is none.
+    QString tempDownloadFolder();
+    // Where the download left its copy; empty, with the dialog rejected, when it left none.
+    QString downloadedCopy(const Kesv::FileBase& file);
+
     CloudPoll poll_;
     tolv::MsecTimer* pollTimer_ = nullptr;
     std::unique_ptr<KesvApiError> notReady_;

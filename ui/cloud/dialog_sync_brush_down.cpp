@@ -52,13 +52,13 @@ size_t DialogSyncBrushDown::entryCount()
     return pending_.size();
 }
 
-KesvApiProxy* DialogSyncBrushDown::newMaterialFetch(size_t entry)
+void DialogSyncBrushDown::fetchMaterial(size_t entry)
 {
     const tolv::TBrushInfo& brush = preference_->brushes()[pending_[entry]];
     material_ = std::make_unique<Kesv::Material>(brushMaterialType, brush.cloudId);
-    auto* fetch = newKesvCall<KesvEndpoint::MaterialFetch>(this, {material_.get()});
-    fetch->multiBrushSupported = true;
-    return fetch;
+    runStep<KesvEndpoint::MaterialFetch>(
+        {material_.get()}, [this](Kesv::ResourceBase*) { onMaterialFetchFinished(); },
+        [](KesvMaterialFetchProxy& call) { call.multiBrushSupported = true; });
 }
 
 DialogSyncDown::TEntryNext DialogSyncBrushDown::materialFetched(size_t entry)

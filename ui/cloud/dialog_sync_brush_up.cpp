@@ -279,9 +279,11 @@ void DialogSyncBrushUp::pollNext()
     if (pollCursor_ >= 0) {
         polled_ =
             std::make_unique<Kesv::Material>(int(Kesv::MaterialType::brush), pendingMaterialIds_[size_t(pollCursor_)]);
-        auto* fetch = newKesvCall<KesvEndpoint::MaterialFetch>(this, {polled_.get()});
-        fetch->multiBrushSupported = true;
-        run(fetch, &DialogSyncBrushUp::onPollFinished);
+        // A refusal ends the wait for the materials with the upload.
+        runCall<KesvEndpoint::MaterialFetch>(
+            {polled_.get()},
+            notReadyAnswer<KesvEndpoint::MaterialFetch>([this](KesvApiError* notReady) { onPollFinished(notReady); }),
+            [](KesvMaterialFetchProxy& call) { call.multiBrushSupported = true; });
         return;
     }
     // A round without a material still unfinished ends the wait; otherwise the next round waits, and
@@ -292,15 +294,12 @@ void DialogSyncBrushUp::pollNext()
         waitAndAsk();
 }
 
-void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSyncBrushUp::onPollFinished(KesvApiError* notReady)
 {
-    // A refusal ends the wait for the materials with the upload.
-    if (!finishRunningOrNotReady(error, proxy))
-        return;
-    if (!error)
+    if (!notReady)
         pendingMaterialIds_.erase(pendingMaterialIds_.begin() + pollCursor_);
     else
-        keepNotReady(*error);
+        keepNotReady(*notReady);
     --pollCursor_;
     pollNext();
 }

@@ -59,7 +59,8 @@ protected:
     void preferencePut() override;
 
 private slots:
-    void onPollFinished(KesvApiError* error, KesvApiProxy* proxy);
+    // The poll's answer: null when the material is in, else the service's answer that it is not yet.
+    void onPollFinished(KesvApiError* notReady);
     void onFilesRead();
 
 private:

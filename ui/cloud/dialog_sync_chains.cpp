@@ -42,14 +42,17 @@ void DialogSyncDown::startNetworkAccess()
         return;
     }
     prepareEntries();
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {set_}), &DialogSyncDown::onGetPreferenceFinished);
+    runCall<KesvEndpoint::ResourceFetch>({set_}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+        stepProgress();
+        if (result)
+            onGetPreferenceFinished();
+        else
+            failStep(*result.error());
+    });
 }
 
-void DialogSyncDown::onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSyncDown::onGetPreferenceFinished()
 {
-    stepProgress();
-    if (!finishRunning(error, proxy))
-        return;
     count_ = entryCount();
     current_ = 0;
     if (count_ == 0) {
@@ -67,31 +70,24 @@ void DialogSyncDown::fetchNextMaterial()
         accept();
         return;
     }
-    run(newMaterialFetch(current_), &DialogSyncDown::onMaterialFetchFinished);
+    fetchMaterial(current_);
 }
 
-void DialogSyncDown::onMaterialFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSyncDown::onMaterialFetchFinished()
 {
-    if (!finishRunning(error, proxy))
-        return;
     switch (materialFetched(current_)) {
     case TEntryNext::stored:
         completeCurrent();
         return;
     case TEntryNext::download:
-        if (KesvApiProxy* download = newTempDownload(material_->file()))
-            run(download, &DialogSyncDown::onDownloadFileFinished);
+        runTempDownload(material_->file(), [this](const QString& downloaded) {
+            if (storeDownload(current_, downloaded))
+                completeCurrent();
+        });
         return;
     case TEntryNext::failed:
         return;
     }
-}
-
-void DialogSyncDown::onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    const QString downloaded = finishDownload(error, proxy, material_->file());
-    if (!downloaded.isEmpty() && storeDownload(current_, downloaded))
-        completeCurrent();
 }
 
 void DialogSyncDown::completeCurrent()
@@ -106,8 +102,9 @@ void DialogSyncUp::uploadMaterial(TMaterialUpload& upload)
 {
     upload_ = &upload;
     upload.createdType = upload.material->materialType();
-    run(newKesvCall<KesvEndpoint::MaterialCreate>(this, {upload.material.get(), upload.imageFile.get()}),
-        &DialogSyncUp::onCreateFinished);
+    runStep<KesvEndpoint::MaterialCreate>(
+        {upload.material.get(), upload.imageFile.get()},
+        [this](std::unique_ptr<Kesv::FileUploadInfo> info) { onCreateFinished(std::move(info)); });
 }
 
 bool DialogSyncUp::hasServiceId(const Kesv::Material& material)
@@ -119,12 +116,10 @@ bool DialogSyncUp::hasServiceId(const Kesv::Material& material)
     return false;
 }
 
-void DialogSyncUp::onCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSyncUp::onCreateFinished(std::unique_ptr<Kesv::FileUploadInfo> info)
 {
-    if (!finishRunning(error, proxy))
-        return;
     TMaterialUpload& upload = *upload_;
-    upload.uploadInfo = static_cast<KesvMaterialCreateProxy*>(proxy)->takeRecord();
+    upload.uploadInfo = std::move(info);
     const bool sendsFile = upload.imageFile != nullptr;
     upload.imageFile.reset();
     upload.material->setMaterialType(upload.createdType);
@@ -141,25 +136,22 @@ void DialogSyncUp::onCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
         reject();
         return;
     }
-    run(newKesvCall<KesvEndpoint::FileUpload>(this, {upload.uploadInfo.get(), upload.material.get()}),
-        &DialogSyncUp::onUploadFileFinished);
+    runStep<KesvEndpoint::FileUpload>({upload.uploadInfo.get(), upload.material.get()},
+                                      [this](Kesv::FileUploadInfo*) { onUploadFileFinished(); });
 }
 
-void DialogSyncUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSyncUp::onUploadFileFinished()
 {
-    if (!finishRunning(error, proxy))
-        return;
     TMaterialUpload& upload = *upload_;
-    run(newKesvCall<KesvEndpoint::CreateCompleted>(this, {upload.material.get(), upload.uploadInfo.get()}),
-        &DialogSyncUp::onCreateCompleteFinished);
+    runCall<KesvEndpoint::CreateCompleted>({upload.material.get(), upload.uploadInfo.get()},
+                                           notReadyAnswer<KesvEndpoint::CreateCompleted>(
+                                               [this](KesvApiError* notReady) { onCreateCompleteFinished(notReady); }));
 }
 
-void DialogSyncUp::onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSyncUp::onCreateCompleteFinished(KesvApiError* notReady)
 {
-    if (!finishRunningOrNotReady(error, proxy))
-        return;
     upload_->material->setMaterialType(upload_->createdType);
-    materialCreated(*upload_, error ? TCreated::notReady : TCreated::ready);
+    materialCreated(*upload_, notReady ? TCreated::notReady : TCreated::ready);
 }
 
 std::unique_ptr<Kesv::Material> DialogSyncUp::newPrivateMaterial(int type, qint64 ownerId, const QString& title)
@@ -174,13 +166,12 @@ std::unique_ptr<Kesv::Material> DialogSyncUp::newPrivateMaterial(int type, qint6
 
 void DialogSyncUp::putPreference(Kesv::ResourceBase* set)
 {
-    run(newKesvCall<KesvEndpoint::ResourcePut>(this, {set}), &DialogSyncUp::onPutPreferenceFinished);
+    runCall<KesvEndpoint::ResourcePut>(
+        {set}, [this](KesvResultOf<KesvEndpoint::ResourcePut> result) { onPutPreferenceFinished(result.error()); });
 }
 
-void DialogSyncUp::onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSyncUp::onPutPreferenceFinished(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     if (error) {
         error->showApiError(false);
         reject();

@@ -37,8 +37,10 @@ protected:
     virtual void prepareEntries() {}
     // Once the set is read: how many of its entries are brought down.
     virtual size_t entryCount() = 0;
-    // The call that reads the material of the entry into material_.
-    virtual KesvApiProxy* newMaterialFetch(size_t entry) = 0;
+    // Sends the call that reads the material of the entry into material_ as a step going on to
+    // onMaterialFetchFinished.
+    virtual void fetchMaterial(size_t entry) = 0;
+    void onMaterialFetchFinished();
     // The material of the entry is read; failed has already rejected the dialog.
     virtual TEntryNext materialFetched(size_t entry) = 0;
     // The material's file lies at `downloaded`; false has already rejected the dialog.
@@ -47,12 +49,8 @@ protected:
     // The material of the current entry.
     std::unique_ptr<Kesv::Material> material_;
 
-private slots:
-    void onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onMaterialFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
+    void onGetPreferenceFinished();
     // The next entry's material, or the end.
     void fetchNextMaterial();
     void completeCurrent();
@@ -105,12 +103,13 @@ protected:
     // The set's writing has ended, whether it was written or not.
     virtual void preferencePut() {}
 
-private slots:
-    void onCreateFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onUploadFileFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
+    // The steps after the creation (with where the picture's bytes go), the picture's upload, the
+    // confirmation (null, or the service's answer that it is not ready yet) and the set's writing.
+    void onCreateFinished(std::unique_ptr<Kesv::FileUploadInfo> info);
+    void onUploadFileFinished();
+    void onCreateCompleteFinished(KesvApiError* notReady);
+    void onPutPreferenceFinished(KesvApiError* error);
+
     TMaterialUpload* upload_ = nullptr;
 };

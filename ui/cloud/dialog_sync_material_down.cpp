@@ -79,11 +79,11 @@ size_t DialogSyncMaterialDown::entryCount()
     return size_t(preference_->items().size());
 }
 
-KesvApiProxy* DialogSyncMaterialDown::newMaterialFetch(size_t entry)
+void DialogSyncMaterialDown::fetchMaterial(size_t entry)
 {
     const MaterialItem* item = preference_->items()[entry];
     material_ = cloudMaterialFor(item->category(), item->cloudId());
-    return newKesvCall<KesvEndpoint::ResourceFetch>(this, {material_.get()});
+    runStep<KesvEndpoint::ResourceFetch>({material_.get()}, [this](Kesv::ResourceBase*) { onMaterialFetchFinished(); });
 }
 
 DialogSyncDown::TEntryNext DialogSyncMaterialDown::materialFetched(size_t entry)

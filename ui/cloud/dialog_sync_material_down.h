@@ -29,7 +29,7 @@ public:
 protected:
     void prepareEntries() override;
     size_t entryCount() override;
-    KesvApiProxy* newMaterialFetch(size_t entry) override;
+    void fetchMaterial(size_t entry) override;
     TEntryNext materialFetched(size_t entry) override;
     bool storeDownload(size_t entry, const QString& downloaded) override;
 

@@ -106,26 +106,20 @@ void DialogSyncMaterialUp::pollMaterial()
     // was created as.
     upload_.material->setId(upload_.createdId);
     upload_.material->setMaterialType(upload_.createdType);
-    run(newKesvCall<KesvEndpoint::MaterialFetch>(this, {upload_.material.get()}),
-        &DialogSyncMaterialUp::onPollFinished);
+    runCall<KesvEndpoint::MaterialFetch>(
+        {upload_.material.get()},
+        notReadyAnswer<KesvEndpoint::MaterialFetch>([this](KesvApiError* notReady) { onPollFinished(notReady); }));
 }
 
-void DialogSyncMaterialUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSyncMaterialUp::onPollFinished(KesvApiError* notReady)
 {
-    if (!takeRunning(proxy))
-        return;
-    if (!error) {
+    if (!notReady) {
         recordMaterial();
-        return;
-    }
-    if (!error->isNotReady()) {
-        error->showApiError(false);
-        reject();
         return;
     }
     // The service is still taking the material in: it is asked again after a wait, and when the
     // deadline comes first the user is told what it last said and the sync ends.
-    keepNotReady(*error);
+    keepNotReady(*notReady);
     waitAndAsk();
 }
 

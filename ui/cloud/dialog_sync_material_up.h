@@ -34,7 +34,8 @@ protected:
     void materialCreated(TMaterialUpload& upload, TCreated created) override;
 
 private slots:
-    void onPollFinished(KesvApiError* error, KesvApiProxy* proxy);
+    // The poll's answer: null when the material is in, else the service's answer that it is not yet.
+    void onPollFinished(KesvApiError* notReady);
 
 private:
     struct TNewMaterial {

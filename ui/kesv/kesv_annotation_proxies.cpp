@@ -16,16 +16,6 @@ KesvApiReply* KesvAnnotationInactivateProxy::buildAndSend()
     return sendPathAction(kesvSuffix(KesvEndpointId::annotationInactivate), json);
 }
 
-KesvAnnotationReactivateProxy::KesvAnnotationReactivateProxy(Kesv::Annotation* annotation, QObject* parent)
-    : KesvResourceFetchProxy(annotation, parent)
-{
-}
-
-KesvApiReply* KesvAnnotationReactivateProxy::buildAndSend()
-{
-    return sendPathAction(kesvSuffix(KesvEndpointId::annotationReactivate), QJsonObject());
-}
-
 KesvAnnotationMarkProxy::KesvAnnotationMarkProxy(Kesv::Annotation* annotation, QObject* parent)
     : KesvResourceFetchProxy(annotation, parent)
 {

@@ -25,15 +25,8 @@ private:
     int versionNumber_;
 };
 
-class KesvAnnotationReactivateProxy : public KesvResourceFetchProxy {
-    Q_OBJECT
-
-public:
-    explicit KesvAnnotationReactivateProxy(Kesv::Annotation* annotation, QObject* parent = nullptr);
-
-protected:
-    KesvApiReply* buildAndSend() override;
-};
+// Makes an inactive annotation active again; the reply is read into the annotation.
+using KesvAnnotationReactivateProxy = KesvResourceBareActionProxy<KesvEndpointId::annotationReactivate>;
 
 // Marks the annotation read up to a time; a time before its creation marks it unread.
 class KesvAnnotationMarkProxy : public KesvResourceFetchProxy {

@@ -76,6 +76,17 @@ protected:
     }
 };
 
+// The calls that send nothing but an empty object to their row's suffix below the resource's own path
+// and read the reply back into the resource: an annotation's reactivation, a version's apply.
+template <KesvEndpointId Id>
+class KesvResourceBareActionProxy : public KesvResourceFetchProxy {
+public:
+    using KesvResourceFetchProxy::KesvResourceFetchProxy;
+
+protected:
+    KesvApiReply* buildAndSend() override { return sendPathAction(kesvSuffix(Id), QJsonObject()); }
+};
+
 using KesvResourceCreateProxy = KesvResourceActionProxy<KesvEndpointId::resourceCreate>;
 using KesvResourceUpdateProxy = KesvResourceActionProxy<KesvEndpointId::resourceUpdate>;
 using KesvResourceDeleteProxy = KesvResourceActionProxy<KesvEndpointId::resourceDelete>;

@@ -52,6 +52,12 @@ QList<QPair<QString, QString>> KesvTextRenderProxy::formFields(const tolv::TText
 {
     const double dpi = style.dpi;
     QList<QPair<QString, QString>> form;
+    // A spacing the style sets goes in points, within what the service takes.
+    const auto addSpacing = [&](const QString& name, double margin) {
+        if (margin != 0.0)
+            form.append(
+                {name, renderNumber(std::clamp(style.toPoints(margin, dpi), -maxSpacingPoints, maxSpacingPoints))});
+    };
     form.append({QStringLiteral("text"), encodedText(style)});
     form.append({QStringLiteral("antialias"), style.aa ? QStringLiteral("true") : QStringLiteral("false")});
     if (style.align == tolv::TTextStyle::alignCentre)
@@ -60,10 +66,7 @@ QList<QPair<QString, QString>> KesvTextRenderProxy::formFields(const tolv::TText
         form.append({QStringLiteral("linealign"), QStringLiteral("right")});
     if (style.bold)
         form.append({QStringLiteral("fontweight"), QStringLiteral("bold")});
-    if (style.charMargin != 0.0)
-        form.append(
-            {QStringLiteral("letterspacing"),
-             renderNumber(std::clamp(style.toPoints(style.charMargin, dpi), -maxSpacingPoints, maxSpacingPoints))});
+    addSpacing(QStringLiteral("letterspacing"), style.charMargin);
     form.append({QStringLiteral("fontsize"),
                  renderNumber(std::clamp(style.toPoints(style.charSize, dpi), minFontPoints, maxFontPoints))});
     form.append({QStringLiteral("fgcolor"), colourText(style.color)});
@@ -73,10 +76,7 @@ QList<QPair<QString, QString>> KesvTextRenderProxy::formFields(const tolv::TText
     form.append({QStringLiteral("font"), QString::fromStdU16String(style.fontName)});
     if (style.italic)
         form.append({QStringLiteral("fontstyle"), QStringLiteral("italic")});
-    if (style.lineMargin != 0.0)
-        form.append(
-            {QStringLiteral("linespacing"),
-             renderNumber(std::clamp(style.toPoints(style.lineMargin, dpi), -maxSpacingPoints, maxSpacingPoints))});
+    addSpacing(QStringLiteral("linespacing"), style.lineMargin);
     return form;
 }
 

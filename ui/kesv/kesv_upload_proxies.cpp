@@ -216,16 +216,6 @@ KesvApiReply* KesvImageVersionCreateCompletedProxy::buildAndSend()
     return sendPathAction(kesvSuffix(KesvEndpointId::imageVersionCreateCompleted), json);
 }
 
-KesvImageVersionApplyProxy::KesvImageVersionApplyProxy(Kesv::ImageVersion* version, QObject* parent)
-    : KesvResourceFetchProxy(version, parent)
-{
-}
-
-KesvApiReply* KesvImageVersionApplyProxy::buildAndSend()
-{
-    return sendPathAction(kesvSuffix(KesvEndpointId::imageVersionApply), QJsonObject());
-}
-
 KesvImageVersionUpdateCommentProxy::KesvImageVersionUpdateCommentProxy(Kesv::ImageVersion* version, QObject* parent)
     : KesvResourceFetchProxy(version, parent), version_(version)
 {

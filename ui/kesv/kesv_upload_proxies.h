@@ -165,15 +165,7 @@ private:
 };
 
 // Makes the version the image's current one; the reply is read into the version.
-class KesvImageVersionApplyProxy : public KesvResourceFetchProxy {
-    Q_OBJECT
-
-public:
-    explicit KesvImageVersionApplyProxy(Kesv::ImageVersion* version, QObject* parent = nullptr);
-
-protected:
-    KesvApiReply* buildAndSend() override;
-};
+using KesvImageVersionApplyProxy = KesvResourceBareActionProxy<KesvEndpointId::imageVersionApply>;
 
 // Sends the version's comment as its new one; the reply is read into the version.
 class KesvImageVersionUpdateCommentProxy : public KesvResourceFetchProxy {
