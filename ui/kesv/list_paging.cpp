@@ -125,7 +125,8 @@ void KesvPagedList::cancel()
 
 void KesvPagedList::enableButtons(const PageButtons& buttons) const
 {
-    const bool back = canFetchPrevious();
+    // Past the first page the first page is always reachable, even when the page shown came empty.
+    const bool back = itemsPerPage_ > 0 && shownPage_ > 1;
     const bool forward = canFetchNext();
     buttons[0]->setEnabled(back);
     buttons[1]->setEnabled(back);

@@ -82,7 +82,7 @@ public:
     // Drops the fetch still out, whose end then reaches no one.
     void cancel();
 
-    // Back while a page lies before, forward while one lies after.
+    // Back while past the first page, forward while a page lies after.
     void enableButtons(const PageButtons& buttons) const;
     // Each button's click moves the list by its step, for as long as the list lives.
     void connectButtons(const PageButtons& buttons);

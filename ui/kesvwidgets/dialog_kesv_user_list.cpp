@@ -14,9 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <utility>
-
 #include "app/app_context.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/kesv/bounded_picture.h"

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -120,6 +121,32 @@ TEST_F(KesvPagedListTest, TheShownPageCountsItsItemsAndTheButtonsFollowIt)
     EXPECT_FALSE(list.canFetchNext());
     ASSERT_NE(list.records(), nullptr);
     EXPECT_EQ(list.records()->count(), 1);
+
+    // First, previous, next and last as + (enabled) or -.
+    QToolButton buttons[4];
+    const auto states = [&buttons] {
+        QString text;
+        for (const QToolButton& button : buttons)
+            text += button.isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
+        return text;
+    };
+    const PageButtons pageButtons{&buttons[0], &buttons[1], &buttons[2], &buttons[3]};
+    list.connectButtons(pageButtons);
+    list.enableButtons(pageButtons);
+    EXPECT_EQ(states(), QStringLiteral("++--"));
+    ASSERT_TRUE(show(list, 1, 5));
+    list.enableButtons(pageButtons);
+    EXPECT_EQ(states(), QStringLiteral("--++"));
+    // A page that came empty past the first leaves the way back to the first page open.
+    ASSERT_TRUE(show(list, 2, 0));
+    list.enableButtons(pageButtons);
+    EXPECT_EQ(states(), QStringLiteral("++--"));
+    EXPECT_FALSE(list.previous());
+    server.answer(usersPath, usersReply(0));
+    QSignalSpy shown(&list, &KesvPagedList::pageShown);
+    buttons[0].click();
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(lastAskedPage(), 1);
 }
 
 TEST_F(KesvPagedListTest, AListThatComesWholeAsksForNoPage)
