@@ -5,8 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <optional>
@@ -199,7 +199,8 @@ TEST_F(KesvPagedListTest, AFailureKeepsThePageShownAndItsRecords)
         {"refused", FakeCloudServer::envelopeReply("E100001", "{}"), KesvApiError::serviceKind},
         {"not json", FakeCloudServer::statusReply(200, "application/json", "<html>"), KesvApiError::notJsonKind},
         {"server error", FakeCloudServer::statusReply(500, "text/plain", "down"), KesvApiError::transferKind},
-        {"cut", {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 80\r\n\r\n{\"co", false},
+        {"cut",
+         {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 80\r\n\r\n{\"co", false},
          KesvApiError::transferKind},
     };
     for (const auto& each : failures) {
