@@ -10,7 +10,6 @@
 
 #include "ui/bookview/book_faces.h"
 #include "ui/bookview/book_view_generate_image.h"
-#include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesv/list_fetch.h"
 #include "ui/kesvwidgets/dialog_network_access.h"
 
@@ -32,6 +31,7 @@ class MsecTimer;
 namespace Kesv {
 class BookBase;
 class BookItemBase;
+class FileBase;
 class IImageItemList;
 } // namespace Kesv
 
@@ -90,10 +90,6 @@ public slots:
     void onGenerateImageFinished(int index, TFacePyramidPtr pyramid);
     void onButtonOpenAsReferenceClicked();
     void selectFace();
-    void onBookFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
-    void onBookItemFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onImageFileDownloaded(KesvApiError* error, KesvApiProxy* proxy);
 
 protected:
     void startNetworkAccess() override { load(); }
@@ -113,14 +109,20 @@ private:
 
     void load();
     void fetchItemList();
-    // Sends the call registered under the key (an automatic one when empty); false when nothing went out.
-    bool sendRegistered(KesvApiProxy* proxy, const QString& key, KesvCompletion<DialogKesvBookView> completion);
+    // Sends the endpoint's call registered under the key (an automatic one when empty), its record going
+    // to `fetched` on success; a failure is shown, and gives the controls back when `enableOnFailure`.
+    // False when nothing went out.
+    template <class Endpoint, class Fetched>
+    bool sendRegistered(typename Endpoint::Args args, const QString& key, Fetched fetched, bool enableOnFailure);
+    // The book is loaded: the window takes its title and reading direction, and the items are fetched.
+    void onBookFetched();
+    void onImageFileDownloaded(const Kesv::FileBase& file);
     void downloadThumbnail(const Kesv::BookItemBase* page);
     void thumbnailAvailable(const Kesv::BookItemBase* page);
     void fetchBookItem(const Kesv::BookItemBase* page);
     void downloadImageFile(const Kesv::BookItemBase* page);
-    // The list's page the call was made for; null when none.
-    const Kesv::BookItemBase* pageOfFile(const KesvApiProxy* proxy) const;
+    // The list's page whose thumbnail or image the file is; null when none.
+    const Kesv::BookItemBase* pageOfFile(const Kesv::FileBase* file) const;
 
     // Makes sure the face is composed or being composed; with wait it is composed (or its worker awaited)
     // before returning. False when the face cannot be composed yet.

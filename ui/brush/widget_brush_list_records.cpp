@@ -21,7 +21,7 @@ namespace {
 // The per-user folders of the files brush records name, ending in "/"; empty without a main window.
 QString brushRecordFolder(const char* name)
 {
-    const ICanvasHost* host = windowServices().host;
+    const IHostSettings* host = windowServices().host;
     return host ? host->dataFolder() + QLatin1String(name) + QLatin1Char('/') : QString();
 }
 

@@ -50,47 +50,102 @@ struct TCanvasGestureState {
 // The transform bars' choices the main window keeps with its settings.
 enum class TransformChoice { filter, meshFilter, anchor };
 
-// What a canvas window needs of the window that holds it. The main window owns the object that
-// implements it, which the application context also holds; tests give a small host of their own.
-class ICanvasHost {
+// The views and status a canvas brings up to date after it changed something.
+class IHostViews {
 public:
-    virtual ~ICanvasHost() = default;
+    virtual ~IHostViews() = default;
     // Brings the panels named by the engine's refresh flags up to date.
     virtual void refreshViews(tolv::RefreshFlags flags) = 0;
     virtual void updateStatusBar() = 0;
-    // The pen's eraser end switches to the eraser tool and back.
-    virtual void penEraserSwitch(bool eraser) = 0;
+    virtual void setDebugStatus(int line, const QString& text) = 0;
+    // The brush-script editor's buttons follow the active brush; nothing while there is no editor.
+    virtual void refreshBrushScriptEditor() {}
+    // The layer panel's list takes the held keys from the canvas's view and repaints.
+    virtual void updateLayerListKeyState(WidgetChild*) {}
+    // The navigator's controls follow the current view after it zoomed, scrolled or turned.
+    virtual void syncNavigator() {}
+    // After a colour change: what shows the colour on the canvas (the shape brush's entered shape)
+    // and the gradient tool's preview follow.
+    virtual void refreshAfterColorChange() {}
+    virtual void updateGradPreview(int index) { (void)index; }
+};
+
+// The canvases of the document area: which one is current, the area itself, and the editors the window opens on
+// a canvas's layer or material.
+class IHostCanvases {
+public:
+    virtual ~IHostCanvases() = default;
+    // The canvas of the document area's current sub-window, or null.
+    virtual WidgetChild* currentChild() const = 0;
+    // The document area that holds the canvases and their floating transform bars; null without one.
+    virtual WidgetCentral* documentArea() const { return nullptr; }
+    // Settles a floating edit of the current canvas (a transform) before the layers change under it.
+    virtual void commitCurrentCanvasEdit() {}
+    // The text of a text layer (object -1) or of a vector layer's text object in the text editor.
+    virtual void editLayerText(int /*layerIndex*/, int /*objectIndex*/) {}
+    // The material tool's properties handle was pressed: the current material's properties dialog,
+    // then the release that press never gets.
+    virtual void editMaterialFromCanvas() {}
+};
+
+// The main window's settings file, the per-user data folder and what is kept in it.
+class IHostSettings {
+public:
+    virtual ~IHostSettings() = default;
     // A value of the main window's settings file, or the fallback when it holds none.
     virtual QVariant setting(const QString& key, const QVariant& fallback) const = 0;
+    virtual void setSetting(const QString& key, const QVariant& value) = 0;
+    // Writes the values set through setSetting to the settings file now; false, with the failure
+    // in the debug log, when the file could not be written.
+    virtual bool flushSettings() { return true; }
+    // The per-user data folder, ending with "/".
+    virtual QString dataFolder() const = 0;
+    // The RGB and CMYK profiles found at start-up; null when none were looked for.
+    virtual const tolv::TColorProfileList* colorProfiles() const { return nullptr; }
+    // Writes the brush panel's list to its settings file.
+    virtual void saveBrushes() {}
+    // Writes the palette panel's entries to their settings file.
+    virtual void savePalettes() {}
+};
+
+// Files: saving and opening canvases, the recent list, taking in a canvas made elsewhere, autosave and timelapse
+// recording.
+class IHostFiles {
+public:
+    virtual ~IHostFiles() = default;
     // Saves the canvas under its path, asking for one when it has none; false when nothing was saved.
     virtual bool saveCanvas(WidgetChild* canvas) = 0;
-    virtual void setDebugStatus(int line, const QString& text) = 0;
+    // Opens a file as a new canvas; false, with the error shown, when it cannot be opened.
+    virtual bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) = 0;
+    // File > Open.
+    virtual void onFileOpen() = 0;
+    virtual void addRecentFile(const QString& path) = 0;
+    // The canvas was written to its file: its autosave copy is out of date.
+    virtual void onCanvasSaved(WidgetChild* canvas) = 0;
+    // Takes a canvas made elsewhere into the document area under the path.
+    virtual void addCanvas(WidgetChild* canvas, const QString& path) { (void)canvas, (void)path; }
+    // Timed autosave holds off while a canvas is saved to the cloud.
+    virtual void setAutoSavePaused(bool paused) { (void)paused; }
+    // Timelapse recording of the current canvas on or off; the Timelapse action shows it and the
+    // choice is kept for the next canvas.
+    virtual void setTimelapseEnabled(bool enabled) = 0;
+};
+
+// Pen, touch and drag input that spans canvases, and the bars that take a canvas's pointer or keys first.
+class IHostInput {
+public:
+    virtual ~IHostInput() = default;
+    // The pen's eraser end switches to the eraser tool and back.
+    virtual void penEraserSwitch(bool eraser) = 0;
     virtual TTabletSample& lastTabletSample() = 0;
     // Qt's tablet events draw strokes: off while the settings ignore tablet events or take the pen
     // through mouse coordinates, and then the mouse events Qt makes from them draw instead.
     virtual bool tabletEventsDriveStrokes() const { return true; }
     virtual TCanvasGestureState& gestureState() = 0;
-    // The brush-script editor's buttons follow the active brush; nothing while there is no editor.
-    virtual void refreshBrushScriptEditor() {}
-    // The canvas of the document area's current sub-window, or null.
-    virtual WidgetChild* currentChild() const = 0;
-    // Opens a file as a new canvas; false, with the error shown, when it cannot be opened.
-    virtual bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) = 0;
-    // File > Open.
-    virtual void onFileOpen() = 0;
-    virtual void setSetting(const QString& key, const QVariant& value) = 0;
-    virtual void addRecentFile(const QString& path) = 0;
-    // The canvas was written to its file: its autosave copy is out of date.
-    virtual void onCanvasSaved(WidgetChild* canvas) = 0;
     // The bars that take a canvas's pointer over its tools; none exists until the window builds them.
     virtual bool materialPasteOwns(const WidgetChild*) const { return false; }
     // The material paste bar that takes the pointer of the canvas it works on; null without one.
     virtual WidgetMaterialPaste* materialPasteBar() const { return nullptr; }
-    // The document area that holds the canvases and their floating transform bars; null without one.
-    virtual WidgetCentral* documentArea() const { return nullptr; }
-    virtual bool isGradMapBarVisible() const { return false; }
-    // Settles a floating edit of the current canvas (a transform) before the layers change under it.
-    virtual void commitCurrentCanvasEdit() {}
     // The material paste bar starts placing the tile or tone file at the document point on the
     // canvas; false when there is no bar to do it.
     virtual bool startMaterialPaste(WidgetChild*, const QString& path, double x, double y, bool tile)
@@ -98,44 +153,18 @@ public:
         (void)path, (void)x, (void)y, (void)tile;
         return false;
     }
-    // Takes a canvas made elsewhere into the document area under the path.
-    virtual void addCanvas(WidgetChild* canvas, const QString& path) { (void)canvas, (void)path; }
-    // The background uploader of new cloud versions; null until the window made it.
-    virtual DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return nullptr; }
-    // Timed autosave holds off while a canvas is saved to the cloud.
-    virtual void setAutoSavePaused(bool paused) { (void)paused; }
-    // The annotation filter chosen on the annotation bar: 1 none, 2 unread, 3 active, 4 every version's.
-    virtual int annotationFilter() const { return 3; }
-    // Annotation mode ends on the current canvas and the bar follows.
-    virtual void finishAnnotationMode() {}
-    // Shows an annotation of the artwork in the detail panel next to the global point.
-    virtual void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork,
-                                      Kesv::Annotation* annotation, int versionNumber)
-    {
-        (void)globalPos, (void)artwork, (void)annotation, (void)versionNumber;
-    }
-    // The tool the main window shows becomes the panel editor.
-    virtual void selectPathTool() {}
-    // The main window's button that adds review annotations is checked.
-    virtual bool isAnnotationAddChecked() const { return false; }
-    // The layer panel's list takes the held keys from the canvas's view and repaints.
-    virtual void updateLayerListKeyState(WidgetChild*) {}
-    // The navigator's controls follow the current view after it zoomed, scrolled or turned.
-    virtual void syncNavigator() {}
-    // The text of a text layer (object -1) or of a vector layer's text object in the text editor.
-    virtual void editLayerText(int /*layerIndex*/, int /*objectIndex*/) {}
-    // The material tool's properties handle was pressed: the current material's properties dialog,
-    // then the release that press never gets.
-    virtual void editMaterialFromCanvas() {}
-    // The per-user data folder, ending with "/".
-    virtual QString dataFolder() const = 0;
-    // The RGB and CMYK profiles found at start-up; null when none were looked for.
-    virtual const tolv::TColorProfileList* colorProfiles() const { return nullptr; }
-    // Timelapse recording of the current canvas on or off; the Timelapse action shows it and the
-    // choice is kept for the next canvas.
-    virtual void setTimelapseEnabled(bool enabled) = 0;
     // The keyboard-substitute bar, which sees every canvas mouse and key event first; null until built.
     virtual ToolBarKeyboardlessSupport* keyboardlessSupport() const { return nullptr; }
+    // A drag entered or moved over a drop target: every target marks whether it could take the data.
+    virtual void markDropTargets(QDropEvent* event) { (void)event; }
+    // The drag left or was dropped: no target takes it any more.
+    virtual void clearDropTargets() {}
+};
+
+// The tool and brush the main window shows, and their changes.
+class IHostTools {
+public:
+    virtual ~IHostTools() = default;
     // The main window's number of the engine's current tool (0 brush ... 18 lasso eraser).
     virtual int currentToolIndex() const { return 0; }
     // The brush the brush controls show and the brush list's active index (-1 none); null and -1
@@ -152,33 +181,61 @@ public:
     {
         (void)context, (void)toolSelected, (void)snapChanged;
     }
-    // Shows or hides the gradation-map preset list, making it on first use.
-    virtual void showGradMapListDock(bool visible) { (void)visible; }
-    // The gradation-map preset list; null until it has been made.
-    virtual WidgetGradMapList* gradMapList() const { return nullptr; }
-    // Hides the palette generator when it shows, else shows it, making it on first use.
-    virtual void togglePaletteGenerator() {}
+    // The tool the main window shows becomes the panel editor.
+    virtual void selectPathTool() {}
+};
+
+// Cloud review: the annotation bar and detail panel, the comic-project window, background uploads of new
+// versions.
+class IHostReview {
+public:
+    virtual ~IHostReview() = default;
+    // The annotation filter chosen on the annotation bar: 1 none, 2 unread, 3 active, 4 every version's.
+    virtual int annotationFilter() const { return 3; }
+    // Annotation mode ends on the current canvas and the bar follows.
+    virtual void finishAnnotationMode() {}
+    // Shows an annotation of the artwork in the detail panel next to the global point.
+    virtual void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork,
+                                      Kesv::Annotation* annotation, int versionNumber)
+    {
+        (void)globalPos, (void)artwork, (void)annotation, (void)versionNumber;
+    }
+    // The main window's button that adds review annotations is checked.
+    virtual bool isAnnotationAddChecked() const { return false; }
     // A cloud comic project is open in the project window.
     virtual bool isProjectOpen() const { return false; }
     // Opens a copy of the project in the project window without waiting for its pages; the caller
     // keeps its object.
     virtual void openProjectNoWait(Kesv::ImageContainerBase* project) { (void)project; }
     virtual void hideProjectWindow() {}
-    // A drag entered or moved over a drop target: every target marks whether it could take the data.
-    virtual void markDropTargets(QDropEvent* event) { (void)event; }
-    // The drag left or was dropped: no target takes it any more.
-    virtual void clearDropTargets() {}
+    // The background uploader of new cloud versions; null until the window made it.
+    virtual DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return nullptr; }
+};
+
+// The floating bars and docks beside the canvases: the gradation-map bar and preset list, the palette generator,
+// the transform bars' kept choices.
+class IHostDocks {
+public:
+    virtual ~IHostDocks() = default;
+    virtual bool isGradMapBarVisible() const { return false; }
+    // Shows or hides the gradation-map preset list, making it on first use.
+    virtual void showGradMapListDock(bool visible) { (void)visible; }
+    // The gradation-map preset list; null until it has been made.
+    virtual WidgetGradMapList* gradMapList() const { return nullptr; }
+    // Hides the palette generator when it shows, else shows it, making it on first use.
+    virtual void togglePaletteGenerator() {}
     // A transform bar's choice ("etc/transformFilter", "etc/meshFilter", "etc/transformAnchor").
     virtual void storeTransformChoice(TransformChoice which, int value) { (void)which, (void)value; }
-    // Writes the brush panel's list to its settings file.
-    virtual void saveBrushes() {}
-    // Writes the palette panel's entries to their settings file.
-    virtual void savePalettes() {}
-    // After a colour change: what shows the colour on the canvas (the shape brush's entered shape)
-    // and the gradient tool's preview follow.
-    virtual void refreshAfterColorChange() {}
-    virtual void updateGradPreview(int index) { (void)index; }
-    // Writes the values set through setSetting to the settings file now; false, with the failure
-    // in the debug log, when the file could not be written.
-    virtual bool flushSettings() { return true; }
 };
+
+// What a canvas window needs of the window that holds it, by role. The main window owns the object that
+// implements every role, which the application context also holds; a user takes the roles it calls, and
+// tests give a small host of their own for the roles their subject needs.
+class ICanvasHost : public IHostViews,
+                    public IHostCanvases,
+                    public IHostSettings,
+                    public IHostFiles,
+                    public IHostInput,
+                    public IHostTools,
+                    public IHostReview,
+                    public IHostDocks {};

@@ -11,37 +11,38 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
-WidgetChild* transformBarCanvas(ICanvasHost* host)
+WidgetChild* transformBarCanvas(IHostCanvases* canvases)
 {
-    WidgetChild* child = host ? host->currentChild() : nullptr;
-    return child && child->canvas.view->floatingTransform.isActive() ? child : nullptr;
+    WidgetChild* child = canvases ? canvases->currentChild() : nullptr;
+    return child && canvasEngine(*child).view->floatingTransform.isActive() ? child : nullptr;
 }
 
-void applyInterpolationChoice(ICanvasHost* host, TransformChoice choice, int index)
+void applyInterpolationChoice(const TFloatingBarHost& host, TransformChoice choice, int index)
 {
-    WidgetChild* child = transformBarCanvas(host);
+    WidgetChild* child = transformBarCanvas(host.canvases);
     if (!child)
         return;
-    host->storeTransformChoice(choice, index);
+    host.docks->storeTransformChoice(choice, index);
     tolv::CWaitCursorScope wait;
-    child->canvas.view->compositor.samplingMode = index;
+    canvasEngine(*child).view->compositor.samplingMode = index;
     child->rebuildView();
 }
 
-void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* bar, ICanvasHost* host)
+void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* bar, IHostCanvases* canvases)
 {
-    QObject::connect(ok, &QPushButton::clicked, bar, [host] {
-        WidgetChild* child = transformBarCanvas(host);
+    QObject::connect(ok, &QPushButton::clicked, bar, [canvases] {
+        WidgetChild* child = transformBarCanvas(canvases);
         if (!child)
             return;
-        if (child->canvas.view->floatingTransform.isChanged())
+        if (canvasEngine(*child).view->floatingTransform.isChanged())
             child->applyTransform();
         else
             child->finishTransform(false);
     });
-    QObject::connect(cancel, &QPushButton::clicked, bar, [host] {
-        if (WidgetChild* child = transformBarCanvas(host))
+    QObject::connect(cancel, &QPushButton::clicked, bar, [canvases] {
+        if (WidgetChild* child = transformBarCanvas(canvases))
             child->finishTransform(false);
     });
 }

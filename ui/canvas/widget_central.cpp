@@ -38,14 +38,16 @@ MdiArea::MdiArea(QWidget* parent) : QMdiArea(parent)
     setBackground(QColor::fromRgba(0xFF4A4747));
 }
 
-WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent) : WidgetFileDroppableBase(parent), host_(host)
+WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
+    : WidgetFileDroppableBase(parent), canvases_(host), files_(host)
 {
+    const TFloatingBarHost bars{host, host, host};
     mdiArea = new MdiArea(this);
     processing_ = new WidgetProcessing(this);
     processing_->hide();
-    transformBar = new WidgetTransform(host, this);
+    transformBar = new WidgetTransform(bars, this);
     transformBar->hide();
-    meshBar = new WidgetTransformMesh(host, this);
+    meshBar = new WidgetTransformMesh({host, nullptr, host}, this);
     meshBar->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -53,10 +55,10 @@ WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent) : WidgetFileDro
     layout->addWidget(mdiArea, 100);
     layout->addWidget(processing_, 1);
     layout->addWidget(transformBar, 1);
-    gradMap = new WidgetGradMap(host, this);
+    gradMap = new WidgetGradMap(bars, this);
     layout->addWidget(gradMap, 1);
     layout->addWidget(meshBar, 1);
-    materialPaste = new WidgetMaterialPaste(host, this);
+    materialPaste = new WidgetMaterialPaste({host, host, nullptr}, this);
     materialPaste->hide();
     layout->addWidget(materialPaste, 1);
     setAcceptDrops(true);
@@ -176,7 +178,7 @@ bool WidgetCentral::dropMaterialItem(QDropEvent* event)
     if (!data || !data->hasFormat(materialItemMimeType) || !event->source())
         return false;
     WidgetFileDroppableBase::dropEvent(event);
-    WidgetChild* child = host_->currentChild();
+    WidgetChild* child = canvases_->currentChild();
     if (!child)
         return true;
     MaterialItem dropped;
@@ -194,15 +196,15 @@ void WidgetCentral::dropEvent(QDropEvent* event)
     if (urls.isEmpty())
         return;
     for (const QUrl& url : urls)
-        host_->openDocumentPath(url.toLocalFile(), true, false);
-    if (WidgetChild* child = host_->currentChild())
+        files_->openDocumentPath(url.toLocalFile(), true, false);
+    if (WidgetChild* child = canvases_->currentChild())
         child->rebuildView();
 }
 
 void WidgetCentral::mouseDoubleClickEvent(QMouseEvent*)
 {
-    if (!host_->currentChild())
-        host_->onFileOpen();
+    if (!canvases_->currentChild())
+        files_->onFileOpen();
 }
 
 bool centralProgressCallback(tolv::TProgressInfo info)

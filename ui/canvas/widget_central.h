@@ -10,6 +10,8 @@
 #include "ui/canvas/widget_file_droppable_base.h"
 
 class ICanvasHost;
+class IHostCanvases;
+class IHostFiles;
 class QMimeData;
 class QProgressBar;
 class WidgetAutoSave;
@@ -36,6 +38,7 @@ public:
     // The overlay shows only for work that still reports after this long.
     static constexpr int64_t progressDelayMsec = 1000;
 
+    // The host hands its roles on to the bars and the autosave this area holds.
     WidgetCentral(ICanvasHost* host, QWidget* parent);
     ~WidgetCentral() override;
 
@@ -84,7 +87,8 @@ private:
     // the drop carries no such entry.
     bool dropMaterialItem(QDropEvent* event);
 
-    ICanvasHost* host_;
+    IHostCanvases* canvases_;
+    IHostFiles* files_;
     // The progress strip, hidden until slow work reports.
     WidgetProcessing* processing_ = nullptr;
     std::function<int64_t()> clock_;

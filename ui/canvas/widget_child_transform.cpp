@@ -17,7 +17,7 @@ namespace {
 // LAYER and NAVI_R: the layer panel and the navigator show the pixels put back.
 constexpr tolv::RefreshFlags transformDiscardFlags = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 
-void hideCentralTransformBars(const ICanvasHost* host)
+void hideCentralTransformBars(const IHostCanvases* host)
 {
     if (WidgetCentral* central = host ? host->documentArea() : nullptr)
         central->hideFloatingBars();

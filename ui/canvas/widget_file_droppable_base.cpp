@@ -6,16 +6,6 @@
 #include <QUrl>
 
 #include "ui/canvas/canvas_host.h"
-#include "ui/common/window_services.h"
-
-namespace {
-
-ICanvasHost* droppableMainWindow()
-{
-    return windowServices().host;
-}
-
-} // namespace
 
 WidgetFileDroppableBase::WidgetFileDroppableBase(QWidget* parent) : QWidget(parent)
 {
@@ -24,21 +14,21 @@ WidgetFileDroppableBase::WidgetFileDroppableBase(QWidget* parent) : QWidget(pare
 void WidgetFileDroppableBase::dragEnterEvent(QDragEnterEvent* event)
 {
     QWidget::dragEnterEvent(event);
-    if (ICanvasHost* host = droppableMainWindow())
+    if (IHostInput* host = dropHost_)
         host->markDropTargets(event);
 }
 
 void WidgetFileDroppableBase::dragMoveEvent(QDragMoveEvent* event)
 {
     QWidget::dragMoveEvent(event);
-    if (ICanvasHost* host = droppableMainWindow())
+    if (IHostInput* host = dropHost_)
         host->markDropTargets(event);
 }
 
 void WidgetFileDroppableBase::dragLeaveEvent(QDragLeaveEvent* event)
 {
     QWidget::dragLeaveEvent(event);
-    if (ICanvasHost* host = droppableMainWindow())
+    if (IHostInput* host = dropHost_)
         host->clearDropTargets();
 }
 
@@ -52,7 +42,7 @@ QList<QUrl> WidgetFileDroppableBase::takeDroppedUrls(QDropEvent* event)
 void WidgetFileDroppableBase::dropEvent(QDropEvent* event)
 {
     QWidget::dropEvent(event);
-    if (ICanvasHost* host = droppableMainWindow())
+    if (IHostInput* host = dropHost_)
         host->clearDropTargets();
 }
 

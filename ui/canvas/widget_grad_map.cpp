@@ -32,6 +32,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/widget_spin_slider.h"
 #include "ui/common/workaround_color_dialog.h"
@@ -87,7 +88,7 @@ constexpr struct {
 
 tolv::CMangaLayer* gradMapTargetLayer(WidgetChild* canvas)
 {
-    return canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
+    return canvas ? canvasEngine(*canvas).document->getActiveLayer() : nullptr;
 }
 
 bool gradMapIsColourLayer(const tolv::CMangaLayer* layer)
@@ -124,7 +125,7 @@ int gradMapIndexOfData(const QComboBox* box, int value)
 
 } // namespace
 
-WidgetGradMap::WidgetGradMap(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
+WidgetGradMap::WidgetGradMap(const TFloatingBarHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     buildForm();
     hide();
@@ -278,7 +279,7 @@ void WidgetGradMap::updateColorButton(uint32_t colour)
 void WidgetGradMap::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    canvas = host_->currentChild();
+    canvas = host_.canvases->currentChild();
     tolv::CMangaLayer* layer = gradMapTargetLayer(canvas);
     if (!layer) {
         canvas = nullptr;
@@ -291,7 +292,7 @@ void WidgetGradMap::showEvent(QShowEvent* event)
     savedBlendMode = layer->attributes.mode;
     savedOpacity = layer->attributes.alpha;
     connect(canvas, &WidgetChild::canvasDisplayAreaChange, this, &WidgetGradMap::UpdateChild, Qt::UniqueConnection);
-    canvas->canvas.view->preview.capture(gradMapPreviewMargin);
+    canvasEngine(*canvas).view->preview.capture(gradMapPreviewMargin);
     UpdateChild();
     UpdateControl();
     canvas->updateCursor();
@@ -303,14 +304,14 @@ void WidgetGradMap::hideEvent(QHideEvent* event)
     if (!canvas)
         return;
     disconnect(canvas, &WidgetChild::canvasDisplayAreaChange, this, &WidgetGradMap::UpdateChild);
-    canvas->canvas.view->preview.clear();
+    canvasEngine(*canvas).view->preview.clear();
 }
 
 void WidgetGradMap::UpdateChild()
 {
     if (!canvas || !isVisible() || gradEdit->gradient()->anchorCount() == 0)
         return;
-    tolv::CMangaPreview& preview = canvas->canvas.view->preview;
+    tolv::CMangaPreview& preview = canvasEngine(*canvas).view->preview;
     // Every preview starts from the layer's own pixels.
     preview.capture(gradMapPreviewMargin);
     tolv::CFilterApplier applier;
@@ -427,7 +428,7 @@ void WidgetGradMap::onButtonAnchorColorClicked()
 
 void WidgetGradMap::gradMakerSelected(int)
 {
-    WidgetGradMapList* list = host_->gradMapList();
+    WidgetGradMapList* list = host_.docks->gradMapList();
     if (!list || !list->currentGradient())
         return;
     gradEdit->setGradient(*list->currentGradient());
@@ -438,7 +439,7 @@ void WidgetGradMap::gradMakerSelected(int)
 
 void WidgetGradMap::afterLayerAttributes()
 {
-    host_->refreshViews(gradMapLayerRefresh);
+    host_.views->refreshViews(gradMapLayerRefresh);
     if (canvas)
         canvas->clearCacheAndRepaint();
 }
@@ -476,19 +477,19 @@ void WidgetGradMap::onBlendPrevClicked()
 
 void WidgetGradMap::onButtonListClicked()
 {
-    host_->showGradMapListDock(true);
+    host_.docks->showGradMapListDock(true);
 }
 
 void WidgetGradMap::saveList()
 {
-    WidgetGradMapList* list = host_->gradMapList();
+    WidgetGradMapList* list = host_.docks->gradMapList();
     list->save();
     list->reload();
 }
 
 void WidgetGradMap::onButtonSaveClicked()
 {
-    if (WidgetGradMapList* list = host_->gradMapList()) {
+    if (WidgetGradMapList* list = host_.docks->gradMapList()) {
         list->overwriteCurrent(*gradEdit->gradient());
         saveList();
     }
@@ -496,7 +497,7 @@ void WidgetGradMap::onButtonSaveClicked()
 
 void WidgetGradMap::onButtonSaveNewClicked()
 {
-    if (WidgetGradMapList* list = host_->gradMapList()) {
+    if (WidgetGradMapList* list = host_.docks->gradMapList()) {
         gradEdit->gradient()->setName(gradMapNewPresetName);
         list->appendGradient(*gradEdit->gradient());
         saveList();
@@ -519,45 +520,42 @@ void WidgetGradMap::onButtonImportFromClipboardClicked()
         showCanvasBox(request);
         return;
     }
-    if (WidgetGradMapList* list = host_->gradMapList())
+    if (WidgetGradMapList* list = host_.docks->gradMapList())
         list->importJsonText(json);
 }
 
 void WidgetGradMap::onButtonApplyClicked()
 {
-    if (!canvas || canvas != host_->currentChild())
+    if (!canvas || canvas != host_.canvases->currentChild())
         return;
     WidgetChild* bound = canvas;
-    tolv::CMangaDocument& document = *bound->canvas.document;
-    tolv::CMangaLayer* layer = document.getActiveLayer();
+    const tolv::CMangaLayer* layer = bound->filterLayer();
+    tolv::RefreshFlags applied;
     if (gradMapIsColourLayer(layer)) {
-        tolv::CMangaUndo& history = *bound->canvas.history;
-        history.pushGroupBegin(gradMapUndoName);
-        if (layer->attributes.mode != savedBlendMode || layer->attributes.alpha != savedOpacity) {
-            tolv::TLayerAttributes before = layer->attributes;
-            before.mode = savedBlendMode;
-            before.alpha = savedOpacity;
-            history.pushLayerAttributes(document.getActiveIndex(), before, std::string());
-        }
-        tolv::CMangaSelection* selection = document.activeSelectionMask();
-        tolv::CFilterApplier applier;
-        applier.setup(layer->image32, layer->attributes.ofsx, layer->attributes.ofsy,
-                      selection ? &selection->mask : nullptr, nullptr);
-        {
+        // The settings the bar changed and the mapped pixels undo as one step.
+        tolv::TLayerAttributes before = layer->attributes;
+        const bool settingsChanged = before.mode != savedBlendMode || before.alpha != savedOpacity;
+        before.mode = savedBlendMode;
+        before.alpha = savedOpacity;
+        tolv::RefreshFlags mapped;
+        applied = bound->applyFilterGroup(gradMapUndoName, settingsChanged ? &before : nullptr, [&] {
             const tolv::CWaitCursorScope wait;
-            tolv::CMangaEvent& event = *bound->canvas.event;
-            event.beginLayerFilter(std::string());
-            const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-            applier.gradationMap(layer->image32, *gradEdit->gradient(), state.getForeColor(), state.getBackColor());
-            event.finishLayerFilter();
-        }
-        history.pushGroupEnd(gradMapUndoName);
+            mapped = bound->applyLayerFilter(std::string(), [this, bound](tolv::CMangaLayer& target) {
+                tolv::CMangaSelection* selection = bound->filterSelection();
+                tolv::CFilterApplier applier;
+                applier.setup(target.image32, target.attributes.ofsx, target.attributes.ofsy,
+                              selection ? &selection->mask : nullptr, nullptr);
+                const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+                applier.gradationMap(target.image32, *gradEdit->gradient(), state.getForeColor(), state.getBackColor());
+            });
+        });
+        applied |= mapped;
     }
     bound->repaintCanvas();
-    bound->canvas.view->preview.clear();
+    canvasEngine(*bound).view->preview.clear();
     closeBar();
-    // The layer list and the navigator show the mapped canvas, as after any edit.
-    host_->refreshViews(gradMapAppliedRefresh);
+    // The layer list and the navigator show the mapped canvas, as after any edit, with what the step reports.
+    host_.views->refreshViews(applied | gradMapAppliedRefresh);
     bound->updateCursor();
 }
 
@@ -565,10 +563,10 @@ void WidgetGradMap::onButtonCancelClicked()
 {
     WidgetChild* bound = canvas;
     if (tolv::CMangaLayer* layer = gradMapTargetLayer(bound)) {
-        bound->canvas.view->preview.clear();
+        canvasEngine(*bound).view->preview.clear();
         layer->attributes.mode = savedBlendMode;
         layer->attributes.alpha = savedOpacity;
-        host_->refreshViews(gradMapLayerRefresh);
+        host_.views->refreshViews(gradMapLayerRefresh);
         bound->clearCacheAndRepaint();
     }
     closeBar();
@@ -580,7 +578,7 @@ void WidgetGradMap::closeBar()
 {
     hide();
     canvas = nullptr;
-    host_->showGradMapListDock(false);
+    host_.docks->showGradMapListDock(false);
     // The view may have been zoomed while the bar held the canvas: the status line says so again.
-    host_->updateStatusBar();
+    host_.views->updateStatusBar();
 }

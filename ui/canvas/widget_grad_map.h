@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-class ICanvasHost;
+#include "ui/canvas/transform_bar_parts.h"
+
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -23,7 +24,7 @@ class WidgetGradMap : public QWidget {
     Q_OBJECT
 
 public:
-    WidgetGradMap(ICanvasHost* host, QWidget* parent);
+    WidgetGradMap(const TFloatingBarHost& host, QWidget* parent);
 
     // Text of the colour button's style sheet showing the colour (0xAARRGGBB).
     static QString colorButtonStyle(uint32_t colour);
@@ -104,5 +105,5 @@ private:
     // The gradient bar's gradient into the list's file and the list redrawn.
     void saveList();
 
-    ICanvasHost* host_;
+    TFloatingBarHost host_;
 };

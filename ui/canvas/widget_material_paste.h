@@ -6,7 +6,8 @@
 
 #include <memory>
 
-class ICanvasHost;
+#include "ui/canvas/transform_bar_parts.h"
+
 class QDialogButtonBox;
 class WidgetChild;
 class WidgetComboSlider;
@@ -30,7 +31,7 @@ class WidgetMaterialPaste : public QWidget {
     Q_OBJECT
 
 public:
-    WidgetMaterialPaste(ICanvasHost* host, QWidget* parent);
+    WidgetMaterialPaste(const TFloatingBarHost& host, QWidget* parent);
     ~WidgetMaterialPaste() override;
 
     virtual void setupUi();
@@ -74,7 +75,7 @@ private:
     void setAngle(int degrees, bool interactive);
     void setScale(int percent, bool interactive);
 
-    ICanvasHost* host_;
+    TFloatingBarHost host_;
     // Null while no paste is in progress; a closed canvas leaves it null.
     QPointer<WidgetChild> target_;
     std::unique_ptr<tolv::CMangaMaterialPaste> tool_;

@@ -14,6 +14,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/transform_bar_parts.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/catalog_text.h"
 
 namespace {
@@ -45,7 +46,7 @@ constexpr tolv::RefreshFlags leaveFreeModeFlags =
 
 } // namespace
 
-WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
+WidgetTransform::WidgetTransform(const TFloatingBarHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("WidgetTransform"));
     setBarStyleClass(this, barClassBlue);
@@ -89,7 +90,7 @@ WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent) : QWidget(p
 
     connect(flipButton, &QPushButton::clicked, this, &WidgetTransform::onFlip);
     connect(perspectiveBox, &QCheckBox::clicked, this, &WidgetTransform::onPersp);
-    connectTransformBarButtons(okButton, cancelButton, this, host);
+    connectTransformBarButtons(okButton, cancelButton, this, host.canvases);
     connect(freeBox, &QCheckBox::clicked, this, &WidgetTransform::onFreeTransFormChanged);
     connect(filterBox, &QComboBox::activated, this, &WidgetTransform::onFilterSelect);
     connect(anchorBox, &QComboBox::activated, this, &WidgetTransform::onAnchorSelect);
@@ -97,8 +98,8 @@ WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent) : QWidget(p
 
 void WidgetTransform::syncFreeTransform()
 {
-    if (WidgetChild* child = transformBarCanvas(host_))
-        freeBox->setChecked(child->canvas.view->floatingTransform.isFreeMode());
+    if (WidgetChild* child = transformBarCanvas(host_.canvases))
+        freeBox->setChecked(canvasEngine(*child).view->floatingTransform.isFreeMode());
 }
 
 int WidgetTransform::interpolation() const
@@ -119,35 +120,35 @@ void WidgetTransform::paintEvent(QPaintEvent*)
 
 void WidgetTransform::onFlip(bool)
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
     // A mesh keeps its flip.
-    child->canvas.view->floatingTransform.toggleFlip();
+    canvasEngine(*child).view->floatingTransform.toggleFlip();
     child->rebuildView();
 }
 
 void WidgetTransform::onPersp()
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
-    child->canvas.view->floatingTransform.perspective = perspectiveBox->isChecked() ? 1 : 0;
+    canvasEngine(*child).view->floatingTransform.perspective = perspectiveBox->isChecked() ? 1 : 0;
     child->rebuildView();
 }
 
 void WidgetTransform::onFreeTransFormChanged(bool checked)
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
-    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
+    tolv::CMangaTransform& transform = canvasEngine(*child).view->floatingTransform;
     if (checked) {
         transform.mode = tolv::CMangaTransform::modeFree;
         return;
     }
     transform.mode = tolv::CMangaTransform::modeNormal;
-    host_->refreshViews(leaveFreeModeFlags);
+    host_.views->refreshViews(leaveFreeModeFlags);
 }
 
 void WidgetTransform::onFilterSelect(int index)
@@ -157,9 +158,9 @@ void WidgetTransform::onFilterSelect(int index)
 
 void WidgetTransform::onAnchorSelect(int index)
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
-    host_->storeTransformChoice(TransformChoice::anchor, index);
-    child->canvas.view->floatingTransform.setCentreScaling(index == 0);
+    host_.docks->storeTransformChoice(TransformChoice::anchor, index);
+    canvasEngine(*child).view->floatingTransform.setCentreScaling(index == 0);
 }

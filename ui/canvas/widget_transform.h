@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-class ICanvasHost;
+#include "ui/canvas/transform_bar_parts.h"
+
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -14,7 +15,7 @@ class WidgetTransform : public QWidget {
     Q_OBJECT
 
 public:
-    WidgetTransform(ICanvasHost* host, QWidget* parent);
+    WidgetTransform(const TFloatingBarHost& host, QWidget* parent);
 
     // The free box shows whether the floating transform is in four-corner mode; nothing else changes.
     void syncFreeTransform();
@@ -40,5 +41,5 @@ private:
     void onFilterSelect(int index);
     void onAnchorSelect(int index);
 
-    ICanvasHost* host_;
+    TFloatingBarHost host_;
 };

@@ -12,6 +12,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/transform_bar_parts.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ QCheckBox* meshLinkBox(const QString& text, const char* name, QWidget* parent)
 
 } // namespace
 
-WidgetTransformMesh::WidgetTransformMesh(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
+WidgetTransformMesh::WidgetTransformMesh(const TFloatingBarHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("WidgetTransformMesh"));
     setBarStyleClass(this, barClassBlue);
@@ -85,7 +86,7 @@ WidgetTransformMesh::WidgetTransformMesh(ICanvasHost* host, QWidget* parent) : Q
     connect(rowBox, &QComboBox::currentIndexChanged, this, &WidgetTransformMesh::onDivY);
     connect(verticalLinkBox, &QCheckBox::clicked, this, &WidgetTransformMesh::onAnchorLink);
     connect(horizontalLinkBox, &QCheckBox::clicked, this, &WidgetTransformMesh::onAnchorLink);
-    connectTransformBarButtons(okButton, cancelButton, this, host);
+    connectTransformBarButtons(okButton, cancelButton, this, host.canvases);
     connect(filterBox, &QComboBox::activated, this, &WidgetTransformMesh::onFilterSelect);
 }
 
@@ -119,7 +120,7 @@ void WidgetTransformMesh::paintEvent(QPaintEvent*)
 // box moves first so the engine never sees the single cell.
 void WidgetTransformMesh::onDivision(int index, QComboBox* other)
 {
-    if (!transformBarCanvas(host_))
+    if (!transformBarCanvas(host_.canvases))
         return;
     if (index == 0 && other->currentIndex() == 0)
         other->setCurrentIndex(1);
@@ -138,16 +139,16 @@ void WidgetTransformMesh::onDivY(int index)
 
 void WidgetTransformMesh::applyMeshSize()
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
-    child->canvas.view->floatingTransform.setMeshSize(columns(), rows());
+    canvasEngine(*child).view->floatingTransform.setMeshSize(columns(), rows());
     child->rebuildView();
 }
 
 void WidgetTransformMesh::onAnchorLink(bool)
 {
-    WidgetChild* child = transformBarCanvas(host_);
+    WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
     bool vertical = false;
@@ -163,7 +164,7 @@ void WidgetTransformMesh::onAnchorLink(bool)
             verticalLinkBox->setChecked(false);
     }
     // A whole column moves together under the vertical link, a whole row under the horizontal one.
-    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
+    tolv::CMangaTransform& transform = canvasEngine(*child).view->floatingTransform;
     transform.columnLink = vertical ? 1 : 0;
     transform.rowLink = horizontal ? 1 : 0;
 }

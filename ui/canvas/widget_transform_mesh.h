@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-class ICanvasHost;
+#include "ui/canvas/transform_bar_parts.h"
+
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -17,7 +18,7 @@ public:
     // The division boxes offer 1 up to this many cells.
     static constexpr int maxCells = 12;
 
-    WidgetTransformMesh(ICanvasHost* host, QWidget* parent);
+    WidgetTransformMesh(const TFloatingBarHost& host, QWidget* parent);
 
     int interpolation() const;
     // Mesh points per direction: one more than the cells the box shows, i.e. its index + 2.
@@ -45,5 +46,5 @@ private:
     void onAnchorLink(bool checked);
     void onFilterSelect(int index);
 
-    ICanvasHost* host_;
+    TFloatingBarHost host_;
 };

@@ -21,9 +21,9 @@
 
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
-#include "ui/cloud/artwork_list_texts.h"
 #include "ui/cloud/artwork_tile_picture.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/cloud_gallery_texts.h"
 #include "ui/cloud/dialog_kesv_artwork_clone.h"
 #include "ui/cloud/icon_hcenter_delegate.h"
 #include "ui/cloud/team_combo_loader.h"

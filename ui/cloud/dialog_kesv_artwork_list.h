@@ -4,7 +4,6 @@
 #include <QMap>
 #include <QString>
 
-#include <map>
 #include <memory>
 
 #include "ui/cloud/dialog_with_thumbnail.h"
@@ -160,7 +159,7 @@ public slots:
     // from their friends, and waits for the service to have made that team. The list stays usable
     // meanwhile.
     void shareWith();
-    void shareWithFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void shareWithFinished(KesvApiError* error, const Kesv::ArtworkBase& artwork);
     // Opens the service's page about friends.
     void onWhatsFriendClicked();
     void removeArtwork();
@@ -240,8 +239,6 @@ private:
     QHash<KesvApiProxy*, std::shared_ptr<Kesv::Artwork>> pollRecords_;
     int pollRound_ = 0;
     tolv::MsecTimer* thumbnailPoll_ = nullptr;
-    // The records the running shares fill, by their call.
-    std::map<KesvApiProxy*, std::unique_ptr<Kesv::ArtworkBase>> sharing_;
     int selectedVersion_ = -1;
     bool openAsReferenceChosen_ = false;
 };

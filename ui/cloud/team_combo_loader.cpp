@@ -10,10 +10,12 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include <memory>
 #include <utility>
 
+#include "ui/cloud/cloud_gallery_texts.h"
 #include "ui/cloud/thumbnail_loader.h"
 #include "ui/common/textless_cell.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -224,4 +226,21 @@ bool teamComboBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     if (isOnButton(option.rect, press->position().toPoint()))
         openExternalUrl(index.data(TeamComboLoader::teamUrlRole).toUrl());
     return true;
+}
+
+QComboBox* newTeamSelector(QWidget* parent, const char* objectName)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(objectName));
+    combo->setEnabled(false);
+    return combo;
+}
+
+QToolButton* newTeamReloadButton(QWidget* parent, const char* objectName)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
+    button->setToolTip(cloudFormText(CloudFormText::reload));
+    return button;
 }

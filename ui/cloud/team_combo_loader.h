@@ -9,6 +9,8 @@
 
 class KesvApiError;
 class QComboBox;
+class QToolButton;
+class QWidget;
 
 // Fills a form's or list's team selector with the signed-in user's teams: one entry a team (its name, its
 // id as the item's data, its picture when cached or the storage mark when its storage is full, struck out
@@ -99,3 +101,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
+
+// A team selector as the cloud forms make it: off until the teams fill it.
+QComboBox* newTeamSelector(QWidget* parent, const char* objectName);
+// The button beside a team selector that fetches the teams again.
+QToolButton* newTeamReloadButton(QWidget* parent, const char* objectName);

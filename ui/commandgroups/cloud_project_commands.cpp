@@ -49,7 +49,7 @@ void CloudProjectCommands::onFileOpenCloud()
     } else if (auto* draft = dynamic_cast<Kesv::DraftComic*>(choice.artwork.get())) {
         openDraftComic(*draft);
     } else if (auto* book = dynamic_cast<Kesv::ImageContainerBase*>(choice.artwork.get())) {
-        window_.canvasHost().openProjectNoWait(book);
+        review_.openProjectNoWait(book);
     }
 }
 
@@ -67,7 +67,7 @@ void CloudProjectCommands::openDraftComic(Kesv::DraftComic& draft)
         showCloudBook(draft);
         break;
     default:
-        window_.canvasHost().openProjectNoWait(&draft);
+        review_.openProjectNoWait(&draft);
         break;
     }
 }
@@ -76,7 +76,7 @@ void CloudProjectCommands::onFileNewProject()
 {
     if (!project_.cloudCommandAllowed(ActionId::FileNewProject))
         return;
-    if (window_.canvasHost().isProjectOpen() || !signIn_.signedInOrPrompted())
+    if (review_.isProjectOpen() || !signIn_.signedInOrPrompted())
         return;
     createCloudProject(nullptr);
 }
@@ -85,7 +85,7 @@ void CloudProjectCommands::onFileNewProjectFromLocalImage()
 {
     if (!project_.cloudCommandAllowed(ActionId::FileNewProjectFromLocalImage))
         return;
-    if (window_.canvasHost().isProjectOpen() || !signIn_.signedInOrPrompted())
+    if (review_.isProjectOpen() || !signIn_.signedInOrPrompted())
         return;
     DialogComicItemImport dialog(nullptr, window_.commandParent());
     DialogProject* projectWindow = project_.cloudProjectWindow();
@@ -150,8 +150,7 @@ void CloudProjectCommands::raiseProjectOrChoose()
 {
     constexpr int comicType = 2;
     DialogProject* projectWindow = project_.cloudProjectWindow();
-    ICanvasHost& host = window_.canvasHost();
-    if (host.isProjectOpen()) {
+    if (review_.isProjectOpen()) {
         projectWindow->show();
         projectWindow->setWindowState((projectWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         projectWindow->raise();
@@ -161,7 +160,7 @@ void CloudProjectCommands::raiseProjectOrChoose()
         std::unique_ptr<Kesv::ResourceBase> chosen =
             list ? list(window_.commandParent(), comicType, false).artwork : nullptr;
         if (auto* project = dynamic_cast<Kesv::ImageContainerBase*>(chosen.get()))
-            host.openProjectNoWait(project);
+            review_.openProjectNoWait(project);
     }
-    commandBars_.project->setChecked(host.isProjectOpen());
+    commandBars_.project->setChecked(review_.isProjectOpen());
 }

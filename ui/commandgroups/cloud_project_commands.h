@@ -6,6 +6,7 @@ struct CommandBars;
 class ICloudProjectWindow;
 class ICloudSignIn;
 class ICommandWindow;
+class IHostReview;
 class QImage;
 class WindowPanels;
 
@@ -21,11 +22,11 @@ class ImageContainerBase;
 // and open artworks as canvases through the cloud document commands.
 class CloudProjectCommands {
 public:
-    CloudProjectCommands(ICommandWindow& window, ICloudProjectWindow& project, CloudDocumentCommands& documents,
-                         ICloudSignIn& signIn, AnnotationCommands& annotations, WindowPanels& panels,
-                         CommandBars& commandBars)
-        : window_(window), project_(project), documents_(documents), signIn_(signIn), annotations_(annotations),
-          panels_(panels), commandBars_(commandBars)
+    CloudProjectCommands(ICommandWindow& window, IHostReview& review, ICloudProjectWindow& project,
+                         CloudDocumentCommands& documents, ICloudSignIn& signIn, AnnotationCommands& annotations,
+                         WindowPanels& panels, CommandBars& commandBars)
+        : window_(window), review_(review), project_(project), documents_(documents), signIn_(signIn),
+          annotations_(annotations), panels_(panels), commandBars_(commandBars)
     {
     }
     CloudProjectCommands(const CloudProjectCommands&) = delete;
@@ -61,6 +62,8 @@ public:
 
 private:
     ICommandWindow& window_;
+    // Whether the project window holds a project, and opening one in it.
+    IHostReview& review_;
     ICloudProjectWindow& project_;
     CloudDocumentCommands& documents_;
     ICloudSignIn& signIn_;

@@ -222,6 +222,7 @@ void FileCommands::onFilePrint()
             return;
     }
     DialogPrint dialog(page, resolution, &flattened, int(document.getDpi()));
+    dialog.setMainWindow(window_.commandParent());
     if (!window_.runCommandDialog(dialog))
         return;
     QPainter painter;

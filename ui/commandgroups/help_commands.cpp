@@ -122,7 +122,7 @@ void HelpCommands::onHelpRestoreBrushEL()
     const tolv::CWaitCursorScope wait;
     panels_.brushPanel->list->resetToDefaults();
     panels_.brushPanel->list->applyActiveBrush();
-    window_.canvasHost().saveBrushes();
+    hostSettings_.saveBrushes();
 }
 
 void HelpCommands::onHelpBS()

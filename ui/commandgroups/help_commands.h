@@ -8,6 +8,7 @@
 #include "ui/commands/action_id.h"
 
 class ICommandWindow;
+class IHostSettings;
 class QAction;
 class QUrl;
 class WindowDocks;
@@ -20,10 +21,11 @@ struct TDataFolderPaths;
 // options file and the home dialog read too.
 class HelpCommands {
 public:
-    HelpCommands(ICommandWindow& window, const TDataFolderPaths& paths, QString& languageName, WindowPanels& panels,
-                 WindowDocks& docks, const std::function<bool(const QUrl&)>& folderOpener)
-        : window_(window), paths_(paths), languageName_(languageName), panels_(panels), docks_(docks),
-          folderOpener_(folderOpener)
+    HelpCommands(ICommandWindow& window, IHostSettings& hostSettings, const TDataFolderPaths& paths,
+                 QString& languageName, WindowPanels& panels, WindowDocks& docks,
+                 const std::function<bool(const QUrl&)>& folderOpener)
+        : window_(window), hostSettings_(hostSettings), paths_(paths), languageName_(languageName), panels_(panels),
+          docks_(docks), folderOpener_(folderOpener)
     {
     }
     HelpCommands(const HelpCommands&) = delete;
@@ -65,6 +67,7 @@ private:
     void openProductPage(ActionId action, const char* page);
 
     ICommandWindow& window_;
+    IHostSettings& hostSettings_;
     const TDataFolderPaths& paths_;
     QString& languageName_;
     WindowPanels& panels_;

@@ -11,7 +11,6 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/material/manga_material.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
@@ -24,9 +23,7 @@ namespace {
 // The add kind of a 3D layer, and the Snap menu text that names it.
 constexpr int commandAdd3D = -3;
 constexpr int commandSnap3DText = 12;
-// What adding a mask or stencil leaves to repaint: the canvas laid out again, the layer list
-// rebuilt, the navigator.
-constexpr tolv::RefreshFlags maskOrStencilRefresh = tolv::RefreshFlag::afterStructure;
+// The Layer menu's two masking layers; the canvas's addLayer says what each refreshes.
 enum class TMaskOrStencil { mask = 0, stencil = 1 };
 
 } // namespace
@@ -347,7 +344,6 @@ void LayerCommands::addMaskOrStencil(int kind)
         onLayerAdd(-4);
     else if (kind == int(TMaskOrStencil::stencil))
         onLayerAdd(-5);
-    window_.refreshViews(maskOrStencilRefresh);
 }
 
 void LayerCommands::onLayerFill()

@@ -70,14 +70,14 @@ void MaterialCommands::onLayerMaterialAddKoma()
     DialogMaterialKoma dialog(window_.commandParent());
     dialog.setDocumentDpi(int(document.getDpi()));
     dialog.setPositionEnabled(hasGuide);
-    dialog.setLineWidth(window_.canvasHost().setting(frameWidthKey, frameWidthDefault).toInt());
+    dialog.setLineWidth(hostSettings_.setting(frameWidthKey, frameWidthDefault).toInt());
     if (!window_.runCommandDialog(dialog))
         return;
     const int width = dialog.lineWidth();
     const int position = hasGuide ? dialog.positionBox->currentIndex() : DialogMaterialKoma::positionUnspecified;
     child->addFrameMaterials(newFrameRects(document, position), width, dialog.usesForegroundColor());
     tools_.setTool(divideToolIndex);
-    window_.canvasHost().setSetting(frameWidthKey, width);
+    hostSettings_.setSetting(frameWidthKey, width);
 }
 
 void MaterialCommands::onLayerMaterialDivide()
@@ -124,6 +124,7 @@ void MaterialCommands::editMaterialProperty()
     if (!material || material->type == tolv::CMangaMaterial::typeImage)
         return;
     DialogMaterialProp dialog;
+    dialog.setPanelServices(&panelServices_);
     dialog.setDocumentDpi(int(document.getDpi()));
     dialog.setLineWidth(material->placement.width);
     dialog.setColor(material->placement.colour);

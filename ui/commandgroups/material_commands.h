@@ -1,6 +1,8 @@
 #pragma once
 
 class ICommandWindow;
+class IHostSettings;
+struct TPanelServices;
 class LayerCommands;
 class ToolCommands;
 
@@ -9,8 +11,10 @@ class ToolCommands;
 // ICommandWindow and run their canvas edits through the layer commands' frame.
 class MaterialCommands {
 public:
-    MaterialCommands(ICommandWindow& window, LayerCommands& layers, ToolCommands& tools)
-        : window_(window), layers_(layers), tools_(tools)
+    // The panels' services reach the material properties dialog's colour editor.
+    MaterialCommands(ICommandWindow& window, IHostSettings& hostSettings, const TPanelServices& panelServices,
+                     LayerCommands& layers, ToolCommands& tools)
+        : window_(window), hostSettings_(hostSettings), panelServices_(panelServices), layers_(layers), tools_(tools)
     {
     }
     MaterialCommands(const MaterialCommands&) = delete;
@@ -34,6 +38,9 @@ public:
 
 private:
     ICommandWindow& window_;
+    // Where the frame width of the comic guide's panels is kept.
+    IHostSettings& hostSettings_;
+    const TPanelServices& panelServices_;
     LayerCommands& layers_;
     ToolCommands& tools_;
 };

@@ -129,7 +129,7 @@ QString SettingsSyncCommands::backUpSyncedSettings()
 {
     // A backup of its own for each download, named by its time so the names sort by age; the oldest
     // beyond the kept number go.
-    const QString dataFolder = window_.canvasHost().dataFolder();
+    const QString dataFolder = hostSettings_.dataFolder();
     const QString root = dataFolder + backupFolderName;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
     QString folder = root + stamp + QLatin1Char('/');
@@ -260,7 +260,7 @@ void SettingsSyncCommands::restoreBrush(const QString& folder, bool silent)
                       *option == DialogRestoreOption::Append ? BrushSetMerge::append : BrushSetMerge::replace);
         list.replaceList(std::move(groups), std::move(brushes));
         sync_.saveBrushGroups();
-        window_.canvasHost().saveBrushes();
+        hostSettings_.saveBrushes();
         brushPanel->bottom->updatePanel();
         list.update();
     }
@@ -269,7 +269,7 @@ void SettingsSyncCommands::restoreBrush(const QString& folder, bool silent)
         list.appendDefaultBrushes();
         list.selectBrush(0);
         list.relayout();
-        window_.canvasHost().saveBrushes();
+        hostSettings_.saveBrushes();
     }
 }
 
@@ -292,7 +292,7 @@ void SettingsSyncCommands::restorePalette(const QString& folder, bool silent)
     for (const tolv::CMangaPalette& entry : palette.colors())
         list.addColor(entry.color, QString::fromStdU16String(entry.name));
     palettePanel->syncPalette();
-    window_.canvasHost().savePalettes();
+    hostSettings_.savePalettes();
 }
 
 void SettingsSyncCommands::uploadBrushSet(bool noQuestion)
@@ -330,7 +330,7 @@ TBrushUploadSource SettingsSyncCommands::brushUploadSource()
         tolv::TBrushInfo& brush = brushPanel->list->brushes[index];
         brush.cloudId = cloudId;
         brush.cloudUuid = cloudUuid;
-        window_.canvasHost().saveBrushes();
+        hostSettings_.saveBrushes();
     };
     return source;
 }

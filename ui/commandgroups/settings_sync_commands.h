@@ -9,6 +9,7 @@
 #include "ui/commands/command_group.h"
 
 class ICommandWindow;
+class IHostSettings;
 class ICloudSignIn;
 class ISyncWindow;
 class WindowPanels;
@@ -21,8 +22,9 @@ struct TBrushUploadSource;
 // ISyncWindow and ICloudSignIn, and read and fill the brush, palette and material panels.
 class SettingsSyncCommands {
 public:
-    SettingsSyncCommands(ICommandWindow& window, ISyncWindow& sync, ICloudSignIn& signIn, WindowPanels& panels)
-        : window_(window), sync_(sync), signIn_(signIn), panels_(panels)
+    SettingsSyncCommands(ICommandWindow& window, IHostSettings& hostSettings, ISyncWindow& sync, ICloudSignIn& signIn,
+                         WindowPanels& panels)
+        : window_(window), hostSettings_(hostSettings), sync_(sync), signIn_(signIn), panels_(panels)
     {
     }
     ~SettingsSyncCommands();
@@ -92,6 +94,8 @@ private:
     void uploadMaterials(bool noQuestion);
 
     ICommandWindow& window_;
+    // The data folder and the panels' lists written to it.
+    IHostSettings& hostSettings_;
     ISyncWindow& sync_;
     ICloudSignIn& signIn_;
     WindowPanels& panels_;

@@ -6,6 +6,7 @@
 #include "ui/commands/command_group.h"
 
 class ICommandWindow;
+struct TPanelServices;
 class WidgetChild;
 
 namespace tolv {
@@ -18,7 +19,11 @@ class CMangaAnimation;
 // ICommandWindow; the onion playback rate is the one state they keep.
 class ViewCommands {
 public:
-    explicit ViewCommands(ICommandWindow& window) : window_(window) {}
+    // The panels' services reach the background colour dialog's editor.
+    ViewCommands(ICommandWindow& window, const TPanelServices& panelServices)
+        : window_(window), panelServices_(panelServices)
+    {
+    }
     ViewCommands(const ViewCommands&) = delete;
     ViewCommands& operator=(const ViewCommands&) = delete;
 
@@ -53,8 +58,6 @@ public:
     // Colour management and its CMYK soft proof switched for the current document.
     void onViewCMS();
     void onViewCMSProof();
-    // The colours shown again after a colour-management change.
-    void refreshColorDisplay();
     // The onion skin switched, its base frame and neighbours shown or not, the next or previous frame
     // made active (wrapping round), and its playback rate chosen.
     void onViewOnion();
@@ -77,5 +80,6 @@ private:
     bool allowed(ActionId action);
 
     ICommandWindow& window_;
+    const TPanelServices& panelServices_;
     int onionRateIndex_ = 4;
 };

@@ -220,6 +220,7 @@ void WindowDocks::showMaterialDock(bool visible)
     QMainWindow& window = options_.layoutWindow();
     sync_.installFirstMaterialRestore();
     panels_.materialPanel = new WidgetMaterial(nullptr);
+    panels_.handServicesTo(*panels_.materialPanel);
     panels_.materialDock = floatingPanelDock(window, panels_.materialPanel, "DockMaterial",
                                              AppContext::instance().comicMaterialText(materialDockText));
     // The cloud bar's material button shows whether the dock does.

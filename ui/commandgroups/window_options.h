@@ -10,6 +10,7 @@
 struct CommandBars;
 class DockVisibility;
 class ICommandWindow;
+class IHostInput;
 class IOptionsWindow;
 class ToolCommands;
 class ViewCommands;
@@ -33,9 +34,9 @@ struct TPenOptions {
 // hidden). It reaches the window through ICommandWindow and IOptionsWindow, and its docks and panels.
 class WindowOptions {
 public:
-    WindowOptions(ICommandWindow& window, WindowPanels& panels, IOptionsWindow& options, ViewCommands& view,
-                  ToolCommands& tools, const OptionBars& bars, const CommandBars& commandBars)
-        : window_(window), panels_(panels), options_(options), view_(view), tools_(tools), bars_(bars),
+    WindowOptions(ICommandWindow& window, IHostInput& input, WindowPanels& panels, IOptionsWindow& options,
+                  ViewCommands& view, ToolCommands& tools, const OptionBars& bars, const CommandBars& commandBars)
+        : window_(window), input_(input), panels_(panels), options_(options), view_(view), tools_(tools), bars_(bars),
           commandBars_(commandBars)
     {
     }
@@ -89,6 +90,8 @@ private:
     void reportWriteFailure();
 
     ICommandWindow& window_;
+    // The keyboard-substitute bar whose place and state the options keep.
+    IHostInput& input_;
     WindowPanels& panels_;
     IOptionsWindow& options_;
     ViewCommands& view_;

@@ -13,12 +13,14 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
+#include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_list.h"
 #include "ui/panels/widget_layer_panel.h"
+#include "ui/panels/widget_material.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/reference/widget_reference.h"
@@ -80,6 +82,9 @@ void WindowPanels::refreshColor()
 {
     if (colorPanel)
         colorPanel->refresh();
+    // The palette's swatches are shown through the current canvas's colour management too.
+    if (palettePanel)
+        palettePanel->update();
 }
 
 void WindowPanels::rebuildColor()
@@ -171,7 +176,7 @@ void WindowPanels::connectAtStartup()
 void WindowPanels::updateLayerListKeyState(WidgetChild* canvas)
 {
     if (layerPanel && canvas)
-        layerPanel->list->updateKeyState(&canvas->layerListTarget());
+        layerPanel->list->updateKeyState(&canvas->view());
 }
 
 void WindowPanels::editLayerText(int layerIndex, int objectIndex)
@@ -198,4 +203,23 @@ void WindowPanels::openCloudReference(Kesv::ImageBase& image, int version)
         return;
     referenceDock->show();
     referencePanel->view->openCloudImage(image, version);
+}
+
+void WindowPanels::handServices(const TPanelServices& services)
+{
+    services_ = services;
+    PanelServicesHolder* const holders[] = {colorPanel,        palettePanel,
+                                            brushPreviewPanel, brushControlPanel,
+                                            brushPanel,        naviPanel,
+                                            layerPanel,        brushSizePanel,
+                                            materialPanel,     referencePanel ? referencePanel->view : nullptr};
+    for (PanelServicesHolder* holder : holders) {
+        if (holder)
+            handServicesTo(*holder);
+    }
+}
+
+void WindowPanels::handServicesTo(PanelServicesHolder& panel) const
+{
+    panel.setPanelServices(services_.window ? &services_ : nullptr);
 }

@@ -8,8 +8,8 @@
 #include "ui/commands/annotation_window.h"
 #include "ui/commands/colour_window.h"
 #include "ui/commands/command_panels.h"
+#include "ui/panels/panel_canvas.h"
 
-class ICanvasHost;
 class QDockWidget;
 class QWidget;
 class WidgetBrush;
@@ -79,6 +79,13 @@ public:
     std::array<QDockWidget*, optionDockCount> optionDocks() const;
     // The palette panel's entries in order.
     std::vector<tolv::CMangaPalette> paletteEntries() const;
+    // Keeps the services of the panels (the host, the window, the document area and the panels themselves)
+    // and hands them to every dock panel; the parts of a panel read them through it. A record without a
+    // window takes them away, as the window closes, so that no panel reads what is being destroyed.
+    void handServices(const TPanelServices& services);
+    // A dock panel made later (the material panel on first use) reads the services kept now.
+    void handServicesTo(PanelServicesHolder& panel) const;
+    const TPanelServices& services() const { return services_; }
 
     QDockWidget* colorDock = nullptr;
     WidgetColor* colorPanel = nullptr;
@@ -106,4 +113,7 @@ public:
     WidgetMaterial* materialPanel = nullptr;
     QDockWidget* paletteGeneratorDock = nullptr;
     WidgetPaletteGenerator* paletteGeneratorPanel = nullptr;
+
+private:
+    TPanelServices services_;
 };

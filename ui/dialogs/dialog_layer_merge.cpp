@@ -6,7 +6,6 @@
 #include "app/app_context.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
-#include "ui/common/window_services.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_position.h"
 
@@ -63,7 +62,7 @@ void DialogLayerMerge::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     const TDialogPlacement& placement = layerMergePlacement();
-    const QWidget* main = windowServices().window;
+    const QWidget* main = mainWindow_;
     // The first opening puts the dialog's corner, not its centre, on the main window's centre.
     if (placement.stored)
         moveDialogTo(*this, placement.position);

@@ -13,6 +13,8 @@ class DialogLayerMerge : public QDialog {
 
 public:
     explicit DialogLayerMerge(QWidget* parent = nullptr);
+    // The window the first opening centres on; null leaves the dialog where it opens.
+    void setMainWindow(const QWidget* window) { mainWindow_ = window; }
 
     void setBackgroundOpaque(bool opaque);
     bool preservesUnmergedLayers() const;
@@ -32,4 +34,5 @@ protected:
 
 private:
     bool backgroundOpaque_ = false;
+    const QWidget* mainWindow_ = nullptr;
 };

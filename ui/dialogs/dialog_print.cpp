@@ -11,7 +11,6 @@
 #include "engine/geometry/rect.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
-#include "ui/common/window_services.h"
 
 namespace {
 
@@ -124,6 +123,6 @@ void DialogPrint::onComboZoomChange(const QString&)
 void DialogPrint::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QWidget* main = windowServices().window)
+    if (const QWidget* main = mainWindow_)
         move(pos() + main->geometry().center() - frameGeometry().center());
 }

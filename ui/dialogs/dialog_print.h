@@ -21,6 +21,8 @@ public:
     // without a canvas) and its resolution.
     DialogPrint(const QRect& page, int printerDpi, const tolv::CImage32* flattened, int documentDpi,
                 QWidget* parent = nullptr);
+    // The window the first opening centres on; null leaves the dialog where it opens.
+    void setMainWindow(const QWidget* window) { mainWindow_ = window; }
 
     // The scale box as a whole number, 0 when it is none.
     int scale() const;
@@ -46,4 +48,5 @@ private:
     int printerDpi_;
     const tolv::CImage32* flattened_;
     int documentDpi_;
+    const QWidget* mainWindow_ = nullptr;
 };

@@ -47,7 +47,7 @@ bool isLaidOut(const QWidget& widget)
 
 QString settingsFolderPath(const IDialogSettingRestorable& dialog)
 {
-    const ICanvasHost* host = windowServices().host;
+    const IHostSettings* host = windowServices().host;
     return host ? host->dataFolder() + dialog.settingsDirectory() : QString();
 }
 

@@ -27,7 +27,7 @@
 
 namespace {
 
-ICanvasHost* filterHost()
+IHostCanvases* filterHost()
 {
     return windowServices().host;
 }
@@ -52,7 +52,7 @@ TFilterKinds filterKindsOf(tolv::EFilterLayers layers)
 
 WidgetChild* filterCanvas()
 {
-    const ICanvasHost* host = filterHost();
+    const IHostCanvases* host = filterHost();
     return host ? host->currentChild() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "engine/document/manga_layer.h"
@@ -56,6 +57,18 @@ void runFilterByDepth(const tolv::CFilterApplier& applier, int32_t kind, tolv::C
         (applier.*Filter32)(image32, std::forward<Args>(args)...);
     else if (kind == tolv::CMangaLayer::kind8)
         (applier.*Filter8)(image8, std::forward<Args>(args)...);
+}
+
+// The described filter's kernel of the layer kind's depth on that image (the capture's or the layer's own)
+// with the values in the kernels' unit; other kinds are left alone.
+inline void runDescribedByDepth(const tolv::TFilterDescription& filter, const tolv::CFilterApplier& applier,
+                                int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
+                                tolv::CImageTile<tolv::CImage8>& image8, std::span<const double> values)
+{
+    if (kind == tolv::CMangaLayer::kind32)
+        filter.run(applier, image32, values);
+    else if (kind == tolv::CMangaLayer::kind8)
+        filter.run(applier, image8, values);
 }
 
 // One preview run on the capture: the capture's images, the applier filled for it (visible rectangle at

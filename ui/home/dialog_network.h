@@ -209,13 +209,13 @@ public slots:
     void openUserPage();
     // The visitor id the service gave: kept and written to Network.ini. A failed request stays silent;
     // a failed write keeps the id for this run and notes it in the debug log.
-    void onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void keepVisitorId(const QString& visitorId);
     // Shows the signed-in user's picture: the unknown one when the account has none, else the cached
     // copy or a download of it.
     void loadThumbnail();
     // A downloaded picture is shown while its user is still the one signed in; a failure is shown and
     // keeps the picture as it was.
-    void onDownloadThumbnailFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void showDownloadedThumbnail();
     // The user's picture from a file: round, and only the disc takes clicks. No file gives an empty
     // icon; a file that does not decode within the bounds of outside pictures keeps the previous one.
     void setUserIcon(const QString& path);
@@ -265,7 +265,6 @@ public slots:
     // Shows a random contest's banner, from the cache at once and downloaded anew; without contests the
     // "no contest" label.
     void onContestReloadClicked();
-    void onContestBannerDownloadFinished(KesvApiError* error, KesvApiProxy* proxy);
     // Opens the shown contest's page; nothing before a contest was shown.
     void onContestClicked();
     void onContestMoreClicked();

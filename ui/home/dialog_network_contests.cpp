@@ -153,23 +153,12 @@ void DialogNetwork::onContestReloadClicked()
     // The banner is asked for on every choice, cached or not, so that a changed picture arrives. The
     // download works on its own copy, which it owns, and writes under the hash of the address.
     auto* copy = new Kesv::ContestBanner(contest->bannerImage());
-    if (KesvFileDownloadProxy* download = newContestPictureDownload(copy, copy->cacheBaseName(), this)) {
-        connect(download, &KesvApiProxy::finished, this, &DialogNetwork::onContestBannerDownloadFinished);
+    const auto downloaded = [this](const QString& path) { showBanner(contestButtons.constFirst(), path); };
+    if (KesvFileDownloadProxy* download = startContestPictureDownload(copy, copy->cacheBaseName(), this, downloaded))
         addRunningProxy(download);
-        download->send();
-    }
     banner->show();
     labelNoContest->hide();
     postContestEvent(QStringLiteral("contestShow"), contest->contestMasterCode());
-}
-
-void DialogNetwork::onContestBannerDownloadFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    finishRunningProxy(proxy);
-    const auto* download = qobject_cast<KesvFileDownloadProxy*>(proxy);
-    if (error || !download)
-        return;
-    showBanner(contestButtons.constFirst(), download->file()->localFilePath());
 }
 
 void DialogNetwork::onContestClicked()

@@ -17,12 +17,13 @@
 #include "app/app_context.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/kesv/bounded_picture.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_sharing_proxies.h"
 #include "ui/kesv/list_paging.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 
 namespace {
 
@@ -173,7 +174,6 @@ std::unique_ptr<Kesv::UserList> DialogKesvUserList::newUserListRequest()
 {
     // The avatars of the page shown are no longer wanted.
     dropAll();
-    avatarDownloads_.clear();
     listView->setEnabled(false);
     auto query = std::make_unique<Kesv::UserList>();
     addQueryParameters(*query);
@@ -248,31 +248,21 @@ void DialogKesvUserList::downloadAvatar(QStandardItem* item, const Kesv::FileBas
         return;
     // The download writes into a record of its own, which outlives the page it was asked for.
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
-    auto* proxy = newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder});
-    insertRunningProxy(QString::number(row), proxy);
-    avatarDownloads_.insert(proxy, {row, file});
-    proxy->send(this, &DialogKesvUserList::thumbnailDownloaded);
-    if (!proxy->reply()) {
-        avatarDownloads_.remove(proxy);
-        finishRunningProxy(proxy);
-    }
-}
-
-void DialogKesvUserList::thumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy)
-{
-    const TAvatarDownload download = avatarDownloads_.take(proxy);
-    if (!isRunning(proxy) || !download.file)
-        return;
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
-    QStandardItem* item = model_->item(download.row, 0);
-    if (!item)
-        return;
-    if (const QPixmap avatar = readAvatar(download.file->localFilePath()); !avatar.isNull())
-        item->setIcon(QIcon(avatar));
+    // A newer download for the row, or a new page, lets this one go: its end then reaches no one.
+    kesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder},
+                                         [this, row, file](KesvResultOf<KesvEndpoint::FileDownload> downloaded) {
+                                             if (!downloaded) {
+                                                 downloaded.error()->showApiError(false);
+                                                 return;
+                                             }
+                                             QStandardItem* item = model_->item(row, 0);
+                                             if (!item)
+                                                 return;
+                                             if (const QPixmap avatar = readAvatar(file->localFilePath());
+                                                 !avatar.isNull())
+                                                 item->setIcon(QIcon(avatar));
+                                         },
+                                         {this, QString::number(row), true});
 }
 
 void DialogKesvUserList::reload()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-
 #include <memory>
 
 #include "ui/kesv/kesv_sharing_proxies.h"
@@ -10,7 +8,6 @@
 #include "ui/kesvwidgets/dialog_network_access.h"
 
 class KesvApiError;
-class KesvApiProxy;
 class QComboBox;
 class QDialogButtonBox;
 class QItemSelectionModel;
@@ -79,9 +76,6 @@ protected:
     // Asks for the first page; a subclass calls it once it is built.
     void fetchFirstPage();
 
-private slots:
-    void thumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
     // The query of the next page, once the avatar downloads of the page shown are dropped.
     std::unique_ptr<Kesv::UserList> newUserListRequest();
@@ -98,12 +92,6 @@ private:
     // The pages; a good answer's list becomes the shown one.
     KesvPagedListModel<Kesv::UserList, KesvEndpoint::FriendListFetch> list_{this, itemsPerPage, this};
     Kesv::User selectedUser_;
-    // Each running avatar download with its row and the copy of the picture's record it writes into.
-    struct TAvatarDownload {
-        int row = -1;
-        std::shared_ptr<Kesv::FileBase> file;
-    };
-    QHash<KesvApiProxy*, TAvatarDownload> avatarDownloads_;
 };
 
 // The signed-in user's friends, in one of four orders: by name or by the date they became friends, each

@@ -122,9 +122,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:
-    void onFetchMaterialFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
-    void onDownloadMaterialFileFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
-    void onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
     void setPublishedMaterialListView();
     void setPreview(Kesv::Material* material);
     void onMaterialTypeFilterButtonClicked();
@@ -161,9 +158,10 @@ private:
     void downloadMaterialFile();
     void loadThumbnail(QStandardItem* item, Kesv::Material* material);
     void setItemThumbnail(QStandardItem* item, const QString& localFile);
-    // Sends the call with the slot as its receiver; false (the call dropped) when it could not be made.
-    bool send(KesvApiProxy* proxy, KesvCompletion<DialogKesvMaterialList2> completion);
-    void finishRunning(KesvApiProxy* proxy);
+    // What the detail fetch, the file download and a thumbnail's download go on to on success.
+    void onFetchMaterialFinishedEvent(Kesv::Material* record);
+    void onDownloadMaterialFileFinishedEvent();
+    void onThumbnailDownloaded(const Kesv::FileBase& thumbnail);
     PageButtons pageButtons() const;
     // A page button: the page it leads to is asked for.
     void onPageStep(PageStep step);
@@ -183,8 +181,8 @@ private:
     QHash<QUuid, std::shared_ptr<Kesv::FileBase>> thumbnailDownloads_;
     // The page on its way, with the list it fills.
     KesvPagedListModel<Kesv::MaterialList> pages_{this};
-    // The detail and file calls still out.
-    QList<KesvApiProxy*> running_;
+    // The materials the detail fetches still out fill.
+    QList<const Kesv::Material*> fetching_;
     // The running download keeps what it hands over, whatever the list shows by its end.
     QObject* downloadTrigger_ = nullptr;
     std::unique_ptr<Kesv::FileBase> downloadFile_;

@@ -55,10 +55,11 @@ void DialogBgColor::showEvent(QShowEvent* event)
     colorBG->grad->repaint();
 }
 
-void installBackgroundColourDialog()
+void installBackgroundColourDialog(const TPanelServices* services)
 {
-    setBackgroundColourQuestion([](uint32_t colour) -> std::optional<uint32_t> {
+    setBackgroundColourQuestion([services](uint32_t colour) -> std::optional<uint32_t> {
         DialogBgColor dialog;
+        dialog.setPanelServices(services);
         dialog.set(int(colour));
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;

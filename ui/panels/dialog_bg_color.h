@@ -4,12 +4,13 @@
 #include <optional>
 
 #include "ui/dialogs/dialog_placement.h"
+#include "ui/panels/panel_canvas.h"
 
 class WidgetColorBG;
 
 // The document's background colour, picked in the background colour editor. The dialog only holds the
 // pick: the document keeps its colour while it is open, and whoever runs it reads the pick after OK.
-class DialogBgColor : public DialogPlacedBase {
+class DialogBgColor : public DialogPlacedBase, public PanelServicesHolder {
     Q_OBJECT
 
 public:
@@ -38,5 +39,7 @@ private:
     std::optional<uint32_t> placedPick_;
 };
 
-// Makes the dialog the question the new-illustration page's background swatch asks.
-void installBackgroundColourDialog();
+// Makes the dialog the question the new-illustration page's background swatch asks; its editor shows
+// colours as the services' current canvas does. The main window installs it again with its services
+// while it lives.
+void installBackgroundColourDialog(const TPanelServices* services = nullptr);

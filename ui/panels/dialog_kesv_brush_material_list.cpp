@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFrame>
@@ -34,9 +33,9 @@
 #include "ui/common/shown_text.h"
 #include "ui/common/textless_cell.h"
 #include "ui/kesv/bounded_picture.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_material_proxies.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -44,6 +43,7 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_cloud_brush_store.h"
 #include "ui/kesvmodel/kesv_material.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 #include "ui/panels/panel_canvas.h"
 
 namespace {
@@ -497,11 +497,14 @@ void DialogKesvBrushMaterialList::fetchBrush(const QModelIndex& index)
         return;
     auto download = std::make_shared<TDownload>();
     download->material.reset(material->clone());
-    auto* proxy = newKesvCall<KesvEndpoint::MaterialFetch>(this, {download->material.get()});
-    proxy->multiBrushSupported = true;
+    Kesv::Material* fetching = download->material.get();
     downloads_.insert(material->id(), download);
-    insertRunningProxy(downloadKey(material->id()), proxy);
-    proxy->send(this, &DialogKesvBrushMaterialList::onBrushFetched);
+    kesvCall<KesvEndpoint::MaterialFetch>(
+        this, {fetching},
+        [this, fetching](KesvResultOf<KesvEndpoint::MaterialFetch> result) {
+            onBrushFetched(fetching, result.error());
+        },
+        {this, downloadKey(material->id())}, [](KesvMaterialFetchProxy& call) { call.multiBrushSupported = true; });
 }
 
 QStandardItem* DialogKesvBrushMaterialList::rowOfMaterial(qint64 id) const
@@ -531,15 +534,8 @@ void DialogKesvBrushMaterialList::reportFailure(qint64 id, const QString& title)
     runCloudBox(box);
 }
 
-void DialogKesvBrushMaterialList::onBrushFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvBrushMaterialList::onBrushFetched(Kesv::Material* fetched, KesvApiError* error)
 {
-    finishRunningProxy(proxy);
-    auto* fetch = qobject_cast<KesvMaterialFetchProxy*>(proxy);
-    auto* fetched = fetch ? dynamic_cast<Kesv::Material*>(fetch->resource()) : nullptr;
-    if (!fetched) {
-        qDebug() << "BUG (DialogKesvBrushMaterialList::fetchBrush)";
-        return;
-    }
     const qint64 id = fetched->id();
     const std::shared_ptr<TDownload> download = downloads_.value(id);
     if (!download || download->material.get() != fetched)
@@ -573,20 +569,18 @@ void DialogKesvBrushMaterialList::onBrushFetched(KesvApiError* error, KesvApiPro
         reportFailure(id, title);
         return;
     }
-    auto* tip = newKesvCall<KesvEndpoint::FileDownload>(this, {&fetched->file(), temp});
-    insertRunningProxy(downloadKey(id), tip);
-    tip->send(this, &DialogKesvBrushMaterialList::onTipDownloaded);
+    const Kesv::FileBase* tip = &fetched->file();
+    kesvCall<KesvEndpoint::FileDownload>(
+        this, {&fetched->file(), temp},
+        [this, tip](KesvResultOf<KesvEndpoint::FileDownload> result) { onTipDownloaded(tip, result.error()); },
+        {this, downloadKey(id)});
 }
 
-void DialogKesvBrushMaterialList::onTipDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvBrushMaterialList::onTipDownloaded(const Kesv::FileBase* tip, KesvApiError* error)
 {
-    finishRunningProxy(proxy);
-    auto* tip = qobject_cast<KesvFileDownloadProxy*>(proxy);
-    if (!tip)
-        return;
     std::shared_ptr<TDownload> download;
     for (const std::shared_ptr<TDownload>& candidate : std::as_const(downloads_)) {
-        if (&candidate->material->file() == tip->file())
+        if (&candidate->material->file() == tip)
             download = candidate;
     }
     if (!download)
@@ -670,7 +664,7 @@ void DialogKesvBrushMaterialList::addToBrushPanel(const tolv::TBrushInfo& brush)
         return;
     list_->brushes.push_back(brush);
     ++addedBrushCount_;
-    if (ICanvasHost* host = panelHost())
+    if (IHostSettings* host = panelHost())
         host->saveBrushes();
 }
 

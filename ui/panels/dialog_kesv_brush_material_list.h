@@ -9,6 +9,7 @@
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/list_fetch.h"
 #include "ui/kesvmodel/kesv_material.h"
+#include "ui/panels/panel_canvas.h"
 
 class KesvApiError;
 class KesvApiProxy;
@@ -24,6 +25,7 @@ class QTreeView;
 class WidgetBrushList;
 
 namespace Kesv {
+class FileBase;
 class Material;
 class MaterialList;
 } // namespace Kesv
@@ -31,7 +33,7 @@ class MaterialList;
 // The official cloud brushes, one page of 100 at a time, ordered and narrowed by usability and a search
 // text; a double click downloads a brush into the brush panel while the list stays usable. Brushes that
 // need a sign-in are shown disabled: the list never asks for one.
-class DialogKesvBrushMaterialList : public DialogWithThumbnail {
+class DialogKesvBrushMaterialList : public DialogWithThumbnail, public PanelServicesHolder {
     Q_OBJECT
 
 public:
@@ -110,10 +112,11 @@ protected:
     void closeOwner() override {}
 
 private slots:
-    void onBrushFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onTipDownloaded(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
+    // The ends of a brush's detail fetch and of its tip's download (a null error on success).
+    void onBrushFetched(Kesv::Material* fetched, KesvApiError* error);
+    void onTipDownloaded(const Kesv::FileBase* tip, KesvApiError* error);
     // A brush being downloaded: its own copy of the material, which a new page cannot take away.
     struct TDownload {
         std::unique_ptr<Kesv::Material> material;

@@ -64,17 +64,17 @@ bool hasEdgeEffect(int effect)
 }
 
 // The active layer of the current canvas, which the previews change; null without one.
-const tolv::CMangaLayer* previewLayer()
+const tolv::CMangaLayer* previewLayer(const PanelServicesHolder& dialog)
 {
-    const WidgetChild* child = panelCanvas();
+    const WidgetChild* child = dialog.panelCanvas();
     return child ? child->document().getActiveLayer() : nullptr;
 }
 
 // A previewed edge change shows on the canvas at once: the layer's levels are built again with it.
 template <class TChange>
-bool showEdgeChange(TChange change)
+bool showEdgeChange(const PanelServicesHolder& dialog, TChange change)
 {
-    WidgetChild* child = panelCanvas();
+    WidgetChild* child = dialog.panelCanvas();
     return child && child->previewActiveLayer([&change](tolv::CMangaLayer& edged) {
         change(edged);
         edged.rebuildPyramid();
@@ -244,7 +244,7 @@ void DialogLayerProp::syncColorToLayer()
 {
     if (!colorWidget)
         return;
-    if (const tolv::CMangaLayer* layer = previewLayer()) {
+    if (const tolv::CMangaLayer* layer = previewLayer(*this)) {
         colorWidget->grad->selector.locateColor(layer->attributes.color);
         colorWidget->grad->update();
     }
@@ -318,9 +318,9 @@ void DialogLayerProp::showWidth(int px)
 
 void DialogLayerProp::onComboEffect()
 {
-    if (!showEdgeChange([this](tolv::CMangaLayer& edged) { edged.setEdgeEffect(effectBox->currentIndex()); }))
+    if (!showEdgeChange(*this, [this](tolv::CMangaLayer& edged) { edged.setEdgeEffect(effectBox->currentIndex()); }))
         return;
-    const tolv::CMangaLayer* layer = previewLayer();
+    const tolv::CMangaLayer* layer = previewLayer(*this);
     updateEdgeWidthRow(layer->attributes);
     updateEdgeAlphaRow(layer->attributes);
     update();
@@ -335,12 +335,12 @@ void DialogLayerProp::onWidthMoved()
 void DialogLayerProp::onWidthReleased()
 {
     onWidthMoved();
-    showEdgeChange([this](tolv::CMangaLayer& edged) { edged.setEdgePx(widthBar->value()); });
+    showEdgeChange(*this, [this](tolv::CMangaLayer& edged) { edged.setEdgePx(widthBar->value()); });
 }
 
 void DialogLayerProp::onEffectWcAlphaChanged()
 {
-    if (!previewLayer())
+    if (!previewLayer(*this))
         return;
     alphaTouched_ = true;
     {
@@ -353,7 +353,7 @@ void DialogLayerProp::onEffectWcAlphaChanged()
             setStrengthShown(int(std::ceil(strengthBar->view.value(0))));
         }
     }
-    showEdgeChange([this](tolv::CMangaLayer& edged) {
+    showEdgeChange(*this, [this](tolv::CMangaLayer& edged) {
         edged.setEdgeAlpha(int(std::ceil(strengthBar->view.value(0) * strengthPerPercent)));
     });
     update();

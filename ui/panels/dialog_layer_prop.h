@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/dialogs/dialog_position.h"
+#include "ui/panels/panel_canvas.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +26,7 @@ struct TLayerAttributes;
 // and 8-bit layers that are no masks), its halftone (8-bit) or its watercolour edge (32-bit). The
 // edge and the halftone are previewed on the current canvas's active layer while the dialog is
 // open; the opener takes every preview back and records the result as one undo entry.
-class DialogLayerProp : public DialogPlacedByKind<QDialog> {
+class DialogLayerProp : public DialogPlacedByKind<QDialog>, public PanelServicesHolder {
     Q_OBJECT
 
 public:

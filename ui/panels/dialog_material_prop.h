@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "ui/dialogs/dialog_frame_width.h"
+#include "ui/panels/panel_canvas.h"
 
 class WidgetColorLayer;
 
 // The properties of a frame material: its line width (1 to 100 pixels, with millimetres at the
 // document's resolution beside it) and its border colour. It only asks; the command applies.
-class DialogMaterialProp : public DialogFrameWidthBase {
+class DialogMaterialProp : public DialogFrameWidthBase, public PanelServicesHolder {
     Q_OBJECT
 
 public:

@@ -11,11 +11,12 @@
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_palette.h"
 
-DialogPalette::DialogPalette(QWidget* parent) : QDialog(parent)
+DialogPalette::DialogPalette(const TPanelServices& services, QWidget* parent) : QDialog(parent)
 {
+    setPanelServices(&services);
     paletteList = new WidgetPaletteList(this);
     paletteList->editable = false;
-    if (const ICanvasHost* host = panelHost()) {
+    if (const IHostSettings* host = panelHost()) {
         QSettings file(host->dataFolder() + QStringLiteral("Palette.ini"), QSettings::IniFormat);
         for (const tolv::CMangaPalette& colour : readPaletteSettings(file))
             paletteList->addColor(colour.color, QString::fromStdU16String(colour.name));

@@ -5,16 +5,16 @@
 
 #include "ui/panels/panel_canvas.h"
 
-void triggerMainWindowAction(ActionId id)
+void triggerMainWindowAction(const TPanelServices& services, ActionId id)
 {
-    QWidget* window = panelServices().window;
+    QWidget* window = services.window;
     if (QAction* action = window ? window->findChild<QAction*>(QLatin1String(actionObjectName(id))) : nullptr)
         action->trigger();
 }
 
-void setMainWindowActionChecked(ActionId id, bool checked)
+void setMainWindowActionChecked(const TPanelServices& services, ActionId id, bool checked)
 {
-    QWidget* window = panelServices().window;
+    QWidget* window = services.window;
     QAction* action = window ? window->findChild<QAction*>(QLatin1String(actionObjectName(id))) : nullptr;
     if (action && action->isChecked() != checked)
         action->trigger();

@@ -8,53 +8,41 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/panels/widget_brush.h"
 
-namespace {
-
-TPanelServices& services()
+const TPanelServices& PanelServicesHolder::panelServices() const
 {
-    static TPanelServices handed;
-    return handed;
+    static const TPanelServices none;
+    if (handed_)
+        return *handed_;
+    const auto* self = dynamic_cast<const QObject*>(this);
+    for (const QObject* above = self ? self->parent() : nullptr; above; above = above->parent()) {
+        if (const auto* holder = dynamic_cast<const PanelServicesHolder*>(above); holder && holder->handed_)
+            return *holder->handed_;
+    }
+    return none;
 }
 
-} // namespace
-
-void setPanelServices(const TPanelServices& handed)
-{
-    services() = handed;
-}
-
-const TPanelServices& panelServices()
-{
-    return services();
-}
-
-ICanvasHost* panelHost()
-{
-    return services().host;
-}
-
-WidgetChild* panelCanvas()
+WidgetChild* PanelServicesHolder::panelCanvas() const
 {
     ICanvasHost* host = panelHost();
     return host ? host->currentChild() : nullptr;
 }
 
-void panelRefreshViews(tolv::RefreshFlags flags)
+void PanelServicesHolder::panelRefreshEditorState(tolv::RefreshFlags flags) const
 {
-    if (ICanvasHost* host = panelHost())
+    if (IHostViews* host = panelHost())
         host->refreshViews(flags);
 }
 
-tolv::TBrushInfo* panelActiveBrush()
+tolv::TBrushInfo* PanelServicesHolder::panelActiveBrush() const
 {
-    if (WidgetBrush* panel = services().brushes)
+    if (WidgetBrush* panel = panelServices().brushes)
         return panel->list->currentBrush();
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     return state ? state->getBrush() : nullptr;
 }
 
-void panelRepaintBrushList()
+void PanelServicesHolder::panelRepaintBrushList() const
 {
-    if (WidgetBrush* panel = services().brushes)
+    if (WidgetBrush* panel = panelServices().brushes)
         panel->list->repaint();
 }

@@ -32,19 +32,32 @@ struct TPanelServices {
     WidgetColor* colour = nullptr;
     WidgetPalette* palette = nullptr;
 };
-// Hands the panels their services; an empty set takes them away, as the main window closes.
-void setPanelServices(const TPanelServices& services);
-const TPanelServices& panelServices();
+// What a panel widget reads of the window. The main window hands each dock panel the services it keeps
+// (`setPanelServices`, tests hand their own); a part of a panel, or a dialog opened over a panel as its
+// child, reads those of the nearest widget above it that was handed any, and a dialog that opens on its own
+// is handed its opener's. Before anything is handed, every service is null.
+class PanelServicesHolder {
+public:
+    virtual ~PanelServicesHolder() = default;
+    // The services stay the owner's and must outlive this holder or be taken away (null) first.
+    void setPanelServices(const TPanelServices* services) { handed_ = services; }
 
-// The host of the canvases, null until the main window is built.
-ICanvasHost* panelHost();
-// The main window's current canvas, or null.
-WidgetChild* panelCanvas();
-// Brings what the refresh flags name up to date through the main window; nothing without one.
-void panelRefreshViews(tolv::RefreshFlags flags);
-// The brush record the brush panels show and change: the brush list's current brush (the eraser's
-// record under the eraser tool), or the engine's brush without a brush list; null when the list has
-// no active entry.
-tolv::TBrushInfo* panelActiveBrush();
-// The brush list repaints; nothing without one.
-void panelRepaintBrushList();
+    const TPanelServices& panelServices() const;
+    // The host of the canvases, null until the main window is built.
+    ICanvasHost* panelHost() const { return panelServices().host; }
+    // The main window's current canvas, or null.
+    WidgetChild* panelCanvas() const;
+    // Brings what the refresh flags name up to date through the main window after a panel changed state
+    // that is not the document's (the colours); nothing without a window. A document's change refreshes
+    // through the canvas's commands instead.
+    void panelRefreshEditorState(tolv::RefreshFlags flags) const;
+    // The brush record the brush panels show and change: the brush list's current brush (the eraser's
+    // record under the eraser tool), or the engine's brush without a brush list; null when the list has
+    // no active entry.
+    tolv::TBrushInfo* panelActiveBrush() const;
+    // The brush list repaints; nothing without one.
+    void panelRepaintBrushList() const;
+
+private:
+    const TPanelServices* handed_ = nullptr;
+};

@@ -36,9 +36,9 @@ QString brushDropSuffix(const QString& path)
 
 WidgetBrush::WidgetBrush(QWidget* parent) : WidgetFileDroppableBase(parent)
 {
-    list = new WidgetBrushList(&panelHost, this);
+    list = new WidgetBrushList([this] { return panelHost(); }, this);
     list->brushEditor = [this](tolv::TBrushInfo& brush) { return runBrushEditDialog(brush, window()); };
-    list->groundColour = [] {
+    list->groundColour = [this] {
         const WidgetCentral* central = panelServices().central;
         return central ? central->mdiArea->background().color() : QColor();
     };

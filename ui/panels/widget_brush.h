@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ui/canvas/widget_file_droppable_base.h"
+#include "ui/panels/panel_canvas.h"
 
 class WidgetBrushBottom;
 class WidgetBrushList;
 
 // The brush panel: the brush list above its button row. Files dropped on it become new brushes.
-class WidgetBrush : public WidgetFileDroppableBase {
+class WidgetBrush : public WidgetFileDroppableBase, public PanelServicesHolder {
     Q_OBJECT
 
 public:

@@ -275,12 +275,13 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
 void WidgetBrushBottom::onCloud()
 {
     DialogKesvBrushMaterialList dialog(list_);
+    dialog.setPanelServices(&panelServices());
     dialog.exec();
     if (dialog.addedBrushCount() <= 0)
         return;
     list_->view.setActive(int32_t(list_->brushes.size()) - 1);
     list_->scrollToActive();
-    if (ICanvasHost* host = panelHost())
+    if (IHostSettings* host = panelHost())
         host->saveBrushes();
     list_->relayout();
     list_->applyActiveBrush();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/panels/panel_canvas.h"
 #include <QWidget>
 
 class QAction;
@@ -11,7 +12,7 @@ class WidgetBrushList;
 // canvas, from the canvas as a multi-image brush, from a file), a script brush and a group;
 // duplicate and delete the active brush. Each command works on the brush list and ends by
 // refreshing the buttons, the brush controls and the preview.
-class WidgetBrushBottom : public QWidget {
+class WidgetBrushBottom : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

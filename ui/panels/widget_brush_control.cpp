@@ -50,9 +50,9 @@ constexpr int brushDockTitleText = 42;
 constexpr double brushSizeCurve[][2] = {{0, tolv::kBrushMinSize},   {0.5, 25}, {0.75, 50}, {1.0, 150}, {1.5, 500},
                                         {1.75, tolv::kBrushMaxSize}};
 
-void showPreview(bool sample)
+void showPreview(const TPanelServices& services, bool sample)
 {
-    WidgetBrushPreview* preview = panelServices().brushPreview;
+    WidgetBrushPreview* preview = services.brushPreview;
     if (!preview)
         return;
     if (sample)
@@ -243,7 +243,7 @@ void WidgetBrushControl::updateOptions()
 void WidgetBrushControl::brushChanged()
 {
     panelRepaintBrushList();
-    showPreview(true);
+    showPreview(panelServices(), true);
 }
 
 void WidgetBrushControl::onEditChange()
@@ -330,7 +330,7 @@ void WidgetBrushControl::onSizeTrack()
     if (WidgetChild* child = panelCanvas())
         child->showBrushCircle(brush->size, true);
     panelRepaintBrushList();
-    showPreview(false);
+    showPreview(panelServices(), false);
 }
 
 void WidgetBrushControl::onSizeTrackEnd()
@@ -338,8 +338,8 @@ void WidgetBrushControl::onSizeTrackEnd()
     if (!panelActiveBrush())
         return;
     if (WidgetChild* child = panelCanvas())
-        child->repaintAll();
-    showPreview(true);
+        child->showEditorState(WidgetChild::TEditorStateShown::overlay);
+    showPreview(panelServices(), true);
 }
 
 void WidgetBrushControl::onOpacityTrack()
@@ -354,7 +354,7 @@ void WidgetBrushControl::onOpacityTrack()
 void WidgetBrushControl::onOpacityTrackEnd()
 {
     if (panelActiveBrush())
-        showPreview(true);
+        showPreview(panelServices(), true);
 }
 
 void WidgetBrushControl::onSlider(int)
@@ -395,7 +395,7 @@ void WidgetBrushControl::onOption()
     {
         const tolv::CWaitCursorScope wait;
         readOptions();
-        showPreview(true);
+        showPreview(panelServices(), true);
         updateOptions();
     }
     optionPending_ = false;

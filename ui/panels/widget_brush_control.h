@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/paint/brush_param_table.h"
+#include "ui/panels/panel_canvas.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +24,7 @@ struct TBrushInfo;
 // opacity, and the option rows of the active brush's kind. Every change is written into the active
 // brush record itself, so the next stroke has it. Option sliders are applied at their release or
 // once they have rested optionDelayMsec.
-class WidgetBrushControl : public QWidget {
+class WidgetBrushControl : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

@@ -6,12 +6,13 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
+#include "ui/panels/panel_canvas.h"
 
 // The brush preview: on the left the active brush's dab at the size it has on the current canvas,
 // its minimum dab inside, a "*" while its size differs from its registered one and the size in
 // millimetres; on the right a sample stroke of the brush engine. A click puts the brush back to its
 // registered size.
-class WidgetBrushPreview : public QWidget {
+class WidgetBrushPreview : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

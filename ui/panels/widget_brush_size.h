@@ -7,6 +7,7 @@
 
 #include "engine/uiview/brush_size_list_view.h"
 #include "ui/common/list_scroll_range.h"
+#include "ui/panels/panel_canvas.h"
 
 class QAction;
 class QDialog;
@@ -16,7 +17,7 @@ class QScrollBar;
 // The brush size list: the preset sizes as a grid of cells drawn by the engine's view. A click gives
 // the hovered size to the active brush, hovering shows it as a circle on the canvas, and the
 // context menu edits the presets.
-class WidgetBrushSize : public QWidget {
+class WidgetBrushSize : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/panels/panel_canvas.h"
 #include <QWidget>
 
 class WidgetColorGradImage;
@@ -7,7 +8,7 @@ class WidgetColorInfo2;
 
 // The colour panel: the colour information on the left, the colour selector that sets the
 // foreground colour on the right.
-class WidgetColor : public QWidget {
+class WidgetColor : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

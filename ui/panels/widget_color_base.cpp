@@ -56,7 +56,8 @@ void WidgetColorBase::applyColor(unsigned int colour)
 
 void WidgetColorBase::onShowPaletteClicked()
 {
-    DialogPalette dialog;
+    // The dialog opens on its own; it reads the palette and the data folder of this editor's window.
+    DialogPalette dialog(panelServices());
     paletteDialog = &dialog;
     const unsigned int before = gradWidget()->selector.pickedColor();
     unsigned int result = before;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/panels/panel_canvas.h"
 #include <QWidget>
 
 class DialogPalette;
@@ -10,7 +11,7 @@ class WidgetColorGradLayer;
 
 // A colour editor of a dialog: its selector, a button that takes the foreground colour and a button
 // that takes a colour from the saved palette. What a picked colour changes is the selector's.
-class WidgetColorBase : public QWidget {
+class WidgetColorBase : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

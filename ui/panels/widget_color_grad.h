@@ -3,11 +3,12 @@
 #include <QWidget>
 
 #include "engine/colour/colour_selector.h"
+#include "ui/panels/panel_canvas.h"
 
 // A colour editor on the engine's colour selector: a hue strip or ring beside a saturation/value
 // square or triangle. The widget hands the selector the mouse in device pixels and paints the
 // image the selector composes; what a picked colour changes is up to the subclass.
-class WidgetColorGradBase : public QWidget {
+class WidgetColorGradBase : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

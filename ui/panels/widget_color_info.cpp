@@ -35,9 +35,9 @@ constexpr char colorInfoEditIcon[] = ":/images/colorinfo_edit.png";
 constexpr char colorInfoPaletteIcon[] = ":/images/colorinfo_palette_gen.png";
 constexpr char colorInfoSwatchStyle[] = "background-color:transparent; border:0; margin:0; padding:0;";
 
-bool colorInfoHasWindow()
+bool colorInfoHasWindow(const TPanelServices& services)
 {
-    return panelServices().window != nullptr;
+    return services.window != nullptr;
 }
 
 int colorInfoChannel(uint32_t colour, int shift)
@@ -195,7 +195,7 @@ QString WidgetColorInfo2::hexText(uint32_t colour)
 void WidgetColorInfo2::refresh()
 {
     const tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
-    if (!colorInfoHasWindow() || !state)
+    if (!colorInfoHasWindow(panelServices()) || !state)
         return;
     const bool transparent = state->transparentColorSelected != 0;
     const uint32_t fore = state->getForeColor() | 0xff000000u;
@@ -227,19 +227,19 @@ void WidgetColorInfo2::onButtonClicked()
 {
     auto* button = qobject_cast<QToolButton*>(sender());
     const tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
-    if (!button || !state || !colorInfoHasWindow())
+    if (!button || !state || !colorInfoHasWindow(panelServices()))
         return;
     const QString name = button->objectName();
     if (name == QLatin1String(colorInfoForeBackName)) {
         if (state->transparentColorSelected)
-            setMainWindowActionChecked(ActionId::ColorTrans, false);
+            setMainWindowActionChecked(panelServices(), ActionId::ColorTrans, false);
         else
-            triggerMainWindowAction(ActionId::ColorSwap);
+            triggerMainWindowAction(panelServices(), ActionId::ColorSwap);
         // The gradient tool draws between the two colours just swapped.
-        if (ICanvasHost* host = panelHost())
+        if (IHostViews* host = panelHost())
             host->updateGradPreview(-1);
     } else if (name == QLatin1String(colorInfoTransparentName)) {
-        setMainWindowActionChecked(ActionId::ColorTrans, true);
+        setMainWindowActionChecked(panelServices(), ActionId::ColorTrans, true);
     } else {
         return;
     }
@@ -260,18 +260,18 @@ void WidgetColorInfo2::onColorCodeHexClicked()
 void WidgetColorInfo2::onButtonColorEditClicked()
 {
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
-    if (!state || !colorInfoHasWindow() || !askColor)
+    if (!state || !colorInfoHasWindow(panelServices()) || !askColor)
         return;
     const std::optional<uint32_t> chosen = askColor(state->getForeColor() | 0xff000000u);
     if (!chosen)
         return;
     state->setForeColor(*chosen | 0xff000000u);
     refresh();
-    panelRefreshViews(colorInfoRefresh);
+    panelRefreshEditorState(colorInfoRefresh);
 }
 
 void WidgetColorInfo2::onButtonShowColorSchemeClicked()
 {
-    if (ICanvasHost* host = panelHost())
+    if (IHostDocks* host = panelHost())
         host->togglePaletteGenerator();
 }

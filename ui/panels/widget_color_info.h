@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/image/image_view.h"
+#include "ui/panels/panel_canvas.h"
 
 class ClickableLabel;
 class QToolButton;
@@ -17,7 +18,7 @@ class QToolButton;
 // YCrCb (a click cycles them) and its hexadecimal code (a click copies it), and buttons that edit
 // the foreground in a colour dialog and show or hide the palette generator. It keeps no colour of
 // its own: every refresh reads the engine's paint state.
-class WidgetColorInfo2 : public QWidget {
+class WidgetColorInfo2 : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

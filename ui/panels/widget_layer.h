@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/panels/panel_canvas.h"
 #include <QWidget>
 
 class WidgetLayerBottom;
@@ -7,7 +8,7 @@ class WidgetLayerList;
 class WidgetLayerPanel;
 
 // The layer dock's panel: property bar, layer list and command buttons, top to bottom.
-class WidgetLayer : public QWidget {
+class WidgetLayer : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

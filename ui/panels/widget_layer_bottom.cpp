@@ -112,50 +112,50 @@ void WidgetLayerBottom::updatePanel()
 
 void WidgetLayerBottom::onAdd()
 {
-    triggerMainWindowAction(ActionId::LayerAdd32);
+    triggerMainWindowAction(panelServices(), ActionId::LayerAdd32);
 }
 
 void WidgetLayerBottom::onAdd8()
 {
-    triggerMainWindowAction(ActionId::LayerAdd8);
+    triggerMainWindowAction(panelServices(), ActionId::LayerAdd8);
 }
 
 void WidgetLayerBottom::onAdd1()
 {
-    triggerMainWindowAction(ActionId::LayerAdd1);
+    triggerMainWindowAction(panelServices(), ActionId::LayerAdd1);
 }
 
 void WidgetLayerBottom::onAddHalftone()
 {
-    triggerMainWindowAction(ActionId::LayerAddHalftone);
+    triggerMainWindowAction(panelServices(), ActionId::LayerAddHalftone);
 }
 
 void WidgetLayerBottom::onAddMask()
 {
-    triggerMainWindowAction(ActionId::LayerAddMask);
+    triggerMainWindowAction(panelServices(), ActionId::LayerAddMask);
 }
 
 void WidgetLayerBottom::onAddStencil()
 {
-    triggerMainWindowAction(ActionId::LayerAddStencil);
+    triggerMainWindowAction(panelServices(), ActionId::LayerAddStencil);
 }
 
 void WidgetLayerBottom::onAddFolder()
 {
-    triggerMainWindowAction(ActionId::LayerAddFolder);
+    triggerMainWindowAction(panelServices(), ActionId::LayerAddFolder);
 }
 
 void WidgetLayerBottom::onDuplicate()
 {
-    triggerMainWindowAction(ActionId::LayerDuplicate);
+    triggerMainWindowAction(panelServices(), ActionId::LayerDuplicate);
 }
 
 void WidgetLayerBottom::onMerge()
 {
-    triggerMainWindowAction(ActionId::LayerMerge);
+    triggerMainWindowAction(panelServices(), ActionId::LayerMerge);
 }
 
 void WidgetLayerBottom::onRemove()
 {
-    triggerMainWindowAction(ActionId::LayerRemove);
+    triggerMainWindowAction(panelServices(), ActionId::LayerRemove);
 }

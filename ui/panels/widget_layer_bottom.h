@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/panels/panel_canvas.h"
 #include <QWidget>
 
 class QAction;
@@ -9,7 +10,7 @@ class QToolButton;
 // The layer dock's button row: each button runs the main window's layer command of the same name,
 // the add-other button offers halftone, mask and stencil layers. Without a canvas every button is
 // disabled; a document at its layer limit disables the add buttons.
-class WidgetLayerBottom : public QWidget {
+class WidgetLayerBottom : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

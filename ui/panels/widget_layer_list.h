@@ -6,6 +6,7 @@
 #include "engine/image/image32.h"
 #include "engine/layerlist/layer_list_view.h"
 #include "ui/canvas/widget_file_droppable_base.h"
+#include "ui/panels/panel_canvas.h"
 
 class ListScrollBarLink;
 class QAction;
@@ -20,7 +21,7 @@ class CMangaView;
 // carries out what it reports (range and toggle selections, selections from a layer's opacity,
 // the properties editor), offers the layer context menu and takes dropped images as new layers.
 // Every call works on the main window's current canvas and does nothing without one.
-class WidgetLayerList : public WidgetFileDroppableBase {
+class WidgetLayerList : public WidgetFileDroppableBase, public PanelServicesHolder {
     Q_OBJECT
 
 public:
@@ -40,7 +41,7 @@ public:
     void restoreScrollPosition();
     // A key went down or up on the canvas: held Ctrl marks the thumbnail under the pointer as the
     // source of a selection; the list repaints.
-    void updateKeyState(tolv::CMangaView* view);
+    void updateKeyState(const tolv::CMangaView* view);
     // The text of a vector layer's text object or of a text layer in the text editor (the canvas's
     // double click, a text layer's properties): an accepted edit is one undo entry named "Text",
     // a cancelled one leaves the text as it was. Nothing without a canvas or for other layers and
@@ -56,8 +57,8 @@ public:
     // (nothing is added then).
     bool importImageFile(const QString& path);
     // What a press does, given in device pixels with the button (1 left, 2 right): finishes a
-    // floating edit, runs the engine view and carries out the action it reports.
-    void mousePress(tolv::CMangaView* view, const QPoint& devicePosition, int button);
+    // floating edit and hands the press to the current canvas, which carries out what it asks.
+    void mousePress(const QPoint& devicePosition, int button);
 
     // With a canvas open: a local image file among the dragged data.
     bool canDropMimeData(const QMimeData* mimeData) const override;
@@ -105,11 +106,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    tolv::CMangaView* currentView() const;
+    // The current canvas's view, which the list reads; null without a canvas.
+    const tolv::CMangaView* currentView() const;
     QPoint devicePoint(const QPointF& position) const;
     // The gradation-map bar holds the canvas: the list takes no pointer input meanwhile.
     bool inputBlocked() const;
     void updateDragCursor();
+    // The pointer at (x, y) of the list, or gone from it: a drag over the eyes shows or hides layers.
+    void dragTo(int32_t x, int32_t y);
     void updateBars();
     void showContextMenu(const QPoint& globalPosition);
     void selectFromActiveLayer(bool add);

@@ -56,11 +56,11 @@ int layerBlendFirst(bool folder)
 // or the gradation-map bar holds the layer; then the bar shows the layer as it is.
 WidgetChild* layerPanelTarget(WidgetLayerPanel& panel)
 {
-    WidgetChild* child = panelCanvas();
+    WidgetChild* child = panel.panelCanvas();
     if (!child)
         return nullptr;
     child->applyTransform();
-    if (ICanvasHost* host = panelHost(); host && host->isGradMapBarVisible()) {
+    if (IHostDocks* host = panel.panelHost(); host && host->isGradMapBarVisible()) {
         panel.updatePanel();
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/panels/panel_canvas.h"
 #include <QWidget>
 
 class QCheckBox;
@@ -9,7 +10,7 @@ class WidgetTrackbarSimple;
 
 // The layer property bar: the active layer's opacity, blend mode, alpha lock, clipping and lock.
 // Every change goes through the canvas's edit operations with an undo entry.
-class WidgetLayerPanel : public QWidget {
+class WidgetLayerPanel : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

@@ -251,7 +251,7 @@ void WidgetMaterial::addMaterial(const QString& path)
 
 void WidgetMaterial::on_mActAddFromLocal_triggered()
 {
-    ICanvasHost* host = panelHost();
+    IHostSettings* host = panelHost();
     QString folder = host ? host->setting(QString::fromLatin1(openFolderKey), QString()).toString() : QString();
     if (folder.isEmpty())
         folder = tolv::desktopFolder();
@@ -378,7 +378,7 @@ void WidgetMaterial::on_mActAddFromCloud_triggered()
     if (!mCloudDialog) {
         mCloudDialog = new DialogKesvMaterialList2(this, false);
         mCloudDialog->setPlacementWindow(panelServices().window);
-        mCloudDialog->setCanvasDpiSource([] {
+        mCloudDialog->setCanvasDpiSource([this] {
             const WidgetChild* canvas = panelCanvas();
             return canvas ? int(canvas->document().getDpi()) : 0;
         });

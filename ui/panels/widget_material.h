@@ -5,6 +5,7 @@
 
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/material/material_item.h"
+#include "ui/panels/panel_canvas.h"
 
 class DialogKesvMaterialList2;
 class MaterialItemDelegate;
@@ -20,7 +21,7 @@ class QToolBar;
 // material and the commands that add materials (from a file or the canvas), add groups, place the
 // current material on the canvas and remove entries. It owns the library's model and loads the
 // library on its first show.
-class WidgetMaterial : public QWidget {
+class WidgetMaterial : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

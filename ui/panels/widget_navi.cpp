@@ -23,9 +23,9 @@ namespace {
 // The document area's background when the window has none to ask.
 constexpr QRgb naviBackground = 0xFF4A4747;
 
-QRgb naviAreaBackground()
+QRgb naviAreaBackground(const TPanelServices& services)
 {
-    const WidgetCentral* central = panelServices().central;
+    const WidgetCentral* central = services.central;
     return central ? central->mdiArea->background().color().rgba() : naviBackground;
 }
 
@@ -55,7 +55,7 @@ void WidgetNaviMain::rebuild(bool force)
     const double r = devicePixelRatioF();
     const int32_t w = int32_t(std::ceil(width() * r));
     const int32_t h = int32_t(std::ceil(height() * r));
-    navi_.setBackground(naviAreaBackground());
+    navi_.setBackground(naviAreaBackground(panelServices()));
     if (child)
         child->rebuildNavigator(navi_, w, h, force, r);
     else
@@ -69,7 +69,7 @@ void WidgetNaviMain::checkDirty()
     if (!child)
         return;
     const double r = devicePixelRatioF();
-    navi_.setBackground(naviAreaBackground());
+    navi_.setBackground(naviAreaBackground(panelServices()));
     if (child->refreshNavigatorIfChanged(navi_, int32_t(std::ceil(width() * r)), int32_t(std::ceil(height() * r)), r))
         repaint();
 }
@@ -99,7 +99,7 @@ QPolygonF WidgetNaviMain::viewFrame() const
 
 void WidgetNaviMain::paintEvent(QPaintEvent*)
 {
-    navi_.setBackground(naviAreaBackground());
+    navi_.setBackground(naviAreaBackground(panelServices()));
     QPainter painter(this);
     navi_.draw(painter, currentView());
 }
@@ -129,7 +129,7 @@ void WidgetNaviMain::mouseMoveEvent(QMouseEvent* event)
     child->dragNavigator(navi_, at.x(), at.y(), button_);
     if (button_ != 0)
         repaint();
-    if (ICanvasHost* host = panelHost())
+    if (IHostViews* host = panelHost())
         host->updateStatusBar();
 }
 
@@ -181,7 +181,7 @@ WidgetNavi::WidgetNavi(QWidget* parent) : QWidget(parent)
 
 bool WidgetNavi::showRotationAlways() const
 {
-    const ICanvasHost* host = panelHost();
+    const IHostSettings* host = panelHost();
     return host && host->setting(QStringLiteral("env/showNaviRot"), false).toBool();
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "engine/view/manga_navi_view.h"
+#include "ui/panels/panel_canvas.h"
 
 class WidgetNaviPanel;
 class WidgetNaviRot;
@@ -13,7 +14,7 @@ class CMangaView;
 
 // The navigator's view: the current document fitted into the panel over the document area's
 // background, with the frame of what the canvas shows; drags in it move and zoom the canvas view.
-class WidgetNaviMain : public QWidget {
+class WidgetNaviMain : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:
@@ -53,7 +54,7 @@ private:
 
 // The navigator panel: its tool bar, its rotation slider (shown while the pointer is over the
 // panel, or always by the setting) and its view.
-class WidgetNavi : public QWidget {
+class WidgetNavi : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

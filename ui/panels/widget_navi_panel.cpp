@@ -82,42 +82,42 @@ void WidgetNaviPanel::updatePanel()
 // navigator back in line afterwards.
 void WidgetNaviPanel::onZoomIn()
 {
-    triggerMainWindowAction(ActionId::ViewZoomIn);
+    triggerMainWindowAction(panelServices(), ActionId::ViewZoomIn);
 }
 
 void WidgetNaviPanel::onZoomOut()
 {
-    triggerMainWindowAction(ActionId::ViewZoomOut);
+    triggerMainWindowAction(panelServices(), ActionId::ViewZoomOut);
 }
 
 void WidgetNaviPanel::onZoomInit()
 {
-    triggerMainWindowAction(ActionId::ViewZoomAdjust);
+    triggerMainWindowAction(panelServices(), ActionId::ViewZoomAdjust);
 }
 
 void WidgetNaviPanel::onActulaPixels()
 {
-    triggerMainWindowAction(ActionId::ViewZoom100);
+    triggerMainWindowAction(panelServices(), ActionId::ViewZoom100);
 }
 
 void WidgetNaviPanel::onLeft()
 {
-    triggerMainWindowAction(ActionId::ViewLeft);
+    triggerMainWindowAction(panelServices(), ActionId::ViewLeft);
 }
 
 void WidgetNaviPanel::onNorot()
 {
-    triggerMainWindowAction(ActionId::ViewFlipInit);
+    triggerMainWindowAction(panelServices(), ActionId::ViewFlipInit);
 }
 
 void WidgetNaviPanel::onRight()
 {
-    triggerMainWindowAction(ActionId::ViewRight);
+    triggerMainWindowAction(panelServices(), ActionId::ViewRight);
 }
 
 void WidgetNaviPanel::onFlip()
 {
-    triggerMainWindowAction(ActionId::ViewFlip);
+    triggerMainWindowAction(panelServices(), ActionId::ViewFlip);
     // The action's check state is the view's, whatever the command made of it.
     updatePanel();
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "ui/panels/panel_canvas.h"
 #include <vector>
 
 class QAction;
@@ -10,7 +11,7 @@ class QToolBar;
 // The navigator's view commands: actual pixels, zoom in, fit, zoom out, rotate left, clear
 // rotation, rotate right and flip. It keeps no view state: each command runs on the current canvas,
 // and updatePanel brings the actions in line with its view.
-class WidgetNaviPanel : public QWidget {
+class WidgetNaviPanel : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/panels/panel_canvas.h"
 #include <QWidget>
 
 class QLabel;
@@ -8,7 +9,7 @@ class QToolBar;
 
 // The navigator's rotation slider in whole degrees with its angle label. It keeps no view state:
 // moving the slider turns the current view, and updateAngle brings the slider in line with it.
-class WidgetNaviRot : public QWidget {
+class WidgetNaviRot : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

@@ -271,7 +271,7 @@ bool WidgetPalette::runDialog(QDialog& dialog)
 
 void WidgetPalette::savePalettes()
 {
-    if (ICanvasHost* host = panelHost())
+    if (IHostSettings* host = panelHost())
         host->savePalettes();
 }
 
@@ -359,7 +359,7 @@ void WidgetPalette::add(const tolv::CMangaPalette& entry)
     list->select(list->count() - 1);
     if (tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState())
         state->setForeColor(list->activeColor);
-    panelRefreshViews(tolv::RefreshFlag::COLOR_R);
+    panelRefreshEditorState(tolv::RefreshFlag::COLOR_R);
     syncPalette();
     // The new colour survives a crash.
     savePalettes();

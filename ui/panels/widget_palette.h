@@ -10,6 +10,7 @@
 #include "engine/page/manga_palette.h"
 #include "engine/uiview/palette_list_view.h"
 #include "ui/common/list_scroll_range.h"
+#include "ui/panels/panel_canvas.h"
 
 class QAction;
 class QDialog;
@@ -19,7 +20,7 @@ class QToolBar;
 
 // The colours of the palette panel as a grid of cells drawn by its engine view: a press picks a
 // colour, which becomes the engine's foreground colour; a drag moves an entry to another place.
-class WidgetPaletteList : public QWidget {
+class WidgetPaletteList : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:
@@ -91,7 +92,7 @@ private:
 // The palette panel: a tool bar that adds the foreground colour as a named entry and deletes the
 // selected one, the name of the hovered or selected entry, and the list, whose entries a double
 // click edits. Additions and deletions are saved at once.
-class WidgetPalette : public QWidget {
+class WidgetPalette : public QWidget, public PanelServicesHolder {
     Q_OBJECT
 
 public:

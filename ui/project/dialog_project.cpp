@@ -19,6 +19,7 @@
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -108,10 +109,7 @@ DialogProject::~DialogProject()
 
 void DialogProject::abortLoads()
 {
-    if (KesvApiProxy* fetch = std::exchange(runningFetch_, nullptr)) {
-        fetch->abort();
-        fetch->deleteLater();
-    }
+    runningFetch_.drop();
     itemList_.cancel();
 }
 
@@ -146,10 +144,10 @@ void DialogProject::openProject(Kesv::ImageContainerBase* project, bool, bool no
     connect(this, &DialogProject::projectLoadFinished, &loop, &QEventLoop::quit);
     // A project already read from the service is not fetched again: only its pages are.
     if (project_->isLoaded())
-        onFetchContainerFinished(nullptr, nullptr);
+        onFetchContainerFinished(nullptr);
     else
         loadProject();
-    if (!noWait && (runningFetch_ || itemList_.busy()))
+    if (!noWait && (runningFetch_.running() || itemList_.busy()))
         loop.exec();
     // A close while the load was waited for leaves nothing to show.
     const bool comic = project_ && project_->type() == comicArtworkType;
@@ -163,26 +161,20 @@ void DialogProject::openProject(Kesv::ImageContainerBase* project, bool, bool no
 
 void DialogProject::loadProject()
 {
-    if (!project_ || runningFetch_ || itemList_.busy())
+    if (!project_ || runningFetch_.running() || itemList_.busy())
         return;
     setLoadCommandsEnabled(false);
     setPageCommandsEnabled(false);
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {project_.get()});
-    runningFetch_ = proxy;
-    proxy->send(this, &DialogProject::onFetchContainerFinished);
-    if (!proxy->reply()) {
-        // Nothing could be sent: the load ends at once.
-        onFetchContainerFinished(nullptr, proxy);
-    }
+    const auto fetched = [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+        onFetchContainerFinished(result.error());
+    };
+    // Nothing could be sent: the load ends at once.
+    if (!runningFetch_.call<KesvEndpoint::ResourceFetch>(this, {project_.get()}, fetched))
+        onFetchContainerFinished(nullptr);
 }
 
-void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogProject::onFetchContainerFinished(KesvApiError* error)
 {
-    if (proxy != runningFetch_)
-        return;
-    runningFetch_ = nullptr;
-    if (proxy)
-        proxy->deleteLater();
     if (!project_)
         return;
     if (error) {

@@ -9,6 +9,7 @@
 
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/list_fetch.h"
+#include "ui/kesv/single_call.h"
 #include "ui/project/version_reference_panel.h"
 
 class DialogKesvImageItemAdd;
@@ -19,7 +20,6 @@ class QMenu;
 class QPoint;
 class WidgetChild;
 class KesvApiError;
-class KesvApiProxy;
 class QItemSelectionModel;
 class QListView;
 class QModelIndex;
@@ -185,10 +185,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private slots:
-    void onFetchContainerFinished(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
+    // The project's own fetch ended (a null error on success, or when nothing was asked).
+    void onFetchContainerFinished(KesvApiError* error);
     // A failed fetch, or one that could not go out, hands no list.
     // The pages came, failed or could not be asked for.
     void onItemListEnded();
@@ -222,7 +221,7 @@ private:
 
     std::unique_ptr<Kesv::ImageContainerBase> project_;
     std::unique_ptr<Kesv::IImageItemList> items_;
-    KesvApiProxy* runningFetch_ = nullptr;
+    KesvSingleCall runningFetch_;
     // The page list being fetched, which replaces the grid's when its reply arrives.
     // The project's pages and covers, which come whole; a good answer's list goes to the grid.
     KesvPagedListModel<Kesv::IImageItemList> itemList_{this};

@@ -24,7 +24,6 @@
 #include "engine/view/manga_annotation.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/common/window_services.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
@@ -36,6 +35,7 @@
 #include "ui/kesvmodel/kesv_image_version_list.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_user.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/project/kesv_image_graphics_view.h"
 #include "ui/project/version_local_append.h"
@@ -374,7 +374,7 @@ void WidgetKesvImageVersionList::connectForm()
         return list;
     });
     connect(&annotations_, &KesvPagedList::pageShown, this, &W::loadImageVersionList);
-    connect(&annotations_, &KesvPagedList::failed, this, &W::onAnnotationListFailed);
+    connect(&annotations_, &KesvPagedList::failed, this, &W::showFailure);
 }
 
 void WidgetKesvImageVersionList::updateLayout()

@@ -18,7 +18,6 @@
 
 class DialogVersionCreateBackgroundManager;
 class KesvApiError;
-class KesvApiProxy;
 class KesvImageGraphicsView;
 class QDialogButtonBox;
 class QFrame;
@@ -39,6 +38,7 @@ class WidgetKesvAnnotationDetail;
 namespace Kesv {
 class Annotation;
 class AnnotationList;
+class FileBase;
 class ImageBase;
 class ImageVersion;
 class ImageVersionList;
@@ -131,9 +131,11 @@ public slots:
     void loadImage();
     void loadAnnotationList();
     void loadImageVersionList();
-    void onFileFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onAnnotationListFailed(const KesvApiError& error);
+    // The steps after the image's fetch and the preview's download.
+    void onImageFetchFinished();
+    void onFileFetchFinished(Kesv::FileBase& file);
+    // A failed call is shown and leaves the controls as they may be used.
+    void showFailure(const KesvApiError& error);
     void onAnnotationChanged(Kesv::Annotation* annotation);
     void onAnnotationDeleted(Kesv::Annotation* annotation);
     void onOpenVersionAnnotation(Kesv::Annotation* annotation, int versionNumber);

@@ -16,6 +16,7 @@
 #include "ui/kesv/bounded_picture.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_annotation.h"
@@ -84,19 +85,24 @@ void WidgetKesvImageVersionList::loadImage()
     deleteAnnotationList();
     abortAll();
     versions_.rewind();
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_.get()});
-    proxy->send(this, &WidgetKesvImageVersionList::onImageFetchFinished);
-    addRunningProxy(proxy);
+    kesvCall<KesvEndpoint::ResourceFetch>(this, {image_.get()},
+                                          [this](KesvResultOf<KesvEndpoint::ResourceFetch> fetched) {
+                                              if (fetched)
+                                                  onImageFetchFinished();
+                                              else
+                                                  showFailure(*fetched.error());
+                                          },
+                                          {this});
 }
 
-void WidgetKesvImageVersionList::onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void WidgetKesvImageVersionList::showFailure(const KesvApiError& error)
 {
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        updateControls();
-        return;
-    }
+    error.showApiError(false);
+    updateControls();
+}
+
+void WidgetKesvImageVersionList::onImageFetchFinished()
+{
     setWindowTitle(image_->title());
     if (button_annotationVisible->isChecked())
         loadAnnotationList();
@@ -110,12 +116,6 @@ void WidgetKesvImageVersionList::loadAnnotationList()
         return;
     deleteAnnotationList();
     annotations_.refresh();
-}
-
-void WidgetKesvImageVersionList::onAnnotationListFailed(const KesvApiError& error)
-{
-    error.showApiError(false);
-    updateControls();
 }
 
 void WidgetKesvImageVersionList::buildMarksFor(int versionNumber, bool fetchWhenMissing)
@@ -148,27 +148,18 @@ void WidgetKesvImageVersionList::loadPreview(const Kesv::ImageVersion& version)
         return;
     // The download fills its own copy of the descriptor: a refill of the table may replace the version.
     auto file = std::make_shared<Kesv::ImageFile>(version.exportFile());
-    auto* proxy =
-        newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder + QStringLiteral("version-preview")});
-    connect(proxy, &QObject::destroyed, proxy, [file] {});
-    proxy->send(this, &WidgetKesvImageVersionList::onFileFetchFinished);
-    insertRunningProxy(previewDownloadKey, proxy);
+    kesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder + QStringLiteral("version-preview")},
+                                         [this, file](KesvResultOf<KesvEndpoint::FileDownload> fetched) {
+                                             if (fetched)
+                                                 onFileFetchFinished(*file);
+                                             else
+                                                 showFailure(*fetched.error());
+                                         },
+                                         {this, previewDownloadKey});
 }
 
-void WidgetKesvImageVersionList::onFileFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void WidgetKesvImageVersionList::onFileFetchFinished(Kesv::FileBase& file)
 {
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        updateControls();
-        return;
-    }
-    auto* download = qobject_cast<KesvFileDownloadProxy*>(proxy);
-    if (!download || !download->file()) {
-        updateControls();
-        return;
-    }
-    Kesv::FileBase& file = *download->file();
     const QImage picture = readPreviewPicture(file.localFilePath());
     previewImages_.insert(file.uuid(), picture);
     drawPreview(picture);

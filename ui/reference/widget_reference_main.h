@@ -9,6 +9,7 @@
 
 #include "engine/image/image_view.h"
 #include "ui/canvas/widget_file_droppable_base.h"
+#include "ui/panels/panel_canvas.h"
 #include "ui/reference/reference_pyramid.h"
 
 class QGestureEvent;
@@ -25,7 +26,7 @@ namespace Kesv {
 class ArtworkBase;
 }
 
-class WidgetReferenceMain : public WidgetFileDroppableBase {
+class WidgetReferenceMain : public WidgetFileDroppableBase, public PanelServicesHolder {
     Q_OBJECT
 
 public:

@@ -16,7 +16,6 @@
 #include "engine/geometry/display_scale.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
-#include "ui/common/window_services.h"
 #include "ui/settings/settings_rows.h"
 
 namespace {
@@ -258,7 +257,7 @@ void DialogEnv::showEvent(QShowEvent* event)
         move(placement.geometry.topLeft());
         return;
     }
-    const QWidget* main = windowServices().window;
+    const QWidget* main = mainWindow_;
     if (!main)
         return;
     const int height = std::min(envFirstHeightMost, int(envFirstHeightShare * main->height()));

@@ -16,6 +16,8 @@ class DialogEnv : public QDialog {
 
 public:
     explicit DialogEnv(QWidget* parent = nullptr);
+    // The window the first opening centres on; null leaves the dialog where it opens.
+    void setMainWindow(const QWidget* window) { mainWindow_ = window; }
 
     QSize sizeHint() const override;
 
@@ -64,4 +66,5 @@ private:
     void linkIntervalToAutoRecovery();
     // The column scrolls above the OK and Cancel row.
     void placeInScroll(QWidget* contents);
+    const QWidget* mainWindow_ = nullptr;
 };

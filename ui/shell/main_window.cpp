@@ -47,6 +47,7 @@
 #include "ui/material/material_item.h"
 #include "ui/opening/native_formats.h"
 #include "ui/opening/open_problem_text.h"
+#include "ui/panels/dialog_bg_color.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_color.h"
@@ -166,8 +167,11 @@ MainWindow::MainWindow(QWidget* parent)
     registerWindow(this, &groups_->canvasHost, central_, groups_->panels);
     // The panels work with the canvases' host, this window, the document area and the docks beside them.
     const WindowPanels& panels = groups_->panels;
-    setPanelServices({&groups_->canvasHost, this, central_, panels.layerPanel, panels.brushPanel,
-                      panels.brushControlPanel, panels.brushPreviewPanel, panels.colorPanel, panels.palettePanel});
+    groups_->panels.handServices({&groups_->canvasHost, this, central_, panels.layerPanel, panels.brushPanel,
+                                  panels.brushControlPanel, panels.brushPreviewPanel, panels.colorPanel,
+                                  panels.palettePanel});
+    // The background swatch's colour question shows colours as the current canvas does.
+    installBackgroundColourDialog(&panels.services());
     setProfessionalMode(true);
     groups_->snap.resetSnapPoints();
     groups_->options.readSettings();
@@ -186,8 +190,8 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    if (panelServices().window == this)
-        setPanelServices({});
+    installBackgroundColourDialog();
+    groups_->panels.handServices({});
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central_->mdiArea, nullptr, this, nullptr);
     groups_->cloudProjects.installArtworkListHooks(false);
@@ -259,7 +263,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     canvas->setDocumentPath(path);
     canvas->updateWindowTitle();
     canvas->readyToRedud = true;
-    canvas->rebuildView();
+    canvas->showEditorState(WidgetChild::TEditorStateShown::layout);
     // A page larger than its view shows whole, and stays fitted while the window finds its size.
     const tolv::CMangaDocument& doc = canvas->document();
     if (canvas->viewSize().width() < doc.width || canvas->viewSize().height() < doc.height)

@@ -15,6 +15,7 @@ void MainWindow::onLayerMergeAll()
         return;
     const tolv::CMangaDocument& document = child->document();
     DialogLayerMerge dialog;
+    dialog.setMainWindow(this);
     dialog.setBackgroundOpaque(!document.checkerBG);
     if (!(hooks_.dialogRunner ? hooks_.dialogRunner(dialog) : dialog.exec() == QDialog::Accepted))
         return;

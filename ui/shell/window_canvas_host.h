@@ -36,65 +36,73 @@ public:
     // reference belongs to the canvas it began on, so that another canvas starts them afresh.
     bool makeCurrent(const WidgetChild* canvas);
 
+    // IHostViews
     void refreshViews(tolv::RefreshFlags flags) override;
     void updateStatusBar() override;
-    void penEraserSwitch(bool eraser) override;
-    QVariant setting(const QString& key, const QVariant& fallback) const override;
-    bool saveCanvas(WidgetChild* canvas) override;
     void setDebugStatus(int line, const QString& text) override;
+    void refreshBrushScriptEditor() override;
+    void updateLayerListKeyState(WidgetChild* canvas) override;
+    void syncNavigator() override;
+    void refreshAfterColorChange() override;
+    void updateGradPreview(int index) override;
+    // IHostCanvases
+    WidgetChild* currentChild() const override;
+    WidgetCentral* documentArea() const override;
+    void commitCurrentCanvasEdit() override;
+    void editLayerText(int layerIndex, int objectIndex) override;
+    void editMaterialFromCanvas() override;
+    // IHostSettings
+    QVariant setting(const QString& key, const QVariant& fallback) const override;
+    void setSetting(const QString& key, const QVariant& value) override;
+    bool flushSettings() override;
+    QString dataFolder() const override;
+    const tolv::TColorProfileList* colorProfiles() const override;
+    void saveBrushes() override;
+    void savePalettes() override;
+    // IHostFiles
+    bool saveCanvas(WidgetChild* canvas) override;
+    bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
+    void onFileOpen() override;
+    void addRecentFile(const QString& path) override;
+    void onCanvasSaved(WidgetChild* canvas) override;
+    void addCanvas(WidgetChild* canvas, const QString& path) override;
+    void setAutoSavePaused(bool paused) override;
+    void setTimelapseEnabled(bool enabled) override;
+    // IHostInput
+    void penEraserSwitch(bool eraser) override;
     TTabletSample& lastTabletSample() override { return tabletSample_; }
     bool tabletEventsDriveStrokes() const override;
     TCanvasGestureState& gestureState() override { return gestureState_; }
-    void refreshBrushScriptEditor() override;
-    WidgetChild* currentChild() const override;
-    bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
-    void onFileOpen() override;
-    void setSetting(const QString& key, const QVariant& value) override;
-    void addRecentFile(const QString& path) override;
-    void onCanvasSaved(WidgetChild* canvas) override;
     bool materialPasteOwns(const WidgetChild* canvas) const override;
     WidgetMaterialPaste* materialPasteBar() const override;
-    WidgetCentral* documentArea() const override;
-    bool isGradMapBarVisible() const override;
-    void commitCurrentCanvasEdit() override;
     bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;
-    void addCanvas(WidgetChild* canvas, const QString& path) override;
-    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override;
-    void setAutoSavePaused(bool paused) override;
-    int annotationFilter() const override;
-    void finishAnnotationMode() override;
-    void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
-                              int versionNumber) override;
-    void selectPathTool() override;
-    bool isAnnotationAddChecked() const override;
-    void updateLayerListKeyState(WidgetChild* canvas) override;
-    void syncNavigator() override;
-    void editLayerText(int layerIndex, int objectIndex) override;
-    void editMaterialFromCanvas() override;
-    QString dataFolder() const override;
-    const tolv::TColorProfileList* colorProfiles() const override;
-    void setTimelapseEnabled(bool enabled) override;
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override;
+    void markDropTargets(QDropEvent* event) override;
+    void clearDropTargets() override;
+    // IHostTools
     int currentToolIndex() const override;
     tolv::TBrushInfo* currentBrush() const override;
     int currentBrushIndex() const override;
     void connectBrushChanges(QObject* context, std::function<void()> changed) override;
     void connectToolChanges(QObject* context, std::function<void(int)> toolSelected,
                             std::function<void()> snapChanged) override;
-    void showGradMapListDock(bool visible) override;
-    WidgetGradMapList* gradMapList() const override;
-    void togglePaletteGenerator() override;
+    void selectPathTool() override;
+    // IHostReview
+    int annotationFilter() const override;
+    void finishAnnotationMode() override;
+    void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
+                              int versionNumber) override;
+    bool isAnnotationAddChecked() const override;
     bool isProjectOpen() const override;
     void openProjectNoWait(Kesv::ImageContainerBase* project) override;
     void hideProjectWindow() override;
-    void markDropTargets(QDropEvent* event) override;
-    void clearDropTargets() override;
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override;
+    // IHostDocks
+    bool isGradMapBarVisible() const override;
+    void showGradMapListDock(bool visible) override;
+    WidgetGradMapList* gradMapList() const override;
+    void togglePaletteGenerator() override;
     void storeTransformChoice(TransformChoice which, int value) override;
-    void saveBrushes() override;
-    void savePalettes() override;
-    void refreshAfterColorChange() override;
-    void updateGradPreview(int index) override;
-    bool flushSettings() override;
 
     // The ".icc" and ".icm" files of the system colour folder, the user's colour folder and the
     // program's "icc_profile" folder, read once at start-up.

@@ -211,8 +211,10 @@ void WindowFrameHost::buildDropOverlays()
     window_.setAcceptDrops(true);
     for (WidgetFileDroppableBase* target : std::initializer_list<WidgetFileDroppableBase*>{
              window_.canvasArea(), groups_.panels.layerPanel->list, groups_.panels.referencePanel->view,
-             groups_.panels.brushPanel})
+             groups_.panels.brushPanel}) {
+        target->setDropHost(&groups_.canvasHost);
         dropOverlays_.append(new WidgetDnDInfoOverlay(target, &window_));
+    }
 }
 
 void WindowFrameHost::markDropTargets(QDropEvent* event)

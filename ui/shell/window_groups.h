@@ -68,26 +68,29 @@ struct WindowGroups {
     CommandBars commandBars;
     WindowPanels panels;
     PanelFiles panelFiles{panels};
+    // Made before the groups that take its roles; it only keeps the groups it reaches.
+    WindowCanvasHost canvasHost{
+        window, {panels, panelFiles, options, docks, tools, colour, materials, annotations, session, cloudHost}};
     WindowCloudHost cloudHost{window, *this, docks, panelFiles, cloudDocuments};
     WindowFrameHost frameHost{window, *this};
     CloudSession session{commandHost, cloudHost, commandBars};
     SnapCommands snap{commandHost, optionBars};
     SelectCommands select{commandHost};
     EditCommands edit{commandHost};
-    ViewCommands view{commandHost};
+    ViewCommands view{commandHost, panels.services()};
     FilterCommands filter{commandHost, view};
     LayerCommands layer{commandHost};
-    MaterialCommands materials{commandHost, layer, tools};
+    MaterialCommands materials{commandHost, canvasHost, panels.services(), layer, tools};
     FileCommands file{commandHost};
     ShortcutCommands shortcuts{commandHost};
     ToolCommands tools{commandHost, frameHost, optionBars};
     ColourCommands colour{commandHost, panels, tools, optionBars};
     AnnotationCommands annotations{commandHost, panels, session, tools, commandBars};
     CloudDocumentCommands cloudDocuments{commandHost, session, cloudHost, cloudHost, panels};
-    CloudProjectCommands cloudProjects{commandHost, cloudHost, cloudDocuments, session,
-                                       annotations, panels,    commandBars};
-    SettingsSyncCommands settingsSync{commandHost, cloudHost, session, panels};
-    WindowOptions options{commandHost, panels, frameHost, view, tools, optionBars, commandBars};
+    CloudProjectCommands cloudProjects{commandHost, canvasHost,  cloudHost, cloudDocuments,
+                                       session,     annotations, panels,    commandBars};
+    SettingsSyncCommands settingsSync{commandHost, canvasHost, cloudHost, session, panels};
+    WindowOptions options{commandHost, canvasHost, panels, frameHost, view, tools, optionBars, commandBars};
     WindowTicks ticks{commandHost, frameHost, tools, panels};
     WindowDocks docks{commandHost, frameHost, panels, options, tools, settingsSync, commandBars, annotations};
     // The bars' controls run their commands in the window's command scope.
@@ -100,7 +103,5 @@ struct WindowGroups {
                     select};
     AppLinkCommands appLinks{commandHost, cloudDocuments, cloudHost, session, panels};
     DocumentOpening opening{commandHost};
-    HelpCommands help{commandHost, folders, languageName, panels, docks, hooks.folderOpener};
-    WindowCanvasHost canvasHost{
-        window, {panels, panelFiles, options, docks, tools, colour, materials, annotations, session, cloudHost}};
+    HelpCommands help{commandHost, canvasHost, folders, languageName, panels, docks, hooks.folderOpener};
 };

@@ -22,7 +22,7 @@ constexpr double histogramFullScale = 1.0;
 
 const tolv::CMangaDocument* histogramDocument()
 {
-    const ICanvasHost* host = windowServices().host;
+    const IHostCanvases* host = windowServices().host;
     const WidgetChild* canvas = host ? host->currentChild() : nullptr;
     return canvas ? &canvas->document() : nullptr;
 }

@@ -98,7 +98,7 @@ QHBoxLayout* controlRow(std::initializer_list<RowItem> items)
     return row;
 }
 
-QVariant option(const ICanvasHost* host, const char* key, const QVariant& fallback)
+QVariant option(const IHostSettings* host, const char* key, const QVariant& fallback)
 {
     return host ? host->setting(QString::fromLatin1(key), fallback) : fallback;
 }
@@ -110,8 +110,8 @@ DialogText* DialogText::current()
     return currentTextDialog();
 }
 
-DialogText::DialogText(ICanvasHost* host, const QWidget* mainWindow, QWidget* parent)
-    : DialogSettingRestorableBase(parent), host_(host), mainWindow_(mainWindow)
+DialogText::DialogText(IHostCanvases* canvases, IHostSettings* settings, const QWidget* mainWindow, QWidget* parent)
+    : DialogSettingRestorableBase(parent), canvases_(canvases), settings_(settings), mainWindow_(mainWindow)
 {
     AppContext::removeHelpButton(this);
     currentTextDialog() = this;
@@ -126,7 +126,7 @@ DialogText::DialogText(ICanvasHost* host, const QWidget* mainWindow, QWidget* pa
 
     // The service renders the text unless the user turned that off or there is no service to ask.
     const bool configured = isServiceConfigured();
-    const bool chosen = option(host_, useCloudKey, true).toBool();
+    const bool chosen = option(settings_, useCloudKey, true).toBool();
     const bool cloud = configured && chosen;
     cloudSetAside_ = chosen && !cloud;
     useCloud_->setEnabled(configured);

@@ -20,8 +20,11 @@ class QSlider;
 class QSpinBox;
 class QVBoxLayout;
 class QToolButton;
-class KesvApiError;
-class ICanvasHost;
+class IHostCanvases;
+class IHostSettings;
+class QImage;
+template <class Record>
+class KesvResult;
 class KesvTextRenderProxy;
 struct TTextDialogValues;
 class WidgetChild;
@@ -46,7 +49,7 @@ public:
     // host: the window of the canvases, whose current canvas the dialog writes into and whose settings keep
     // its choices; mainWindow: the window at whose lower corner it first opens. Without a host nothing is
     // previewed or kept, without a main window the dialog opens where Qt places it.
-    DialogText(ICanvasHost* host, const QWidget* mainWindow, QWidget* parent = nullptr);
+    DialogText(IHostCanvases* canvases, IHostSettings* settings, const QWidget* mainWindow, QWidget* parent = nullptr);
     ~DialogText() override;
 
     // The dialog built last and still alive; colour swatches tell it about colour changes.
@@ -110,7 +113,7 @@ public slots:
     void accept() override;
     void OnChanged();
     // Takes the service's picture into the active text layer.
-    void onTextRendered(KesvApiError* error);
+    void onTextRendered(KesvResult<QImage>& result);
 
 private slots:
     void onFontActivated(int index);
@@ -136,7 +139,8 @@ protected:
 
 private:
     // Handed in when the dialog is made; neither is owned.
-    ICanvasHost* host_;
+    IHostCanvases* canvases_;
+    IHostSettings* settings_;
     const QWidget* mainWindow_;
     // The rows from top to bottom: the font (its notice, the cloud choice, name and size), the spacing and
     // style, the colours, edge and turn; then the text and the buttons.

@@ -222,7 +222,7 @@ void DialogText::fallBackWhenTheCloudCannotAnswer()
 
 void DialogText::onOpenDetailPage()
 {
-    const ICanvasHost* host = host_;
+    const IHostSettings* host = settings_;
     const QString fallback = endpointUrl(QStringLiteral("endpoints/redudSiteUrl"));
     const QString address = host ? host->setting(QString::fromLatin1(detailPageKey), fallback).toString() : fallback;
     const QUrl url(address);
@@ -326,7 +326,7 @@ void DialogText::previewTick()
 
 void DialogText::previewOnCanvas()
 {
-    ICanvasHost* host = host_;
+    IHostCanvases* host = canvases_;
     WidgetChild* canvas = host ? host->currentChild() : nullptr;
     if (!canvas)
         return;
@@ -343,7 +343,7 @@ void DialogText::previewOnCanvas()
 
 bool DialogText::confirmReplacedFont()
 {
-    ICanvasHost* host = host_;
+    IHostSettings* host = settings_;
     if (!fontReplaced_ || (host && host->setting(QString::fromLatin1(replacementAlertKey), false).toBool()))
         return true;
     const AppContext& context = AppContext::instance();
@@ -366,7 +366,7 @@ void DialogText::accept()
     if (!confirmReplacedFont())
         return;
     DialogSettingRestorableBase::accept();
-    if (ICanvasHost* host = host_) {
+    if (IHostSettings* host = settings_) {
         // A choice the program set aside is no choice of the user's: the stored one stays.
         if (!cloudSetAside_)
             host->setSetting(QString::fromLatin1(useCloudKey), useCloud_->isChecked());

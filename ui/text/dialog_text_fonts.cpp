@@ -47,7 +47,7 @@ int entryOf(const QComboBox* list, const tolv::CFontFamilyBase* family)
 void DialogText::readFontHistory()
 {
     fontHistory_.clear();
-    const ICanvasHost* host = host_;
+    const IHostSettings* host = settings_;
     if (!host)
         return;
     for (int i = 0; i < historySize; ++i) {
@@ -60,7 +60,7 @@ void DialogText::readFontHistory()
 
 void DialogText::writeFontHistory()
 {
-    ICanvasHost* host = host_;
+    IHostSettings* host = settings_;
     const tolv::CFontFamilyBase* family = entryFamily(fontList_, fontList_->currentIndex());
     if (!host || !family)
         return;

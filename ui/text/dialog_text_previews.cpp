@@ -63,7 +63,7 @@ QString trustedPreviewPath(const QString& path)
 
 void DialogText::makeFontPreviews()
 {
-    ICanvasHost* host = host_;
+    IHostSettings* host = settings_;
     auto* cloud = dynamic_cast<KesvApiTextEngine*>(engine_);
     if (!host || !cloud)
         return;

@@ -20,7 +20,7 @@ void installTextEditDialog(ICanvasHost* host, const QWidget* mainWindow)
 {
     installingWindow() = mainWindow;
     setTextEditDialog([host, mainWindow](tolv::TTextStyle& style, bool newText) {
-        DialogText dialog(host, mainWindow);
+        DialogText dialog(host, host, mainWindow);
         if (newText) {
             dialog.clearText();
             if (auto* edit = dialog.findChild<QPlainTextEdit*>())

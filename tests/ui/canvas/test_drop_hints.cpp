@@ -9,32 +9,26 @@
 
 #include <vector>
 
-#include "app/app_context.h"
-#include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_dnd_info_overlay.h"
 #include "ui/canvas/widget_file_droppable_base.h"
-#include "ui/common/window_services.h"
 
 namespace {
 
-// A main window as the drop targets see it: it counts the marks and clears they pass on.
-class DropHostWindow : public QWidget, public FakeCanvasHost {
+// A main window as the drop targets see it: the input role that counts the marks and clears they pass on.
+class DropHostWindow : public QWidget, public IHostInput {
 public:
-    DropHostWindow()
-    {
-        AppContext::instance().mainWindow = this;
-        AppContext::instance().canvasHost = this;
-        setWindowServices({this, this});
-    }
-    ~DropHostWindow() override
-    {
-        if (AppContext::instance().mainWindow == this) {
-            AppContext::instance().mainWindow = nullptr;
-            AppContext::instance().canvasHost = nullptr;
-            setWindowServices({});
-        }
-    }
+    void penEraserSwitch(bool) override {}
+    TTabletSample& lastTabletSample() override { return sample; }
+    TCanvasGestureState& gestureState() override { return gesture; }
+    void markDropTargets(QDropEvent*) override { ++dropMarks; }
+    void clearDropTargets() override { ++dropClears; }
+
+    TTabletSample sample;
+    TCanvasGestureState gesture;
+    int dropMarks = 0;
+    int dropClears = 0;
 };
 
 // A target with a hint of the test's choice that takes any data with URLs and, as every target does,
@@ -60,6 +54,7 @@ protected:
     {
         window.resize(400, 300);
         target = new HintTarget(&window);
+        target->setDropHost(&window);
         target->setGeometry(20, 30, 300, 200);
         overlay = new WidgetDnDInfoOverlay(target, &window);
         window.show();

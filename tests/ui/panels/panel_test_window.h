@@ -8,8 +8,8 @@
 #include "ui/panels/panel_canvas.h"
 
 // A main window as the panels see it: a widget that hosts the canvases. It stands in the
-// application context and is handed to the panels while it lives; a test adds the panels it wants
-// found beside the tested one to services and hands them on.
+// application context while it lives and hands its services to the panels a test makes; a test adds
+// the panels it wants found beside the tested one to services.
 class PanelTestWindow : public QWidget, public FakeCanvasHost {
 public:
     PanelTestWindow()
@@ -19,7 +19,6 @@ public:
         setWindowServices({this, this});
         services.host = this;
         services.window = this;
-        handServices();
     }
     ~PanelTestWindow() override
     {
@@ -28,10 +27,9 @@ public:
             AppContext::instance().canvasHost = nullptr;
             setWindowServices({});
         }
-        if (panelServices().window == this)
-            setPanelServices({});
     }
-    void handServices() { setPanelServices(services); }
+    // The panel (or a panel's dialog) a test made reads this window's services, as they stand at each read.
+    void hand(PanelServicesHolder& holder) { holder.setPanelServices(&services); }
 
     TPanelServices services;
 };

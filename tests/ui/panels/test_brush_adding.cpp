@@ -25,6 +25,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_bottom.h"
@@ -96,7 +97,7 @@ protected:
 // multi-image brushes; the box names the limit and the file.
 TEST_F(BrushAddingTest, DocumentsAreCheckedForMultiImageBrushes)
 {
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     const struct {
         const char* name;
         int32_t width;
@@ -146,6 +147,7 @@ TEST_F(BrushAddingTest, DroppedFilesBecomeBrushesInOrder)
     ASSERT_TRUE(tolv::writeBrushFile(path("air.kzb").toStdU16String(), air, u""));
     writeFile("wide.bs", "function param1() return 'Width', 0, 60, 40 end\nfunction main(x, y, p) return 0 end\n");
     WidgetBrush panel;
+    window.hand(panel);
     panel.importFiles({path("tip.png"), path("layers.kzp")});
     EXPECT_TRUE(panel.list->brushes.empty());
     EXPECT_TRUE(filesIn("brush_bitmap").isEmpty());
@@ -190,7 +192,7 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
     writeFile("slow.bs", "function main(x, y, p) while true do end end\n");
     writeFile("good.bs", "function main(x, y, p) return 0 end\n");
     const std::u16string engineFolder = tolv::brushScriptFolder();
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     EXPECT_FALSE(list.importScriptBrush(path("bad.bs")));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(
@@ -216,7 +218,7 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
 // current; the import appends every chosen file in order and keeps the active brush.
 TEST_F(BrushAddingTest, ExportWritesTheCurrentBrushAndImportAppends)
 {
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     list.appendDefaultBrushes();
     list.selectBrush(1);
     QString proposed;
@@ -260,6 +262,7 @@ protected:
     void SetUp() override
     {
         BrushAddingTest::SetUp();
+        window.hand(bottom);
         list.brushEditor = [this](tolv::TBrushInfo& brush) {
             edited.push_back(brush);
             return true;
@@ -276,10 +279,10 @@ protected:
         canvas = std::make_unique<WidgetChild>(&window);
         EXPECT_TRUE(canvas->initDocument(width, height, 350, 2));
         window.current = canvas.get();
-        return *canvas->canvas.document;
+        return *canvasEngine(*canvas).document;
     }
 
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
     WidgetBrushBottom bottom{&list};
     std::unique_ptr<WidgetChild> canvas;
     std::vector<tolv::TBrushInfo> edited;

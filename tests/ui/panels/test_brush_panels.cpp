@@ -26,6 +26,7 @@
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/brush/dialog_brush_size.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
@@ -78,7 +79,6 @@ protected:
         tolv::setMsecClock(nullptr);
         window.services.brushPreview = nullptr;
         window.services.brushControl = nullptr;
-        window.handServices();
     }
     tolv::TBrushInfo& brush() { return *state->getBrush(); }
 
@@ -92,6 +92,7 @@ protected:
 TEST_F(BrushPanelsTest, TheSizeFieldReadsWhatIsTyped)
 {
     WidgetBrushControl control;
+    window.hand(control);
     struct Case {
         const char* typed;
         double size;
@@ -116,6 +117,7 @@ TEST_F(BrushPanelsTest, TheSizeFieldReadsWhatIsTyped)
 TEST_F(BrushPanelsTest, UpdateControlShowsTheSizeAndOpacity)
 {
     WidgetBrushControl control;
+    window.hand(control);
     struct Case {
         double size;
         double alpha;
@@ -141,6 +143,7 @@ TEST_F(BrushPanelsTest, UpdateControlShowsTheSizeAndOpacity)
 TEST_F(BrushPanelsTest, TheWheelStepsOnceAFullNotchHasGathered)
 {
     WidgetBrushControl control;
+    window.hand(control);
     brush().setSize(15);
     control.updateControl();
     for (int i = 0; i < 3; ++i)
@@ -159,6 +162,7 @@ TEST_F(BrushPanelsTest, TheWheelStepsOnceAFullNotchHasGathered)
 TEST_F(BrushPanelsTest, DraggingTheSizeBarShowsTheCircleAndTheReleaseRepaints)
 {
     WidgetBrushControl control;
+    window.hand(control);
     control.resize(240, 200);
     control.show();
     control.updateControl();
@@ -187,6 +191,7 @@ TEST_F(BrushPanelsTest, DraggingTheSizeBarShowsTheCircleAndTheReleaseRepaints)
 TEST_F(BrushPanelsTest, OptionRowsFollowTheKindAndTheTipCount)
 {
     WidgetBrushControl control;
+    window.hand(control);
     tolv::TBrushTipSet tips;
     tolv::CImage32 tip;
     tip.resize(8, 8);
@@ -242,6 +247,7 @@ TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
     brushPanelsNow = start;
     tolv::setMsecClock(brushPanelsClock);
     WidgetBrushControl control;
+    window.hand(control);
     brush().setKind(tolv::kBrushWaterColor);
     control.updateControl();
     EXPECT_FALSE(control.isOptionPending());
@@ -273,9 +279,10 @@ TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
 TEST_F(BrushPanelsTest, TheSizeListGivesItsSizeToTheActiveBrush)
 {
     WidgetBrushControl control;
+    window.hand(control);
     window.services.brushControl = &control;
-    window.handServices();
     WidgetBrushSize sizes;
+    window.hand(sizes);
     sizes.resize(200, 120);
     sizes.show();
     const double r = sizes.devicePixelRatioF();
@@ -307,6 +314,7 @@ TEST_F(BrushPanelsTest, TheSizeListGivesItsSizeToTheActiveBrush)
 TEST_F(BrushPanelsTest, TheSizeListScrollsHalfARowANotchAndEditsItsPresets)
 {
     WidgetBrushSize sizes;
+    window.hand(sizes);
     sizes.resize(200, 80);
     sizes.show();
     sizes.scrollBar->setValue(100);
@@ -346,6 +354,7 @@ TEST_F(BrushPanelsTest, TheSizeListScrollsHalfARowANotchAndEditsItsPresets)
 TEST_F(BrushPanelsTest, ThePreviewSplitsIntoDabAndSample)
 {
     WidgetBrushPreview preview;
+    window.hand(preview);
     struct Case {
         double ratio;
         int w;
@@ -380,11 +389,12 @@ TEST_F(BrushPanelsTest, ThePreviewSplitsIntoDabAndSample)
 
 TEST_F(BrushPanelsTest, TheDabHasItsSizeOnTheCanvasAndItsMinimumInside)
 {
-    canvas->canvas.view->transform.setZoom(2.0);
-    ASSERT_DOUBLE_EQ(canvas->canvas.view->transform.zoom, 2.0);
+    canvasEngine(*canvas).view->transform.setZoom(2.0);
+    ASSERT_DOUBLE_EQ(canvasEngine(*canvas).view->transform.zoom, 2.0);
     brush().setSize(20);
     brush().minR = 0.5;
     WidgetBrushPreview preview;
+    window.hand(preview);
     preview.resize(300, 80);
     preview.show();
     QApplication::processEvents();
@@ -408,10 +418,11 @@ TEST_F(BrushPanelsTest, TheMarkShowsAChangedSizeUntilAClickRestoresIt)
 {
     window.current = nullptr;
     WidgetBrushControl control;
+    window.hand(control);
     window.services.brushControl = &control;
     WidgetBrushPreview preview;
+    window.hand(preview);
     window.services.brushPreview = &preview;
-    window.handServices();
     preview.resize(300, 80);
     preview.show();
     // Blue ink of the mark in the dab panel's top-left corner.
@@ -439,6 +450,7 @@ TEST_F(BrushPanelsTest, TheSizeInMillimetresFollowsTheResolution)
     EXPECT_EQ(brushPreviewMillimetres(100, 350), QStringLiteral("7.26mm"));
     EXPECT_EQ(brushPreviewMillimetres(10, 254), QStringLiteral("1.00mm"));
     WidgetBrushPreview preview;
+    window.hand(preview);
     preview.resize(100, 40);
     preview.updatePreview();
     EXPECT_EQ(preview.previewResolution, 350u);
@@ -450,6 +462,7 @@ TEST_F(BrushPanelsTest, TheSizeInMillimetresFollowsTheResolution)
 TEST_F(BrushPanelsTest, AScriptWhoseSampleFailsLeavesTheSampleBefore)
 {
     WidgetBrushPreview preview;
+    window.hand(preview);
     preview.resize(300, 80);
     preview.show();
     QApplication::processEvents();

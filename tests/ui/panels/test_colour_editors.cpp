@@ -20,6 +20,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/dialogs/widget_bg.h"
 #include "ui/panels/dialog_bg_color.h"
 #include "ui/panels/dialog_material_prop.h"
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override { state.setForeColor(foreBefore); }
 
-    tolv::CMangaDocument& document() { return *canvas->canvas.document; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*canvas).document; }
     // Runs the palette dialog that the next press opens: clicks the rows, then Ok or Cancel.
     void answerPalette(const QList<int>& rows, bool accept)
     {
@@ -86,10 +87,11 @@ bool nearColour(uint32_t a, uint32_t b)
 TEST_F(ColourEditorsTest, TheBackgroundEditorKeepsItsPickAndLeavesTheDocumentAlone)
 {
     WidgetColorBG editor;
+    window.hand(editor);
     editor.resize(160, 140);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
-    const int before = canvas->canvas.history->getUndoCount();
+    const int before = canvasEngine(*canvas).history->getUndoCount();
     state.setForeColor(0xff204060u);
     editor.onApplyFGClicked();
     EXPECT_TRUE(nearColour(editor.grad->selector.pickedColor(), 0xff204060u))
@@ -99,7 +101,7 @@ TEST_F(ColourEditorsTest, TheBackgroundEditorKeepsItsPickAndLeavesTheDocumentAlo
     EXPECT_TRUE(nearColour(editor.grad->selector.pickedColor(), 0xffff0000u))
         << std::hex << editor.grad->selector.pickedColor();
     EXPECT_EQ(document().background.value(), 0xffffffffu);
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before);
     EXPECT_FALSE(canvas->hasUnsavedChanges());
 }
 
@@ -111,6 +113,7 @@ TEST_F(ColourEditorsTest, TheBackgroundDialogStartsOnItsColourAndAnswersTheSwatc
     QPoint stood;
     {
         DialogBgColor dialog(canvas.get());
+        window.hand(dialog);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Background Color"));
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowContextHelpButtonHint);
         EXPECT_EQ(dialog.sizeHint(), QSize(100, 1));
@@ -123,6 +126,7 @@ TEST_F(ColourEditorsTest, TheBackgroundDialogStartsOnItsColourAndAnswersTheSwatc
         dialog.hide();
     }
     DialogBgColor again;
+    window.hand(again);
     again.set(int(0xff000000u));
     again.show();
     EXPECT_EQ(again.pos(), stood);
@@ -153,6 +157,7 @@ TEST_F(ColourEditorsTest, TheBackgroundDialogStartsOnItsColourAndAnswersTheSwatc
 TEST_F(ColourEditorsTest, ThePaletteDialogPreviewsCancelGoesBackAndOkWithoutAClickKeepsTheColour)
 {
     WidgetColorLayer editor;
+    window.hand(editor);
     editor.resize(160, 140);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
@@ -185,6 +190,7 @@ TEST_F(ColourEditorsTest, ThePaletteDialogPreviewsCancelGoesBackAndOkWithoutACli
 TEST_F(ColourEditorsTest, APressOffTheStripAndTheFieldChangesNothing)
 {
     WidgetColorGradImage grad;
+    window.hand(grad);
     grad.resize(200, 120);
     grad.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grad));
@@ -231,6 +237,7 @@ TEST_F(ColourEditorsTest, AFullyTransparentSwatchShowsTheCheckerboardInsideItsOu
 TEST_F(ColourEditorsTest, TheFrameDialogsEditorLeavesTheLayerColourAlone)
 {
     DialogMaterialProp dialog;
+    window.hand(dialog);
     dialog.setColor(0xff123456u);
     dialog.setLineWidth(4);
     dialog.show();

@@ -111,7 +111,7 @@ protected:
     }
 
     QTemporaryDir data;
-    WidgetBrushList list{&panelHost};
+    WidgetBrushList list{[] { return static_cast<ICanvasHost*>(nullptr); }};
     CloudBoxRecorder boxes;
 
 private:

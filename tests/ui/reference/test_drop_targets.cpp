@@ -24,6 +24,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_layer_list.h"
 #include "ui/reference/widget_reference_main.h"
@@ -77,7 +78,7 @@ protected:
         QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&target, &event);
     }
-    tolv::CMangaDocument& document() { return *canvas->canvas.document; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*canvas).document; }
 
     QApplication& application = uiTestApplication();
     QTemporaryDir folder;
@@ -88,8 +89,14 @@ protected:
 TEST_F(DropTargetsTest, EachTargetTakesItsOwnSuffixesAndNamesItsDrop)
 {
     WidgetLayerList layers;
+    window.hand(layers);
+    layers.setDropHost(&window);
     WidgetReferenceMain reference;
+    window.hand(reference);
+    reference.setDropHost(&window);
     WidgetBrush brush;
+    window.hand(brush);
+    brush.setDropHost(&window);
     struct Case {
         const char* file;
         bool layer;
@@ -122,6 +129,8 @@ TEST_F(DropTargetsTest, EachTargetTakesItsOwnSuffixesAndNamesItsDrop)
 TEST_F(DropTargetsTest, PicturesDroppedOnTheLayerListBecomeLayers)
 {
     WidgetLayerList layers;
+    window.hand(layers);
+    layers.setDropHost(&window);
     // The text file is skipped and the unreadable picture adds nothing; the list refreshes once.
     drop(layers, *urlsOf({"notes.txt", "a.png", "broken.png"}));
     ASSERT_EQ(document().layers.count(), 2);
@@ -138,6 +147,8 @@ TEST_F(DropTargetsTest, PicturesDroppedOnTheLayerListBecomeLayers)
 TEST_F(DropTargetsTest, LayerImportAcceptsPictureSuffixesEvenWhenTheFileFails)
 {
     WidgetLayerList layers;
+    window.hand(layers);
+    layers.setDropHost(&window);
     struct Case {
         const char* file;
         bool accepted;
@@ -160,6 +171,8 @@ TEST_F(DropTargetsTest, LayerImportAcceptsPictureSuffixesEvenWhenTheFileFails)
 TEST_F(DropTargetsTest, PicturesLargerThanACanvasAndRemoteAddressesAddNothing)
 {
     WidgetLayerList layers;
+    window.hand(layers);
+    layers.setDropHost(&window);
     // 20001 pixels wide is refused from the header, before the picture is decoded.
     ASSERT_TRUE(QImage(20001, 1, QImage::Format_ARGB32).save(path("wide.png")));
     ASSERT_TRUE(QImage(1, 20001, QImage::Format_ARGB32).save(path("tall.png")));
@@ -179,6 +192,8 @@ TEST_F(DropTargetsTest, PicturesLargerThanACanvasAndRemoteAddressesAddNothing)
 TEST_F(DropTargetsTest, LayerListTakesADragOnlyOverACanvas)
 {
     WidgetLayerList layers;
+    window.hand(layers);
+    layers.setDropHost(&window);
     const std::unique_ptr<QMimeData> data = urlsOf({"a.png"});
     QDragEnterEvent over(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&layers, &over);
@@ -193,6 +208,8 @@ TEST_F(DropTargetsTest, LayerListTakesADragOnlyOverACanvas)
 TEST_F(DropTargetsTest, ReferenceShowsTheLastReadablePictureDropped)
 {
     WidgetReferenceMain reference;
+    window.hand(reference);
+    reference.setDropHost(&window);
     EXPECT_FALSE(reference.isLoaded());
     drop(reference, *urlsOf({"b.png", "a.png"}));
     ASSERT_EQ(reference.picture().size(), QSize(3, 2));
@@ -238,6 +255,8 @@ TEST_F(DropTargetsTest, TipImagesDroppedOnTheBrushPanelBecomeBrushes)
     QFile::copy(path("b.png"), path("Leaf.tip.PNG"));
     {
         WidgetBrush brush;
+        window.hand(brush);
+        brush.setDropHost(&window);
         // The text file is skipped; a picture that is no tip still gives a brush, with an empty tip.
         drop(brush, *urlsOf({"a.png", "notes.txt", "Leaf.tip.PNG", "broken.png"}));
         ASSERT_EQ(brush.list->brushes.size(), 3u);

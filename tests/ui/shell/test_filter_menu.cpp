@@ -10,6 +10,7 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -45,8 +46,8 @@ protected:
                 visible.insert(name);
         return visible;
     }
-    tolv::CMangaDocument& document() { return *window->currentChild()->canvas.document; }
-    tolv::CMangaEvent& events() { return *window->currentChild()->canvas.event; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*window->currentChild()).document; }
+    tolv::CMangaEvent& events() { return *canvasEngine(*window->currentChild()).event; }
 
     static constexpr const char* allFilters[] = {
         "action_FilterLevel",          "action_FilterToneCurve",

@@ -25,6 +25,7 @@
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/commandgroups/settings_sync_commands.h"
@@ -67,7 +68,7 @@ protected:
     WidgetChild* unsavedCanvas()
     {
         WidgetChild* child = window->newDefaultCanvas();
-        child->canvas.event->addLayer(32);
+        canvasEngine(*child).event->addLayer(32);
         return child;
     }
     void sendKey(QEvent::Type type, Qt::Key key, bool repeat)
@@ -161,8 +162,8 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
         // A pending pair as a cloud save writes it.
         const QUuid localUuid = QUuid::createUuid();
         const QString path = pendingFilePathFor(localUuid);
-        ASSERT_TRUE(
-            tolv::saveKzpFile(*window->currentChild()->canvas.document, path.toStdU16String(), tolv::TSaveOption()));
+        ASSERT_TRUE(tolv::saveKzpFile(*canvasEngine(*window->currentChild()).document, path.toStdU16String(),
+                                      tolv::TSaveOption()));
         QFile sidecar(sidecarPathFor(path));
         ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly));
         sidecar.write(QJsonDocument(QJsonObject{{QStringLiteral("artworkId"), double(id)},
@@ -283,7 +284,7 @@ TEST_F(MainWindowCloseTest, AddMaskOrStencilAddsOnlyForItsTwoKinds)
 {
     window->show();
     WidgetChild* child = window->newDefaultCanvas();
-    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*child).document;
     const int before = document.layers.count();
     window->groups().layer.addMaskOrStencil(2);
     EXPECT_EQ(document.layers.count(), before);

@@ -44,6 +44,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/window_services.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_text_engine.h"
@@ -184,7 +185,7 @@ protected:
 
     std::unique_ptr<DialogText> makeDialog()
     {
-        auto dialog = std::make_unique<DialogText>(&window, &window);
+        auto dialog = std::make_unique<DialogText>(&window, &window, &window);
         dialog->setTextEngine(&engine);
         return dialog;
     }
@@ -426,9 +427,9 @@ TEST_F(DialogTextTest, LivePreviewWritesTheActiveTextLayerOnlyAfterAPause)
     WidgetChild canvas(&window);
     ASSERT_TRUE(canvas.initDocument(64, 64, 72, 2));
     int32_t index = 0;
-    tolv::CMangaLayer* layer = canvas.canvas.document->addTextLayer(index, true);
+    tolv::CMangaLayer* layer = canvasEngine(canvas).document->addTextLayer(index, true);
     ASSERT_TRUE(layer);
-    canvas.canvas.document->setActiveLayer(index);
+    canvasEngine(canvas).document->setActiveLayer(index);
     window.current = &canvas;
 
     auto dialog = makeDialog();
@@ -478,7 +479,7 @@ TEST_F(DialogTextTest, RecentFontsComeFirstAndTheDefaultIsChosen)
 
     // The engine of the last use with its most recent font copied: the copy is chosen.
     window.settings.insert(QStringLiteral("textDialog/useHistory0"), QStringLiteral("Gamma"));
-    auto again = std::make_unique<DialogText>(&window, &window);
+    auto again = std::make_unique<DialogText>(&window, &window, &window);
     textDialogMemory().engine = &engine;
     again->setTextEngine(&engine);
     EXPECT_EQ(fontList(*again)->currentIndex(), 0);
@@ -565,7 +566,7 @@ TEST_F(DialogTextTest, EngineCapabilitiesEnableTheirControls)
     engine.vertical = false;
     engine.strikeOut = false;
     engine.spacing = false;
-    auto dialog = std::make_unique<DialogText>(&window, &window);
+    auto dialog = std::make_unique<DialogText>(&window, &window, &window);
     QCheckBox* vertical = childWithText<QCheckBox>(*dialog, QStringLiteral("Vertical"));
     QCheckBox* strike = childWithText<QCheckBox>(*dialog, QStringLiteral("Strikethrough"));
     QSpinBox* spacing = dialog->findChildren<QSpinBox*>().front();
@@ -591,7 +592,7 @@ TEST_F(DialogTextTest, WithoutTheServiceTheLocalEngineRendersAndNothingIsAsked)
     window.settings.clear();
     KesvApiTextEngine::markFontListStale();
     CloudBoxRecorder boxes;
-    auto dialog = std::make_unique<DialogText>(&window, &window);
+    auto dialog = std::make_unique<DialogText>(&window, &window, &window);
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_TRUE(fontServer.requests.isEmpty());
     EXPECT_EQ(dialog->textEngine(), tolv::defaultTextEngine());
@@ -606,7 +607,7 @@ TEST_F(DialogTextTest, WithoutTheServiceTheLocalEngineRendersAndNothingIsAsked)
 TEST_F(DialogTextTest, TheCloudChoiceDefaultsToOnAndColourSwatchesAskForAColour)
 {
     window.settings.clear();
-    auto dialog = std::make_unique<DialogText>(&window, &window);
+    auto dialog = std::make_unique<DialogText>(&window, &window, &window);
     EXPECT_TRUE(cloudBox(*dialog)->isChecked());
     EXPECT_EQ(dialog->textEngine()->name(), u"cloud");
 
@@ -703,9 +704,9 @@ protected:
         window.settings.insert(QString::fromLatin1(DialogText::useCloudKey), true);
         ASSERT_TRUE(canvas.initDocument(64, 64, 72, 2));
         int32_t index = 0;
-        layer = canvas.canvas.document->addTextLayer(index, true);
+        layer = canvasEngine(canvas).document->addTextLayer(index, true);
         ASSERT_TRUE(layer);
-        canvas.canvas.document->setActiveLayer(index);
+        canvasEngine(canvas).document->setActiveLayer(index);
         window.current = &canvas;
     }
     void TearDown() override
@@ -747,7 +748,7 @@ TEST_F(DialogTextCloudTest, OneRequestAtATimeAndItsPictureFillsTheLayer)
 {
     // The reply is held until the test lets it go: the request is surely still out at the next tick.
     server.answer(renderPath, {200, "image/png", pngOf(7, 5), {}, true});
-    auto dialog = std::make_unique<DialogText>(&window, &window);
+    auto dialog = std::make_unique<DialogText>(&window, &window, &window);
     ASSERT_EQ(dialog->textEngine(), KesvApiTextEngine::instance());
     dialog->show();
     QSignalSpy finished(dialog.get(), &DialogText::renderFinished);
@@ -790,7 +791,7 @@ TEST_F(DialogTextCloudTest, TheServiceFontsCarrySamplesCutFromOneCachedSheet)
     window.settings.insert(QStringLiteral("textDialog/previewCachePath"), outside);
     KesvApiTextEngine::markFontListStale();
 
-    auto dialog = std::make_unique<DialogText>(&window, &window);
+    auto dialog = std::make_unique<DialogText>(&window, &window, &window);
     EXPECT_FALSE(KesvApiTextEngine::isFontListStale());
     QComboBox* list = fontList(*dialog);
     ASSERT_EQ(list->count(), 3);
@@ -820,7 +821,7 @@ TEST_F(DialogTextCloudTest, TheServiceFontsCarrySamplesCutFromOneCachedSheet)
 
     // Another dialog cuts the samples from the cached sheet without asking for it again; a name the
     // service knows under another name takes that font, with the notice.
-    auto second = std::make_unique<DialogText>(&window, &window);
+    auto second = std::make_unique<DialogText>(&window, &window, &window);
     EXPECT_EQ(requestsTo("/files/sheet.png"), 1);
     EXPECT_EQ(requestsTo(fontsPath), 1);
     ASSERT_TRUE(fontList(*second)->itemData(0, PixmapDelegate::hasPreviewRole).toBool());
@@ -836,7 +837,7 @@ TEST_F(DialogTextCloudTest, AFailedFontListFallsBackToTheLocalEngineQuietlyAndIs
     KesvApiTextEngine::markFontListStale();
     CloudBoxRecorder boxes;
     const size_t familiesBefore = KesvApiTextEngine::instance()->families().size();
-    auto dialog = std::make_unique<DialogText>(&window, &window);
+    auto dialog = std::make_unique<DialogText>(&window, &window, &window);
     // Opening the dialog asked the service on its own: the failure is logged, not shown, and the local
     // engine renders; the stored choice stays.
     EXPECT_TRUE(boxes.boxes.empty());
@@ -849,17 +850,17 @@ TEST_F(DialogTextCloudTest, AFailedFontListFallsBackToTheLocalEngineQuietlyAndIs
     dialog->accept();
     EXPECT_TRUE(window.settings.value(QString::fromLatin1(DialogText::useCloudKey)).toBool());
     // Ticking the box is the user's own choice: its failure is shown, and the local engine stays.
-    auto ticked = std::make_unique<DialogText>(&window, &window);
+    auto ticked = std::make_unique<DialogText>(&window, &window, &window);
     cloudBox(*ticked)->click();
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(ticked->textEngine(), tolv::defaultTextEngine());
     EXPECT_FALSE(cloudBox(*ticked)->isChecked());
-    auto again = std::make_unique<DialogText>(&window, &window);
+    auto again = std::make_unique<DialogText>(&window, &window, &window);
     EXPECT_EQ(requestsTo(fontsPath), 4);
     // Signed in or out, the next fill asks again.
     server.answer(fontsPath,
                   {200, "application/json", FakeCloudServer::envelope("S000000", "", fontReplyBody()), {}, false});
-    auto third = std::make_unique<DialogText>(&window, &window);
+    auto third = std::make_unique<DialogText>(&window, &window, &window);
     EXPECT_FALSE(KesvApiTextEngine::isFontListStale());
     EXPECT_EQ(fontList(*third)->count(), 3);
 }
@@ -867,7 +868,7 @@ TEST_F(DialogTextCloudTest, AFailedFontListFallsBackToTheLocalEngineQuietlyAndIs
 TEST_F(DialogTextCloudTest, ClosingAbortsTheRequestAndNoPictureArrives)
 {
     server.answer(renderPath, {200, "image/png", pngOf(7, 5), {}, true});
-    auto dialog = std::make_unique<DialogText>(&window, &window);
+    auto dialog = std::make_unique<DialogText>(&window, &window, &window);
     dialog->show();
     typeAndPause(*dialog, QStringLiteral("ab"));
     dialog->previewTick();
@@ -930,7 +931,7 @@ TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPreviewSheetGivesNoSamples)
         window.settings.remove(QStringLiteral("textDialog/previewCachePath"));
         window.settings.remove(QStringLiteral("textDialog/previewCacheUuid"));
         KesvApiTextEngine::markFontListStale();
-        auto dialog = std::make_unique<DialogText>(&window, &window);
+        auto dialog = std::make_unique<DialogText>(&window, &window, &window);
         QComboBox* list = fontList(*dialog);
         ASSERT_EQ(list->count(), 3);
         for (int i = 0; i < list->count(); ++i)
@@ -944,7 +945,7 @@ TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPictureLeavesTheLayerAlone)
     for (const QByteArray& body : {pngOf(KesvTextRenderProxy::maxImageSide + 1, 1), QByteArray("not a picture")}) {
         server.requests.clear();
         server.answer(renderPath, {200, "image/png", body, {}, false});
-        auto dialog = std::make_unique<DialogText>(&window, &window);
+        auto dialog = std::make_unique<DialogText>(&window, &window, &window);
         dialog->show();
         QSignalSpy finished(dialog.get(), &DialogText::renderFinished);
         typeAndPause(*dialog, QStringLiteral("ab"));
