@@ -52,7 +52,7 @@ KesvPagedList::KesvPagedList(int itemsPerPage, QObject* parent) : QObject(parent
 
 bool KesvPagedList::canFetchPrevious() const
 {
-    return itemsPerPage_ > 0 && totalItems_ > 0 && shownPage_ > 1;
+    return itemsPerPage_ > 0 && (totalItems_ > 0 || rules_.backFromEmptyPage) && shownPage_ > 1;
 }
 
 bool KesvPagedList::canFetchNext() const
@@ -153,7 +153,8 @@ void KesvPagedList::pageCame(int totalItems, bool announce)
 
 void KesvPagedList::pageFailed(const KesvApiError& error)
 {
-    requestedPage_ = shownPage_;
+    if (!rules_.retryFailedPage)
+        requestedPage_ = shownPage_;
     setBusy(false);
     emit failed(error);
 }

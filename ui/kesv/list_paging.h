@@ -36,6 +36,14 @@ void enablePageButtons(const PageButtons& buttons, int page, int pages);
 // Each button's click goes to `onStep` with its step, for as long as `context` lives.
 void connectPageButtons(const PageButtons& buttons, QObject* context, const std::function<void(PageStep)>& onStep);
 
+// Where the lists part at the edges of their moves, each says which way it goes.
+struct KesvPagingRules {
+    // A refresh after a failed fetch asks again for the page that failed, not for the page shown.
+    bool retryFailedPage = false;
+    // Previous from a page past the first goes back even when that page came empty.
+    bool backFromEmptyPage = false;
+};
+
 // A cloud list shown a page at a time: the page asked for last, the page shown and the total its reply
 // gave, the moves between pages and the one fetch out. Only the reply of the latest move is shown: a
 // move while a page is on its way drops it. A failure keeps the page shown. The records and the query
@@ -46,6 +54,8 @@ class KesvPagedList : public QObject {
 
 public:
     explicit KesvPagedList(int itemsPerPage, QObject* parent = nullptr);
+
+    void setRules(const KesvPagingRules& rules) { rules_ = rules; }
 
     // 0 for a list that comes whole.
     int itemsPerPage() const { return itemsPerPage_; }
@@ -60,7 +70,8 @@ public:
     int pageCount() const { return listPageCount(totalItems_, itemsPerPage_); }
     // The items the page shown holds.
     TPageRange shownRange() const { return listPageRange(shownPage_, itemsPerPage_, totalItems_); }
-    // Whether a page lies before or after the one shown: none before a page with items came.
+    // Whether a page lies before or after the one shown: none before a page with items came (unless the
+    // rules go back from an empty page).
     bool canFetchPrevious() const;
     bool canFetchNext() const;
     // A fetch is out.
@@ -75,7 +86,8 @@ public:
     bool last();
     bool step(PageStep step);
     bool fetchPage(int page);
-    // Asks again for the page the latest move asked for.
+    // Asks again for the page the latest move asked for; after a failure, the page shown (or the one that
+    // failed, as the rules say).
     bool refresh();
     // The next refresh asks for the first page; nothing is asked now, and the page shown stays.
     void rewind() { requestedPage_ = 1; }
@@ -109,6 +121,7 @@ private:
     void setBusy(bool busy);
 
     int itemsPerPage_ = 0;
+    KesvPagingRules rules_;
     int requestedPage_ = 1;
     int shownPage_ = 1;
     int totalItems_ = 0;

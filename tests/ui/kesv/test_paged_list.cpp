@@ -70,21 +70,33 @@ TEST_F(KesvPagedListTest, EachMoveAsksForItsPageAndAMoveLeadingNowhereAsksNothin
         int total;
         PageStep step;
         int asked; // 0: nothing goes out
+        KesvPagingRules rules = {};
     };
     // Five users at two a page fill three pages.
     const TCase cases[] = {
-        {"before a page, first", 0, 5, PageStep::first, 1},   {"before a page, next", 0, 5, PageStep::next, 0},
-        {"before a page, last", 0, 5, PageStep::last, 0},     {"first page, previous", 1, 5, PageStep::previous, 0},
-        {"first page, first", 1, 5, PageStep::first, 1},      {"first page, next", 1, 5, PageStep::next, 2},
-        {"first page, last", 1, 5, PageStep::last, 3},        {"middle page, previous", 2, 5, PageStep::previous, 1},
-        {"last page, next", 3, 5, PageStep::next, 0},         {"last page, last", 3, 5, PageStep::last, 0},
-        {"last page, previous", 3, 5, PageStep::previous, 2}, {"past the last, previous", 4, 5, PageStep::previous, 3},
-        {"past the last, next", 4, 5, PageStep::next, 0},     {"empty list, previous", 3, 0, PageStep::previous, 0},
+        {"before a page, first", 0, 5, PageStep::first, 1},
+        {"before a page, next", 0, 5, PageStep::next, 0},
+        {"before a page, last", 0, 5, PageStep::last, 0},
+        {"first page, previous", 1, 5, PageStep::previous, 0},
+        {"first page, first", 1, 5, PageStep::first, 1},
+        {"first page, next", 1, 5, PageStep::next, 2},
+        {"first page, last", 1, 5, PageStep::last, 3},
+        {"middle page, previous", 2, 5, PageStep::previous, 1},
+        {"last page, next", 3, 5, PageStep::next, 0},
+        {"last page, last", 3, 5, PageStep::last, 0},
+        {"last page, previous", 3, 5, PageStep::previous, 2},
+        {"past the last, previous", 4, 5, PageStep::previous, 3},
+        {"past the last, next", 4, 5, PageStep::next, 0},
+        {"empty list, previous", 3, 0, PageStep::previous, 0},
         {"empty list, first", 3, 0, PageStep::first, 1},
+        // The brush list's previous asks for the page before, whatever the page shown held.
+        {"brush list, empty list, previous", 3, 0, PageStep::previous, 2, {.backFromEmptyPage = true}},
+        {"brush list, first page, previous", 1, 0, PageStep::previous, 0, {.backFromEmptyPage = true}},
     };
     for (const TCase& each : cases) {
         SCOPED_TRACE(each.name);
         UserPages list(nullptr, perPage);
+        list.setRules(each.rules);
         if (each.shownPage > 0) {
             ASSERT_TRUE(show(list, each.shownPage, each.total));
             EXPECT_EQ(list.page(), each.shownPage);
@@ -195,6 +207,8 @@ TEST_F(KesvPagedListTest, AFailureKeepsThePageShownAndItsRecords)
         const char* name;
         FakeCloudServer::TReply reply;
         int kind;
+        KesvPagingRules rules = {};
+        int askedAgain = 2;
     } failures[] = {
         {"refused", FakeCloudServer::envelopeReply("E100001", "{}"), KesvApiError::serviceKind},
         {"not json", FakeCloudServer::statusReply(200, "application/json", "<html>"), KesvApiError::notJsonKind},
@@ -202,10 +216,17 @@ TEST_F(KesvPagedListTest, AFailureKeepsThePageShownAndItsRecords)
         {"cut",
          {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 80\r\n\r\n{\"co", false},
          KesvApiError::transferKind},
+        // The version list asks again for the page that failed.
+        {"version list, refused",
+         FakeCloudServer::envelopeReply("E100001", "{}"),
+         KesvApiError::serviceKind,
+         {.retryFailedPage = true},
+         3},
     };
     for (const auto& each : failures) {
         SCOPED_TRACE(each.name);
         UserPages list(nullptr, perPage);
+        list.setRules(each.rules);
         ASSERT_TRUE(show(list, 2, 5));
         const Kesv::UserList* records = list.records();
         server.answer(usersPath, each.reply);
@@ -225,11 +246,12 @@ TEST_F(KesvPagedListTest, AFailureKeepsThePageShownAndItsRecords)
         EXPECT_EQ(list.page(), 2);
         EXPECT_EQ(list.totalItems(), 5);
         EXPECT_EQ(list.records(), records);
-        // Asking again asks for the page shown, not the one that failed.
+        // Asking again asks for the page shown, not the one that failed, unless the rules say otherwise.
         server.answer(usersPath, usersReply(5));
         ASSERT_TRUE(list.refresh());
         ASSERT_TRUE(shown.wait(5000));
-        EXPECT_EQ(lastAskedPage(), 2);
+        EXPECT_EQ(lastAskedPage(), each.askedAgain);
+        EXPECT_EQ(list.page(), each.askedAgain);
     }
 }
 
