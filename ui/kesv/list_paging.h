@@ -28,13 +28,6 @@ struct TPageRange {
 int listPageCount(qint64 total, int perPage);
 // The items on `page`: whole pages before the last, which ends at `total`.
 TPageRange listPageRange(int page, int perPage, int total);
-// The page a step leads to from `page` of `pages`. It is not clamped: the page a reply names is the
-// one shown, and the buttons that lead outside are off.
-int steppedPage(PageStep step, int page, int pages);
-// Back while past the first page, forward while before the last.
-void enablePageButtons(const PageButtons& buttons, int page, int pages);
-// Each button's click goes to `onStep` with its step, for as long as `context` lives.
-void connectPageButtons(const PageButtons& buttons, QObject* context, const std::function<void(PageStep)>& onStep);
 
 // Where the lists part at the edges of their moves, each says which way it goes.
 struct KesvPagingRules {
@@ -86,6 +79,15 @@ public:
     bool last();
     bool step(PageStep step);
     bool fetchPage(int page);
+    // Where an aim counts from: the page asked for last (aims before a page came add up), or the page
+    // shown (for a list whose queries rewind what was asked).
+    enum class AimFrom { askedPage, shownPage };
+    // The next refresh asks for the page `step` leads to, bounded as the moves are; nothing is asked
+    // now. False, and nothing changes, when it leads nowhere. For the lists whose owners send the fetch.
+    bool aim(PageStep step, AimFrom from = AimFrom::askedPage);
+    // A page that came by the owner's own means, or that a reply names, is shown: `page` with
+    // `totalItems`. The page asked for stays.
+    void show(int page, int totalItems);
     // Asks again for the page the latest move asked for; after a failure, the page shown (or the one that
     // failed, as the rules say).
     bool refresh();
@@ -96,8 +98,9 @@ public:
 
     // Back while past the first page, forward while a page lies after.
     void enableButtons(const PageButtons& buttons) const;
-    // Each button's click moves the list by its step, for as long as the list lives.
-    void connectButtons(const PageButtons& buttons);
+    // Each button's click moves the list by its step, for as long as the list lives; or goes to `onStep`,
+    // for an owner that aims the list and sends the fetch itself.
+    void connectButtons(const PageButtons& buttons, const std::function<void(PageStep)>& onStep = {});
 
 signals:
     // A reply replaced the page shown.
@@ -112,17 +115,25 @@ protected:
     // no call went out.
     virtual bool sendPage(int page) = 0;
     virtual void dropFetch() = 0;
-    // The ends of the fetch sendPage started; a page may come without pageShown.
+    // The ends of the fetch sendPage started, which shows the page sent even when the owner aimed
+    // elsewhere since; a page may come without pageShown.
     void pageCame(int totalItems, bool announce = true);
+    // The page asked for now is the one a fetch that ends with pageCame answers.
+    void markSent() { sentPage_ = requestedPage_; }
     void pageFailed(const KesvApiError& error);
     void fetchDropped();
 
 private:
+    // The page `step` leads to from `from`; 0 when it leads nowhere.
+    int stepTarget(PageStep step, int from) const;
+    // A fetch that showed nothing takes its move back, but not an aim the owner made since.
+    void takeBackMove();
     void setBusy(bool busy);
 
     int itemsPerPage_ = 0;
     KesvPagingRules rules_;
     int requestedPage_ = 1;
+    int sentPage_ = 1;
     int shownPage_ = 1;
     int totalItems_ = 0;
     bool hasShownPage_ = false;

@@ -161,6 +161,57 @@ TEST_F(KesvPagedListTest, TheShownPageCountsItsItemsAndTheButtonsFollowIt)
     EXPECT_EQ(lastAskedPage(), 1);
 }
 
+TEST_F(KesvPagedListTest, AnOwnerAimsWithoutAskingAndARewindWhileAPageIsOutKeepsBoth)
+{
+    UserPages list(nullptr, perPage);
+    ASSERT_TRUE(show(list, 1, 5));
+    const qsizetype before = server.requests.size();
+    // Aims from the page asked for add up; one from the page shown starts there again.
+    EXPECT_TRUE(list.aim(PageStep::next));
+    EXPECT_TRUE(list.aim(PageStep::next));
+    EXPECT_EQ(list.requestedPage(), 3);
+    EXPECT_FALSE(list.aim(PageStep::next));
+    EXPECT_EQ(list.requestedPage(), 3);
+    EXPECT_TRUE(list.aim(PageStep::next, KesvPagedList::AimFrom::shownPage));
+    EXPECT_EQ(list.requestedPage(), 2);
+    EXPECT_EQ(list.page(), 1);
+    EXPECT_EQ(server.requests.size(), before);
+
+    // The page that comes is the one sent, though the owner rewound meanwhile; the rewind stays.
+    FakeCloudServer::TReply held = usersReply(5);
+    held.hold = true;
+    server.answer(usersPath, held);
+    QSignalSpy shown(&list, &KesvPagedList::pageShown);
+    ASSERT_TRUE(list.refresh());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 5000));
+    list.rewind();
+    server.release();
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(lastAskedPage(), 2);
+    EXPECT_EQ(list.page(), 2);
+    EXPECT_EQ(list.requestedPage(), 1);
+
+    // So does a failure: it takes back only a move nobody rewound.
+    FakeCloudServer::TReply refused = FakeCloudServer::envelopeReply("E100001", "{}");
+    refused.hold = true;
+    server.answer(usersPath, refused);
+    QSignalSpy failed(&list, &KesvPagedList::failed);
+    ASSERT_TRUE(list.next());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 5000));
+    list.rewind();
+    server.release();
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_EQ(list.page(), 2);
+    EXPECT_EQ(list.requestedPage(), 1);
+
+    // A page the owner came by is shown as it names it; the page asked for stays.
+    list.show(4, 9);
+    EXPECT_EQ(list.page(), 4);
+    EXPECT_EQ(list.totalItems(), 9);
+    EXPECT_EQ(list.requestedPage(), 1);
+    EXPECT_TRUE(list.canFetchNext());
+}
+
 TEST_F(KesvPagedListTest, AListThatComesWholeAsksForNoPage)
 {
     UserPages list(nullptr);
