@@ -67,8 +67,12 @@ public:
     // The ordering at first: last updated, newest first.
     static constexpr int initialOrderingIndex = 3;
 
-    // The page fetches' calls live below `owner`; below the pages when none is named.
-    explicit ArtworkListModel(QObject* owner = nullptr) : pages_(owner, itemsPerPage) {}
+    // The page fetches' calls live below `owner`; below the pages when none is named. After a failed
+    // page, the reloads that follow an action ask for it again.
+    explicit ArtworkListModel(QObject* owner = nullptr) : pages_(owner, itemsPerPage)
+    {
+        pages_.setRules({.retryFailedPage = true});
+    }
 
     // The pages, which the browser fetches and whose buttons it enables through.
     KesvPagedListModel<Kesv::ArtworkList>& pages() { return pages_; }
