@@ -85,6 +85,8 @@ DialogKesvUserList::DialogKesvUserList(QWidget* parent)
     widget_header->hide();
     connect(selection_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvUserList::selectUser);
     list_.setQuery([this] { return newUserListRequest(); });
+    // After a failed page, Reload asks for it again.
+    list_.setRules({.retryFailedPage = true});
     connect(&list_, &KesvPagedList::pageShown, this, &DialogKesvUserList::showUsers);
     connect(&list_, &KesvPagedList::failed, this, &DialogKesvUserList::onUserListFailed);
     connect(button_reload, &QToolButton::clicked, this, &DialogKesvUserList::reload);
