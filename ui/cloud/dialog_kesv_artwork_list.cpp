@@ -81,9 +81,9 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     thumbnailPoll_ = new tolv::MsecTimer(this);
     thumbnailPoll_->setSingleShot(true);
     thumbnailPoll_->setCallback([this] { pollThumbnails(); });
-    pages_.setQuery([this] { return newArtworkQuery(); });
-    connect(&pages_, &KesvPagedList::pageShown, this, &DialogKesvArtworkList::showArtworks);
-    connect(&pages_, &KesvPagedList::failed, this, &DialogKesvArtworkList::onArtworkListFailed);
+    list_.pages().setQuery([this] { return newArtworkQuery(); });
+    connect(&list_.pages(), &KesvPagedList::pageShown, this, &DialogKesvArtworkList::showArtworks);
+    connect(&list_.pages(), &KesvPagedList::failed, this, &DialogKesvArtworkList::onArtworkListFailed);
 
     QHBoxLayout* tool = buildToolRow();
     QHBoxLayout* filterRow = buildFilterRow();
@@ -255,7 +255,7 @@ void DialogKesvArtworkList::connectControls()
     connect(selectionModel_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvArtworkList::selectArtwork);
     connect(viewGroup_, &QButtonGroup::buttonToggled, this, &DialogKesvArtworkList::onViewTypeChanged);
     connect(toolButton_reload, &QToolButton::clicked, this, &DialogKesvArtworkList::reload);
-    connectPageButtons(pageButtons(), this, [this](PageStep step) { onPageStep(step); });
+    list_.pages().connectButtons(pageButtons(), [this](PageStep step) { onPageStep(step); });
     connect(toolButton_clone, &QToolButton::clicked, this, &DialogKesvArtworkList::cloneArtwork);
     connect(toolButton_openAsReference, &QToolButton::clicked, this, &DialogKesvArtworkList::openAsReference);
     connect(toolButton_publish, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
@@ -285,7 +285,7 @@ DialogKesvArtworkList::~DialogKesvArtworkList()
     dropAll();
     abortLoaders();
     // The call goes before the list it fills.
-    pages_.cancel();
+    list_.pages().cancel();
 }
 
 void DialogKesvArtworkList::setTypeFilterFixed(int artworkType)
@@ -369,7 +369,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     // is the way out when the teams do not come or do not hold the wanted one.
     // The list enables the owner filter itself, so that a fixed one stays fixed while a page comes.
     loadTeamToComboBox(false, false);
-    if (!pages_.busy())
+    if (!list_.pages().busy())
         toolButton_reload->setEnabled(true);
     connect(comboBox_typeFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
     connect(comboBox_ownerFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
@@ -423,7 +423,7 @@ void DialogKesvArtworkList::loadArtworkList()
         control->setEnabled(false);
     // One request at a time: a newer query replaces the one still out, which goes with its list. No
     // call went out (no service address): nothing will answer.
-    if (!pages_.refresh())
+    if (!list_.pages().refresh())
         toolButton_reload->setEnabled(true);
 }
 
@@ -449,11 +449,11 @@ void DialogKesvArtworkList::showArtworks()
 {
     toolButton_reload->setEnabled(true);
     selectionModel_->clear();
-    list_.showList(*pages_.records());
+    list_.showList(*list_.pages().records());
     fillRows();
     label_currentPage->setText(list_.pageRangeText());
     label_value_totalItems->setText(QString::number(list_.totalItems()));
-    enablePageButtons(pageButtons(), list_.page(), list_.lastPage());
+    list_.pages().enableButtons(pageButtons());
     comboBox_typeFilter->setEnabled(typeFilterEnabled_);
     comboBox_ownerFilter->setEnabled(ownerFilterEnabled_);
     tableView->setEnabled(true);

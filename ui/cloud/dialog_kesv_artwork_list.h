@@ -9,7 +9,6 @@
 
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/artwork_list_model.h"
-#include "ui/kesv/list_fetch.h"
 #include "ui/kesv/list_paging.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_artwork_list.h"
@@ -227,11 +226,9 @@ private:
     bool firstShow_ = true;
     bool typeFilterEnabled_ = true;
     bool ownerFilterEnabled_ = true;
-    // The list state behind the widgets: the query, the pages, the shown artworks and the chosen one.
-    ArtworkListModel list_;
-    // The fetch of the page the list state asks for (its query carries the page); the page that comes
-    // replaces the shown one.
-    KesvPagedListModel<Kesv::ArtworkList> pages_{this};
+    // The list state behind the widgets: the query, the pages and their fetch, whose calls live below the
+    // dialog, the shown artworks and the chosen one.
+    ArtworkListModel list_{this};
     // Each row's title cell to its tile, which a late thumbnail redraws.
     QMap<QStandardItem*, QStandardItem*> tileItems_;
     // The rows of the shown page whose artwork the service is still making a thumbnail for, with the

@@ -14,7 +14,7 @@ constexpr int allTypes[] = {ArtworkListModel::illustrationType, ArtworkListModel
 std::unique_ptr<Kesv::ArtworkList> ArtworkListModel::newQuery(const ArtworkListFilter& filter) const
 {
     auto list = std::make_unique<Kesv::ArtworkList>();
-    list->setPage(page_);
+    list->setPage(page());
     list->setItemsPerPage(itemsPerPage);
     if (ownerFilterId_ > 0)
         list->addOwnerFilter(ownerFilterId_);
@@ -34,29 +34,20 @@ std::unique_ptr<Kesv::ArtworkList> ArtworkListModel::newQuery(const ArtworkListF
 
 void ArtworkListModel::restart(qint64 chosenOwnerId)
 {
-    page_ = 1;
+    pages_.rewind();
     ownerFilterId_ = chosenOwnerId;
-}
-
-bool ArtworkListModel::requestStep(PageStep step)
-{
-    // The other pages are known only once a list has come.
-    if (step != PageStep::first && totalItems_ <= 0)
-        return false;
-    page_ = steppedPage(step, page_, lastPage());
-    return true;
 }
 
 QString ArtworkListModel::pageRangeText() const
 {
-    const TPageRange range = listPageRange(page_, itemsPerPage, totalItems_);
+    const TPageRange range = listPageRange(page(), itemsPerPage, pages_.totalItems());
     return QStringLiteral("%1-%2").arg(range.first).arg(range.last);
 }
 
 void ArtworkListModel::showList(const Kesv::ArtworkList& list)
 {
     artworks_ = list;
-    totalItems_ = artworks_.totalItems();
+    pages_.show(page(), artworks_.totalItems());
     current_ = Kesv::Artwork();
 }
 

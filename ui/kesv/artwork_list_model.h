@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "ui/kesv/list_paging.h"
+#include "ui/kesv/list_fetch.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_artwork_base.h"
 #include "ui/kesvmodel/kesv_artwork_list.h"
@@ -43,9 +43,9 @@ struct ArtworkListActions {
     bool send = false;
 };
 
-// The artwork browser's list state without widgets: the query each fetch sends, the page asked for and
-// the page shown, the owner and title it was asked with, the rows that may be chosen and the artwork
-// chosen among them.
+// The artwork browser's list state without widgets: the query each fetch sends, its pages (the paged-list
+// model, which the page asked for and shown, the total and the moves are read from), the owner and title
+// it was asked with, the rows that may be chosen and the artwork chosen among them.
 class ArtworkListModel {
 public:
     // The kinds of artwork the list shows.
@@ -67,6 +67,17 @@ public:
     // The ordering at first: last updated, newest first.
     static constexpr int initialOrderingIndex = 3;
 
+    // The page fetches' calls live below `owner`; below the pages when none is named. After a failed
+    // page, the reloads that follow an action ask for it again.
+    explicit ArtworkListModel(QObject* owner = nullptr) : pages_(owner, itemsPerPage)
+    {
+        pages_.setRules({.retryFailedPage = true});
+    }
+
+    // The pages, which the browser fetches and whose buttons it enables through.
+    KesvPagedListModel<Kesv::ArtworkList>& pages() { return pages_; }
+    const KesvPagedListModel<Kesv::ArtworkList>& pages() const { return pages_; }
+
     // The next fetch's list: the filter's query at the page asked for. The remembered owner wins over
     // the one chosen.
     std::unique_ptr<Kesv::ArtworkList> newQuery(const ArtworkListFilter& filter) const;
@@ -75,18 +86,19 @@ public:
     void restart(qint64 chosenOwnerId);
     // Prepares the page a step leads to; false (nothing to fetch) before a list has come, where only the
     // first page may be asked for.
-    bool requestStep(PageStep step);
-    int page() const { return page_; }
+    bool requestStep(PageStep step) { return pages_.aim(step); }
+    // The page asked for.
+    int page() const { return pages_.requestedPage(); }
     // -1 before the first reply.
-    int totalItems() const { return totalItems_; }
-    int lastPage() const { return listPageCount(totalItems_, itemsPerPage); }
+    int totalItems() const { return pages_.hasShownPage() ? pages_.totalItems() : -1; }
+    int lastPage() const { return pages_.pageCount(); }
     // "first-last" of the page shown.
     QString pageRangeText() const;
 
     qint64 ownerFilterId() const { return ownerFilterId_; }
     void setOwnerFilterId(qint64 ownerId) { ownerFilterId_ = ownerId; }
 
-    // A reply shown: its artworks and total; the choice goes.
+    // A reply shown at the page asked for: its artworks and total; the choice goes.
     void showList(const Kesv::ArtworkList& list);
     const Kesv::ArtworkList& artworks() const { return artworks_; }
     // The shown rows whose artwork has no thumbnail yet because the service is still making it.
@@ -120,9 +132,8 @@ public:
     static QString storageState(const Kesv::Team& team);
 
 private:
+    KesvPagedListModel<Kesv::ArtworkList> pages_;
     qint64 ownerFilterId_ = -1;
-    int page_ = 1;
-    int totalItems_ = -1;
     int requiredRowPermission_ = int(Kesv::PermissionRole::none);
     Kesv::ArtworkList artworks_;
     Kesv::Artwork current_;

@@ -141,6 +141,7 @@ public:
     bool refreshModally(const QString& text)
     {
         cancel();
+        markSent();
         std::unique_ptr<List> query = newQuery(itemsPerPage() > 0 ? requestedPage() : 0);
         if (!query)
             return false;

@@ -16,83 +16,75 @@ TPageRange listPageRange(int page, int perPage, int total)
     return {first, last};
 }
 
-int steppedPage(PageStep step, int page, int pages)
+KesvPagedList::KesvPagedList(int itemsPerPage, QObject* parent) : QObject(parent), itemsPerPage_(itemsPerPage)
+{
+}
+
+int KesvPagedList::stepTarget(PageStep step, int from) const
 {
     switch (step) {
     case PageStep::first:
         return 1;
     case PageStep::previous:
-        return page - 1;
+        return itemsPerPage_ > 0 && (totalItems_ > 0 || rules_.backFromEmptyPage) && from > 1 ? from - 1 : 0;
     case PageStep::next:
-        return page + 1;
+        return from < pageCount() ? from + 1 : 0;
     case PageStep::last:
-        return pages;
+        return from < pageCount() ? pageCount() : 0;
     }
-    return page;
-}
-
-void enablePageButtons(const PageButtons& buttons, int page, int pages)
-{
-    buttons[0]->setEnabled(page > 1);
-    buttons[1]->setEnabled(page > 1);
-    buttons[2]->setEnabled(page < pages);
-    buttons[3]->setEnabled(page < pages);
-}
-
-void connectPageButtons(const PageButtons& buttons, QObject* context, const std::function<void(PageStep)>& onStep)
-{
-    constexpr std::array<PageStep, 4> steps{PageStep::first, PageStep::previous, PageStep::next, PageStep::last};
-    for (size_t i = 0; i < buttons.size(); ++i)
-        QObject::connect(buttons[i], &QAbstractButton::clicked, context, [onStep, step = steps[i]] { onStep(step); });
-}
-
-KesvPagedList::KesvPagedList(int itemsPerPage, QObject* parent) : QObject(parent), itemsPerPage_(itemsPerPage)
-{
+    return 0;
 }
 
 bool KesvPagedList::canFetchPrevious() const
 {
-    return itemsPerPage_ > 0 && totalItems_ > 0 && shownPage_ > 1;
+    return stepTarget(PageStep::previous, shownPage_) > 0;
 }
 
 bool KesvPagedList::canFetchNext() const
 {
-    return itemsPerPage_ > 0 && shownPage_ < pageCount();
+    return stepTarget(PageStep::next, shownPage_) > 0;
 }
 
 bool KesvPagedList::first()
 {
-    return fetchPage(1);
+    return step(PageStep::first);
 }
 
 bool KesvPagedList::previous()
 {
-    return canFetchPrevious() && fetchPage(shownPage_ - 1);
+    return step(PageStep::previous);
 }
 
 bool KesvPagedList::next()
 {
-    return canFetchNext() && fetchPage(shownPage_ + 1);
+    return step(PageStep::next);
 }
 
 bool KesvPagedList::last()
 {
-    return canFetchNext() && fetchPage(pageCount());
+    return step(PageStep::last);
 }
 
 bool KesvPagedList::step(PageStep step)
 {
-    switch (step) {
-    case PageStep::first:
-        return first();
-    case PageStep::previous:
-        return previous();
-    case PageStep::next:
-        return next();
-    case PageStep::last:
-        return last();
-    }
-    return false;
+    const int page = stepTarget(step, shownPage_);
+    return page > 0 && fetchPage(page);
+}
+
+bool KesvPagedList::aim(PageStep step, AimFrom from)
+{
+    const int page = stepTarget(step, from == AimFrom::askedPage ? requestedPage_ : shownPage_);
+    if (page <= 0)
+        return false;
+    requestedPage_ = page;
+    return true;
+}
+
+void KesvPagedList::show(int page, int totalItems)
+{
+    shownPage_ = page < 1 ? 1 : page;
+    totalItems_ = totalItems;
+    hasShownPage_ = true;
 }
 
 bool KesvPagedList::fetchPage(int page)
@@ -106,9 +98,10 @@ bool KesvPagedList::refresh()
     // Busy before the call goes, since a call may end before sending returns.
     const bool wasBusy = busy_;
     busy_ = true;
+    markSent();
     const bool sent = sendPage(itemsPerPage_ > 0 ? requestedPage_ : 0);
     if (!sent) {
-        requestedPage_ = shownPage_;
+        takeBackMove();
         busy_ = false;
     }
     if (busy_ != wasBusy)
@@ -119,13 +112,14 @@ bool KesvPagedList::refresh()
 void KesvPagedList::cancel()
 {
     dropFetch();
-    requestedPage_ = shownPage_;
+    takeBackMove();
     setBusy(false);
 }
 
 void KesvPagedList::enableButtons(const PageButtons& buttons) const
 {
-    const bool back = canFetchPrevious();
+    // Past the first page the first page is always reachable, even when the page shown came empty.
+    const bool back = itemsPerPage_ > 0 && shownPage_ > 1;
     const bool forward = canFetchNext();
     buttons[0]->setEnabled(back);
     buttons[1]->setEnabled(back);
@@ -133,16 +127,22 @@ void KesvPagedList::enableButtons(const PageButtons& buttons) const
     buttons[3]->setEnabled(forward);
 }
 
-void KesvPagedList::connectButtons(const PageButtons& buttons)
+void KesvPagedList::connectButtons(const PageButtons& buttons, const std::function<void(PageStep)>& onStep)
 {
     constexpr std::array<PageStep, 4> steps{PageStep::first, PageStep::previous, PageStep::next, PageStep::last};
-    for (size_t i = 0; i < buttons.size(); ++i)
-        connect(buttons[i], &QAbstractButton::clicked, this, [this, step = steps[i]] { this->step(step); });
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        connect(buttons[i], &QAbstractButton::clicked, this, [this, onStep, step = steps[i]] {
+            if (onStep)
+                onStep(step);
+            else
+                this->step(step);
+        });
+    }
 }
 
 void KesvPagedList::pageCame(int totalItems, bool announce)
 {
-    shownPage_ = requestedPage_;
+    shownPage_ = sentPage_;
     totalItems_ = totalItems;
     hasShownPage_ = true;
     setBusy(false);
@@ -152,15 +152,22 @@ void KesvPagedList::pageCame(int totalItems, bool announce)
 
 void KesvPagedList::pageFailed(const KesvApiError& error)
 {
-    requestedPage_ = shownPage_;
+    if (!rules_.retryFailedPage)
+        takeBackMove();
     setBusy(false);
     emit failed(error);
 }
 
 void KesvPagedList::fetchDropped()
 {
-    requestedPage_ = shownPage_;
+    takeBackMove();
     setBusy(false);
+}
+
+void KesvPagedList::takeBackMove()
+{
+    if (requestedPage_ == sentPage_)
+        requestedPage_ = shownPage_;
 }
 
 void KesvPagedList::setBusy(bool busy)

@@ -28,13 +28,14 @@ struct TPageRange {
 int listPageCount(qint64 total, int perPage);
 // The items on `page`: whole pages before the last, which ends at `total`.
 TPageRange listPageRange(int page, int perPage, int total);
-// The page a step leads to from `page` of `pages`. It is not clamped: the page a reply names is the
-// one shown, and the buttons that lead outside are off.
-int steppedPage(PageStep step, int page, int pages);
-// Back while past the first page, forward while before the last.
-void enablePageButtons(const PageButtons& buttons, int page, int pages);
-// Each button's click goes to `onStep` with its step, for as long as `context` lives.
-void connectPageButtons(const PageButtons& buttons, QObject* context, const std::function<void(PageStep)>& onStep);
+
+// Where the lists part at the edges of their moves, each says which way it goes.
+struct KesvPagingRules {
+    // A refresh after a failed fetch asks again for the page that failed, not for the page shown.
+    bool retryFailedPage = false;
+    // Previous from a page past the first goes back even when that page came empty.
+    bool backFromEmptyPage = false;
+};
 
 // A cloud list shown a page at a time: the page asked for last, the page shown and the total its reply
 // gave, the moves between pages and the one fetch out. Only the reply of the latest move is shown: a
@@ -46,6 +47,8 @@ class KesvPagedList : public QObject {
 
 public:
     explicit KesvPagedList(int itemsPerPage, QObject* parent = nullptr);
+
+    void setRules(const KesvPagingRules& rules) { rules_ = rules; }
 
     // 0 for a list that comes whole.
     int itemsPerPage() const { return itemsPerPage_; }
@@ -60,7 +63,8 @@ public:
     int pageCount() const { return listPageCount(totalItems_, itemsPerPage_); }
     // The items the page shown holds.
     TPageRange shownRange() const { return listPageRange(shownPage_, itemsPerPage_, totalItems_); }
-    // Whether a page lies before or after the one shown: none before a page with items came.
+    // Whether a page lies before or after the one shown: none before a page with items came (unless the
+    // rules go back from an empty page).
     bool canFetchPrevious() const;
     bool canFetchNext() const;
     // A fetch is out.
@@ -75,17 +79,28 @@ public:
     bool last();
     bool step(PageStep step);
     bool fetchPage(int page);
-    // Asks again for the page the latest move asked for.
+    // Where an aim counts from: the page asked for last (aims before a page came add up), or the page
+    // shown (for a list whose queries rewind what was asked).
+    enum class AimFrom { askedPage, shownPage };
+    // The next refresh asks for the page `step` leads to, bounded as the moves are; nothing is asked
+    // now. False, and nothing changes, when it leads nowhere. For the lists whose owners send the fetch.
+    bool aim(PageStep step, AimFrom from = AimFrom::askedPage);
+    // A page that came by the owner's own means, or that a reply names, is shown: `page` with
+    // `totalItems`. The page asked for stays.
+    void show(int page, int totalItems);
+    // Asks again for the page the latest move asked for; after a failure, the page shown (or the one that
+    // failed, as the rules say).
     bool refresh();
     // The next refresh asks for the first page; nothing is asked now, and the page shown stays.
     void rewind() { requestedPage_ = 1; }
     // Drops the fetch still out, whose end then reaches no one.
     void cancel();
 
-    // Back while a page lies before, forward while one lies after.
+    // Back while past the first page, forward while a page lies after.
     void enableButtons(const PageButtons& buttons) const;
-    // Each button's click moves the list by its step, for as long as the list lives.
-    void connectButtons(const PageButtons& buttons);
+    // Each button's click moves the list by its step, for as long as the list lives; or goes to `onStep`,
+    // for an owner that aims the list and sends the fetch itself.
+    void connectButtons(const PageButtons& buttons, const std::function<void(PageStep)>& onStep = {});
 
 signals:
     // A reply replaced the page shown.
@@ -100,16 +115,25 @@ protected:
     // no call went out.
     virtual bool sendPage(int page) = 0;
     virtual void dropFetch() = 0;
-    // The ends of the fetch sendPage started; a page may come without pageShown.
+    // The ends of the fetch sendPage started, which shows the page sent even when the owner aimed
+    // elsewhere since; a page may come without pageShown.
     void pageCame(int totalItems, bool announce = true);
+    // The page asked for now is the one a fetch that ends with pageCame answers.
+    void markSent() { sentPage_ = requestedPage_; }
     void pageFailed(const KesvApiError& error);
     void fetchDropped();
 
 private:
+    // The page `step` leads to from `from`; 0 when it leads nowhere.
+    int stepTarget(PageStep step, int from) const;
+    // A fetch that showed nothing takes its move back, but not an aim the owner made since.
+    void takeBackMove();
     void setBusy(bool busy);
 
     int itemsPerPage_ = 0;
+    KesvPagingRules rules_;
     int requestedPage_ = 1;
+    int sentPage_ = 1;
     int shownPage_ = 1;
     int totalItems_ = 0;
     bool hasShownPage_ = false;

@@ -1,13 +1,12 @@
 #include "ui/kesv/material_list_model.h"
 
-#include <utility>
-
 std::unique_ptr<Kesv::MaterialList> MaterialListModel::newQuery(const MaterialListFilter& filter)
 {
     using Bound = Kesv::MaterialList::Bound;
     using SizeClass = MaterialListFilter::SizeClass;
     auto list = std::make_unique<Kesv::MaterialList>(filter.materialType);
-    list->setPage(std::exchange(requestedPage_, 1));
+    list->setPage(pages_.requestedPage());
+    pages_.rewind();
     list->setItemsPerPage(itemsPerPage);
     list->setOrdering(ordering_);
     list->setKeyword(filter.keyword);
@@ -48,26 +47,12 @@ std::unique_ptr<Kesv::MaterialList> MaterialListModel::newQuery(const MaterialLi
     return list;
 }
 
-void MaterialListModel::showPage(int totalItems, int page)
-{
-    totalItems_ = totalItems;
-    currentPage_ = page;
-}
-
 QString MaterialListModel::pageLabel() const
 {
-    if (totalItems_ <= 0)
+    if (totalItems() <= 0)
         return QStringLiteral("0-0 / 0");
-    const TPageRange range = listPageRange(currentPage_, itemsPerPage, totalItems_);
-    return QStringLiteral("%1-%2 / %3").arg(range.first).arg(range.last).arg(totalItems_);
-}
-
-bool MaterialListModel::requestStep(PageStep step)
-{
-    if (step != PageStep::first && totalItems_ <= 0)
-        return false;
-    requestedPage_ = steppedPage(step, currentPage_, pageCount());
-    return true;
+    const TPageRange range = pages_.shownRange();
+    return QStringLiteral("%1-%2 / %3").arg(range.first).arg(range.last).arg(totalItems());
 }
 
 void MaterialListModel::cacheDetail(const QUuid& key, Kesv::Material* material)

@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-#include "ui/kesv/list_paging.h"
+#include "ui/kesv/list_fetch.h"
 #include "ui/kesvmodel/kesv_material.h"
 
 // What the material browser's filters ask for, as plain values.
@@ -35,9 +35,9 @@ struct MaterialListFilter {
     QString lpi;
 };
 
-// The material browser's list state without widgets: the query each fetch sends, the page it asks for and
-// the page a reply shows, the ordering, the conditions the last fetch was made with, and the details
-// fetched so far.
+// The material browser's list state without widgets: the query each fetch sends, its pages (the
+// paged-list model, which the page asked for and shown, the total and the moves are read from), the
+// ordering, the conditions the last fetch was made with, and the details fetched so far.
 class MaterialListModel {
 public:
     static constexpr int itemsPerPage = 100;
@@ -49,6 +49,12 @@ public:
     // How many fetched details are kept for clicks back onto their materials.
     static constexpr int maxCachedDetails = 200;
 
+    // The page fetches' calls live below `owner`; below the pages when none is named.
+    explicit MaterialListModel(QObject* owner = nullptr) : pages_(owner, itemsPerPage) {}
+
+    // The pages, which the browser fetches and whose buttons it enables through.
+    KesvPagedListModel<Kesv::MaterialList>& pages() { return pages_; }
+
     // The next fetch's list: the filter's query at the requested page. Every fetch no page step prepared
     // asks for the first page.
     std::unique_ptr<Kesv::MaterialList> newQuery(const MaterialListFilter& filter);
@@ -57,15 +63,15 @@ public:
     void setOrdering(int ordering) { ordering_ = ordering; }
 
     // A reply shown: its total and the page it names.
-    void showPage(int totalItems, int page);
-    int totalItems() const { return totalItems_; }
-    int currentPage() const { return currentPage_; }
-    int pageCount() const { return listPageCount(totalItems_, itemsPerPage); }
+    void showPage(int totalItems, int page) { pages_.show(page, totalItems); }
+    int totalItems() const { return pages_.totalItems(); }
+    int currentPage() const { return pages_.page(); }
+    int pageCount() const { return pages_.pageCount(); }
     // "first-last / total" of the page shown, "0-0 / 0" for an empty list.
     QString pageLabel() const;
     // Prepares the page a step leads to; false (nothing to fetch) before a list has come, where only the
     // first page may be asked for.
-    bool requestStep(PageStep step);
+    bool requestStep(PageStep step) { return pages_.aim(step, KesvPagedList::AimFrom::shownPage); }
 
     // The condition texts a fetch was made with; an edit that changes none fetches nothing.
     void rememberConditions(const QStringList& texts) { conditions_ = texts; }
@@ -79,9 +85,7 @@ public:
     const QHash<QUuid, Kesv::Material*>& cachedDetails() const { return details_; }
 
 private:
-    int totalItems_ = 0;
-    int requestedPage_ = 1;
-    int currentPage_ = 1;
+    KesvPagedListModel<Kesv::MaterialList> pages_;
     int ordering_ = Kesv::MaterialList::materialOrderings().first();
     QStringList conditions_;
     QHash<QUuid, Kesv::Material*> details_;

@@ -14,9 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <utility>
-
 #include "app/app_context.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/kesv/bounded_picture.h"
@@ -88,6 +85,8 @@ DialogKesvUserList::DialogKesvUserList(QWidget* parent)
     widget_header->hide();
     connect(selection_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvUserList::selectUser);
     list_.setQuery([this] { return newUserListRequest(); });
+    // After a failed page, Reload asks for it again.
+    list_.setRules({.retryFailedPage = true});
     connect(&list_, &KesvPagedList::pageShown, this, &DialogKesvUserList::showUsers);
     connect(&list_, &KesvPagedList::failed, this, &DialogKesvUserList::onUserListFailed);
     connect(button_reload, &QToolButton::clicked, this, &DialogKesvUserList::reload);

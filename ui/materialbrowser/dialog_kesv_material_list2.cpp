@@ -108,19 +108,20 @@ DialogKesvMaterialList2::DialogKesvMaterialList2(QWidget* parent, bool showPartn
     buildForm(showPartnerButtons);
     updatePasteStockEnabled();
     disableControls();
-    pages_.setQuery([this] {
+    state_.pages().setQuery([this] {
         std::unique_ptr<Kesv::MaterialList> query = state_.newQuery(filter());
         state_.rememberConditions(conditionTexts());
         return query;
     });
-    connect(&pages_, &KesvPagedList::pageShown, this, &DialogKesvMaterialList2::onMaterialPageShown);
-    connect(&pages_, &KesvPagedList::failed, this, [](const KesvApiError& error) { error.showApiError(false); });
+    connect(&state_.pages(), &KesvPagedList::pageShown, this, &DialogKesvMaterialList2::onMaterialPageShown);
+    connect(&state_.pages(), &KesvPagedList::failed, this,
+            [](const KesvApiError& error) { error.showApiError(false); });
 }
 
 DialogKesvMaterialList2::~DialogKesvMaterialList2()
 {
     // The calls go before the lists and files they fill, and report nothing to a dialog going away.
-    pages_.cancel();
+    state_.pages().cancel();
     fetching_.clear();
     for (KesvApiProxy* call : findChildren<KesvApiProxy*>(Qt::FindDirectChildrenOnly)) {
         disconnect(call, nullptr, this, nullptr);
@@ -302,7 +303,7 @@ void DialogKesvMaterialList2::buildNavigation()
     navigation->addWidget(button_lastPage);
     navigation->addStretch(1);
     navigation->addWidget(combo_ordering);
-    connectPageButtons(pageButtons(), this, [this](PageStep step) { onPageStep(step); });
+    state_.pages().connectButtons(pageButtons(), [this](PageStep step) { onPageStep(step); });
 }
 
 void DialogKesvMaterialList2::buildList()
@@ -481,12 +482,12 @@ void DialogKesvMaterialList2::fetchMaterialList()
 {
     disableControls();
     // A newer query drops the one still out: only the reply of the latest fetch fills the view.
-    pages_.refresh();
+    state_.pages().refresh();
 }
 
 void DialogKesvMaterialList2::onMaterialPageShown()
 {
-    lists_.push_back(pages_.takeRecords());
+    lists_.push_back(state_.pages().takeRecords());
     relayoutList();
     emit materialListFetched();
 }
@@ -515,7 +516,7 @@ void DialogKesvMaterialList2::setPublishedMaterialListView()
         listView->scrollTo(model_->index(0, 0), QAbstractItemView::EnsureVisible);
     state_.showPage(list->totalItems(), list->page());
     label_page->setText(state_.pageLabel());
-    enablePageButtons(pageButtons(), state_.currentPage(), state_.pageCount());
+    state_.pages().enableButtons(pageButtons());
     enableControls();
     pruneLists();
     clearPreview();

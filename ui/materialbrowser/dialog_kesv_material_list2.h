@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ui/kesv/kesv_api_proxy.h"
-#include "ui/kesv/list_fetch.h"
 #include "ui/kesv/list_paging.h"
 #include "ui/kesv/material_list_model.h"
 #include "ui/kesvmodel/kesv_material.h"
@@ -179,8 +178,6 @@ private:
     QHash<QUuid, QString> thumbnailFiles_;
     // The thumbnails coming down, one download per uuid, with the descriptors they write.
     QHash<QUuid, std::shared_ptr<Kesv::FileBase>> thumbnailDownloads_;
-    // The page on its way, with the list it fills.
-    KesvPagedListModel<Kesv::MaterialList> pages_{this};
     // The materials the detail fetches still out fill.
     QList<const Kesv::Material*> fetching_;
     // The running download keeps what it hands over, whatever the list shows by its end.
@@ -193,6 +190,7 @@ private:
     QButtonGroup* typeGroup_ = nullptr;
     bool firstShow_ = true;
     bool filtersConnected_ = false;
-    // The list state: query, pages, ordering, the conditions of the last fetch and the cached details.
-    MaterialListModel state_;
+    // The list state: query, pages and their fetch, whose calls live below the dialog, ordering, the
+    // conditions of the last fetch and the cached details.
+    MaterialListModel state_{this};
 };

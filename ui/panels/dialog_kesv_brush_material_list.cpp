@@ -186,6 +186,8 @@ DialogKesvBrushMaterialList::DialogKesvBrushMaterialList(WidgetBrushList* list, 
             &DialogKesvBrushMaterialList::onFilterTextEditingFinished);
     connect(close, &QPushButton::clicked, this, &DialogKesvBrushMaterialList::onCloseButtonClicked);
     materials_.setQuery([this] { return newMaterialQuery(); });
+    // Back from an empty page past the first goes to the page before it, as its enabled button offers.
+    materials_.setRules({.backFromEmptyPage = true});
     connect(&materials_, &KesvPagedList::pageShown, this, &DialogKesvBrushMaterialList::showMaterials);
     connect(&materials_, &KesvPagedList::failed, this, &DialogKesvBrushMaterialList::onMaterialListFailed);
     connect(button_first, &QToolButton::clicked, this, &DialogKesvBrushMaterialList::on_button_first_clicked);

@@ -179,6 +179,8 @@ WidgetKesvImageVersionList::WidgetKesvImageVersionList(const Kesv::ResourceBase*
         }
     }
     versions_.setQuery([this] { return newVersionQuery(); });
+    // After a failed page, the reloads that follow a removal or a new image record ask for it again.
+    versions_.setRules({.retryFailedPage = true});
     buildForm();
     widget_annotationDetail->hide();
     tableView->setModel(versionModel_);

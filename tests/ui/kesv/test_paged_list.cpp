@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <optional>
@@ -69,21 +70,33 @@ TEST_F(KesvPagedListTest, EachMoveAsksForItsPageAndAMoveLeadingNowhereAsksNothin
         int total;
         PageStep step;
         int asked; // 0: nothing goes out
+        KesvPagingRules rules = {};
     };
     // Five users at two a page fill three pages.
     const TCase cases[] = {
-        {"before a page, first", 0, 5, PageStep::first, 1},   {"before a page, next", 0, 5, PageStep::next, 0},
-        {"before a page, last", 0, 5, PageStep::last, 0},     {"first page, previous", 1, 5, PageStep::previous, 0},
-        {"first page, first", 1, 5, PageStep::first, 1},      {"first page, next", 1, 5, PageStep::next, 2},
-        {"first page, last", 1, 5, PageStep::last, 3},        {"middle page, previous", 2, 5, PageStep::previous, 1},
-        {"last page, next", 3, 5, PageStep::next, 0},         {"last page, last", 3, 5, PageStep::last, 0},
-        {"last page, previous", 3, 5, PageStep::previous, 2}, {"past the last, previous", 4, 5, PageStep::previous, 3},
-        {"past the last, next", 4, 5, PageStep::next, 0},     {"empty list, previous", 3, 0, PageStep::previous, 0},
+        {"before a page, first", 0, 5, PageStep::first, 1},
+        {"before a page, next", 0, 5, PageStep::next, 0},
+        {"before a page, last", 0, 5, PageStep::last, 0},
+        {"first page, previous", 1, 5, PageStep::previous, 0},
+        {"first page, first", 1, 5, PageStep::first, 1},
+        {"first page, next", 1, 5, PageStep::next, 2},
+        {"first page, last", 1, 5, PageStep::last, 3},
+        {"middle page, previous", 2, 5, PageStep::previous, 1},
+        {"last page, next", 3, 5, PageStep::next, 0},
+        {"last page, last", 3, 5, PageStep::last, 0},
+        {"last page, previous", 3, 5, PageStep::previous, 2},
+        {"past the last, previous", 4, 5, PageStep::previous, 3},
+        {"past the last, next", 4, 5, PageStep::next, 0},
+        {"empty list, previous", 3, 0, PageStep::previous, 0},
         {"empty list, first", 3, 0, PageStep::first, 1},
+        // The brush list's previous asks for the page before, whatever the page shown held.
+        {"brush list, empty list, previous", 3, 0, PageStep::previous, 2, {.backFromEmptyPage = true}},
+        {"brush list, first page, previous", 1, 0, PageStep::previous, 0, {.backFromEmptyPage = true}},
     };
     for (const TCase& each : cases) {
         SCOPED_TRACE(each.name);
         UserPages list(nullptr, perPage);
+        list.setRules(each.rules);
         if (each.shownPage > 0) {
             ASSERT_TRUE(show(list, each.shownPage, each.total));
             EXPECT_EQ(list.page(), each.shownPage);
@@ -120,6 +133,83 @@ TEST_F(KesvPagedListTest, TheShownPageCountsItsItemsAndTheButtonsFollowIt)
     EXPECT_FALSE(list.canFetchNext());
     ASSERT_NE(list.records(), nullptr);
     EXPECT_EQ(list.records()->count(), 1);
+
+    // First, previous, next and last as + (enabled) or -.
+    QToolButton buttons[4];
+    const auto states = [&buttons] {
+        QString text;
+        for (const QToolButton& button : buttons)
+            text += button.isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
+        return text;
+    };
+    const PageButtons pageButtons{&buttons[0], &buttons[1], &buttons[2], &buttons[3]};
+    list.connectButtons(pageButtons);
+    list.enableButtons(pageButtons);
+    EXPECT_EQ(states(), QStringLiteral("++--"));
+    ASSERT_TRUE(show(list, 1, 5));
+    list.enableButtons(pageButtons);
+    EXPECT_EQ(states(), QStringLiteral("--++"));
+    // A page that came empty past the first leaves the way back to the first page open.
+    ASSERT_TRUE(show(list, 2, 0));
+    list.enableButtons(pageButtons);
+    EXPECT_EQ(states(), QStringLiteral("++--"));
+    EXPECT_FALSE(list.previous());
+    server.answer(usersPath, usersReply(0));
+    QSignalSpy shown(&list, &KesvPagedList::pageShown);
+    buttons[0].click();
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(lastAskedPage(), 1);
+}
+
+TEST_F(KesvPagedListTest, AnOwnerAimsWithoutAskingAndARewindWhileAPageIsOutKeepsBoth)
+{
+    UserPages list(nullptr, perPage);
+    ASSERT_TRUE(show(list, 1, 5));
+    const qsizetype before = server.requests.size();
+    // Aims from the page asked for add up; one from the page shown starts there again.
+    EXPECT_TRUE(list.aim(PageStep::next));
+    EXPECT_TRUE(list.aim(PageStep::next));
+    EXPECT_EQ(list.requestedPage(), 3);
+    EXPECT_FALSE(list.aim(PageStep::next));
+    EXPECT_EQ(list.requestedPage(), 3);
+    EXPECT_TRUE(list.aim(PageStep::next, KesvPagedList::AimFrom::shownPage));
+    EXPECT_EQ(list.requestedPage(), 2);
+    EXPECT_EQ(list.page(), 1);
+    EXPECT_EQ(server.requests.size(), before);
+
+    // The page that comes is the one sent, though the owner rewound meanwhile; the rewind stays.
+    FakeCloudServer::TReply held = usersReply(5);
+    held.hold = true;
+    server.answer(usersPath, held);
+    QSignalSpy shown(&list, &KesvPagedList::pageShown);
+    ASSERT_TRUE(list.refresh());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 5000));
+    list.rewind();
+    server.release();
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(lastAskedPage(), 2);
+    EXPECT_EQ(list.page(), 2);
+    EXPECT_EQ(list.requestedPage(), 1);
+
+    // So does a failure: it takes back only a move nobody rewound.
+    FakeCloudServer::TReply refused = FakeCloudServer::envelopeReply("E100001", "{}");
+    refused.hold = true;
+    server.answer(usersPath, refused);
+    QSignalSpy failed(&list, &KesvPagedList::failed);
+    ASSERT_TRUE(list.next());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 5000));
+    list.rewind();
+    server.release();
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_EQ(list.page(), 2);
+    EXPECT_EQ(list.requestedPage(), 1);
+
+    // A page the owner came by is shown as it names it; the page asked for stays.
+    list.show(4, 9);
+    EXPECT_EQ(list.page(), 4);
+    EXPECT_EQ(list.totalItems(), 9);
+    EXPECT_EQ(list.requestedPage(), 1);
+    EXPECT_TRUE(list.canFetchNext());
 }
 
 TEST_F(KesvPagedListTest, AListThatComesWholeAsksForNoPage)
@@ -168,6 +258,8 @@ TEST_F(KesvPagedListTest, AFailureKeepsThePageShownAndItsRecords)
         const char* name;
         FakeCloudServer::TReply reply;
         int kind;
+        KesvPagingRules rules = {};
+        int askedAgain = 2;
     } failures[] = {
         {"refused", FakeCloudServer::envelopeReply("E100001", "{}"), KesvApiError::serviceKind},
         {"not json", FakeCloudServer::statusReply(200, "application/json", "<html>"), KesvApiError::notJsonKind},
@@ -175,10 +267,17 @@ TEST_F(KesvPagedListTest, AFailureKeepsThePageShownAndItsRecords)
         {"cut",
          {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 80\r\n\r\n{\"co", false},
          KesvApiError::transferKind},
+        // The version list asks again for the page that failed.
+        {"version list, refused",
+         FakeCloudServer::envelopeReply("E100001", "{}"),
+         KesvApiError::serviceKind,
+         {.retryFailedPage = true},
+         3},
     };
     for (const auto& each : failures) {
         SCOPED_TRACE(each.name);
         UserPages list(nullptr, perPage);
+        list.setRules(each.rules);
         ASSERT_TRUE(show(list, 2, 5));
         const Kesv::UserList* records = list.records();
         server.answer(usersPath, each.reply);
@@ -198,11 +297,12 @@ TEST_F(KesvPagedListTest, AFailureKeepsThePageShownAndItsRecords)
         EXPECT_EQ(list.page(), 2);
         EXPECT_EQ(list.totalItems(), 5);
         EXPECT_EQ(list.records(), records);
-        // Asking again asks for the page shown, not the one that failed.
+        // Asking again asks for the page shown, not the one that failed, unless the rules say otherwise.
         server.answer(usersPath, usersReply(5));
         ASSERT_TRUE(list.refresh());
         ASSERT_TRUE(shown.wait(5000));
-        EXPECT_EQ(lastAskedPage(), 2);
+        EXPECT_EQ(lastAskedPage(), each.askedAgain);
+        EXPECT_EQ(list.page(), each.askedAgain);
     }
 }
 
