@@ -3,14 +3,13 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageBox>
 #include <QNetworkReply>
 #include <QStringList>
 
 #include "app/app_context.h"
 #include "ui/kesv/kesv_api_manager.h"
+#include "ui/kesv/kesv_notice.h"
 #include "ui/kesv/kesv_upload_proxies.h"
-#include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
@@ -61,12 +60,15 @@ void showApiErrorBox(const QString& title, const QString& text, const QString& i
         qDebug().noquote() << "Cloud error already on screen:" << title;
         return;
     }
-    QMessageBox box(QMessageBox::Warning, title, text);
+    KesvNotice notice;
+    notice.icon = KesvNotice::Icon::warning;
+    notice.title = title;
+    notice.text = text;
+    notice.informative = informative;
     // The texts come from the service: shown as they are, never as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(informative);
+    notice.plainText = true;
     shownErrorBoxes().append(key);
-    runCloudBox(box);
+    presentKesvNotice(notice);
     shownErrorBoxes().removeOne(key);
 }
 
@@ -145,10 +147,14 @@ bool KesvApiError::isConfirmMailError() const
 
 void KesvApiError::showConfirmMailError() const
 {
-    QMessageBox box(QMessageBox::Warning, code_, apiErrorMessageText(), QMessageBox::Yes | QMessageBox::No);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(AppContext::instance().messageText(resendConfirmationText));
-    if (runCloudBox(box) != QMessageBox::Yes)
+    KesvNotice notice;
+    notice.icon = KesvNotice::Icon::warning;
+    notice.title = code_;
+    notice.text = apiErrorMessageText();
+    notice.informative = AppContext::instance().messageText(resendConfirmationText);
+    notice.buttons = KesvNotice::Buttons::yesNo;
+    notice.plainText = true;
+    if (!presentKesvNotice(notice))
         return;
     Kesv::OpenWeb page(Kesv::OpenWeb::preferences, QString(), QString());
     openWebPage(page);
@@ -171,8 +177,10 @@ bool KesvQuietErrorScope::isQuiet()
 
 void showServiceNotConfigured()
 {
-    QMessageBox box(QMessageBox::Information, QString(), AppContext::instance().accountText(notConfiguredText));
-    runCloudBox(box);
+    KesvNotice notice;
+    notice.icon = KesvNotice::Icon::information;
+    notice.text = AppContext::instance().accountText(notConfiguredText);
+    presentKesvNotice(notice);
 }
 
 KesvApiError* makeHttpErrorFrom(int networkError, int httpStatus, const QString& contentType, const QByteArray& body,

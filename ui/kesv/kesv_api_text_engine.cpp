@@ -1,7 +1,6 @@
 #include "ui/kesv/kesv_api_text_engine.h"
 
 #include <QJsonArray>
-#include <QMessageBox>
 
 #include <cmath>
 #include <deque>
@@ -13,8 +12,8 @@
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/text/text_style.h"
+#include "ui/kesv/kesv_notice.h"
 #include "ui/kesv/kesv_text_render_proxy.h"
-#include "ui/kesvmodel/cloud_box.h"
 
 namespace {
 
@@ -93,8 +92,10 @@ bool KesvApiTextRenderer::render(tolv::CImage32& out, const tolv::TTextStyle& st
     tolv::CImage32 drawn;
     if (picture.isNull() || !tolv::fromQImage(picture, drawn)) {
         // The service answered with something that is no picture the program takes: nothing is drawn.
-        QMessageBox box(QMessageBox::Warning, QString(), context.accountText(imageCannotOpenText));
-        runCloudBox(box);
+        KesvNotice notice;
+        notice.icon = KesvNotice::Icon::warning;
+        notice.text = context.accountText(imageCannotOpenText);
+        presentKesvNotice(notice);
         return false;
     }
     tolv::finishRenderedText(drawn, style);

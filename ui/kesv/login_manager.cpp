@@ -1,6 +1,5 @@
 #include "ui/kesv/login_manager.h"
 
-#include <QMessageBox>
 #include <QUrlQuery>
 
 #include <utility>
@@ -11,9 +10,9 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_auth_proxies.h"
+#include "ui/kesv/kesv_notice.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/login_form.h"
-#include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/kesv_team.h"
 
@@ -75,9 +74,9 @@ void LoginManager::runForm(int mode, const QString& action)
 
 void LoginManager::loggedIn()
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(),
-                    AppContext::instance().messageText(int(LoginManagerMessageText::loggedIn)));
-    runCloudBox(box);
+    KesvNotice notice;
+    notice.text = AppContext::instance().messageText(int(LoginManagerMessageText::loggedIn));
+    presentKesvNotice(notice);
 }
 
 void LoginManager::signedUp()
@@ -163,13 +162,12 @@ void LoginManager::logout()
     // Queued uploads belong to the signed-in user: they go with the login once the user agrees.
     if (queuedUploadCount && queuedUploadCount() > 0) {
         const AppContext& context = AppContext::instance();
-        QMessageBox box;
-        box.setIcon(QMessageBox::Warning);
-        box.setText(context.artworkInfoText(int(LogoutImageText::uploadWaiting)));
-        box.setInformativeText(context.artworkInfoText(int(LogoutImageText::logoutDeletesUpload)));
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
-        if (runCloudBox(box) != QMessageBox::Yes) {
+        KesvNotice notice;
+        notice.icon = KesvNotice::Icon::warning;
+        notice.text = context.artworkInfoText(int(LogoutImageText::uploadWaiting));
+        notice.informative = context.artworkInfoText(int(LogoutImageText::logoutDeletesUpload));
+        notice.buttons = KesvNotice::Buttons::yesNoDefaultNo;
+        if (!presentKesvNotice(notice)) {
             emit logoutRefused();
             return;
         }

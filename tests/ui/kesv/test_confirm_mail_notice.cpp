@@ -8,9 +8,11 @@
 
 #include "app/app_context.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_notice.h"
 #include "ui/kesvmodel/cloud_box.h"
 
 class ConfirmMailNoticeTest : public FakeCloudServiceTest<cloudTestApplication> {
@@ -111,4 +113,23 @@ TEST_F(ConfirmMailNoticeTest, OtherCodesAreOrdinaryErrors)
         EXPECT_NE(boxes[0].informative, AppContext::instance().messageText(10046));
     }
     EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(ConfirmMailNoticeTest, WithoutAPresenterTheQuestionGoesToTheLogAndIsAnsweredNo)
+{
+    const KesvNoticePresenter presenter = setKesvNoticePresenter({});
+    // A box would agree: none is asked.
+    answer = QMessageBox::Yes;
+    LogCapture log;
+    KesvApiError(3, QStringLiteral("E020007"), QStringLiteral("Mail of someone@example.com not confirmed"), QString(),
+                 200, nullptr)
+        .showApiError(false);
+    setKesvNoticePresenter(presenter);
+
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(log.contains(QStringLiteral("Cloud notice not shown: E020007")));
+    // The service's text stays out of the log.
+    log.expectNoSecret(QStringLiteral("someone@example.com"));
 }
