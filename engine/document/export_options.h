@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/composite/export_bands.h"
 #include "engine/geometry/rect.h"
 #include "engine/page/render_options.h"
 
@@ -9,12 +10,6 @@ namespace tolv {
 
 class CMangaDocument;
 class CMangaDocumentBase;
-
-// How the export band loop composites: as the stack's weight chooses (exportsBandsInParallel:
-// parallel windows, else band by band, each band's rows in parallel pieces), or forced: band by band on
-// the calling thread, in pieces or into windows, for the measurements of that choice and the tests of
-// the loops. The multi-thread switch off always means band by band on the calling thread.
-enum class EExportBandLoop : uint8_t { chosen, serial, pieces, parallel };
 
 // The options of every flattened use of a document: export, rasterizing, brushes made from the
 // canvas, comic pages, merging all layers. It is passed wherever render options are taken.

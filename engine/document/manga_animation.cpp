@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/document/composite_targets.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/pixel/paste_op.h"

@@ -9,6 +9,8 @@
 #include "engine/base/manga_list.h"
 #include "engine/base/progress.h"
 #include "engine/colour/color_management.h"
+#include "engine/composite/export_bands.h"
+#include "engine/composite/page_composite_cache.h"
 #include "engine/document/document_renderer.h"
 #include "engine/document/export_options.h"
 #include "engine/document/layer_pixels.h"
@@ -32,6 +34,7 @@ namespace tolv {
 class CMangaLayer;
 class CMangaVector;
 class CMangaVectorList;
+struct TLayerStack;
 
 // One page of the engine. The engine creates every document bound to its shared snap state and settings,
 // which the document only points to: they outlive every document. The page attributes and work images
@@ -41,7 +44,7 @@ class CMangaVectorList;
 // A new document has no layers, no selection mask and unsized caches. Every allocation it makes is
 // tested: a document whose tables could not be allocated reports it through isValid() and refuses every
 // operation that would need them, and a canvas size that cannot be allocated leaves the old size in place.
-class CMangaDocument final : public CMangaDocumentBase {
+class CMangaDocument final : public CMangaDocumentBase, public CPageCompositeCache {
 public:
     static constexpr int32_t maxLayers = 1024;
     static constexpr int32_t maxSelections = 16;
@@ -258,11 +261,12 @@ public:
     bool findLayersAtPoint(int32_t x, int32_t y, bool skipDrafts, std::vector<int32_t>& found) const;
     // Opaque black for a colour of luminance below 128, else opaque white.
     static uint32_t contrastColour(uint32_t colour);
-    // Every layer's folder buffer of the job slot (-1: slot 0) is to be made afresh by the next
-    // pass that uses it.
-    void invalidateCacheSlot(int32_t slot);
-    // The tiled composite cache: one valid bit per tile of composite. It is only kept while
-    // compositeCacheOn is set, which nothing sets today.
+    // The record compositing reads (engine/composite/layer_stack.h): the canvas, its background
+    // and the layers with their folder structure, attributes and images as views of the layers'
+    // own data, so that it costs a table, not pixels. It holds while the layer list stays as it is.
+    TLayerStack layerStack() const;
+    // The tiled composite cache (its CPageCompositeCache part): one valid bit per tile of
+    // composite. It is only kept while compositeCacheOn is set, which nothing sets today.
     void renderCompositeTile(int32_t col, int32_t row);
     // Renders the first invalid tile in row-major order; true (done, percent 100) when there is
     // none or the cache is off, else false with the share of tiles before it in percent.
@@ -446,34 +450,17 @@ public:
     // the callback, whose non-zero answer stops the export and becomes the result. 0 when every
     // band was delivered, -1 when a band and -2 when the composite buffer cannot be allocated.
     // Margins show no ink in 1- and 8-bit bands and the options' background in 32-bit ones.
-    using ExportBand1 = int32_t (*)(CImage1& band, void* user);
-    using ExportBand8 = int32_t (*)(CImage8& band, void* user);
-    using ExportBand32 = int32_t (*)(CImage32& band, void* user);
+    using ExportBand1 = tolv::ExportBand1;
+    using ExportBand8 = tolv::ExportBand8;
+    using ExportBand32 = tolv::ExportBand32;
     int32_t renderExportBands1(const TExportOptions& options, ExportBand1 callback, void* user);
     int32_t renderExportBands8(const TExportOptions& options, ExportBand8 callback, void* user);
     int32_t renderExportBands32(const TExportOptions& options, ExportBand32 callback, void* user);
-    // The export bands go into parallel windows only on a stack heavy enough to pay for them: a
-    // light band composites in less time than a window takes to fault in its fresh band images,
-    // and those grow with the page's width alone. Measured on square pages of mixed layers on all
-    // threads (BM_ExportBandLoop) on an 8-core machine also running other work (load 5), the
-    // windows took 2 to 2.4 times the band-by-band time with one layer at sides 2048 and 4096 and
-    // 1.1 times with two at 4096; from four layers they took 0.87 times at 2048^2, 0.89 at 3072^2
-    // and 0.5 to 0.6 at 4096^2, and with eight or more 0.45 to 0.7 times. At a load of 10 and more
-    // the four-layer windows of 2048^2 and 3072^2 took 1.5 times: a busy machine moves the bound
-    // up, a quiet one, where exports usually run, does not. A lighter stack's bands go one by one, each
-    // band's rows composited in parallel pieces: on four layers 0.3 to 0.4 times the windows' time from 3072^2
-    // up, 0.4 to 0.9 at 2048^2, on eight 0.6 to 0.8 at every side but once at 2048^2 (load 5 to 10). With
-    // twelve layers the windows took 0.9 times the pieces' time at 2048^2, 1.6 to 1.8 from 3072^2 up, with 16
-    // and 20 0.55 to 0.9 times at 2048^2 and 3072^2: the windows start at twelve layers.
-    static constexpr int32_t exportParallelMinLayers = 12;
-    // Visible layers times the page's pixels, below which no stack was measured to gain: four
-    // layers of a 2048 x 2048 page.
-    static constexpr int64_t exportParallelMinLayerPixels = int64_t(4) * 2048 * 2048;
-    // Whether a stack of that many visible layers on a page of that many pixels pays for the
-    // parallel windows.
+    // Whether a stack pays for the export's parallel windows (export_bands.h, where the bound and
+    // its measurements are).
+    static constexpr int32_t exportParallelMinLayers = tolv::exportParallelMinLayers;
+    static constexpr int64_t exportParallelMinLayerPixels = tolv::exportParallelMinLayerPixels;
     static bool exportBandsPayInParallel(int32_t visibleLayers, int64_t pagePixels);
-    // Whether the export bands are composited in parallel windows when the options leave the
-    // choice: the multi-thread switch on and the visible layers that are not folders paying for it.
     bool exportsBandsInParallel() const;
     // Every visible layer flattened with the options into one layer: without mergeToLayer the
     // document becomes that single image; with it the image becomes a new bottom layer and every
@@ -547,16 +534,6 @@ public:
     TRect dirtyRect;
     // The layer panel's scroll position in logical pixels, kept while another canvas is shown.
     int32_t layerListScroll = 0;
-    // Whether the tiled composite below is kept up to date.
-    uint8_t compositeCacheOn = 0;
-    // Composite of the whole document with its reduced levels and one valid bit per tile.
-    CImageTile<CImage32> composite;
-    CMipmapTile compositePyramid{&composite};
-    CTileValidBits compositeValid;
-    // What changed of the composite, for a view that keeps composited pixels of its own: a count
-    // of whole changes, and the canvas area changed since the view last took it (null: none).
-    uint64_t compositeSerial = 0;
-    TRect compositeChangedRect;
     // Merged tiles made on demand for reading single composited pixels.
     CImageTile<CImage32> sampleComposite;
     // Composited canvas rows made on demand: rowCacheCount (the canvas height) entries of malloc'd

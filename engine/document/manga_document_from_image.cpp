@@ -1,6 +1,7 @@
 #include <type_traits>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 
 namespace tolv {
 

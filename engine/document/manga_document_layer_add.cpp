@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
 #include "text/engine_text.h"
 

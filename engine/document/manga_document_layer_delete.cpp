@@ -2,6 +2,7 @@
 #include <map>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 
 namespace tolv {
 

@@ -1,7 +1,7 @@
 #include <set>
 #include <string>
 
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/tileops/tiled_depth_blend.h"

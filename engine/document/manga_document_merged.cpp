@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/pixel/blend_pixel.h"
@@ -202,7 +202,7 @@ uint32_t CMangaDocument::getMergedPixelOverWhite(int32_t x, int32_t y, bool blac
 
 uint32_t CMangaDocument::contrastColour(uint32_t colour)
 {
-    return luminance(&colour) < 128 ? 0xff000000u : 0xffffffffu;
+    return ::tolv::contrastColour(colour);
 }
 
 } // namespace tolv

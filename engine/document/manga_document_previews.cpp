@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/geometry/rect.h"
 
 namespace tolv {
@@ -17,13 +18,6 @@ int64_t previewImageBytes(const CImage32& image)
 }
 
 } // namespace
-
-void CMangaDocument::invalidateCacheSlot(int32_t slot)
-{
-    for (int32_t i = 0; i < layers.count(); ++i)
-        if (CMangaLayer* layer = layers.at(i))
-            layer->setCacheFlag(true, slot);
-}
 
 double CMangaDocument::previewScaleFor(int32_t w) const
 {

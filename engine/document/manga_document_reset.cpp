@@ -4,6 +4,7 @@
 
 #include "engine/base/unit_conversion.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "text/engine_text.h"
 
 namespace tolv {

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <unordered_map>
 
+#include "engine/composite/layer_stack.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 
 namespace tolv {
 
@@ -208,79 +211,65 @@ bool CMangaDocument::areAncestorsOpen(int32_t index) const
 
 int32_t CMangaDocument::findBlendingParent(int32_t index, bool& isVisible, int32_t& opacity) const
 {
-    const CMangaLayer* layer = layers.at(index);
-    if (!layer)
-        return -1;
-    const CMangaLayer* parent = nullptr;
-    treeWalkUp(*this, *layer, [&](const CMangaLayer& folder) {
-        if (folder.attributes.mode != 0) {
-            parent = &folder;
-            return false;
-        }
-        opacity = folder.attributes.alpha * opacity / 255;
-        if (!folder.attributes.visible)
-            isVisible = false;
-        return true;
-    });
-    return parent ? indexOfLayerId(parent->id) : -1;
+    return layerStack().blendingParent(index, isVisible, opacity);
 }
 
+// The clip-group rules are compositing's; the document answers them over its record.
 bool CMangaDocument::hasClippingAbove(int32_t index) const
 {
-    const CMangaLayer* layer = layers.at(index);
-    if (!layer || layer->isClippingOrMasking())
-        return false;
-    for (int32_t i = index + 1; i < layers.count(); ++i) {
-        const CMangaLayer* above = layers.at(i);
-        if (above->parentId == layer->parentId)
-            return !above->isClipBase();
-    }
-    return false;
+    return layerStack().hasClippingAbove(index);
 }
 
 int32_t CMangaDocument::getClipBaseIndex(int32_t index, bool& found) const
 {
-    found = true;
-    const CMangaLayer* layer = layers.at(index);
-    if (!layer || !layer->isClippingOrMasking())
-        return -1;
-    for (int32_t i = index; i >= 0; --i) {
-        const CMangaLayer* below = layers.at(i);
-        if (below->parentId == layer->parentId && !below->isClippingOrMasking())
-            return i;
-    }
-    found = false;
-    return -1;
+    return layerStack().clipBaseIndex(index, found);
 }
 
 int32_t CMangaDocument::getClipGroupBase(const CMangaLayer* layer, int32_t index) const
 {
     if (!layer || !layer->isClippingOrMasking())
         return -1;
-    bool found = true;
-    const int32_t base = getClipBaseIndex(index, found);
-    for (int32_t i = index + 1; i < layers.count(); ++i) {
-        if (getClipBaseIndex(i, found) == base && !layers.at(i)->isPassThroughFolder())
-            return -1;
-    }
-    return base;
+    return layerStack().clipGroupBase(index);
 }
 
 CImage32* CMangaDocument::getClipBaseCache(int32_t index, TRect& rect, int32_t slot)
 {
-    CMangaLayer* layer = layers.at(index);
-    if (!layer)
-        return nullptr;
-    for (int32_t i = index; i >= 0; --i) {
-        CMangaLayer* below = layers.at(i);
-        if (below->parentId != layer->parentId || !below->isClipBase())
+    return layerStack().clipBaseCache(index, rect, slot);
+}
+
+TLayerStack CMangaDocument::layerStack() const
+{
+    TLayerStack stack;
+    stack.width = width;
+    stack.height = height;
+    stack.background = background.value();
+    stack.transparent = checkerBG != 0;
+    // The composite applies the display transform, which builds its transforms on first use.
+    stack.colour = const_cast<CColorManagement*>(&colorManagement);
+    stack.settings = settings;
+    stack.animationBackgroundFirst = animation.backgroundFirst;
+    for (int32_t i = 0; i < overlays.size(); ++i)
+        if (CMangaOverlayImage* overlay = overlays.at(i))
+            stack.overlays.push_back({&overlay->image, overlay->x, overlay->y});
+    const int32_t count = layers.count();
+    stack.layers.resize(size_t(count));
+    // A folder is the first layer with its id, as findLayerById finds it.
+    std::unordered_map<int32_t, int32_t> firstOfId;
+    firstOfId.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        if (const CMangaLayer* layer = layers.at(i))
+            firstOfId.try_emplace(layer->id, i);
+    for (int32_t i = 0; i < count; ++i) {
+        CMangaLayer* layer = layers.at(i);
+        if (!layer)
             continue;
-        CImage32* image = below->getClipCacheImage(slot);
-        if (const TRect* cacheRect = below->getClipCacheRect(slot))
-            rect = *cacheRect;
-        return image;
+        TStackLayer& entry = stack.layers[size_t(i)];
+        entry = layer->stackLayer();
+        if (const auto found = firstOfId.find(layer->parentId); layer->parentId != -1 && found != firstOfId.end())
+            entry.parent = found->second;
+        entry.inFrame = !animation.enabled || animation.isLayerShown(i);
     }
-    return nullptr;
+    return stack;
 }
 
 TRect CMangaDocument::getFolderContentBounds(TRect& rect, bool tight) const

@@ -8,20 +8,8 @@
 
 namespace tolv {
 
-namespace {
-
-// The cache slot of a job slot: a negative slot is the single-threaded one, slot 0.
-int32_t layerCacheSlot(int32_t slot)
-{
-    return slot < 0 ? 0 : slot;
-}
-
-} // namespace
-
 CMangaLayer::CMangaLayer()
 {
-    // No pass reads a slot's flag before setting it; starting them set costs one refill at most.
-    std::fill(std::begin(cacheRefresh), std::end(cacheRefresh), uint8_t(1));
     image64.resize(1, 1);
     image32.resize(1, 1);
     image8.resize(1, 1);
@@ -131,34 +119,6 @@ bool CMangaLayer::takePanelRefresh()
     return pending;
 }
 
-bool CMangaLayer::getCacheFlag(int32_t slot) const
-{
-    return cacheRefresh[slot >= 0 && slot < cacheSlotCount ? slot : 0] != 0;
-}
-
-void CMangaLayer::setCacheFlag(bool value, int32_t slot)
-{
-    cacheRefresh[slot >= 0 && slot < cacheSlotCount ? slot : 0] = value ? 1 : 0;
-}
-
-CImage32* CMangaLayer::getCacheImage(int32_t slot)
-{
-    slot = layerCacheSlot(slot);
-    return slot < cacheSlotCount ? &cacheImage[slot] : nullptr;
-}
-
-CImage32* CMangaLayer::getClipCacheImage(int32_t slot)
-{
-    slot = layerCacheSlot(slot);
-    return slot < cacheSlotCount ? &clipCacheImage[slot] : nullptr;
-}
-
-TRect* CMangaLayer::getClipCacheRect(int32_t slot)
-{
-    slot = layerCacheSlot(slot);
-    return slot < cacheSlotCount ? &clipCacheRect[slot] : nullptr;
-}
-
 CImageTile<CImage32>* CMangaLayer::getLevel32(int32_t level) const
 {
     if (level < 0 || level >= CMipmapTile::levelCount)
@@ -211,6 +171,32 @@ void CMangaLayer::copyAttributes(CMangaLayer& target, const CMangaLayer& source,
     }
     target.thumbnail.copyFrom(source.thumbnail);
     target.thumbnailMask.copyFrom(source.thumbnailMask);
+}
+
+TStackLayer CMangaLayer::stackLayer()
+{
+    TStackLayer entry;
+    entry.layer = this;
+    entry.kind = kind;
+    entry.id = id;
+    entry.parentId = parentId;
+    entry.attributes = &attributes;
+    entry.clipping = attributes.clipping;
+    entry.masking = attributes.masking;
+    getDrawOrigin(entry.drawX, entry.drawY);
+    entry.textX = tofsx;
+    entry.textY = tofsy;
+    entry.image32 = &image32;
+    entry.levels32 = attributes.effect != 0 ? &edgePyramid : &pyramid32;
+    entry.image8 = &image8;
+    entry.image1 = &image1;
+    entry.pyramid8 = &pyramid8;
+    entry.pyramid1 = &pyramid1;
+    entry.materials = &materials;
+    entry.vectors = &vectors;
+    entry.vectorPreview = &vectorPreview;
+    entry.cache = this;
+    return entry;
 }
 
 void CMangaLayer::getDrawOrigin(int64_t& x, int64_t& y) const

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/base/progress.h"
+#include "engine/composite/layer_composite_cache.h"
+#include "engine/composite/layer_stack.h"
 #include "engine/document/layer_pixels.h"
 #include "engine/geometry/int_point.h"
 #include "engine/geometry/rect.h"
@@ -30,19 +32,18 @@ struct TComicGuide;
 // One layer of a page. Kinds: 0 1-bit, 1 8-bit, 2 32-bit, 3 64-bit, 4 vector and 3D, 5 text,
 // 6 folder. Every layer holds the tiled image of every depth, only the one of its kind with
 // content, and the data derived from it that the view and the compositor read instead of the
-// pixels: display pyramids, thumbnails, the edge effect and per-job composite caches. The
+// pixels: display pyramids, thumbnails, the edge effect and per-job composite caches (its
+// CLayerCompositeCache part, which compositing reaches through the layer-stack record). The
 // document's layer list creates and deletes it; a new layer is an empty 32-bit layer of 1 x 1.
-class CMangaLayer {
+class CMangaLayer : public CLayerCompositeCache {
 public:
-    // Compositing jobs run in at most this many slots at once; each has its own cache entry.
-    static constexpr int32_t cacheSlotCount = 12;
-    static constexpr int32_t kind1 = 0;
-    static constexpr int32_t kind8 = 1;
-    static constexpr int32_t kind32 = 2;
-    static constexpr int32_t kind64 = 3;
-    static constexpr int32_t kindVector = 4;
-    static constexpr int32_t kindText = 5;
-    static constexpr int32_t kindFolder = 6;
+    static constexpr int32_t kind1 = TStackLayer::kind1;
+    static constexpr int32_t kind8 = TStackLayer::kind8;
+    static constexpr int32_t kind32 = TStackLayer::kind32;
+    static constexpr int32_t kind64 = TStackLayer::kind64;
+    static constexpr int32_t kindVector = TStackLayer::kindVector;
+    static constexpr int32_t kindText = TStackLayer::kindText;
+    static constexpr int32_t kindFolder = TStackLayer::kindFolder;
 
     CMangaLayer();
     CMangaLayer(const CMangaLayer&) = delete;
@@ -85,6 +86,10 @@ public:
     int32_t getVectorCount() const { return vectorCount; }
     void setVectorCount(int32_t count) { vectorCount = count; }
 
+    // What compositing reads of the layer (its entry of the document's layer-stack record) apart
+    // from its place in the stack: kind, identity, attributes, images and caches, as views.
+    TStackLayer stackLayer();
+
     // Where the layer's pixels land on the canvas with the pending move rounded to whole pixels;
     // a text layer's rendered text sits at its own offset beyond that.
     void getDrawOrigin(int64_t& x, int64_t& y) const;
@@ -105,14 +110,6 @@ public:
     int64_t getModifiedTime() const { return modifiedTime; }
     // Whether the layer panel owes a repaint for this layer; asking clears it.
     bool takePanelRefresh();
-
-    // Composite cache of a job slot. The flags take slot 0 for any slot outside 0..11; the
-    // images and rectangles take slot 0 for a negative slot and are null from slot 12 on.
-    bool getCacheFlag(int32_t slot) const;
-    void setCacheFlag(bool value, int32_t slot);
-    CImage32* getCacheImage(int32_t slot);
-    CImage32* getClipCacheImage(int32_t slot);
-    TRect* getClipCacheRect(int32_t slot);
 
     // Level 0..7 of the 32-bit pyramid, or of the edge pyramid while an edge effect is chosen;
     // null outside 0..7.
@@ -316,8 +313,6 @@ public:
     // Id of the containing folder, -1 at the top level.
     int32_t parentId = -1;
     uint8_t folderOpen = 1;
-    // Per job slot: the composite cached in the slot must be recomputed.
-    uint8_t cacheRefresh[cacheSlotCount];
     // Layer-panel thumbnail: 32-bit, text and vector layers draw into thumbnail, 8-bit and
     // 1-bit layers into thumbnailMask.
     CImage32 thumbnail;
@@ -389,10 +384,6 @@ public:
     CMipmapTile edgePyramid{&edgeImage, ELevelTiles::halving};
     // A vector layer's content at the view's zoom over the visible area.
     CImage32 vectorViewImage;
-    // Per job slot: a folder's composite, and a clipping base's image with its rectangle.
-    CImage32 cacheImage[cacheSlotCount];
-    CImage32 clipCacheImage[cacheSlotCount];
-    TRect clipCacheRect[cacheSlotCount];
 };
 
 } // namespace tolv

@@ -2,6 +2,7 @@
 
 #include "engine/base/gradient_noise.h"
 #include "engine/base/random.h"
+#include "engine/filter/filter_description.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,10 @@ bool TNoiseParam::operator==(const TNoiseParam& o) const
 
 TNoiseParam noiseDialogDefaults()
 {
-    return noiseRecord(128.0, 4, 0.5, 0.2);
+    namespace p = filter_parameters;
+    return noiseRecord(p::perlinZoom.initial, p::perlinOctaves.initial,
+                       p::perlinPersistence.kernelValue(p::perlinPersistence.initial),
+                       p::perlinCutOff.kernelValue(p::perlinCutOff.initial));
 }
 
 TNoiseParam noiseCloudParam()

@@ -6,12 +6,13 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <span>
 #include <sstream>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/filter/bilateral_grid.h"
@@ -32,7 +33,8 @@ using manga_filter_program::TRunContext;
 using manga_filter_program::TRunImage;
 
 // Bounds beyond the common one where a value sizes work: radii and cell sides no image exceeds, passes
-// and octaves whose time stays bounded, divisors away from 0 so that no coordinate overflows.
+// whose time stays bounded (the noise's octaves are held to its dialog's most), divisors away from 0 so
+// that no coordinate overflows.
 constexpr int32_t maxRadius = 4096;
 constexpr int32_t maxCell = 65536;
 constexpr int32_t maxBilateralValue = 4096;
@@ -40,7 +42,6 @@ constexpr int32_t maxBilateralValue = 4096;
 // cell side of 1 over a full value range asks for 260 cells a pixel, gigabytes that a pass zero-fills,
 // blurs and reads back. A coarser grid keeps the call within memory and time.
 constexpr int64_t maxBilateralCells = int64_t(1) << 21;
-constexpr int32_t maxOctaves = 16;
 constexpr double minDivisor = 1.0e-3;
 constexpr double minScreenFrequency = 1.0;
 constexpr double maxScreenFrequency = 1000.0;
@@ -143,6 +144,25 @@ int describedNumber(lua_State* state)
     });
 }
 
+// A described filter of its parameters' count of numbers (floating point), read "fixed".
+template <EFilterId id, size_t... Index>
+int describedNumbers(lua_State* state, std::index_sequence<Index...>)
+{
+    const TFilterDescription& filter = filterDescription(id);
+    return filterCall(state, filter.scriptName, [&](const TScriptCall& call, TRunContext& context) {
+        constexpr int count = int(sizeof...(Index));
+        const double values[] = {call.fixedNumber(count, int(Index))...};
+        call.called(values[Index]...);
+        runDescribed(filter, context, values);
+    });
+}
+
+template <EFilterId id, size_t count>
+int describedNumbers(lua_State* state)
+{
+    return describedNumbers<id>(state, std::make_index_sequence<count>());
+}
+
 // Level parameters in the order scripts give them: gamma, output low, output high, input low, input high.
 TLevelsParam scriptLevels(const TScriptCall& call, std::string& values)
 {
@@ -165,31 +185,17 @@ TLevelsParam scriptLevels(const TScriptCall& call, std::string& values)
     return param;
 }
 
-bool levelsAccepted(const TLevelsParam& param)
+// A described levels filter: the record read from the level parameters, its values run when the
+// description's script bounds take them.
+template <EFilterId id>
+int describedLevels(lua_State* state)
 {
-    return param.gamma > 0.0 && param.outputBlack >= 0 && param.outputWhite < 256 && param.inputBlack >= 0
-        && param.inputWhite < 256;
-}
-
-// A function of the level parameters that filters the top image when they are accepted (run8 null: the
-// 32-bit image only).
-template <class Run32, class Run8>
-int levelsFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
-{
-    return filterCall(state, name, [&](const TScriptCall& call, TRunContext& context) {
-        std::string values;
-        const TLevelsParam param = scriptLevels(call, values);
-        call.calledWithText(values);
-        if (!levelsAccepted(param))
-            return;
-        const CFilterApplier& applier = *context.applier;
-        if constexpr (std::is_same_v<std::decay_t<Run8>, std::nullptr_t>)
-            filterTop(
-                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, param); }, nullptr);
-        else
-            filterTop(
-                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, param); },
-                [&](CImageTile<CImage8>& image) { std::invoke(run8, applier, image, param); });
+    const TFilterDescription& filter = filterDescription(id);
+    return filterCall(state, filter.scriptName, [&](const TScriptCall& call, TRunContext& context) {
+        std::string text;
+        const std::array<double, 5> values = levelsValues(scriptLevels(call, text));
+        call.calledWithText(text);
+        runDescribed(filter, context, values);
     });
 }
 
@@ -210,10 +216,9 @@ bool bilateralWithinMemory(const TScriptCall& call, TRunContext& context, TBilat
     const auto bytes = uint64_t(bilateralGridBytes(width, height, param, colourCells));
     if (!sandbox.reserveHostMemory(bytes))
         return false;
-    const CFilterApplier& applier = *context.applier;
-    filterTop(
-        context, [&](CImageTile<CImage32>& image) { applier.bilateral32(image, param); },
-        [&](CImageTile<CImage8>& image) { applier.bilateral8(image, param); });
+    const double values[] = {double(param.spatialSigma), double(param.rangeSigma), double(param.iterations),
+                             double(param.channelMode)};
+    runDescribed(filterDescription(EFilterId::bilateral), context, values);
     sandbox.releaseHostMemory(bytes);
     return true;
 }
@@ -410,20 +415,6 @@ int fsErosion(lua_State* state)
     return maskMorphology(state, "fs_erosion", false);
 }
 
-int fsHsv(lua_State* state)
-{
-    return filterCall(state, "fs_hsv", [&](const TScriptCall& call, TRunContext& context) {
-        const double hue = call.fixedNumber(3, 0);
-        const double saturation = call.fixedNumber(3, 1);
-        const double value = call.fixedNumber(3, 2);
-        call.called(hue, saturation, value);
-        const CFilterApplier& applier = *context.applier;
-        filterTop(
-            context, [&](CImageTile<CImage32>& image) { applier.hueSaturationValue(image, hue, saturation, value); },
-            nullptr);
-    });
-}
-
 int fsMask(lua_State* state)
 {
     return filterCall(state, "fs_mask", [&](const TScriptCall& call, TRunContext& context) {
@@ -443,22 +434,9 @@ int fsMosaic(lua_State* state)
     return filterCall(state, "fs_mosaic", [&](const TScriptCall& call, TRunContext& context) {
         const int32_t size = std::min(call.fixedInteger(1, 0), maxCell);
         call.called(size);
-        if (filterDescription(EFilterId::mosaic).parameter(0).scriptRunsWith(size)) {
-            const CFilterApplier& applier = *context.applier;
-            // Cells read an unchanged copy while the image is written; a cell counts as selected as a whole.
-            filterTop(
-                context,
-                [&](CImageTile<CImage32>& image) {
-                    CImageTile<CImage32> source;
-                    if (source.copyFrom(image))
-                        applier.mosaic32(source, image, size, size, true);
-                },
-                [&](CImageTile<CImage8>& image) {
-                    CImageTile<CImage8> source;
-                    if (source.copyFrom(image))
-                        applier.mosaic8(source, image, size, size, true);
-                });
-        }
+        // A cell counts as selected as a whole.
+        const double values[] = {double(size), mosaicWholeCells};
+        runDescribed(filterDescription(EFilterId::mosaic), context, values);
     });
 }
 
@@ -487,7 +465,7 @@ int fsPerlin(lua_State* state)
         if (call.countTakes(count, 6))
             param.repeat = call.integer(6);
         if (call.countTakes(count, 7))
-            param.octaves = std::min(call.integer(7), maxOctaves);
+            param.octaves = std::min(call.integer(7), filter_parameters::perlinOctaves.maximum);
         if (call.countTakes(count, 8))
             param.persistence = call.number(8);
         if (call.countTakes(count, 9))
@@ -501,9 +479,10 @@ int fsPerlin(lua_State* state)
                  << param.angle << ", " << param.zValue << ", " << param.foreColor << ", " << param.backColor << ", ";
             call.calledWithText(text.str());
         }
-        constexpr double quarterTurn = std::numbers::pi / 2;
-        if (param.denomX > 0.0 && param.denomY > 0.0 && param.denomZ > 0.0 && param.angle >= -quarterTurn
-            && param.angle <= quarterTurn && param.zValue >= 0.0) {
+        const double values[] = {
+            double(param.writeType), double(param.zType),   param.denomX,      param.denomY, param.denomZ,
+            double(param.repeat),    double(param.octaves), param.persistence, param.angle,  param.zValue};
+        if (filterDescription(EFilterId::perlinNoise).scriptRunsWith(values)) {
             const CFilterApplier& applier = *context.applier;
             filterTop(
                 context, [&](CImageTile<CImage32>& image) { applier.perlinNoise32(image, param); },
@@ -575,10 +554,16 @@ TGlobal describedNumberBinding()
     return {filterDescription(id).scriptName, describedNumber<id, integral>, 0};
 }
 
-template <TBindingName name, auto run32, auto run8>
-constexpr TGlobal levelsBinding()
+template <EFilterId id, size_t count>
+TGlobal describedNumbersBinding()
 {
-    return {name.text, [](lua_State* state) { return levelsFilter(state, name.text, run32, run8); }, 0};
+    return {filterDescription(id).scriptName, describedNumbers<id, count>, 0};
+}
+
+template <EFilterId id>
+TGlobal describedLevelsBinding()
+{
+    return {filterDescription(id).scriptName, describedLevels<id>, 0};
 }
 
 // In the order scripts have always seen them; fs_remove came last.
@@ -599,13 +584,13 @@ const TGlobal filterScriptGlobals[] = {
     {"fs_dilation", fsDilation, 0},
     {"fs_duplicate", fsDuplicate, 0},
     {"fs_erosion", fsErosion, 0},
-    levelsBinding<"fs_extract_line", &CFilterApplier::extractLine, nullptr>(),
+    describedLevelsBinding<EFilterId::extract>(),
     describedNumberBinding<EFilterId::gauss, false>(),
     plainBinding<"fs_grayscale_avg", &CFilterApplier::grayscaleAverage, nullptr>(),
     plainBinding<"fs_grayscale_y", &CFilterApplier::grayscaleLuminance, nullptr>(),
-    {"fs_hsv", fsHsv, 0},
+    describedNumbersBinding<EFilterId::hue, 3>(),
     describedBinding<EFilterId::inverse>(),
-    levelsBinding<"fs_level", &CFilterApplier::level32, &CFilterApplier::level8>(),
+    describedLevelsBinding<EFilterId::level>(),
     {"fs_mask", fsMask, 0},
     {"fs_mosaic", fsMosaic, 0},
     describedNumberBinding<EFilterId::opacityUniform, true>(),

@@ -13,7 +13,7 @@
 #include "engine/codec/pack_entry_header.h"
 #include "engine/codec/pack_writer.h"
 #include "engine/codec/xml_attribute.h"
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/files/file.h"
 #include "engine/files/file_name_parts.h"

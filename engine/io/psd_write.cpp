@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/base/bit_run.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/files/file.h"

@@ -138,7 +138,7 @@ int32_t textWidth(int32_t pixelSize, const QString& text)
 
 } // namespace
 
-void LayerListView::render(QPainter* painter, CMangaView* view)
+void LayerListView::render(QPainter* painter, const CMangaView* view)
 {
     dropIndicatorShown_ = false;
     image_.fillRect(0, 0, image_.width, image_.height, listBackground);
@@ -210,7 +210,7 @@ void LayerListView::render(QPainter* painter, CMangaView* view)
         image_.draw(painter);
 }
 
-void LayerListView::renderRow(QPainter& text, CImageView& rowImage, CMangaView* view, const ShownRows& rows,
+void LayerListView::renderRow(QPainter& text, CImageView& rowImage, const CMangaView* view, const ShownRows& rows,
                               int32_t row, int32_t hoverZone, bool dropShown)
 {
     const LayerListGeometry& g = geometry_;

@@ -28,7 +28,7 @@ constexpr int32_t gearRightMargin = 4;
 
 LayerListView::LayerListView() = default;
 
-void LayerListView::resize(CMangaView* view, int32_t width, int32_t height, double ratio)
+void LayerListView::resize(const CMangaView* view, int32_t width, int32_t height, double ratio)
 {
     image_.setDevicePixelRatio(ratio);
     image_.resize(width, height);
@@ -68,7 +68,7 @@ int32_t LayerListView::gearTop() const
     return geometry_.rowHeight / 2 - (gear_ ? gear_->height : 0) / 2 + 1;
 }
 
-LayerListView::ShownRows LayerListView::shownRows(CMangaView* view)
+LayerListView::ShownRows LayerListView::shownRows(const CMangaView* view)
 {
     ShownRows rows;
     if (view && view->document)
@@ -85,23 +85,23 @@ int32_t LayerListView::rowAtY(const ShownRows& rows, int32_t y) const
     return fromTop < n ? n - 1 - fromTop : -1;
 }
 
-int32_t LayerListView::rowAtPointer(CMangaView* view) const
+int32_t LayerListView::rowAtPointer(const CMangaView* view) const
 {
     return rowAtY(shownRows(view), pointerY_);
 }
 
-int32_t LayerListView::layerOfRow(CMangaView* view, int32_t row) const
+int32_t LayerListView::layerOfRow(const CMangaView* view, int32_t row) const
 {
     const ShownRows rows = shownRows(view);
     return row >= 0 && row < rows.count() ? rows.indices[size_t(row)] : -1;
 }
 
-int32_t LayerListView::rowIndent(CMangaView* view, int32_t row) const
+int32_t LayerListView::rowIndent(const CMangaView* view, int32_t row) const
 {
     return rowIndent(view, shownRows(view), row);
 }
 
-int32_t LayerListView::rowIndent(CMangaView* view, const ShownRows& rows, int32_t row) const
+int32_t LayerListView::rowIndent(const CMangaView* view, const ShownRows& rows, int32_t row) const
 {
     if (!view || !view->document || row < 0 || row >= rows.count())
         return 0;
@@ -131,12 +131,12 @@ int32_t LayerListView::dropSlot(const ShownRows& rows, bool& intoFolder) const
     return slot;
 }
 
-int32_t LayerListView::dropSlotAtPointer(CMangaView* view, bool& intoFolder) const
+int32_t LayerListView::dropSlotAtPointer(const CMangaView* view, bool& intoFolder) const
 {
     return dropSlot(shownRows(view), intoFolder);
 }
 
-bool LayerListView::canDropAt(CMangaView* view, int32_t target, bool& noOp) const
+bool LayerListView::canDropAt(const CMangaView* view, int32_t target, bool& noOp) const
 {
     noOp = true;
     if (std::abs(pointerY_ - pressY_) < geometry_.rowHeight / 2)
@@ -147,7 +147,7 @@ bool LayerListView::canDropAt(CMangaView* view, int32_t target, bool& noOp) cons
     return allowed;
 }
 
-LayerListView::DropTarget LayerListView::dropTarget(CMangaView* view, const ShownRows& rows) const
+LayerListView::DropTarget LayerListView::dropTarget(const CMangaView* view, const ShownRows& rows) const
 {
     DropTarget drop;
     if (!view || !view->document)
@@ -294,7 +294,7 @@ RefreshFlags LayerListView::mouseMove(CMangaView* view, int32_t x, int32_t y)
     return flags;
 }
 
-void LayerListView::updateCtrlTarget(CMangaView* view, int32_t row, int32_t x)
+void LayerListView::updateCtrlTarget(const CMangaView* view, int32_t row, int32_t x)
 {
     ctrlTarget_ = -1;
     if (!isKeyDown(keyCodeControl) || row == -1)

@@ -38,7 +38,7 @@ public:
     void attachScrollBar(IListScroll* bar) { scrollBar_ = bar; }
     // The image becomes width x height device pixels at the ratio; the scroll range follows the
     // view's shown rows.
-    void resize(CMangaView* view, int32_t width, int32_t height, double ratio);
+    void resize(const CMangaView* view, int32_t width, int32_t height, double ratio);
     // A copy of the image scaled to w x h device pixels (w, h <= 0: the image's size times the ratio).
     void setIcon(Icon icon, const CImage32& image, int32_t w, int32_t h);
     // Not owned; null for none.
@@ -50,23 +50,23 @@ public:
     RefreshFlags mouseRelease(CMangaView* view, CMangaUndo* history, int32_t x, LayerListAction& action);
 
     // The thumbnail highlight that shows which layer a Ctrl press would select from.
-    void updateCtrlTarget(CMangaView* view, int32_t row, int32_t x);
-    void refreshCtrlTarget(CMangaView* view) { updateCtrlTarget(view, rowAtPointer(view), pointerX_); }
+    void updateCtrlTarget(const CMangaView* view, int32_t row, int32_t x);
+    void refreshCtrlTarget(const CMangaView* view) { updateCtrlTarget(view, rowAtPointer(view), pointerX_); }
     void clearCtrlTarget() { ctrlTarget_ = -1; }
 
     // Paints the rows into the image and draws it with the painter at (0, 0); a null painter only
     // paints.
-    void render(QPainter* painter, CMangaView* view);
+    void render(QPainter* painter, const CMangaView* view);
 
     // The shown row (a position counted from the bottom-most shown layer) under the last pointer
     // position; -1 outside the image or below the last row.
-    int32_t rowAtPointer(CMangaView* view) const;
+    int32_t rowAtPointer(const CMangaView* view) const;
     // The layer index at a shown position; -1 outside.
-    int32_t layerOfRow(CMangaView* view, int32_t row) const;
-    int32_t rowIndent(CMangaView* view, int32_t row) const;
+    int32_t layerOfRow(const CMangaView* view, int32_t row) const;
+    int32_t rowIndent(const CMangaView* view, int32_t row) const;
     // The place a dragged layer would go: a slot between rows (0..n, n the top) or a folder row to
     // drop into; -1 without a drag or outside the list.
-    int32_t dropSlotAtPointer(CMangaView* view, bool& intoFolder) const;
+    int32_t dropSlotAtPointer(const CMangaView* view, bool& intoFolder) const;
 
     double devicePixelRatio() const { return image_.devicePixelRatio(); }
     const LayerListGeometry& geometry() const { return geometry_; }
@@ -94,19 +94,19 @@ private:
         bool allowed = false; // performed on release
     };
 
-    static ShownRows shownRows(CMangaView* view);
+    static ShownRows shownRows(const CMangaView* view);
     int32_t rowAtY(const ShownRows& rows, int32_t y) const;
-    int32_t rowIndent(CMangaView* view, const ShownRows& rows, int32_t row) const;
+    int32_t rowIndent(const CMangaView* view, const ShownRows& rows, int32_t row) const;
     int32_t dropSlot(const ShownRows& rows, bool& intoFolder) const;
-    DropTarget dropTarget(CMangaView* view, const ShownRows& rows) const;
+    DropTarget dropTarget(const CMangaView* view, const ShownRows& rows) const;
     // False for a drag of less than half a row; noOp tells a legal drop that changes nothing.
-    bool canDropAt(CMangaView* view, int32_t target, bool& noOp) const;
+    bool canDropAt(const CMangaView* view, int32_t target, bool& noOp) const;
     // The left press on a row; lockColumn tells a press in the lock column, which changes nothing.
     RefreshFlags pressLeft(LayerListAction& action, CMangaView* view, const ShownRows& rows, int32_t row,
                            bool& lockColumn);
 
     // Painting, one step per part of a row.
-    void renderRow(QPainter& text, CImageView& rowImage, CMangaView* view, const ShownRows& rows, int32_t row,
+    void renderRow(QPainter& text, CImageView& rowImage, const CMangaView* view, const ShownRows& rows, int32_t row,
                    int32_t hoverZone, bool dropShown);
     void drawThumbnail(CImage32& rowImage, const CMangaLayer& layer, int32_t cellX);
     void drawRightTexts(QPainter& text, CImage32& rowImage, const CMangaLayer& layer, int32_t indent, int32_t margin);

@@ -3,7 +3,7 @@
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/base/unit_conversion.h"
 #include "engine/document/comic_guide.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/tileops/tiled_depth_blend.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/render_document_tile.h"
 
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/tile/tile_traits.h"
 
 namespace tolv {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/base/elapsed_clock.h"
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"

@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "engine/base/wait_cursor.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/edit/erase_paint.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/base/edit_busy.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/base/slider_curve.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
-#include "engine/uiview/slider_curve.h"
 
 class QPainter;
 

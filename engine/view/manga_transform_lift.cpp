@@ -1,6 +1,6 @@
 #include "engine/view/manga_transform.h"
 
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/mask/mask_block_erase.h"

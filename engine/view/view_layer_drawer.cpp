@@ -1,6 +1,7 @@
 #include <cmath>
 
-#include "engine/document/composite_stack.h"
+#include "engine/composite/composite_stack.h"
+#include "engine/composite/layer_stack.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/pixel/paste_op.h"
@@ -40,26 +41,25 @@ public:
     {
     }
 
-    bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer&) override
-    {
-        return !document.animation.enabled || document.animation.isLayerShown(index);
-    }
+    bool isLayerDrawn(const TLayerStack&, int32_t, const TStackLayer& layer) override { return layer.inFrame; }
 
     // A mask being moved or transformed shows its content, so that the user sees what moves.
-    PasteOp maskingOp(const CMangaLayer& layer, PasteOp op) override
+    PasteOp maskingOp(const TStackLayer& layer, PasteOp op) override
     {
         const CMangaTransform& t = view_.floatingTransform;
-        if (op == PASTE_ERASE_ALPHA_OUTSIDE && &layer == active_ && (t.isMoving() || t.isActive()))
+        if (op == PASTE_ERASE_ALPHA_OUTSIDE && layer.layer == active_ && (t.isMoving() || t.isActive()))
             return PASTE_NORMAL_ALPHA;
         return op;
     }
 
-    uint32_t paintColour(const CMangaLayer& layer) override { return layer.attributes.color; }
+    uint32_t paintColour(const TStackLayer& layer) override { return layer.attributes->color; }
 
     bool boundsClipGroups() const override { return true; }
 
-    void drawContent(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst) override
+    // The view draws previews of the layer object beyond what the record shows.
+    void drawContent(const TStackLayer& entry, TLayerBlend& blend, CImage32& dst) override
     {
+        CMangaLayer& layer = *entry.layer;
         int64_t x = 0;
         int64_t y = 0;
         layer.getDrawOrigin(x, y);
@@ -344,7 +344,7 @@ void compositeLayersForView(CMangaViewComposite& compositor, CImage32& destinati
     CViewLayerDrawer drawer(compositor, *document, region, level, scale, noVectors, slot, yOffset);
     // The onion skins' op keeps an opaque output opaque.
     drawer.drawOnionSkins(destination);
-    compositeLayerStack(*document, destination, slot, drawer, outputOpaque);
+    compositeLayerStack(document->layerStack(), destination, slot, drawer, outputOpaque);
 }
 
 } // namespace tolv

@@ -20,6 +20,7 @@
 #include "ui/bookview/face_image_view.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -67,6 +68,9 @@ DialogKesvBookView::DialogKesvBookView(std::unique_ptr<Kesv::BookBase> book, QWi
     connect(selectionModel_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvBookView::selectFace);
     connect(buttonOpenAsReference, &QToolButton::clicked, this, &DialogKesvBookView::onButtonOpenAsReferenceClicked);
     prefetchTimer_->setCallback([this] { prefetch(); });
+    items_.setQuery([this] { return Kesv::newItemList(*book_); });
+    connect(&items_, &KesvPagedList::pageShown, this, &DialogKesvBookView::showBookItems);
+    connect(&items_, &KesvPagedList::failed, this, &DialogKesvBookView::onBookItemListFailed);
 }
 
 DialogKesvBookView::~DialogKesvBookView()
@@ -244,19 +248,20 @@ void DialogKesvBookView::done(int result)
     deleteLater();
 }
 
-bool DialogKesvBookView::sendRegistered(KesvApiProxy* proxy, const QString& key,
-                                        KesvCompletion<DialogKesvBookView> completion)
+template <class Endpoint, class Fetched>
+bool DialogKesvBookView::sendRegistered(typename Endpoint::Args args, const QString& key, Fetched fetched,
+                                        bool enableOnFailure)
 {
-    if (key.isEmpty())
-        addRunningProxy(proxy);
-    else
-        insertRunningProxy(key, proxy);
-    proxy->send(this, completion);
-    if (proxy->reply())
-        return true;
-    // Nothing went out (an address refused): the call would never finish.
-    finishRunningProxy(proxy);
-    return false;
+    const auto answered = [this, fetched, enableOnFailure](KesvResultOf<Endpoint> result) {
+        if (result) {
+            fetched(result.record());
+            return;
+        }
+        result.error()->showApiError(false);
+        if (enableOnFailure)
+            setControlsEnabled(true);
+    };
+    return kesvCall<Endpoint>(this, std::move(args), answered, {this, key}) != nullptr;
 }
 
 void DialogKesvBookView::load()
@@ -266,22 +271,16 @@ void DialogKesvBookView::load()
     clearFaceImages();
     prefetchTimer_->start(prefetchIntervalMsec);
     if (book_->isLoaded()) {
-        onBookFetched(nullptr, nullptr);
+        onBookFetched();
         return;
     }
-    if (!sendRegistered(newKesvCall<KesvEndpoint::ResourceFetch>(this, {book_.get()}), QString(),
-                        &DialogKesvBookView::onBookFetched))
+    if (!sendRegistered<KesvEndpoint::ResourceFetch>(
+            {book_.get()}, QString(), [this](Kesv::ResourceBase*) { onBookFetched(); }, true))
         setControlsEnabled(true);
 }
 
-void DialogKesvBookView::onBookFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvBookView::onBookFetched()
 {
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        setControlsEnabled(true);
-        return;
-    }
     setWindowTitle(book_->title());
     const Direction direction = Direction(book_->pageProgressionDirection());
     const bool vertical = direction == Direction::topToBottom;
@@ -294,31 +293,24 @@ void DialogKesvBookView::onBookFetched(KesvApiError* error, KesvApiProxy* proxy)
 
 void DialogKesvBookView::fetchItemList()
 {
-    std::unique_ptr<Kesv::IImageItemList> query = Kesv::newItemList(*book_);
-    if (!query) {
-        setControlsEnabled(true);
-        return;
-    }
     // The faces point into the list being replaced, and the workers read them.
     stopAllThreads();
     faceList_.clear();
-    itemList_.reset();
-    if (!itemsFetch_.fetch(
-            this, std::move(query),
-            [this](KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched) {
-                onBookItemListFetched(error, std::move(fetched));
-            },
-            this))
+    items_.clear();
+    if (!items_.refresh())
         setControlsEnabled(true);
 }
 
-void DialogKesvBookView::onBookItemListFetched(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched)
+void DialogKesvBookView::onBookItemListFailed(const KesvApiError& error)
 {
-    itemList_ = std::move(fetched);
-    if (error) {
-        error->showApiError(false);
-    } else if (itemList_) {
-        faceList_.build(book_.get(), itemList_.get());
+    error.showApiError(false);
+    setControlsEnabled(true);
+}
+
+void DialogKesvBookView::showBookItems()
+{
+    faceList_.build(book_.get(), items_.records());
+    {
         const QSignalBlocker viewBlock(itemView);
         const QSignalBlocker selectionBlock(selectionModel_);
         model_->clear();
@@ -343,8 +335,13 @@ void DialogKesvBookView::downloadThumbnail(const Kesv::BookItemBase* page)
     if (!thumbnail.isNull() && thumbnail.localFilePath().isEmpty()) {
         const QString folder = cloudFileCacheFolder(thumbnail.uuid());
         if (!folder.isEmpty()
-            && sendRegistered(newKesvCall<KesvEndpoint::FileDownload>(this, {&thumbnail, folder}),
-                              uuidKey(thumbnail.uuid()), &DialogKesvBookView::onThumbnailDownloaded))
+            && sendRegistered<KesvEndpoint::FileDownload>(
+                {&thumbnail, folder}, uuidKey(thumbnail.uuid()),
+                [this](Kesv::FileBase* file) {
+                    if (const Kesv::BookItemBase* shown = pageOfFile(file))
+                        thumbnailAvailable(shown);
+                },
+                false))
             return;
     }
     thumbnailAvailable(page);
@@ -365,8 +362,13 @@ void DialogKesvBookView::fetchBookItem(const Kesv::BookItemBase* page)
         downloadImageFile(page);
         return;
     }
-    sendRegistered(newKesvCall<KesvEndpoint::ResourceFetch>(this, {owned(page)}), QString::number(page->id()),
-                   &DialogKesvBookView::onBookItemFetched);
+    sendRegistered<KesvEndpoint::ResourceFetch>(
+        {owned(page)}, QString::number(page->id()),
+        [this](Kesv::ResourceBase* item) {
+            if (const auto* fetched = dynamic_cast<const Kesv::BookItemBase*>(item))
+                downloadImageFile(fetched);
+        },
+        true);
 }
 
 void DialogKesvBookView::downloadImageFile(const Kesv::BookItemBase* page)
@@ -377,58 +379,27 @@ void DialogKesvBookView::downloadImageFile(const Kesv::BookItemBase* page)
     Kesv::ImageFile& file = owned(page)->appliedVersion().exportFile();
     const QString folder = cloudFileCacheFolder(file.uuid());
     if (!folder.isEmpty())
-        sendRegistered(newKesvCall<KesvEndpoint::FileDownload>(this, {&file, folder}), uuidKey(file.uuid()),
-                       &DialogKesvBookView::onImageFileDownloaded);
+        sendRegistered<KesvEndpoint::FileDownload>(
+            {&file, folder}, uuidKey(file.uuid()),
+            [this](Kesv::FileBase* downloaded) { onImageFileDownloaded(*downloaded); }, false);
 }
 
-const Kesv::BookItemBase* DialogKesvBookView::pageOfFile(const KesvApiProxy* proxy) const
+const Kesv::BookItemBase* DialogKesvBookView::pageOfFile(const Kesv::FileBase* file) const
 {
-    const auto* download = qobject_cast<const KesvFileDownloadProxy*>(proxy);
-    if (!download || !itemList_)
+    const Kesv::IImageItemList* items = items_.records();
+    if (!items)
         return nullptr;
-    for (int i = 0; i < itemList_->itemCount(); ++i) {
-        const Kesv::BookItemBase& page = itemList_->bookItemAt(i);
-        if (download->file() == &page.thumbnail() || download->file() == &page.appliedVersion().exportFile())
+    for (int i = 0; i < items->itemCount(); ++i) {
+        const Kesv::BookItemBase& page = items->bookItemAt(i);
+        if (file == &page.thumbnail() || file == &page.appliedVersion().exportFile())
             return &page;
     }
     return nullptr;
 }
 
-void DialogKesvBookView::onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvBookView::onImageFileDownloaded(const Kesv::FileBase& file)
 {
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
-    if (const Kesv::BookItemBase* page = pageOfFile(proxy))
-        thumbnailAvailable(page);
-}
-
-void DialogKesvBookView::onBookItemFetched(KesvApiError* error, KesvApiProxy* proxy)
-{
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        setControlsEnabled(true);
-        return;
-    }
-    const auto* fetch = qobject_cast<const KesvResourceFetchProxy*>(proxy);
-    if (const auto* page = fetch ? dynamic_cast<const Kesv::BookItemBase*>(fetch->resource()) : nullptr)
-        downloadImageFile(page);
-}
-
-void DialogKesvBookView::onImageFileDownloaded(KesvApiError* error, KesvApiProxy* proxy)
-{
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
-    const auto* download = qobject_cast<const KesvFileDownloadProxy*>(proxy);
-    if (!download)
-        return;
-    const QString path = download->file()->localFilePath();
+    const QString path = file.localFilePath();
     if (!path.isEmpty() && !downloadedFiles_.contains(path, Qt::CaseSensitive))
         downloadedFiles_.append(path);
     if (shownFace_ < 0 && !faceList_.faces.isEmpty() && faceList_.faces[0].isImageReady())

@@ -10,7 +10,6 @@
 
 #include "ui/bookview/book_faces.h"
 #include "ui/bookview/book_view_generate_image.h"
-#include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesv/list_fetch.h"
 #include "ui/kesvwidgets/dialog_network_access.h"
 
@@ -32,6 +31,7 @@ class MsecTimer;
 namespace Kesv {
 class BookBase;
 class BookItemBase;
+class FileBase;
 class IImageItemList;
 } // namespace Kesv
 
@@ -90,17 +90,14 @@ public slots:
     void onGenerateImageFinished(int index, TFacePyramidPtr pyramid);
     void onButtonOpenAsReferenceClicked();
     void selectFace();
-    void onBookFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
-    void onBookItemFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onImageFileDownloaded(KesvApiError* error, KesvApiProxy* proxy);
 
 protected:
     void startNetworkAccess() override { load(); }
 
 private:
     // A failure hands no list: no face is built.
-    void onBookItemListFetched(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched);
+    void showBookItems();
+    void onBookItemListFailed(const KesvApiError& error);
     // Where a navigation button leads, by the reading direction.
     enum class Step { first, previous, next, last };
 
@@ -112,14 +109,20 @@ private:
 
     void load();
     void fetchItemList();
-    // Sends the call registered under the key (an automatic one when empty); false when nothing went out.
-    bool sendRegistered(KesvApiProxy* proxy, const QString& key, KesvCompletion<DialogKesvBookView> completion);
+    // Sends the endpoint's call registered under the key (an automatic one when empty), its record going
+    // to `fetched` on success; a failure is shown, and gives the controls back when `enableOnFailure`.
+    // False when nothing went out.
+    template <class Endpoint, class Fetched>
+    bool sendRegistered(typename Endpoint::Args args, const QString& key, Fetched fetched, bool enableOnFailure);
+    // The book is loaded: the window takes its title and reading direction, and the items are fetched.
+    void onBookFetched();
+    void onImageFileDownloaded(const Kesv::FileBase& file);
     void downloadThumbnail(const Kesv::BookItemBase* page);
     void thumbnailAvailable(const Kesv::BookItemBase* page);
     void fetchBookItem(const Kesv::BookItemBase* page);
     void downloadImageFile(const Kesv::BookItemBase* page);
-    // The list's page the call was made for; null when none.
-    const Kesv::BookItemBase* pageOfFile(const KesvApiProxy* proxy) const;
+    // The list's page whose thumbnail or image the file is; null when none.
+    const Kesv::BookItemBase* pageOfFile(const Kesv::FileBase* file) const;
 
     // Makes sure the face is composed or being composed; with wait it is composed (or its worker awaited)
     // before returning. False when the face cannot be composed yet.
@@ -131,9 +134,8 @@ private:
     void removeDownloadedFiles();
 
     std::unique_ptr<Kesv::BookBase> book_;
-    std::unique_ptr<Kesv::IImageItemList> itemList_;
-    // The item list on its way, one of the view's running calls; it becomes itemList_ when it comes.
-    KesvListFetch<Kesv::IImageItemList> itemsFetch_;
+    // The book's pages and covers, which come whole; the fetch is one of the view's running calls.
+    KesvPagedListModel<Kesv::IImageItemList> items_{this, 0, this};
     Kesv::FaceList faceList_;
     QStandardItemModel* model_;
     QItemSelectionModel* selectionModel_;

@@ -8,7 +8,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"

@@ -5,6 +5,7 @@
 
 #include "engine/document/manga_document.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -71,14 +72,11 @@ void DialogKesvFetchImageByArtwork::startNetworkAccess()
     }
     askedId_ = artwork_->id();
     askedType_ = artwork_->type();
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {artwork_.get()}),
-        &DialogKesvFetchImageByArtwork::onArtworkFetched);
+    runStep<KesvEndpoint::ResourceFetch>({artwork_.get()}, [this](Kesv::ResourceBase*) { onArtworkFetched(); });
 }
 
-void DialogKesvFetchImageByArtwork::onArtworkFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvFetchImageByArtwork::onArtworkFetched()
 {
-    if (!finishRunning(error, proxy))
-        return;
     std::unique_ptr<Kesv::ResourceBase> copy(artwork_->clone());
     auto* fetched = dynamic_cast<Kesv::ImageBase*>(copy.get());
     if (!fetched) {
@@ -111,7 +109,7 @@ void DialogKesvFetchImageByArtwork::applyToWindow(WidgetChild& window) const
     if (!image_)
         return;
     const QString keptPath = window.documentPath();
-    window.setCloudImage(image_.get(), window.canvas.document->version, true);
+    window.setCloudImage(image_.get(), canvasEngine(window).document->version, true);
     if (image_->requesterPermission() != int(Kesv::PermissionRole::none))
         return;
     // Not obtained: the canvas stays the local file it was, under that file's name and folder.

@@ -45,7 +45,7 @@ protected:
     void startNetworkAccess() override;
 
 private slots:
-    void onArtworkFetched(KesvApiError* error, KesvApiProxy* proxy);
+    void onArtworkFetched();
 
 private:
     std::unique_ptr<Kesv::ArtworkBase> artwork_;

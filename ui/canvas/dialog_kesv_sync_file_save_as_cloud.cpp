@@ -12,6 +12,7 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -128,7 +129,7 @@ void installCloudSaveWaitDialog()
 {
     setCloudSaveWaitDialog([](WidgetChild& canvas, const QString& text) {
         DialogKesvSyncFileSaveAsCloud dialog(text, &canvas);
-        dialog.setSaveAsNewVersion(canvas.canvas.document->artworkId > 0);
+        dialog.setSaveAsNewVersion(canvasEngine(canvas).document->artworkId > 0);
         return runCloudDialog(dialog) == QDialog::Accepted;
     });
 }

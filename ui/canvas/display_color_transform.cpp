@@ -3,10 +3,11 @@
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 void applyDisplayColorTransform(WidgetChild* canvas, tolv::CImage32& image)
 {
-    if (!canvas || !canvas->canvas.document)
+    if (!canvas || !canvasEngine(*canvas).document)
         return;
-    canvas->canvas.document->getColorManagement().applyToImage(image);
+    canvasEngine(*canvas).document->getColorManagement().applyToImage(image);
 }

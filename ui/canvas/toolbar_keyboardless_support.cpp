@@ -22,6 +22,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/posted_key.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void keyboardlessMarkKey(int key, bool held)
 // The path tool's polygon button applies to the current object of the active layer.
 bool keyboardlessPolygonCurrent(const WidgetChild* canvas)
 {
-    const tolv::CMangaDocument* document = canvas ? canvas->canvas.document.get() : nullptr;
+    const tolv::CMangaDocument* document = canvas ? canvasEngine(*canvas).document.get() : nullptr;
     const tolv::CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer)
         return false;
@@ -250,7 +251,7 @@ WidgetChild* ToolBarKeyboardlessSupport::currentCanvas() const
 
 tolv::TPoint2 ToolBarKeyboardlessSupport::documentPosition(const QMouseEvent* event, const WidgetChild& canvas)
 {
-    const tolv::CMangaView& view = *canvas.canvas.view;
+    const tolv::CMangaView& view = *canvasEngine(canvas).view;
     const double ratio = view.getDevicePixelRatio();
     tolv::TPoint2 point;
     view.screenToCanvas(event->position().x() * ratio, event->position().y() * ratio, point.x, point.y);
@@ -263,7 +264,7 @@ bool ToolBarKeyboardlessSupport::ownsPointer() const
     if (!canvas)
         return false;
     return straightLineAction->isChecked()
-        || (setBaseAction->isChecked() && !canvas->canvas.view->floatingTransform.isActive());
+        || (setBaseAction->isChecked() && !canvasEngine(*canvas).view->floatingTransform.isActive());
 }
 
 bool ToolBarKeyboardlessSupport::onCanvasMouseEvent(QMouseEvent* event)
@@ -288,11 +289,11 @@ bool ToolBarKeyboardlessSupport::onCanvasMouseEvent(QMouseEvent* event)
 
 void ToolBarKeyboardlessSupport::handleStraightLine(QMouseEvent* event, WidgetChild& canvas)
 {
-    tolv::CMangaEvent& controller = *canvas.canvas.event;
+    tolv::CMangaEvent& controller = *canvasEngine(canvas).event;
     if (controller.getCursorKind() == keyboardlessNoDrawCursor) {
         dragState = DragState::idle;
         controller.endStroke(nullptr);
-        canvas.canvas.view->update(nullptr);
+        canvasEngine(canvas).view->update(nullptr);
         return;
     }
     const bool over = keyboardlessOverCanvas(event, canvas);
@@ -318,7 +319,7 @@ void ToolBarKeyboardlessSupport::handleStraightLine(QMouseEvent* event, WidgetCh
         const bool fade = controller.getRedudState() && controller.getRedudState()->isTaperOn();
         controller.strokePath({startPoint, end}, fade, false, false);
         controller.endStroke(nullptr);
-        canvas.canvas.view->update(nullptr);
+        canvasEngine(canvas).view->update(nullptr);
         canvas.update();
     } else {
         dragState = DragState::idle;
@@ -327,10 +328,10 @@ void ToolBarKeyboardlessSupport::handleStraightLine(QMouseEvent* event, WidgetCh
 
 void ToolBarKeyboardlessSupport::handleSetBase(QMouseEvent* event, WidgetChild& canvas)
 {
-    tolv::CMangaView& view = *canvas.canvas.view;
+    tolv::CMangaView& view = *canvasEngine(canvas).view;
     if (view.floatingTransform.isActive())
         return;
-    tolv::CMangaEvent& controller = *canvas.canvas.event;
+    tolv::CMangaEvent& controller = *canvasEngine(canvas).event;
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     const double ratio = view.getDevicePixelRatio();
     const double viewX = event->position().x() * ratio;
@@ -524,23 +525,23 @@ void ToolBarKeyboardlessSupport::onKeepEdgeToggled()
     straightLineAction->setEnabled(true);
     holdEmulatedKey(Qt::Key_Control, keyboardlessCtrl, false);
     // The edge kept between strokes goes with the key that kept it.
-    if (canvas->canvas.document)
-        canvas->canvas.document->strokeBuffers.clearMasks();
-    if (tolv::CMangaTool* tool = canvas->canvas.event->getTool())
+    if (canvasEngine(*canvas).document)
+        canvasEngine(*canvas).document->strokeBuffers.clearMasks();
+    if (tolv::CMangaTool* tool = canvasEngine(*canvas).event->getTool())
         tool->setKeepStrokeMask(0);
 }
 
 void ToolBarKeyboardlessSupport::onSetBaseToggled()
 {
     WidgetChild* canvas = currentCanvas();
-    if (!canvas || canvas->canvas.view->floatingTransform.isActive())
+    if (!canvas || canvasEngine(*canvas).view->floatingTransform.isActive())
         return;
     if (setBaseAction->isChecked()) {
         pressEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
-        canvas->canvas.view->scriptCursor = 1;
+        canvasEngine(*canvas).view->scriptCursor = 1;
     } else {
         releaseEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
-        canvas->canvas.view->scriptCursor = 0;
+        canvasEngine(*canvas).view->scriptCursor = 0;
     }
 }
 

@@ -11,11 +11,12 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 WidgetChild* transformBarCanvas(IHostCanvases* canvases)
 {
     WidgetChild* child = canvases ? canvases->currentChild() : nullptr;
-    return child && child->canvas.view->floatingTransform.isActive() ? child : nullptr;
+    return child && canvasEngine(*child).view->floatingTransform.isActive() ? child : nullptr;
 }
 
 void applyInterpolationChoice(const TFloatingBarHost& host, TransformChoice choice, int index)
@@ -25,7 +26,7 @@ void applyInterpolationChoice(const TFloatingBarHost& host, TransformChoice choi
         return;
     host.docks->storeTransformChoice(choice, index);
     tolv::CWaitCursorScope wait;
-    child->canvas.view->compositor.samplingMode = index;
+    canvasEngine(*child).view->compositor.samplingMode = index;
     child->rebuildView();
 }
 
@@ -35,7 +36,7 @@ void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* b
         WidgetChild* child = transformBarCanvas(canvases);
         if (!child)
             return;
-        if (child->canvas.view->floatingTransform.isChanged())
+        if (canvasEngine(*child).view->floatingTransform.isChanged())
             child->applyTransform();
         else
             child->finishTransform(false);

@@ -24,6 +24,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvasfiles/document_formats.h"
 #include "ui/common/catalog_text.h"
 #include "ui/kesvmodel/kesv_enums.h"
@@ -148,7 +149,7 @@ WidgetChild* WidgetAutoSave::pickCanvas() const
         return nullptr;
     // The history's change counter never repeats, unlike its ring head or level: a canvas on which
     // nothing was ever recorded has 0, and an unchanged one the counter of its stamp.
-    const uint64_t counter = canvas->canvas.history->getChangeCounter();
+    const uint64_t counter = canvasEngine(*canvas).history->getChangeCounter();
     if (counter == 0)
         return nullptr;
     const auto found = entries_.constFind(canvas->uuid);
@@ -164,7 +165,7 @@ WidgetChild* WidgetAutoSave::pickCanvas() const
 void WidgetAutoSave::stamp(WidgetChild* canvas, const QFileInfo& copy)
 {
     AutoSaveEntry& entry = entries_[canvas->uuid];
-    entry.changeCounter = canvas->canvas.history->getChangeCounter();
+    entry.changeCounter = canvasEngine(*canvas).history->getChangeCounter();
     entry.stampTime = now();
     entry.copyFile = copy;
 }
@@ -182,7 +183,7 @@ void WidgetAutoSave::autoSaveTick()
         return;
     }
     // A floating material lives in the view's preview: the rebuild below would drop it.
-    if (canvas->canvas.document->isBusy() || canvas->canvas.event->strokeHandler().strokeActive
+    if (canvasEngine(*canvas).document->isBusy() || canvasEngine(*canvas).event->strokeHandler().strokeActive
         || host_->materialPasteOwns(canvas))
         return;
     effect_->setOpacity(0.9);
@@ -203,7 +204,7 @@ bool WidgetAutoSave::startCopy(WidgetChild* canvas, const QString& name)
     const TDocumentFormats& formats = documentFormats();
     if (!formats.saveNative || !formats.isNative)
         return false;
-    const tolv::CMangaDocument& live = *canvas->canvas.document;
+    const tolv::CMangaDocument& live = *canvasEngine(*canvas).document;
     QElapsedTimer held;
     held.start();
     auto snapshot = std::make_unique<tolv::CMangaDocument>(live.snapState, live.settings);
@@ -218,7 +219,7 @@ bool WidgetAutoSave::startCopy(WidgetChild* canvas, const QString& name)
     write_->name = name;
     write_->path = folder_.absoluteFilePath(name + QStringLiteral(".kzp"));
     write_->sidecar = sidecarOf(canvas);
-    write_->changeCounter = canvas->canvas.history->getChangeCounter();
+    write_->changeCounter = canvasEngine(*canvas).history->getChangeCounter();
     write_->stampTime = now();
     write_->snapshot = std::move(snapshot);
     // The writer saves beside the target and renames over it, so a crash mid-copy keeps the last one.
@@ -256,7 +257,7 @@ void WidgetAutoSave::finishCopy()
     // The save gave the snapshot its creation time and a new revision, as a save of the live
     // document would have given it.
     if (write->canvas) {
-        tolv::CMangaDocument& live = *write->canvas->canvas.document;
+        tolv::CMangaDocument& live = *canvasEngine(*write->canvas).document;
         if (live.createTime == 0)
             live.createTime = write->snapshot->createTime;
         live.revision = std::max(live.revision, write->snapshot->revision);
@@ -278,7 +279,7 @@ void WidgetAutoSave::waitForCopy()
 
 QJsonObject WidgetAutoSave::sidecarOf(WidgetChild* canvas)
 {
-    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    const tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     QJsonObject object;
     object.insert(QStringLiteral("FilePath"), canvas->documentPath());
     object.insert(QStringLiteral("ArtworkId"), qint64(document.artworkId));
@@ -417,13 +418,13 @@ void WidgetAutoSave::recover(bool loggedIn)
         WidgetChild* canvas = host_->currentChild();
         if (!canvas)
             continue;
-        tolv::CMangaDocument& document = *canvas->canvas.document;
+        tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
         reopenProjectOf(document);
         const QJsonValue stored = readSidecar(copy).value(QStringLiteral("FilePath"));
         canvas->setDocumentPath(stored.isString() ? stored.toString() : QStringLiteral("Untitled"));
         document.setModified();
         const int32_t dpi = int32_t(document.getDpi());
-        canvas->canvas.history->pushResolution(dpi, dpi, std::string());
+        canvasEngine(*canvas).history->pushResolution(dpi, dpi, std::string());
         canvas->updateWindowTitle();
         const QString name = idName(canvas->uuid);
         const QString renamed = folder_.absoluteFilePath(name + QStringLiteral(".kzp"));

@@ -187,6 +187,14 @@ void WidgetChild::zoomToFit()
     emit canvasDisplayAreaChange();
 }
 
+bool WidgetChild::canUndo() const
+{
+    return canvas.canUndo();
+}
+bool WidgetChild::canRedo() const
+{
+    return canvas.canRedo();
+}
 bool WidgetChild::undo()
 {
     return stepHistory(THistoryStep::undo);
@@ -476,6 +484,10 @@ namespace Flag = tolv::RefreshFlag;
 constexpr tolv::RefreshFlags viewShownRefresh = Flag::CHILD_R | Flag::NAVI_R;
 // The canvas changed size or content under every layer.
 constexpr tolv::RefreshFlags viewCanvasRefresh = Flag::NAVI_R | Flag::LAYER_R;
+// A live change in the colour settings dialog shows on the canvas, the navigator and the colour panels; once
+// the dialog closed the navigator's picture is made again.
+constexpr tolv::RefreshFlags colourSettingsEditRefresh = Flag::CHILD_R | Flag::COLOR | Flag::NAVI;
+constexpr tolv::RefreshFlags colourSettingsDoneRefresh = viewShownRefresh | Flag::COLOR;
 
 } // namespace
 
@@ -528,11 +540,19 @@ tolv::CColorManagement& WidgetChild::colourManagementToEdit()
 {
     return canvas.document->getColorManagement();
 }
-void WidgetChild::markColourSettingsChanged()
+void WidgetChild::showColourSettingsEdit()
 {
-    canvas.document->setModifiedFlag();
-    // The file no longer matches the document, and no undo step could bring the old settings back.
-    canvas.history->abandon();
+    host_->refreshViews(colourSettingsEditRefresh);
+}
+void WidgetChild::finishColourSettingsEdit(bool changed)
+{
+    if (changed) {
+        canvas.document->setModifiedFlag();
+        // The file no longer matches the document, and no undo step could bring the old settings back.
+        canvas.history->abandon();
+    }
+    host_->refreshViews(colourSettingsDoneRefresh);
+    updateWindowTitle();
 }
 void WidgetChild::toggleColourManagement()
 {
@@ -573,6 +593,9 @@ namespace {
 
 // What every layer-menu command redraws whatever it changed: the canvas, the navigator's thumbnail and
 // the layer list's layout.
+// The engine's add kinds of an 8-bit mask and stencil layer.
+constexpr int32_t addMaskLayerKind = -4;
+constexpr int32_t addStencilLayerKind = -5;
 constexpr tolv::RefreshFlags layerCommandRefresh = Flag::CHILD | Flag::NAVI_R | Flag::LAYER_R;
 // The whole picture and the list laid out again: merging everything, turning a layer.
 constexpr tolv::RefreshFlags layerRebuildRefresh = Flag::LAYER_R | Flag::CHILD_R | Flag::NAVI_R;
@@ -591,7 +614,9 @@ void WidgetChild::addLayer(int32_t kind, const QString& name)
         if (tolv::CMangaLayer* layer = canvas.document->getActiveLayer())
             layer->attributes.name = name.toStdU16String();
     canvas.view->clearCache();
-    afterLayerCommand(Flag::NONE);
+    // A new mask or stencil changes how the layers below it show: the canvas lays itself out again.
+    const bool masking = kind == addMaskLayerKind || kind == addStencilLayerKind;
+    afterLayerCommand(masking ? Flag::CHILD_R : Flag::NONE);
 }
 void WidgetChild::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
 {

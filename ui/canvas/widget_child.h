@@ -22,9 +22,6 @@
 
 class CanvasScrollBar;
 
-class KesvApiError;
-class KesvApiProxy;
-
 namespace Kesv {
 class Annotation;
 class AnnotationList;
@@ -100,6 +97,8 @@ public:
     // Undo and redo of the canvas's history; false when there was nothing to do.
     bool undo();
     bool redo();
+    bool canUndo() const;
+    bool canRedo() const;
 
     // The Edit and View commands on this canvas. Each repaints and hands its refresh flags to the host.
     // Canvas turns and mirror keep the viewed content in the view's centre.
@@ -180,8 +179,12 @@ public:
     // A dialog changed the active layer's attributes in place for its preview (OK records them): the layer
     // list's entry and the canvas follow.
     void showFilterLayerAttributes();
-    // A loaded filter script on the active layer with the two colours; ran is false when it failed.
-    tolv::RefreshFlags runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back, bool& ran);
+    // A filter without a dialog: work, when given, runs as one filter step (see applyLayerFilter); ran or
+    // not, the canvas is laid out again and the layer list's layout and the navigator's picture follow.
+    void runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work);
+    // A loaded filter script on the active layer with the two colours, as a filter without a dialog;
+    // false when it failed (the program says why).
+    bool runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back);
     // The document's composite at its full size into target (resized to it), drawn by the options; false
     // when it cannot be made.
     bool renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options);
@@ -274,12 +277,14 @@ public:
     // colours as the canvas shows them (its display transforms are built on first use).
     tolv::CColorManagement& displayColourManagement();
 
-    // Layer list: a release on the list's engine view, which drops dragged layers through this
-    // canvas's view as one undo entry; returns what the list asks to refresh.
-    tolv::RefreshFlags releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action);
-    // The view the layer list's engine view lays out, draws and hit-tests through; the changes its
-    // presses and drags make come back as the refresh flags the list hands to the host.
-    tolv::CMangaView& layerListTarget();
+    // Layer list: the list's engine view lays out, draws and hit-tests through this canvas's view (read
+    // only, see view()); its presses, drags and releases go through these commands, which change the
+    // document and hand what they changed to the host. Positions are the list's device pixels. A press
+    // does the multi-selection and the selection from a layer's opacity it asks for; a release drops
+    // dragged layers as one undo entry and says in action when the layer's properties are to open.
+    void pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y, int32_t button);
+    void dragOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y);
+    void releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action);
 
     // Reads for the shell and the command groups. The menus, the status bar, the ticks and the exports
     // look at the document through this; what changes it goes through the commands of this window,
@@ -316,6 +321,14 @@ public:
 
     // Canvas-state commands for the shell and the command groups: the view and the input state, which
     // no refresh follows beyond the canvas's own.
+    // The canvas shown again after a change of state that is not the document's, the one way callers
+    // outside this window redraw it (but for a filter dialog's live preview, which its filter commands
+    // show): overlay repaints it (the snap guide, the brush circle, the tool's colour shape); display also drops the
+    // view's cached levels, which hold what the engine's display settings show (the grids, the guides,
+    // the selection's highlight or painting, a window that came back to the front); layout lays the view
+    // out again (a grid of another size, a tool whose guides the layout holds, a window first shown).
+    enum class TEditorStateShown { overlay, display, layout };
+    void showEditorState(TEditorStateShown shown);
     // The view's scroll bars follow its zoom and scroll.
     void updateScrollBars();
     // The view's marching ants one step on; false when there is no selection outline to animate.
@@ -356,10 +369,13 @@ public:
     void toggleCheckerBackground();
     // The background colour (0xAARRGGBB) as one undo entry; nothing when it is the document's already.
     void setBackgroundColour(uint32_t colour);
-    // The colour settings dialog edits the document's colour management in place; once it was accepted
-    // with a change, the document counts as changed though no history entry holds the change.
+    // The colour settings dialog edits the document's colour management in place. Each of its live
+    // changes is shown on the canvas, the navigator and the colour panels; when it closes (changed: it was
+    // accepted with a change, and the document then counts as changed though no history entry holds the
+    // change) the canvas, the navigator's picture, the colour panels and the title follow.
     tolv::CColorManagement& colourManagementToEdit();
-    void markColourSettingsChanged();
+    void showColourSettingsEdit();
+    void finishColourSettingsEdit(bool changed);
     // Colour management's display transform, and its CMYK soft proof, on or off.
     void toggleColourManagement();
     void toggleCmykView();
@@ -374,7 +390,8 @@ public:
     // navigator and the layer list's layout, and what the engine reports beside; the title and the
     // status bar follow. The turn by an angle, the merge of everything and the mask switch hand on
     // only what they change.
-    // A new layer of the engine's kind, named when a name is given; the view's cached levels go.
+    // A new layer of the engine's kind, named when a name is given; the view's cached levels go. A mask or
+    // stencil (the kinds -4 and -5) also lays the canvas out again.
     void addLayer(int32_t kind, const QString& name = QString());
     // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
     void addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
@@ -589,7 +606,6 @@ public:
 
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
-    tolv::CMangaCanvas canvas;
     QUuid uuid;
     bool closedFlag = false;
     // The 100 ms timer that writes queued timelapse frames, and this window's own frame folder
@@ -605,7 +621,6 @@ public:
 public slots:
     // Fetches the linked image again; its title follows.
     void refreshKesvImage();
-    void onKesvImageRefreshed(KesvApiError* error, KesvApiProxy* proxy);
 
 signals:
     void canvasDisplayAreaChange();
@@ -639,6 +654,13 @@ private:
     friend class WidgetChildTimelapse;
     // Tests reach the paint requests and the cursor table, which nothing else reads.
     friend struct TWidgetChildTestProbe;
+    // The engine bundle for the window's collaborators in this folder and for tests (widget_child_engine.h).
+    friend tolv::CMangaCanvas& canvasEngine(WidgetChild& window);
+    friend const tolv::CMangaCanvas& canvasEngine(const WidgetChild& window);
+
+    // The document's engine bundle: its document, view, event controller and history. Everything
+    // outside this folder reaches them through the commands and const faces above.
+    tolv::CMangaCanvas canvas;
 
     int64_t renderCacheStamp = -1;
     bool fullRedraw = false;

@@ -11,6 +11,7 @@
 #include "ui/cloud/dialog_kesv_annotation_list.h"
 #include "ui/common/catalog_text.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
+#include "ui/kesv/list_fetch.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
@@ -34,18 +35,34 @@ constexpr auto annotationsMessageText = catalogText<&AppContext::messageText, An
 
 } // namespace
 
-WidgetChildAnnotations::WidgetChildAnnotations(WidgetChild& owner) : owner_(owner)
+// The linked image's annotations, which come whole.
+class KesvAnnotationPages : public KesvPagedListModel<Kesv::AnnotationList> {
+public:
+    KesvAnnotationPages() : KesvPagedListModel(nullptr) {}
+};
+
+WidgetChildAnnotations::WidgetChildAnnotations(WidgetChild& owner)
+    : owner_(owner), cloudAnnotations(std::make_unique<KesvAnnotationPages>())
 {
+    // The linked image's annotations: of every version for the filter that shows them all, else of the
+    // version the document came from.
+    cloudAnnotations->setQuery([this] {
+        auto query = std::make_unique<Kesv::AnnotationList>();
+        query->setArtworkId(owner_.canvas.document->artworkId);
+        query->setVersionNumber(
+            owner_.host_->annotationFilter() == allVersionsFilter ? -1 : owner_.canvas.document->parentVersion);
+        return query;
+    });
 }
 
-// Out of line: the annotation list is complete only here.
+// Out of line: the annotation pages are complete only here.
 WidgetChildAnnotations::~WidgetChildAnnotations() = default;
 
 void WidgetChildAnnotations::forget()
 {
     setAnnotationMode(false);
     resetAnnotationMarks();
-    cloudAnnotations.reset();
+    cloudAnnotations->clear();
 }
 
 void WidgetChildAnnotations::setAnnotationMode(bool on)
@@ -104,12 +121,11 @@ bool WidgetChildAnnotations::startAnnotationMode()
     if (annotationMode)
         return true;
     setAnnotationMode(true);
-    if (cloudAnnotations) {
+    if (list()) {
         rebuildAnnotations();
         return true;
     }
-    cloudAnnotations = std::make_unique<Kesv::AnnotationList>();
-    if (!reloadAnnotations()) {
+    if (!fetchAnnotations()) {
         setAnnotationMode(false);
         return false;
     }
@@ -125,35 +141,39 @@ void WidgetChildAnnotations::clearAnnotationDrawing()
 
 bool WidgetChildAnnotations::reloadAnnotations()
 {
-    if (!canWriteAnnotations() || !cloudAnnotations)
+    return list() && fetchAnnotations();
+}
+
+bool WidgetChildAnnotations::fetchAnnotations()
+{
+    if (!canWriteAnnotations())
         return false;
     resetAnnotationMarks();
-    cloudAnnotations->clear();
-    cloudAnnotations->setArtworkId(owner_.canvas.document->artworkId);
-    cloudAnnotations->setVersionNumber(
-        owner_.host_->annotationFilter() == allVersionsFilter ? -1 : owner_.canvas.document->parentVersion);
-    KesvResourceListFetchProxy proxy(cloudAnnotations.get());
-    if (proxy.runProxyWithDialog(annotationsAccountText(AnnotationsAccountText::loadingAnnotation)) != 1)
+    if (!cloudAnnotations->refreshModally(annotationsAccountText(AnnotationsAccountText::loadingAnnotation)))
         return false;
     rebuildAnnotations();
     return true;
 }
 
+Kesv::AnnotationList* WidgetChildAnnotations::list() const
+{
+    return cloudAnnotations->records();
+}
+
 void WidgetChildAnnotations::rebuildAnnotations()
 {
-    if (!cloudAnnotations || !annotationMode)
+    if (!list() || !annotationMode)
         return;
     tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
     resetAnnotationMarks();
-    cloudAnnotations->toEngineAnnotations(marks.list, owner_.canvas.document->parentVersion,
-                                          owner_.host_->annotationFilter(), marks.focusId);
+    list()->toEngineAnnotations(marks.list, owner_.canvas.document->parentVersion, owner_.host_->annotationFilter(),
+                                marks.focusId);
     owner_.rebuildView();
 }
 
 void WidgetChildAnnotations::onAnnotationFilterChanged()
 {
-    if (owner_.host_->annotationFilter() == allVersionsFilter && cloudAnnotations
-        && cloudAnnotations->versionNumber() > 0)
+    if (owner_.host_->annotationFilter() == allVersionsFilter && list() && list()->versionNumber() > 0)
         reloadAnnotations();
     else
         rebuildAnnotations();
@@ -161,22 +181,23 @@ void WidgetChildAnnotations::onAnnotationFilterChanged()
 
 void WidgetChildAnnotations::markAnnotationsRead()
 {
-    if (!canWriteAnnotations() || !cloudAnnotations)
+    Kesv::AnnotationList* annotations = list();
+    if (!canWriteAnnotations() || !annotations)
         return;
     Kesv::AnnotationList marked;
-    marked.setArtworkId(cloudAnnotations->artworkId());
-    marked.setVersionNumber(cloudAnnotations->versionNumber());
+    marked.setArtworkId(annotations->artworkId());
+    marked.setVersionNumber(annotations->versionNumber());
     KesvAnnotationListMarkBulkProxy proxy(&marked);
-    proxy.setReadAt(cloudAnnotations->latestCommentedAt());
+    proxy.setReadAt(annotations->latestCommentedAt());
     if (proxy.runProxyWithDialog(annotationsAccountText(AnnotationsAccountText::loadingAnnotation)) != 1)
         return;
-    cloudAnnotations->clear();
-    cloudAnnotations->append(marked);
-    cloudAnnotations->setFetchedAt(marked.fetchedAt());
+    annotations->clear();
+    annotations->append(marked);
+    annotations->setFetchedAt(marked.fetchedAt());
     rebuildAnnotations();
     const qint64 selected = owner_.canvas.view->overlay->annotations->focusId;
     if (selected != noAnnotation)
-        if (Kesv::Annotation* annotation = cloudAnnotations->findById(selected))
+        if (Kesv::Annotation* annotation = annotations->findById(selected))
             owner_.host_->openAnnotationDetail(QPoint(0, 0), owner_.cloudImage.get(), annotation,
                                                owner_.canvas.document->parentVersion);
 }
@@ -202,8 +223,8 @@ void WidgetChildAnnotations::onAnnotationDeleted(Kesv::Annotation* annotation)
     marks.reset();
     std::erase_if(marks.list.items, [id](const tolv::CMangaAnnotationData& record) { return record.id == id; });
     // The pin goes last: the caller's pointer may be the list's own entry.
-    if (cloudAnnotations)
-        cloudAnnotations->removeById(id);
+    if (Kesv::AnnotationList* annotations = list())
+        annotations->removeById(id);
     owner_.rebuildView();
 }
 
@@ -215,7 +236,7 @@ void WidgetChildAnnotations::clearSelectedAnnotation()
 bool WidgetChildAnnotations::openAnnotationAt(double x, double y,
                                               const std::vector<tolv::CMangaAnnotationData>& candidates)
 {
-    if (!owner_.cloudImage || !cloudAnnotations)
+    if (!owner_.cloudImage || !list())
         return false;
     std::vector<tolv::CMangaAnnotationData> copies = candidates;
     std::vector<tolv::CMangaAnnotationData*> hits;

@@ -17,6 +17,7 @@
 #include "ui/cloud/dialog_version_create.h"
 #include "ui/common/catalog_text.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_enums.h"
@@ -140,19 +141,13 @@ void WidgetChild::refreshKesvImage()
 {
     if (!cloudImage)
         return;
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {cloudImage.get()});
-    proxy->send(this, &WidgetChild::onKesvImageRefreshed);
-}
-
-void WidgetChild::onKesvImageRefreshed(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (proxy)
-        proxy->deleteLater();
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
-    updateWindowTitle();
+    kesvCall<KesvEndpoint::ResourceFetch>(this, {cloudImage.get()},
+                                          [this](KesvResultOf<KesvEndpoint::ResourceFetch> fetched) {
+                                              if (fetched)
+                                                  updateWindowTitle();
+                                              else
+                                                  fetched.error()->showApiError(false);
+                                          });
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_child_handlers.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/base/wait_cursor.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -53,6 +54,7 @@ using tolv::RefreshFlag::NAVI_R;
 
 // The layer list's selection from a layer: the layer's opacity replaces or adds to the selection.
 constexpr int32_t selectFromOpacityMode = 0;
+constexpr tolv::RefreshFlags layerListPressRefresh = NAVI_R | LAYER_R;
 constexpr const char* rasterizeUndoName = "Layer Rasterize";
 
 // The history's canvas-turn codes and the document's own numbering of the same turns.
@@ -84,7 +86,7 @@ enum class ChildCommandCloseText { deleteOutsideCanvas = 10 };
 // The turns share everything but their codes and the new centre.
 static void turnCanvas(WidgetChild& child, ECanvasTurn turn)
 {
-    tolv::CMangaCanvas& c = child.canvas;
+    tolv::CMangaCanvas& c = canvasEngine(child);
     tolv::CWaitCursorScope wait;
     double cx = 0.0;
     double cy = 0.0;
@@ -734,13 +736,50 @@ tolv::CColorManagement& WidgetChild::displayColourManagement()
 {
     return canvas.document->getColorManagement();
 }
-tolv::RefreshFlags WidgetChild::releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action)
+void WidgetChild::pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y, int32_t button)
 {
-    return list.mouseRelease(canvas.view.get(), canvas.history.get(), x, action);
+    tolv::LayerListAction action;
+    const tolv::RefreshFlags flags = list.mousePress(action, canvas.view.get(), x, y, button);
+    tolv::CMangaDocument& document = *canvas.document;
+    switch (action.kind) {
+    case tolv::LayerListActionKind::selectRange: {
+        const int32_t active = document.getActiveIndex();
+        const int32_t from = std::min(active, action.layer);
+        const int32_t to = std::max(active, action.layer);
+        for (int32_t i = from; i <= to; ++i)
+            document.layers.setSelected(i, true);
+        break;
+    }
+    case tolv::LayerListActionKind::toggleSelected:
+        if (action.layer != document.getActiveIndex())
+            document.layers.setSelected(action.layer, !document.layers.isSelected(action.layer));
+        break;
+    case tolv::LayerListActionKind::selectFromOpacity:
+    case tolv::LayerListActionKind::addFromOpacity:
+        selectFromLayer(action.target, action.kind == tolv::LayerListActionKind::addFromOpacity);
+        break;
+    default:
+        break;
+    }
+    // A press the canvas shows (a layer shown or hidden, another layer active): the list is laid out
+    // again and the navigator's picture made anew.
+    if (flags.has(CHILD)) {
+        clearCacheAndRepaint();
+        host_->refreshViews(layerListPressRefresh);
+    }
 }
-tolv::CMangaView& WidgetChild::layerListTarget()
+void WidgetChild::dragOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y)
 {
-    return *canvas.view;
+    if (const tolv::RefreshFlags flags = list.mouseMove(canvas.view.get(), x, y); flags.any())
+        host_->refreshViews(flags);
+}
+void WidgetChild::releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action)
+{
+    const tolv::RefreshFlags flags = list.mouseRelease(canvas.view.get(), canvas.history.get(), x, action);
+    if (flags.has(CHILD)) {
+        clearCacheAndRepaint();
+        host_->refreshViews(NAVI_R);
+    }
 }
 void WidgetChild::setLayerListScroll(int32_t value)
 {
@@ -870,12 +909,28 @@ void WidgetChild::showFilterLayerAttributes()
     repaintAll();
 }
 
-tolv::RefreshFlags WidgetChild::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back,
-                                                bool& ran)
+void WidgetChild::runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work)
 {
-    ran = program.runOnLayer(canvas.document.get(), canvas.event.get(), &fore, &back);
-    repaintCanvas();
-    return LAYER | NAVI_R;
+    if (work)
+        applyLayerFilter(std::string(), work);
+    // Whatever the step changed lies within what the whole-canvas refresh redraws.
+    host_->refreshViews(tolv::RefreshFlag::afterStructure);
+}
+
+bool WidgetChild::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back)
+{
+    const tolv::CMangaLayer* layer = filterLayer();
+    const bool takes = layer && (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8);
+    // The program runs inside this canvas's filter step and records nothing of its own; a layer it does not
+    // take is refused by the program, which says why, and no step is begun for it.
+    bool ran = false;
+    const auto run = [&](tolv::CMangaLayer&) {
+        ran = program.runOnLayer(canvas.document.get(), nullptr, &fore, &back);
+    };
+    if (!takes)
+        ran = program.runOnLayer(canvas.document.get(), nullptr, &fore, &back);
+    runDirectFilter(takes ? std::function<void(tolv::CMangaLayer&)>(run) : nullptr);
+    return ran;
 }
 
 bool WidgetChild::renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options)

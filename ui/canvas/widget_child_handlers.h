@@ -23,6 +23,7 @@ class QMouseEvent;
 class QPinchGesture;
 class QTabletEvent;
 class QWheelEvent;
+class KesvAnnotationPages;
 class WidgetChild;
 class WidgetMaterialPaste;
 
@@ -191,7 +192,7 @@ public:
     bool openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates);
     static bool annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
                                         void* canvas);
-    Kesv::AnnotationList* list() const { return cloudAnnotations.get(); }
+    Kesv::AnnotationList* list() const;
     // Leaving the cloud link: no mode, no marks, no fetched annotations.
     void forget();
     // The only change of the mode: the view's marks follow it and report clicks to this canvas.
@@ -202,12 +203,14 @@ private:
     void resetAnnotationMarks();
     // The user may change the linked image's annotations: at least the writer role.
     bool canWriteAnnotations() const;
+    // Fetches the annotations behind a progress dialog and draws them; false when they did not come.
+    bool fetchAnnotations();
 
     WidgetChild& owner_;
     // The review annotations are shown for editing.
     bool annotationMode = false;
-    // The annotations as fetched, made at the first start of annotation mode.
-    std::unique_ptr<Kesv::AnnotationList> cloudAnnotations;
+    // The annotations as fetched, first at the first start of annotation mode.
+    std::unique_ptr<KesvAnnotationPages> cloudAnnotations;
 };
 
 // The link to a cloud image and its saves.

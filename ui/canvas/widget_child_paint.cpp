@@ -55,6 +55,21 @@ void WidgetChild::repaintAll()
     repaint(0, 0, width(), height());
 }
 
+void WidgetChild::showEditorState(TEditorStateShown shown)
+{
+    switch (shown) {
+    case TEditorStateShown::overlay:
+        repaintAll();
+        break;
+    case TEditorStateShown::display:
+        clearCacheAndRepaint();
+        break;
+    case TEditorStateShown::layout:
+        rebuildView();
+        break;
+    }
+}
+
 void WidgetChild::requestMarkersRepaint()
 {
     markersOnly = true;

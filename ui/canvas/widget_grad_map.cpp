@@ -32,6 +32,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/widget_spin_slider.h"
 #include "ui/common/workaround_color_dialog.h"
@@ -87,7 +88,7 @@ constexpr struct {
 
 tolv::CMangaLayer* gradMapTargetLayer(WidgetChild* canvas)
 {
-    return canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
+    return canvas ? canvasEngine(*canvas).document->getActiveLayer() : nullptr;
 }
 
 bool gradMapIsColourLayer(const tolv::CMangaLayer* layer)
@@ -291,7 +292,7 @@ void WidgetGradMap::showEvent(QShowEvent* event)
     savedBlendMode = layer->attributes.mode;
     savedOpacity = layer->attributes.alpha;
     connect(canvas, &WidgetChild::canvasDisplayAreaChange, this, &WidgetGradMap::UpdateChild, Qt::UniqueConnection);
-    canvas->canvas.view->preview.capture(gradMapPreviewMargin);
+    canvasEngine(*canvas).view->preview.capture(gradMapPreviewMargin);
     UpdateChild();
     UpdateControl();
     canvas->updateCursor();
@@ -303,14 +304,14 @@ void WidgetGradMap::hideEvent(QHideEvent* event)
     if (!canvas)
         return;
     disconnect(canvas, &WidgetChild::canvasDisplayAreaChange, this, &WidgetGradMap::UpdateChild);
-    canvas->canvas.view->preview.clear();
+    canvasEngine(*canvas).view->preview.clear();
 }
 
 void WidgetGradMap::UpdateChild()
 {
     if (!canvas || !isVisible() || gradEdit->gradient()->anchorCount() == 0)
         return;
-    tolv::CMangaPreview& preview = canvas->canvas.view->preview;
+    tolv::CMangaPreview& preview = canvasEngine(*canvas).view->preview;
     // Every preview starts from the layer's own pixels.
     preview.capture(gradMapPreviewMargin);
     tolv::CFilterApplier applier;
@@ -528,36 +529,33 @@ void WidgetGradMap::onButtonApplyClicked()
     if (!canvas || canvas != host_.canvases->currentChild())
         return;
     WidgetChild* bound = canvas;
-    tolv::CMangaDocument& document = *bound->canvas.document;
-    tolv::CMangaLayer* layer = document.getActiveLayer();
+    const tolv::CMangaLayer* layer = bound->filterLayer();
+    tolv::RefreshFlags applied;
     if (gradMapIsColourLayer(layer)) {
-        tolv::CMangaUndo& history = *bound->canvas.history;
-        history.pushGroupBegin(gradMapUndoName);
-        if (layer->attributes.mode != savedBlendMode || layer->attributes.alpha != savedOpacity) {
-            tolv::TLayerAttributes before = layer->attributes;
-            before.mode = savedBlendMode;
-            before.alpha = savedOpacity;
-            history.pushLayerAttributes(document.getActiveIndex(), before, std::string());
-        }
-        tolv::CMangaSelection* selection = document.activeSelectionMask();
-        tolv::CFilterApplier applier;
-        applier.setup(layer->image32, layer->attributes.ofsx, layer->attributes.ofsy,
-                      selection ? &selection->mask : nullptr, nullptr);
-        {
+        // The settings the bar changed and the mapped pixels undo as one step.
+        tolv::TLayerAttributes before = layer->attributes;
+        const bool settingsChanged = before.mode != savedBlendMode || before.alpha != savedOpacity;
+        before.mode = savedBlendMode;
+        before.alpha = savedOpacity;
+        tolv::RefreshFlags mapped;
+        applied = bound->applyFilterGroup(gradMapUndoName, settingsChanged ? &before : nullptr, [&] {
             const tolv::CWaitCursorScope wait;
-            tolv::CMangaEvent& event = *bound->canvas.event;
-            event.beginLayerFilter(std::string());
-            const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-            applier.gradationMap(layer->image32, *gradEdit->gradient(), state.getForeColor(), state.getBackColor());
-            event.finishLayerFilter();
-        }
-        history.pushGroupEnd(gradMapUndoName);
+            mapped = bound->applyLayerFilter(std::string(), [this, bound](tolv::CMangaLayer& target) {
+                tolv::CMangaSelection* selection = bound->filterSelection();
+                tolv::CFilterApplier applier;
+                applier.setup(target.image32, target.attributes.ofsx, target.attributes.ofsy,
+                              selection ? &selection->mask : nullptr, nullptr);
+                const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+                applier.gradationMap(target.image32, *gradEdit->gradient(), state.getForeColor(), state.getBackColor());
+            });
+        });
+        applied |= mapped;
     }
     bound->repaintCanvas();
-    bound->canvas.view->preview.clear();
+    canvasEngine(*bound).view->preview.clear();
     closeBar();
-    // The layer list and the navigator show the mapped canvas, as after any edit.
-    host_.views->refreshViews(gradMapAppliedRefresh);
+    // The layer list and the navigator show the mapped canvas, as after any edit, with what the step reports.
+    host_.views->refreshViews(applied | gradMapAppliedRefresh);
     bound->updateCursor();
 }
 
@@ -565,7 +563,7 @@ void WidgetGradMap::onButtonCancelClicked()
 {
     WidgetChild* bound = canvas;
     if (tolv::CMangaLayer* layer = gradMapTargetLayer(bound)) {
-        bound->canvas.view->preview.clear();
+        canvasEngine(*bound).view->preview.clear();
         layer->attributes.mode = savedBlendMode;
         layer->attributes.alpha = savedOpacity;
         host_.views->refreshViews(gradMapLayerRefresh);

@@ -15,6 +15,7 @@
 #include "engine/tool/manga_material_paste.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/widget_combo_slider.h"
 
 namespace {
@@ -109,7 +110,7 @@ void WidgetMaterialPaste::beginPaste(double x, double y, const QString& path, bo
     target_ = host_.canvases->currentChild();
     if (!target_)
         return;
-    if (!tool_->load(path.toStdU16String(), tile) || !tool_->place(*target_->canvas.view, x, y)) {
+    if (!tool_->load(path.toStdU16String(), tile) || !tool_->place(*canvasEngine(*target_).view, x, y)) {
         // A failed start is no paste: the canvas keeps its pointer input.
         cancelPaste();
         return;
@@ -138,7 +139,7 @@ void WidgetMaterialPaste::moveBy(const QPointF& pos, bool interactive)
 {
     const double r = target_->viewRatio();
     afterToolCall(
-        tool_->moveBy(*target_->canvas.view, (pos.x() - last_.x()) * r, (pos.y() - last_.y()) * r, interactive));
+        tool_->moveBy(*canvasEngine(*target_).view, (pos.x() - last_.x()) * r, (pos.y() - last_.y()) * r, interactive));
 }
 
 void WidgetMaterialPaste::onPointerPress(const QPointF& pos)
@@ -172,7 +173,7 @@ void WidgetMaterialPaste::setAngle(int degrees, bool interactive)
 {
     if (!targetIsCurrent())
         return;
-    if (!afterToolCall(tool_->setAngle(*target_->canvas.view, degrees / 180.0 * std::numbers::pi, interactive)))
+    if (!afterToolCall(tool_->setAngle(*canvasEngine(*target_).view, degrees / 180.0 * std::numbers::pi, interactive)))
         cancelPaste();
 }
 
@@ -180,7 +181,7 @@ void WidgetMaterialPaste::setScale(int percent, bool interactive)
 {
     if (!targetIsCurrent())
         return;
-    if (!afterToolCall(tool_->setScale(*target_->canvas.view, percent / 100.0, interactive)))
+    if (!afterToolCall(tool_->setScale(*canvasEngine(*target_).view, percent / 100.0, interactive)))
         cancelPaste();
 }
 
@@ -211,7 +212,7 @@ void WidgetMaterialPaste::applyPaste()
     WidgetChild* canvas = target_;
     {
         tolv::CWaitCursorScope wait;
-        tool_->apply(*canvas->canvas.event);
+        tool_->apply(*canvasEngine(*canvas).event);
         canvas->rebuildView();
         host_.views->refreshViews(tolv::RefreshFlag::NAVI_R);
     }
@@ -225,7 +226,7 @@ void WidgetMaterialPaste::cancelPaste()
     WidgetChild* canvas = target_;
     target_ = nullptr;
     if (canvas && tool_) {
-        tool_->cancel(*canvas->canvas.view);
+        tool_->cancel(*canvasEngine(*canvas).view);
         canvas->updateCursor();
         canvas->repaintAll();
     }

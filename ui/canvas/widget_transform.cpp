@@ -14,6 +14,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/transform_bar_parts.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/catalog_text.h"
 
 namespace {
@@ -98,7 +99,7 @@ WidgetTransform::WidgetTransform(const TFloatingBarHost& host, QWidget* parent) 
 void WidgetTransform::syncFreeTransform()
 {
     if (WidgetChild* child = transformBarCanvas(host_.canvases))
-        freeBox->setChecked(child->canvas.view->floatingTransform.isFreeMode());
+        freeBox->setChecked(canvasEngine(*child).view->floatingTransform.isFreeMode());
 }
 
 int WidgetTransform::interpolation() const
@@ -123,7 +124,7 @@ void WidgetTransform::onFlip(bool)
     if (!child)
         return;
     // A mesh keeps its flip.
-    child->canvas.view->floatingTransform.toggleFlip();
+    canvasEngine(*child).view->floatingTransform.toggleFlip();
     child->rebuildView();
 }
 
@@ -132,7 +133,7 @@ void WidgetTransform::onPersp()
     WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
-    child->canvas.view->floatingTransform.perspective = perspectiveBox->isChecked() ? 1 : 0;
+    canvasEngine(*child).view->floatingTransform.perspective = perspectiveBox->isChecked() ? 1 : 0;
     child->rebuildView();
 }
 
@@ -141,7 +142,7 @@ void WidgetTransform::onFreeTransFormChanged(bool checked)
     WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
-    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
+    tolv::CMangaTransform& transform = canvasEngine(*child).view->floatingTransform;
     if (checked) {
         transform.mode = tolv::CMangaTransform::modeFree;
         return;
@@ -161,5 +162,5 @@ void WidgetTransform::onAnchorSelect(int index)
     if (!child)
         return;
     host_.docks->storeTransformChoice(TransformChoice::anchor, index);
-    child->canvas.view->floatingTransform.setCentreScaling(index == 0);
+    canvasEngine(*child).view->floatingTransform.setCentreScaling(index == 0);
 }

@@ -12,6 +12,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/transform_bar_parts.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void WidgetTransformMesh::applyMeshSize()
     WidgetChild* child = transformBarCanvas(host_.canvases);
     if (!child)
         return;
-    child->canvas.view->floatingTransform.setMeshSize(columns(), rows());
+    canvasEngine(*child).view->floatingTransform.setMeshSize(columns(), rows());
     child->rebuildView();
 }
 
@@ -163,7 +164,7 @@ void WidgetTransformMesh::onAnchorLink(bool)
             verticalLinkBox->setChecked(false);
     }
     // A whole column moves together under the vertical link, a whole row under the horizontal one.
-    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
+    tolv::CMangaTransform& transform = canvasEngine(*child).view->floatingTransform;
     transform.columnLink = vertical ? 1 : 0;
     transform.rowLink = horizontal ? 1 : 0;
 }

@@ -105,6 +105,12 @@ bool runMaterialUp(QWidget* parent, MaterialItemModel& library)
 
 } // namespace
 
+TCloudSyncDialogs& cloudSyncDialogs()
+{
+    static TCloudSyncDialogs dialogs;
+    return dialogs;
+}
+
 void installCloudDialogs()
 {
     TCloudArtworkDialogs& artwork = cloudArtworkDialogs();

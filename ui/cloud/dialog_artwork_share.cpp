@@ -4,7 +4,6 @@
 #include <QProgressBar>
 
 #include "app/app_context.h"
-#include "engine/base/msec_timer.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_team.h"
@@ -22,13 +21,12 @@ bool artworkShareStillMaking(const KesvApiError& error)
 } // namespace
 
 DialogArtworkShare::DialogArtworkShare(Kesv::Team* team, QWidget* parent)
-    : DialogNetworkProgressAccess(QString(), parent), team_(team), retryTimer_(new tolv::MsecTimer(this))
+    : DialogNetworkProgressAccess(QString(), parent), team_(team)
 {
     setMessage(AppContext::instance().messageText(artworkShareWaitText));
     // The wait has no steps to count.
     progressBar->setVisible(false);
-    retryTimer_->setSingleShot(true);
-    retryTimer_->setCallback([this] { fetchTeam(); });
+    setPollAsk([this] { fetchTeam(); });
 }
 
 DialogArtworkShare::~DialogArtworkShare() = default;
@@ -43,21 +41,14 @@ void DialogArtworkShare::startNetworkAccess()
     fetchTeam();
 }
 
-void DialogArtworkShare::reject()
-{
-    retryTimer_->stop();
-    DialogNetworkProgressAccess::reject();
-}
-
 void DialogArtworkShare::fetchTeam()
 {
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {team_}), &DialogArtworkShare::onTeamFetched);
+    runCall<KesvEndpoint::ResourceFetch>(
+        {team_}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> fetched) { onTeamFetched(fetched.error()); });
 }
 
-void DialogArtworkShare::onTeamFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogArtworkShare::onTeamFetched(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     if (!error) {
         accept();
         return;
@@ -65,7 +56,7 @@ void DialogArtworkShare::onTeamFetched(KesvApiError* error, KesvApiProxy* proxy)
     if (artworkShareStillMaking(*error)) {
         // The busy answer was read into the record too; the team keeps the id it is asked by.
         team_->setId(teamId_);
-        retryTimer_->start(retryWaitMsec);
+        askAgainAfter(retryWaitMsec);
         return;
     }
     error->showApiError(false);

@@ -6,10 +6,6 @@ namespace Kesv {
 class Team;
 } // namespace Kesv
 
-namespace tolv {
-class MsecTimer;
-} // namespace tolv
-
 // The wait after an artwork was shared: the service moves it into a team it makes for the purpose, and
 // the dialog asks for that team once a second for as long as the service answers that it is still at
 // it. Accepted once the team was read into the record; a final error is shown and rejects. Cancel drops
@@ -24,19 +20,15 @@ public:
     explicit DialogArtworkShare(Kesv::Team* team, QWidget* parent = nullptr);
     ~DialogArtworkShare() override;
 
-public slots:
-    void reject() override;
-
 protected:
     void startNetworkAccess() override;
 
 private slots:
-    void onTeamFetched(KesvApiError* error, KesvApiProxy* proxy);
+    void onTeamFetched(KesvApiError* error);
 
 private:
     void fetchTeam();
 
     Kesv::Team* team_;
     qint64 teamId_ = -1;
-    tolv::MsecTimer* retryTimer_;
 };

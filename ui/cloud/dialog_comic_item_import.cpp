@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
@@ -42,7 +43,9 @@
 #include "engine/io/psd_read.h"
 #include "engine/vector/vector_page.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/cloud_gallery_texts.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
+#include "ui/cloud/team_combo_loader.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesv/artwork_metadata.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -73,7 +76,6 @@ constexpr int importColumnWidths[importColumnCount] = {40, 200, 480, 60, 60, 60,
 constexpr QSize importDialogSize(1024, 600);
 constexpr int importLayoutSpacing = 12;
 constexpr int importTeamRowSpacing = 4;
-constexpr int importTeamLabelText = 1001;
 
 constexpr int importImagesText = 50053;
 constexpr int importFileNameText = 50054;
@@ -101,7 +103,6 @@ constexpr int importSelectFileText = 50077;
 constexpr int importWidthText = 1085;
 constexpr int importHeightText = 1086;
 constexpr int importDpiText = 1087;
-constexpr int importTitleLabelText = 1002;
 
 constexpr double importInchesPerMetre = 39.37007874015748;
 constexpr int importComicItemType = int(Kesv::ArtworkType::comicItem);
@@ -219,8 +220,9 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     uploadRetryTimer_->setCallback([this] { uploadFile(); });
     itemPollTimer_->setSingleShot(true);
     itemPollTimer_->setCallback([this] {
-        send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {currentItem_.get()}),
-             &DialogComicItemImport::onItemPolled);
+        send<KesvEndpoint::ResourceFetch>(
+            {currentItem_.get()},
+            [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) { onItemPolled(result.error()); });
     });
     setObjectName(QStringLiteral("DialogComicItemImport"));
     AppContext::removeHelpButton(this);
@@ -244,21 +246,17 @@ void DialogComicItemImport::buildTeamRow()
     auto* teamRow = new QHBoxLayout(widget_team);
     teamRow->setContentsMargins(0, 0, 0, 0);
     teamRow->setSpacing(importTeamRowSpacing);
-    teamRow->addWidget(new QLabel(AppContext::instance().cloudGalleryText(importTeamLabelText), widget_team));
-    combo_team = new QComboBox(widget_team);
-    combo_team->setObjectName(QStringLiteral("combo_team"));
-    combo_team->setEnabled(false);
+    teamRow->addWidget(new QLabel(cloudFormText(CloudFormText::team), widget_team));
+    combo_team = newTeamSelector(widget_team, "combo_team");
     teamRow->addWidget(combo_team, 1);
-    button_teamReload = new QToolButton(widget_team);
-    button_teamReload->setObjectName(QStringLiteral("button_teamReload"));
-    button_teamReload->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
+    button_teamReload = newTeamReloadButton(widget_team, "button_teamReload");
     teamRow->addWidget(button_teamReload);
 }
 
 void DialogComicItemImport::buildFields()
 {
     const AppContext& context = AppContext::instance();
-    label_title = new QLabel(context.cloudGalleryText(importTitleLabelText), this);
+    label_title = new QLabel(cloudFormText(CloudFormText::title), this);
     lineEdit_title = new QLineEdit(this);
     label_canvasSizeTitle = new QLabel(context.messageText(importCanvasSizeTitleText), this);
     label_canvasSize = new QLabel(this);
@@ -535,30 +533,14 @@ QString DialogComicItemImport::rowMessage(int row) const
 void DialogComicItemImport::setRowStatus(int row, int status)
 {
     model->item(row, importCheckColumn)->setData(status, StatusRole);
-    const AppContext& context = AppContext::instance();
-    QString text;
-    switch (status) {
-    case notStarted:
-        text = QStringLiteral("-");
-        break;
-    case waiting:
-        text = context.messageText(importLoadingText);
-        break;
-    case completed:
-        text = context.messageText(importCompletedText);
-        break;
-    case processing:
-        text = context.messageText(importProcessingText);
-        break;
-    case canceled:
-        text = context.messageText(importCanceledText);
-        break;
-    case skipped:
-        text = context.messageText(importSkippedText);
-        break;
-    default:
-        text = context.messageText(importFailedText);
-        break;
+    // The words of each status from waiting on, in the order of their numbers; a status outside them
+    // reads as a failure.
+    static constexpr int statusTexts[] = {importLoadingText, importCompletedText, importProcessingText,
+                                          importFailedText,  importCanceledText,  importSkippedText};
+    QString text = QStringLiteral("-");
+    if (status != notStarted) {
+        const bool known = status >= waiting && status < waiting + int(std::size(statusTexts));
+        text = AppContext::instance().messageText(known ? statusTexts[status - waiting] : importFailedText);
     }
     model->item(row, importStatusColumn)->setText(text);
 }
@@ -782,13 +764,16 @@ void DialogComicItemImport::onPageConverted()
         page->setComicItemType(Kesv::ComicItem::page);
         page->setPageNumber(row);
     }
-    send(newKesvCall<KesvEndpoint::ResourceCreate>(this, {currentItem_.get()}), &DialogComicItemImport::onItemCreated);
+    send<KesvEndpoint::ResourceCreate>({currentItem_.get()}, [this](KesvResultOf<KesvEndpoint::ResourceCreate> result) {
+        onItemCreated(result.error());
+    });
 }
 
-void DialogComicItemImport::send(KesvApiProxy* proxy, void (DialogComicItemImport::*slot)(KesvApiError*, KesvApiProxy*))
+template <class Endpoint, class Answered>
+void DialogComicItemImport::send(typename Endpoint::Args args, Answered answered)
 {
     // No call went out (no service address): the row ends at once.
-    if (!call_.send(proxy, this, slot))
+    if (!call_.call<Endpoint>(this, std::move(args), std::move(answered)))
         QTimer::singleShot(0, this, [this] { endRow(failed, AppContext::instance().messageText(importFailedText)); });
 }
 
@@ -817,10 +802,8 @@ void DialogComicItemImport::failRow(KesvApiError* error)
     endRow(failed, error->apiErrorMessageText());
 }
 
-void DialogComicItemImport::onItemCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onItemCreated(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     if (error && !error->code().startsWith(QLatin1Char('R'))) {
         failRow(error);
         return;
@@ -832,16 +815,17 @@ void DialogComicItemImport::onItemCreated(KesvApiError* error, KesvApiProxy* pro
         waitForItem();
         return;
     }
-    send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {currentItem_.get()}), &DialogComicItemImport::onFetchFinished);
+    send<KesvEndpoint::ResourceFetch>({currentItem_.get()}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+        onFetchFinished(result.error());
+    });
 }
 
-void DialogComicItemImport::onItemPolled(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onItemPolled(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     if (!error) {
-        send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {currentItem_.get()}),
-             &DialogComicItemImport::onFetchFinished);
+        send<KesvEndpoint::ResourceFetch>(
+            {currentItem_.get()},
+            [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) { onFetchFinished(result.error()); });
         return;
     }
     if (!error->code().startsWith(QLatin1Char('R'))) {
@@ -876,10 +860,8 @@ void DialogComicItemImport::cancelWaits()
     endRow(canceled);
 }
 
-void DialogComicItemImport::onFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onFetchFinished(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     if (error) {
         failRow(error);
         return;
@@ -904,15 +886,15 @@ void DialogComicItemImport::onPageStamped()
     uploadFile_ = std::move(work->uploadFile);
     uploadFile_->setImageInfo(cell->data(WidthRole).toInt(), cell->data(HeightRole).toInt(),
                               cell->data(DpiRole).toInt(), importRgba32Mode, cell->data(LayerCountRole).toInt());
-    send(newKesvCall<KesvEndpoint::ImageVersionCreate>(this, {currentVersion_.get(), uploadFile_.get()}),
-         &DialogComicItemImport::onVersionCreated);
+    send<KesvEndpoint::ImageVersionCreate>(
+        {currentVersion_.get(), uploadFile_.get()}, [this](KesvResultOf<KesvEndpoint::ImageVersionCreate> result) {
+            onVersionCreated(result.error(), result ? std::move(result.record()) : nullptr);
+        });
 }
 
-void DialogComicItemImport::onVersionCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onVersionCreated(KesvApiError* error, std::unique_ptr<Kesv::FileUploadInfo> info)
 {
-    if (!call_.take(proxy))
-        return;
-    uploadInfo_ = static_cast<KesvImageVersionCreateProxy*>(proxy)->takeFileUploadInfo();
+    uploadInfo_ = std::move(info);
     if (error) {
         failRow(error);
         return;
@@ -923,14 +905,13 @@ void DialogComicItemImport::onVersionCreated(KesvApiError* error, KesvApiProxy* 
 
 void DialogComicItemImport::uploadFile()
 {
-    send(newKesvCall<KesvEndpoint::FileUpload>(this, {uploadInfo_.get(), nullptr}),
-         &DialogComicItemImport::onFileUploaded);
+    send<KesvEndpoint::FileUpload>({uploadInfo_.get(), nullptr}, [this](KesvResultOf<KesvEndpoint::FileUpload> result) {
+        onFileUploaded(result.error());
+    });
 }
 
-void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onFileUploaded(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     if (error) {
         if (uploadRetryCount_ <= maxUploadRetries && error->code() == QLatin1String(importHostClosedCode)) {
             ++uploadRetryCount_;
@@ -940,15 +921,15 @@ void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* pr
         failRow(error);
         return;
     }
-    send(newKesvCall<KesvEndpoint::ImageVersionCreateCompleted>(this,
-                                                                {currentVersion_.get(), std::move(uploadInfo_), true}),
-         &DialogComicItemImport::onVersionCreateCompleted);
+    send<KesvEndpoint::ImageVersionCreateCompleted>(
+        {currentVersion_.get(), std::move(uploadInfo_), true},
+        [this](KesvResultOf<KesvEndpoint::ImageVersionCreateCompleted> result) {
+            onVersionCreateCompleted(result.error());
+        });
 }
 
-void DialogComicItemImport::onVersionCreateCompleted(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicItemImport::onVersionCreateCompleted(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     if (error) {
         failRow(error);
         return;

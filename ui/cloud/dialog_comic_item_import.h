@@ -14,7 +14,6 @@
 #include "ui/kesvmodel/kesv_permission_role.h"
 
 class KesvApiError;
-class KesvApiProxy;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -136,16 +135,18 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private slots:
-    void onItemCreated(KesvApiError* error, KesvApiProxy* proxy);
-    void onItemPolled(KesvApiError* error, KesvApiProxy* proxy);
-    void onFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onVersionCreated(KesvApiError* error, KesvApiProxy* proxy);
-    void onFileUploaded(KesvApiError* error, KesvApiProxy* proxy);
-    void onVersionCreateCompleted(KesvApiError* error, KesvApiProxy* proxy);
     void onPageConverted();
     void onPageStamped();
 
 private:
+    // The ends of a row's calls (a null error on success); the version's create hands over where the
+    // page's bytes go.
+    void onItemCreated(KesvApiError* error);
+    void onItemPolled(KesvApiError* error);
+    void onFetchFinished(KesvApiError* error);
+    void onVersionCreated(KesvApiError* error, std::unique_ptr<Kesv::FileUploadInfo> info);
+    void onFileUploaded(KesvApiError* error);
+    void onVersionCreateCompleted(KesvApiError* error);
     // The constructor's parts, in the order the widgets are made: the team row, the title, size,
     // progress and file widgets, their layout, the table's columns, the comic's title and size, and
     // the wiring of the controls.
@@ -174,7 +175,9 @@ private:
     void endRow(int status, const QString& message = QString());
     void failRow(KesvApiError* error);
     void finishRun();
-    void send(KesvApiProxy* proxy, void (DialogComicItemImport::*slot)(KesvApiError*, KesvApiProxy*));
+    // Sends the endpoint's call as the one running, its end going to `answered` unless it was dropped.
+    template <class Endpoint, class Answered>
+    void send(typename Endpoint::Args args, Answered answered);
     void uploadFile();
     // Asks again for the item the service is still making, after the poll's next wait; past the
     // deadline the row fails with what the creation said.

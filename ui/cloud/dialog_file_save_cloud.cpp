@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/cloud/cloud_gallery_texts.h"
+#include "ui/cloud/team_combo_loader.h"
 #include "ui/common/plain_text_limit.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
 
@@ -17,14 +19,6 @@ namespace {
 
 constexpr int saveCloudDescriptionLimit = 4096;
 
-enum class SaveCloudText {
-    reload = 1,
-    title = 1000,
-    team = 1001,
-    artworkTitle = 1002,
-    description = 1004,
-    colorMode = 1005
-};
 enum class SaveCloudMessageText { copyHeader = 10057, moveHeader = 10058 };
 
 QLabel* saveCloudRowLabel(const QString& text, const char* name, QWidget* parent)
@@ -44,7 +38,7 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(
     setModal(true);
     resize(439, 355);
     const AppContext& context = AppContext::instance();
-    setWindowTitle(context.cloudGalleryText(int(SaveCloudText::title)));
+    setWindowTitle(cloudFormText(CloudFormText::saveToCloud));
 
     widgetHeader = new QWidget(this);
     widgetHeader->setObjectName(QStringLiteral("widget_header"));
@@ -52,22 +46,19 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(
     labelHeader->setObjectName(QStringLiteral("label_header"));
     (new QHBoxLayout(widgetHeader))->addWidget(labelHeader);
 
-    QLabel* labelTeam = saveCloudRowLabel(context.cloudGalleryText(int(SaveCloudText::team)), "label_team", this);
+    QLabel* labelTeam = saveCloudRowLabel(cloudFormText(CloudFormText::team), "label_team", this);
     labelTeam->setMaximumWidth(100);
     // The team list comes from the service; until it is filled the selector stays off.
-    comboTeam = new QComboBox(this);
-    comboTeam->setObjectName(QStringLiteral("comboBox_team"));
-    comboTeam->setEnabled(false);
+    comboTeam = newTeamSelector(this, "comboBox_team");
     buttonReloadTeams = new QPushButton(QIcon(QStringLiteral(":/images/icons_reload.png")), QString(), this);
     buttonReloadTeams->setObjectName(QStringLiteral("button_reloadTeams"));
-    buttonReloadTeams->setToolTip(context.cloudGalleryText(int(SaveCloudText::reload)));
+    buttonReloadTeams->setToolTip(cloudFormText(CloudFormText::reload));
     auto* teamRow = new QHBoxLayout;
     teamRow->addWidget(labelTeam);
     teamRow->addWidget(comboTeam, 1);
     teamRow->addWidget(buttonReloadTeams);
 
-    QLabel* labelTitle =
-        saveCloudRowLabel(context.cloudGalleryText(int(SaveCloudText::artworkTitle)), "label_title", this);
+    QLabel* labelTitle = saveCloudRowLabel(cloudFormText(CloudFormText::title), "label_title", this);
     labelTitle->setMaximumWidth(100);
     lineEditTitle = new QLineEdit(QStringLiteral("UNTITLED"), this);
     lineEditTitle->setObjectName(QStringLiteral("lineEdit_title"));
@@ -76,8 +67,7 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(
     titleRow->addWidget(labelTitle);
     titleRow->addWidget(lineEditTitle, 1);
 
-    labelColorMode =
-        saveCloudRowLabel(context.cloudGalleryText(int(SaveCloudText::colorMode)), "label_colorMode", this);
+    labelColorMode = saveCloudRowLabel(cloudFormText(CloudFormText::colorMode), "label_colorMode", this);
     comboColorMode = new QComboBox(this);
     comboColorMode->setObjectName(QStringLiteral("comboBox_colorMode"));
     for (int mode = 1; mode <= 3; ++mode)
@@ -86,8 +76,7 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(
     modeRow->addWidget(labelColorMode);
     modeRow->addWidget(comboColorMode, 1);
 
-    QLabel* labelDescription =
-        saveCloudRowLabel(context.cloudGalleryText(int(SaveCloudText::description)), "label_description", this);
+    QLabel* labelDescription = saveCloudRowLabel(cloudFormText(CloudFormText::description), "label_description", this);
     textDescription = new QPlainTextEdit(QStringLiteral("UNDOCUMENTED"), this);
     textDescription->setObjectName(QStringLiteral("plainTextEditDescription"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

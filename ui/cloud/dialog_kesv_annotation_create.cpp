@@ -51,8 +51,7 @@ DialogKesvAnnotationCreate::DialogKesvAnnotationCreate(Kesv::Annotation* annotat
 
 DialogKesvAnnotationCreate::~DialogKesvAnnotationCreate()
 {
-    if (KesvApiProxy* proxy = std::exchange(running_, nullptr))
-        proxy->abort();
+    running_.drop();
 }
 
 void DialogKesvAnnotationCreate::on_text_comment_textChanged()
@@ -69,33 +68,26 @@ void DialogKesvAnnotationCreate::setEditable(bool editable)
 
 void DialogKesvAnnotationCreate::accept()
 {
-    if (!annotation_ || running_)
+    if (!annotation_ || running_.running())
         return;
     // Every attempt carries exactly one comment, however often OK is pressed.
     annotation_->setId(-1);
     annotation_->clearComments();
     annotation_->addComment(versionNumber_, textComment->toPlainText());
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceCreate>(this, {annotation_});
-    running_ = proxy;
     setEditable(false);
-    proxy->send(this, &DialogKesvAnnotationCreate::apiFinished);
+    running_.call<KesvEndpoint::ResourceCreate>(
+        this, {annotation_},
+        [this](KesvResultOf<KesvEndpoint::ResourceCreate> result) { apiFinished(result.error()); });
 }
 
 void DialogKesvAnnotationCreate::reject()
 {
-    if (KesvApiProxy* proxy = std::exchange(running_, nullptr)) {
-        proxy->abort();
-        proxy->deleteLater();
-    }
+    running_.drop();
     QDialog::reject();
 }
 
-void DialogKesvAnnotationCreate::apiFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvAnnotationCreate::apiFinished(KesvApiError* error)
 {
-    if (proxy != running_)
-        return;
-    running_ = nullptr;
-    proxy->deleteLater();
     setEditable(true);
     if (error) {
         error->showApiError(false);

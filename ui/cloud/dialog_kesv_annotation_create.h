@@ -2,8 +2,9 @@
 
 #include <QDialog>
 
+#include "ui/kesv/single_call.h"
+
 class KesvApiError;
-class KesvApiProxy;
 class QDialogButtonBox;
 class QLabel;
 class QPlainTextEdit;
@@ -31,7 +32,7 @@ public slots:
     void accept() override;
     // Aborts a running request and closes.
     void reject() override;
-    void apiFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void apiFinished(KesvApiError* error);
     // Keeps the comment within 4096 characters; OK only for a comment that is not empty.
     void on_text_comment_textChanged();
 
@@ -40,5 +41,5 @@ private:
 
     Kesv::Annotation* annotation_;
     int versionNumber_;
-    KesvApiProxy* running_ = nullptr;
+    KesvSingleCall running_;
 };

@@ -31,24 +31,17 @@ bool isStillMaking(const KesvApiError* error)
 
 DialogKesvArtworkClone::DialogKesvArtworkClone(const Kesv::Artwork& source, QWidget* parent)
     : DialogNetworkProgressAccess(AppContext::instance().accountText(acquiringSourceText), parent),
-      copy_(source.isNull() ? nullptr : source.create()), pollTimer_(new tolv::MsecTimer(this))
+      copy_(source.isNull() ? nullptr : source.create())
 {
     setWindowTitle(AppContext::instance().accountText(networkAccessTitle));
     progressBar->hide();
-    pollTimer_->setSingleShot(true);
-    pollTimer_->setCallback([this] { pollCopy(); });
+    setPollAsk([this] { pollCopy(); });
 }
 
 DialogKesvArtworkClone::~DialogKesvArtworkClone()
 {
     // The running call reads into the copy: it goes first.
     cancelRunning();
-}
-
-void DialogKesvArtworkClone::reject()
-{
-    pollTimer_->stop();
-    DialogNetworkProgressAccess::reject();
 }
 
 void DialogKesvArtworkClone::startNetworkAccess()
@@ -62,13 +55,11 @@ void DialogKesvArtworkClone::startNetworkAccess()
 
 void DialogKesvArtworkClone::fetchSource()
 {
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {copy_.get()}), &DialogKesvArtworkClone::fetched);
+    runStep<KesvEndpoint::ResourceFetch>({copy_.get()}, [this](Kesv::ResourceBase*) { fetched(); });
 }
 
-void DialogKesvArtworkClone::fetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvArtworkClone::fetched()
 {
-    if (!finishRunning(error, proxy))
-        return;
     // Written as a new artwork made from the source.
     copy_->setCopyfromId(copy_->id());
     copy_->setId(-1);
@@ -87,13 +78,12 @@ void DialogKesvArtworkClone::fetched(KesvApiError* error, KesvApiProxy* proxy)
     copy_->setDescription(form.description());
     copy_->setOwnerId(form.teamId());
     setMessage(context.accountText(copyInProgressText));
-    run(newKesvCall<KesvEndpoint::ResourceCreate>(this, {copy_.get()}), &DialogKesvArtworkClone::created);
+    runCall<KesvEndpoint::ResourceCreate>(
+        {copy_.get()}, [this](KesvResultOf<KesvEndpoint::ResourceCreate> result) { created(result.error()); });
 }
 
-void DialogKesvArtworkClone::created(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvArtworkClone::created(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     if (error && !isStillMaking(error)) {
         error->showApiError(false);
         reject();
@@ -105,50 +95,31 @@ void DialogKesvArtworkClone::created(KesvApiError* error, KesvApiProxy* proxy)
         return;
     }
     // Taken but not made yet: asked for at once, then after waits that grow.
-    keepLastError(*error);
+    keepNotReady(*error);
     newId_ = copy_->id();
-    poll_.start();
+    startPoll();
     pollCopy();
 }
 
 void DialogKesvArtworkClone::pollCopy()
 {
     copy_->setId(newId_);
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {copy_.get()}), &DialogKesvArtworkClone::polled);
+    runCall<KesvEndpoint::ResourceFetch>(
+        {copy_.get()}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) { polled(result.error()); });
 }
 
-void DialogKesvArtworkClone::polled(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvArtworkClone::polled(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     if (!error) {
         accept();
         return;
     }
-    keepLastError(*error);
+    keepNotReady(*error);
     const int status = copy_->status();
     if (isStillMaking(error) || status == int(MakingStatus::reserved) || status == int(MakingStatus::processing)) {
-        waitAndPoll();
+        waitAndAsk();
         return;
     }
     error->showApiError(false);
     reject();
-}
-
-void DialogKesvArtworkClone::waitAndPoll()
-{
-    const int64_t wait = poll_.nextWaitMsec();
-    if (wait >= 0) {
-        pollTimer_->start(wait);
-        return;
-    }
-    // Past the deadline: the service's last word on the copy is what the user sees.
-    lastError_->showApiError(false);
-    reject();
-}
-
-void DialogKesvArtworkClone::keepLastError(const KesvApiError& error)
-{
-    lastError_ = std::make_unique<KesvApiError>(error.kind(), error.code(), error.title(), error.detail(),
-                                                error.httpStatus(), nullptr);
 }

@@ -3,13 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/base/msec_timer.h"
 #include "ui/cloud/dialog_network_progress_access.h"
-#include "ui/kesv/cloud_poll.h"
 
 class DialogFileSaveCloud;
 class KesvApiError;
-class KesvApiProxy;
 
 namespace Kesv {
 class Artwork;
@@ -35,25 +32,19 @@ public:
     const Kesv::ArtworkBase* workingCopy() const { return copy_.get(); }
 
 public slots:
-    void reject() override;
-    void fetched(KesvApiError* error, KesvApiProxy* proxy);
-    void created(KesvApiError* error, KesvApiProxy* proxy);
-    void polled(KesvApiError* error, KesvApiProxy* proxy);
+    void fetched();
+    void created(KesvApiError* error);
+    void polled(KesvApiError* error);
 
 protected:
     void startNetworkAccess() override;
 
 private:
     void fetchSource();
-    // Asks for the copy again, or gives up with the service's last word once the deadline has passed.
+    // Asks for the copy as the service holds it now.
     void pollCopy();
-    void waitAndPoll();
-    void keepLastError(const KesvApiError& error);
 
     std::unique_ptr<Kesv::ArtworkBase> copy_;
     // The new artwork's id while the service makes it; each ask reads into the copy under it.
     qint64 newId_ = -1;
-    CloudPoll poll_;
-    tolv::MsecTimer* pollTimer_;
-    std::unique_ptr<KesvApiError> lastError_;
 };

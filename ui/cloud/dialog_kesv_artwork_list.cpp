@@ -21,9 +21,9 @@
 
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
-#include "ui/cloud/artwork_list_texts.h"
 #include "ui/cloud/artwork_tile_picture.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/cloud_gallery_texts.h"
 #include "ui/cloud/dialog_kesv_artwork_clone.h"
 #include "ui/cloud/icon_hcenter_delegate.h"
 #include "ui/cloud/team_combo_loader.h"
@@ -80,6 +80,9 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     thumbnailPoll_ = new tolv::MsecTimer(this);
     thumbnailPoll_->setSingleShot(true);
     thumbnailPoll_->setCallback([this] { pollThumbnails(); });
+    pages_.setQuery([this] { return newArtworkQuery(); });
+    connect(&pages_, &KesvPagedList::pageShown, this, &DialogKesvArtworkList::showArtworks);
+    connect(&pages_, &KesvPagedList::failed, this, &DialogKesvArtworkList::onArtworkListFailed);
 
     QHBoxLayout* tool = buildToolRow();
     QHBoxLayout* filterRow = buildFilterRow();
@@ -281,7 +284,7 @@ DialogKesvArtworkList::~DialogKesvArtworkList()
     dropAll();
     abortLoaders();
     // The call goes before the list it fills.
-    listFetch_.drop();
+    pages_.cancel();
 }
 
 void DialogKesvArtworkList::setTypeFilterFixed(int artworkType)
@@ -365,7 +368,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     // is the way out when the teams do not come or do not hold the wanted one.
     // The list enables the owner filter itself, so that a fixed one stays fixed while a page comes.
     loadTeamToComboBox(false, false);
-    if (!listFetch_.running())
+    if (!pages_.busy())
         toolButton_reload->setEnabled(true);
     connect(comboBox_typeFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
     connect(comboBox_ownerFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
@@ -411,38 +414,41 @@ PageButtons DialogKesvArtworkList::pageButtons() const
 
 void DialogKesvArtworkList::loadArtworkList()
 {
-    // One request at a time: a newer query replaces the one still out, which goes with its list.
-    listFetch_.drop();
     for (QWidget* control : std::initializer_list<QWidget*>{
              toolButton_reload, toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage,
              comboBox_typeFilter, comboBox_ownerFilter, toolButton_openAsReference, toolButton_publish, tableView,
              listView, toolButton_clone, toolButton_lock, toolButton_transferOwner, toolButton_shareWith,
              toolButton_detail, toolButton_versions, toolButton_remove, pushButton_preview})
         control->setEnabled(false);
+    // One request at a time: a newer query replaces the one still out, which goes with its list. No
+    // call went out (no service address): nothing will answer.
+    if (!pages_.refresh())
+        toolButton_reload->setEnabled(true);
+}
+
+std::unique_ptr<Kesv::ArtworkList> DialogKesvArtworkList::newArtworkQuery() const
+{
     ArtworkListFilter filter;
     filter.type = comboBox_typeFilter->currentData().toInt();
     filter.chosenOwnerId = comboBox_ownerFilter->currentData().toLongLong();
     filter.hasUnread = button_hasUnreadFilter->isChecked();
     filter.ordering = comboBox_ordering->currentData().toInt();
     filter.keyword = lineEdit_titleFilter->text();
-    // No call went out (no service address): nothing will answer.
-    if (!listFetch_.fetch(this, list_.newQuery(filter),
-                          [this](KesvApiError* error, std::unique_ptr<Kesv::ArtworkList> fetched) {
-                              onArtworkListFetched(error, fetched.get());
-                          }))
-        toolButton_reload->setEnabled(true);
+    return list_.newQuery(filter);
 }
 
-void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, const Kesv::ArtworkList* fetched)
+void DialogKesvArtworkList::onArtworkListFailed(const KesvApiError& error)
 {
     toolButton_reload->setEnabled(true);
     selectionModel_->clear();
-    if (error) {
-        // Everything else stays off until a reply arrives; Reload is the way out.
-        error->showApiError(false);
-        return;
-    }
-    list_.showList(*fetched);
+    error.showApiError(false);
+}
+
+void DialogKesvArtworkList::showArtworks()
+{
+    toolButton_reload->setEnabled(true);
+    selectionModel_->clear();
+    list_.showList(*pages_.records());
     fillRows();
     label_currentPage->setText(list_.pageRangeText());
     label_value_totalItems->setText(QString::number(list_.totalItems()));

@@ -4,7 +4,6 @@
 #include <QMap>
 #include <QString>
 
-#include <map>
 #include <memory>
 
 #include "ui/cloud/dialog_with_thumbnail.h"
@@ -160,7 +159,7 @@ public slots:
     // from their friends, and waits for the service to have made that team. The list stays usable
     // meanwhile.
     void shareWith();
-    void shareWithFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void shareWithFinished(KesvApiError* error, const Kesv::ArtworkBase& artwork);
     // Opens the service's page about friends.
     void onWhatsFriendClicked();
     void removeArtwork();
@@ -183,7 +182,9 @@ private slots:
     void selectArtwork();
     void onTitleFilterEditingFinished();
     void onViewTypeChanged();
-    void onArtworkListFetched(KesvApiError* error, const Kesv::ArtworkList* fetched);
+    void showArtworks();
+    // Everything else stays off until a reply arrives; Reload is the way out.
+    void onArtworkListFailed(const KesvApiError& error);
     void enableOwnerFilter();
     void pollThumbnails();
     void onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy);
@@ -201,6 +202,8 @@ private:
     void setUpPublishMode();
     void setUpSendMode();
     PageButtons pageButtons() const;
+    // The query of the page the list state asks for, with the filters' values.
+    std::unique_ptr<Kesv::ArtworkList> newArtworkQuery() const;
     // A page button: the page it leads to is asked for.
     void onPageStep(PageStep step);
     void fillRows();
@@ -224,8 +227,9 @@ private:
     bool ownerFilterEnabled_ = true;
     // The list state behind the widgets: the query, the pages, the shown artworks and the chosen one.
     ArtworkListModel list_;
-    // The page being fetched; it replaces the shown one when its reply arrives.
-    KesvListFetch<Kesv::ArtworkList> listFetch_;
+    // The fetch of the page the list state asks for (its query carries the page); the page that comes
+    // replaces the shown one.
+    KesvPagedListModel<Kesv::ArtworkList> pages_{this};
     // Each row's title cell to its tile, which a late thumbnail redraws.
     QMap<QStandardItem*, QStandardItem*> tileItems_;
     // The rows of the shown page whose artwork the service is still making a thumbnail for, with the
@@ -235,8 +239,6 @@ private:
     QHash<KesvApiProxy*, std::shared_ptr<Kesv::Artwork>> pollRecords_;
     int pollRound_ = 0;
     tolv::MsecTimer* thumbnailPoll_ = nullptr;
-    // The records the running shares fill, by their call.
-    std::map<KesvApiProxy*, std::unique_ptr<Kesv::ArtworkBase>> sharing_;
     int selectedVersion_ = -1;
     bool openAsReferenceChosen_ = false;
 };

@@ -15,14 +15,15 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/cloud/artwork_list_texts.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/cloud_gallery_texts.h"
 #include "ui/cloud/dialog_artwork_share.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_project_config.h"
 #include "ui/common/clickable_label.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_sharing_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -165,27 +166,17 @@ void DialogKesvArtworkList::shareWith()
     connect(whatAreFriends, &ClickableLabel::clicked, this, &DialogKesvArtworkList::onWhatsFriendClicked);
     if (runCloudDialog(friends) != QDialog::Accepted || friends.selectedUser().id() <= 0)
         return;
-    std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
-    auto* proxy = newKesvCall<KesvEndpoint::ArtworkShare>(this, {friends.selectedUser().id(), artwork.get()});
-    sharing_[proxy] = std::move(artwork);
-    addRunningProxy(proxy);
-    connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::shareWithFinished);
-    proxy->send();
-    if (!proxy->reply()) {
-        sharing_.erase(proxy);
-        finishRunningProxy(proxy);
-    }
+    // The record lives as long as its call.
+    const std::shared_ptr<Kesv::ArtworkBase> artwork = current.create();
+    kesvCall<KesvEndpoint::ArtworkShare>(this, {friends.selectedUser().id(), artwork.get()},
+                                         [this, artwork](KesvResultOf<KesvEndpoint::ArtworkShare> result) {
+                                             shareWithFinished(result.error(), *artwork);
+                                         },
+                                         {this});
 }
 
-void DialogKesvArtworkList::shareWithFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvArtworkList::shareWithFinished(KesvApiError* error, const Kesv::ArtworkBase& artwork)
 {
-    const auto found = sharing_.find(proxy);
-    if (found == sharing_.end())
-        return;
-    // The record goes at the end of this, whatever the outcome.
-    const std::unique_ptr<Kesv::ArtworkBase> artwork = std::move(found->second);
-    sharing_.erase(found);
-    finishRunningProxy(proxy);
     if (error) {
         error->showApiError(false);
         return;
@@ -193,7 +184,7 @@ void DialogKesvArtworkList::shareWithFinished(KesvApiError* error, KesvApiProxy*
     // The artwork's owner is now the team the service is making for the two of them; an answer that
     // names no owner, or still the user's own team it was shared from, leaves no team to wait for.
     Kesv::Team team;
-    team.setId(artwork->ownerId());
+    team.setId(artwork.ownerId());
     const bool teamNamed = team.id() > 0 && team.id() != Kesv::authUser().primaryTeamId();
     DialogArtworkShare wait(&team);
     if (!teamNamed || runCloudDialog(wait) != QDialog::Accepted) {

@@ -14,8 +14,8 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/cloud/artwork_list_texts.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/cloud_gallery_texts.h"
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "engine/base/msec_timer.h"
 #include "ui/common/catalog_text.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -24,12 +23,11 @@ DialogKesvImageContainerCreateProgress::DialogKesvImageContainerCreateProgress(K
                                                                                int pageCount, bool withCover,
                                                                                QWidget* parent)
     : DialogNetworkProgressAccess(containerCreateText(ContainerCreateText::preparing), parent), project_(project),
-      pageCount_(std::max(pageCount, 0)), coverCount_(withCover ? 1 : 0), waitTimer_(new tolv::MsecTimer(this))
+      pageCount_(std::max(pageCount, 0)), coverCount_(withCover ? 1 : 0)
 {
     setObjectName(QStringLiteral("DialogKesvImageContainerCreateProgress"));
     setProgressSteps(pageCount_ + coverCount_ + 1, 0);
-    waitTimer_->setSingleShot(true);
-    waitTimer_->setCallback([this] { fetchContainer(); });
+    setPollAsk([this] { fetchContainer(); });
 }
 
 DialogKesvImageContainerCreateProgress::~DialogKesvImageContainerCreateProgress()
@@ -43,30 +41,23 @@ void DialogKesvImageContainerCreateProgress::startNetworkAccess()
     createContainer();
 }
 
-void DialogKesvImageContainerCreateProgress::reject()
-{
-    waitTimer_->stop();
-    DialogNetworkProgressAccess::reject();
-}
-
 void DialogKesvImageContainerCreateProgress::createContainer()
 {
-    poll_.start();
-    run(newKesvCall<KesvEndpoint::ResourceCreate>(this, {project_}),
-        &DialogKesvImageContainerCreateProgress::onContainerCreated);
+    startPoll();
+    runCall<KesvEndpoint::ResourceCreate>(
+        {project_}, [this](KesvResultOf<KesvEndpoint::ResourceCreate> result) { onContainerCreated(result.error()); });
     setMessage(containerCreateText(ContainerCreateText::creatingProject));
     stepProgress();
 }
 
-void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     if (error) {
         fetched_.reset();
         // A reply beginning with "R" has been read into the project, which now carries its id.
         if (error->kind() == KesvApiError::serviceKind && error->code() == stillCreatingCode) {
-            waitContainerCreation(*error);
+            keepNotReady(*error);
+            waitAndAsk();
             return;
         }
         error->showApiError(false);
@@ -89,22 +80,12 @@ void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* er
     createItem();
 }
 
-void DialogKesvImageContainerCreateProgress::waitContainerCreation(KesvApiError& stillCreating)
-{
-    const int64_t wait = poll_.nextWaitMsec();
-    if (wait >= 0) {
-        waitTimer_->start(wait);
-        return;
-    }
-    stillCreating.showApiError(false);
-    reject();
-}
-
 void DialogKesvImageContainerCreateProgress::fetchContainer()
 {
     fetched_.reset(project_->clone());
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {fetched_.get()}),
-        &DialogKesvImageContainerCreateProgress::onContainerCreated);
+    runCall<KesvEndpoint::ResourceFetch>({fetched_.get()}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+        onContainerCreated(result.error());
+    });
 }
 
 void DialogKesvImageContainerCreateProgress::createItem()
@@ -121,16 +102,13 @@ void DialogKesvImageContainerCreateProgress::createItem()
         item->setComicItemType(cover ? Kesv::ComicItem::cover : Kesv::ComicItem::page);
         item->setPageNumber(cover ? createdCount_ + 1 : createdCount_ - coverCount_ + 1);
     }
-    run(newKesvCall<KesvEndpoint::ResourceCreate>(this, {currentItem_.get()}),
-        &DialogKesvImageContainerCreateProgress::onItemCreated);
+    runStep<KesvEndpoint::ResourceCreate>({currentItem_.get()}, [this](Kesv::ResourceBase*) { onItemCreated(); });
     setMessage(containerCreateText(ContainerCreateText::creatingPage).arg(createdCount_ + 1));
     stepProgress();
 }
 
-void DialogKesvImageContainerCreateProgress::onItemCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvImageContainerCreateProgress::onItemCreated()
 {
-    if (!finishRunning(error, proxy))
-        return;
     currentItem_.reset();
     ++createdCount_;
     if (createdCount_ < pageCount_ + coverCount_)

@@ -3,19 +3,13 @@
 #include <memory>
 
 #include "ui/cloud/dialog_network_progress_access.h"
-#include "ui/kesv/cloud_poll.h"
 
 class KesvApiError;
-class KesvApiProxy;
 
 namespace Kesv {
 class ImageBase;
 class ImageContainerBase;
 } // namespace Kesv
-
-namespace tolv {
-class MsecTimer;
-}
 
 // Creates a new project on the service and then its first items, one call at a time: a cover, then the
 // pages. While the service answers that the project is still being made, it asks again after waits that
@@ -29,23 +23,16 @@ public:
                                            QWidget* parent = nullptr);
     ~DialogKesvImageContainerCreateProgress() override;
 
-public slots:
-    // Drops the running call and any wait; the dialog ends with 0 on its next tick.
-    void reject() override;
-
 protected:
     void startNetworkAccess() override;
 
 private slots:
     void createContainer();
-    void onContainerCreated(KesvApiError* error, KesvApiProxy* proxy);
+    void onContainerCreated(KesvApiError* error);
     void createItem();
-    void onItemCreated(KesvApiError* error, KesvApiProxy* proxy);
+    void onItemCreated();
 
 private:
-    // Waits before the next ask while the service is still making the project; past the poll's
-    // deadline the service's answer is shown and the dialog ends with 0.
-    void waitContainerCreation(KesvApiError& stillCreating);
     // Asks for the project as the service holds it now.
     void fetchContainer();
 
@@ -53,8 +40,6 @@ private:
     int pageCount_;
     int coverCount_;
     int createdCount_ = 0;
-    CloudPoll poll_;
-    tolv::MsecTimer* waitTimer_;
     // The copy a wait fetches into, and the item whose creation runs.
     std::unique_ptr<Kesv::ImageContainerBase> fetched_;
     std::unique_ptr<Kesv::ImageBase> currentItem_;

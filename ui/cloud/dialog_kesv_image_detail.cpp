@@ -10,11 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/cloud/cloud_gallery_texts.h"
+#include "ui/common/plain_text_limit.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -37,15 +37,6 @@ const QString appliedAtFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 // The rendition page spreads as the image keeps them and as the button group numbers its radios.
 enum class DetailPageSpread { automatic = 1, center = 2, left = 3, right = 4 };
 
-enum class DetailGalleryText {
-    unknownUser = 100,
-    updating = 104,
-    team = 1001,
-    title = 1002,
-    description = 1004,
-    colorMode = 1005,
-    updateQuestion = 3018,
-};
 enum class DetailInfoText {
     appliedOn = 1002,
     appliedBy = 1003,
@@ -55,20 +46,8 @@ enum class DetailInfoText {
 };
 enum class DetailProjectText { itemType = 2005, pageNumber = 2007, pageSpread = 2009 };
 
-QString detailGalleryText(DetailGalleryText id)
-{
-    return AppContext::instance().cloudGalleryText(int(id));
-}
-
-QString detailInfoText(DetailInfoText id)
-{
-    return AppContext::instance().artworkInfoText(int(id));
-}
-
-QString detailProjectText(DetailProjectText id)
-{
-    return AppContext::instance().comicProjectText(int(id));
-}
+constexpr auto detailInfoText = catalogText<&AppContext::artworkInfoText, DetailInfoText>;
+constexpr auto detailProjectText = catalogText<&AppContext::comicProjectText, DetailProjectText>;
 
 // The spread the radios show for a stored one: anything but centre, left or right shows as auto.
 DetailPageSpread detailShownSpread(int stored)
@@ -154,7 +133,7 @@ void DialogKesvImageDetail::setupUi()
         label->setObjectName(QLatin1String(name));
         form->addRow(label, field);
     };
-    addRow(detailGalleryText(DetailGalleryText::team), "label_team", label_value_team);
+    addRow(cloudFormText(CloudFormText::team), "label_team", label_value_team);
     addRow(detailInfoText(DetailInfoText::artworkId), "label_artworkId", label_value_artworkId);
     addRow(detailInfoText(DetailInfoText::appliedVersion), "label_appliedVersionNumber",
            label_value_appliedVersionNumber);
@@ -163,16 +142,16 @@ void DialogKesvImageDetail::setupUi()
     addRow(detailProjectText(DetailProjectText::pageSpread), "label_renditionPageSpread", spreads);
     addRow(detailProjectText(DetailProjectText::itemType), "label_comicItemType", comboBox_comicItemType);
     addRow(detailProjectText(DetailProjectText::pageNumber), "label_pageNumber", lineEdit_pageNumber);
-    addRow(detailGalleryText(DetailGalleryText::colorMode), "label_exportColorMode", comboBox_exportColorMode);
+    addRow(cloudFormText(CloudFormText::colorMode), "label_exportColorMode", comboBox_exportColorMode);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(detailMargin, detailMargin, detailMargin, detailMargin);
-    auto* titleLabel = new QLabel(detailGalleryText(DetailGalleryText::title), this);
+    auto* titleLabel = new QLabel(cloudFormText(CloudFormText::title), this);
     titleLabel->setObjectName(QStringLiteral("label_title"));
     layout->addWidget(titleLabel);
     layout->addWidget(lineEdit_title);
     layout->addLayout(form);
-    auto* descriptionLabel = new QLabel(detailGalleryText(DetailGalleryText::description), this);
+    auto* descriptionLabel = new QLabel(cloudFormText(CloudFormText::description), this);
     descriptionLabel->setObjectName(QStringLiteral("label_description"));
     layout->addWidget(descriptionLabel);
     layout->addWidget(plainTextEdit_description, 1);
@@ -205,17 +184,17 @@ void DialogKesvImageDetail::loadImage()
     for (int which : {QDialogButtonBox::Ok, QDialogButtonBox::Reset, QDialogButtonBox::Close})
         button(which)->setEnabled(false);
     call_.drop();
-    if (!call_.send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_}), this,
-                    &DialogKesvImageDetail::onImageFetchFinished)) {
+    const auto fetched = [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+        onImageFetchFinished(result.error());
+    };
+    if (!call_.call<KesvEndpoint::ResourceFetch>(this, {image_}, fetched)) {
         button(QDialogButtonBox::Reset)->setEnabled(true);
         button(QDialogButtonBox::Close)->setEnabled(true);
     }
 }
 
-void DialogKesvImageDetail::onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvImageDetail::onImageFetchFinished(KesvApiError* error)
 {
-    if (!call_.take(proxy))
-        return;
     button(QDialogButtonBox::Reset)->setEnabled(true);
     button(QDialogButtonBox::Close)->setEnabled(true);
     if (error) {
@@ -267,7 +246,7 @@ void DialogKesvImageDetail::showAppliedVersion()
     }
     label_value_appliedVersionNumber->setText(QString::number(applied.versionNumber()));
     label_value_appliedAt->setText(applied.appliedAt().toLocalTime().toString(appliedAtFormat));
-    label_value_appliedBy->setText(applied.appliedBy().isNull() ? detailGalleryText(DetailGalleryText::unknownUser)
+    label_value_appliedBy->setText(applied.appliedBy().isNull() ? cloudFormText(CloudFormText::unknown)
                                                                 : applied.appliedBy().name());
 }
 
@@ -290,19 +269,14 @@ void DialogKesvImageDetail::enableUpdateImage()
 
 void DialogKesvImageDetail::onDescriptionTextChanged()
 {
-    const QString text = plainTextEdit_description->toPlainText();
-    if (text.size() <= detailDescriptionLength)
-        return;
-    const QSignalBlocker block(plainTextEdit_description);
-    plainTextEdit_description->setPlainText(text.left(detailDescriptionLength));
-    plainTextEdit_description->moveCursor(QTextCursor::End);
+    keepPlainTextWithin(*plainTextEdit_description, detailDescriptionLength);
 }
 
 void DialogKesvImageDetail::updateImage()
 {
     QMessageBox ask;
     ask.setIcon(QMessageBox::Information);
-    ask.setText(detailGalleryText(DetailGalleryText::updateQuestion));
+    ask.setText(cloudFormText(CloudFormText::updateQuestion));
     ask.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     ask.setDefaultButton(QMessageBox::No);
     if (runCloudBox(ask) != QMessageBox::Yes)
@@ -319,7 +293,7 @@ void DialogKesvImageDetail::updateImage()
     } else {
         return;
     }
-    if (update->runProxyWithDialog(detailGalleryText(DetailGalleryText::updating)) != 1)
+    if (update->runProxyWithDialog(cloudFormText(CloudFormText::updating)) != 1)
         return;
     updated_ = true;
     loadImage();

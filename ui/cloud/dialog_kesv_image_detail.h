@@ -5,7 +5,6 @@
 #include "ui/kesv/single_call.h"
 
 class KesvApiError;
-class KesvApiProxy;
 class QButtonGroup;
 class QComboBox;
 class QDialogButtonBox;
@@ -60,7 +59,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
-    void onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onImageFetchFinished(KesvApiError* error);
 
 private:
     QPushButton* button(int which) const;

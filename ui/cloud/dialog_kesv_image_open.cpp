@@ -78,11 +78,11 @@ void DialogKesvImageOpen::step(int messageId)
     stepProgress();
 }
 
-void DialogKesvImageOpen::run(KesvApiProxy* proxy, void (DialogKesvImageOpen::*slot)(KesvApiError*, KesvApiProxy*),
-                              int messageId)
+template <class Endpoint>
+void DialogKesvImageOpen::run(typename Endpoint::Args args, void (DialogKesvImageOpen::*next)(), int messageId)
 {
     step(messageId);
-    if (!cloudchain::run(*this, proxy, this, slot))
+    if (!sendCall<Endpoint>(std::move(args), stepAnswer<Endpoint>([this, next](auto&&) { (this->*next)(); })))
         fail();
 }
 
@@ -113,14 +113,7 @@ void DialogKesvImageOpen::startNetworkAccess()
         checkPermissions();
         return;
     }
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_}), &DialogKesvImageOpen::onImageFetched,
-        int(OpenText::retrievingImage));
-}
-
-void DialogKesvImageOpen::onImageFetched(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (finishRunning(error, proxy))
-        checkPermissions();
+    run<KesvEndpoint::ResourceFetch>({image_}, &DialogKesvImageOpen::checkPermissions, int(OpenText::retrievingImage));
 }
 
 void DialogKesvImageOpen::checkPermissions()
@@ -160,14 +153,12 @@ void DialogKesvImageOpen::chooseVersion()
         chooseFile();
         return;
     }
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {record_.get()}), &DialogKesvImageOpen::onVersionFetched,
-        int(OpenText::retrievingVersion));
+    run<KesvEndpoint::ResourceFetch>({record_.get()}, &DialogKesvImageOpen::onVersionFetched,
+                                     int(OpenText::retrievingVersion));
 }
 
-void DialogKesvImageOpen::onVersionFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvImageOpen::onVersionFetched()
 {
-    if (!finishRunning(error, proxy))
-        return;
     // A version is opened only as the version that was asked for.
     if (record_->versionNumber() != version_) {
         fail();
@@ -196,14 +187,12 @@ void DialogKesvImageOpen::chooseFile()
         return;
     }
     file_ = file;
-    run(newKesvCall<KesvEndpoint::FileDownload>(this, {file_, folder_}), &DialogKesvImageOpen::onFileDownloaded,
-        int(OpenText::retrievingData));
+    run<KesvEndpoint::FileDownload>({file_, folder_}, &DialogKesvImageOpen::onFileDownloaded,
+                                    int(OpenText::retrievingData));
 }
 
-void DialogKesvImageOpen::onFileDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvImageOpen::onFileDownloaded()
 {
-    if (!finishRunning(error, proxy))
-        return;
     localFilePath_ = file_->localFilePath();
     if (localFilePath_.isEmpty()) {
         fail();

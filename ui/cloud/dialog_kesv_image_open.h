@@ -4,9 +4,6 @@
 
 #include "ui/cloud/dialog_network_progress_access.h"
 
-class KesvApiError;
-class KesvApiProxy;
-
 namespace Kesv {
 class ImageBase;
 class ImageFile;
@@ -37,17 +34,17 @@ public:
 protected:
     void startNetworkAccess() override;
 
-private slots:
-    void onImageFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onVersionFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onFileDownloaded(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
+    // The steps after the version's fetch and the file's download.
+    void onVersionFetched();
+    void onFileDownloaded();
     void checkPermissions();
     void chooseVersion();
     void chooseFile();
-    // Sends the call with the step's message; a call that cannot go out fails the open.
-    void run(KesvApiProxy* proxy, void (DialogKesvImageOpen::*slot)(KesvApiError*, KesvApiProxy*), int messageId);
+    // Sends the endpoint's call with the step's message, its success going on to `next`; a call that
+    // cannot go out fails the open.
+    template <class Endpoint>
+    void run(typename Endpoint::Args args, void (DialogKesvImageOpen::*next)(), int messageId);
     // The step's message with one more step of the bar.
     void step(int messageId);
     // "This file cannot be opened.", then the dialog ends with 0.

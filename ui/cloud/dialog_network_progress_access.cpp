@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "engine/base/msec_timer.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
@@ -46,9 +47,16 @@ DialogNetworkProgressAccess::~DialogNetworkProgressAccess()
 
 void DialogNetworkProgressAccess::reject()
 {
+    stopPoll();
     // The running call goes at once; the window follows on the next tick.
     dropAll();
     DialogNetworkAccessBase::reject();
+}
+
+void DialogNetworkProgressAccess::failStep(const KesvApiError& error)
+{
+    error.showApiError(false);
+    reject();
 }
 
 bool DialogNetworkProgressAccess::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
@@ -108,4 +116,49 @@ void DialogNetworkProgressAccess::setProgressSteps(int steps, int done)
 void DialogNetworkProgressAccess::stepProgress()
 {
     progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
+}
+
+void DialogNetworkProgressAccess::setPollAsk(std::function<void()> ask)
+{
+    if (!pollTimer_) {
+        pollTimer_ = new tolv::MsecTimer(this);
+        pollTimer_->setSingleShot(true);
+    }
+    pollTimer_->setCallback(std::move(ask));
+}
+
+void DialogNetworkProgressAccess::startPoll()
+{
+    poll_.start();
+}
+
+void DialogNetworkProgressAccess::keepNotReady(const KesvApiError& answer)
+{
+    notReady_ = std::make_unique<KesvApiError>(answer.kind(), answer.code(), answer.title(), answer.detail(),
+                                               answer.httpStatus(), nullptr);
+}
+
+void DialogNetworkProgressAccess::waitAndAsk()
+{
+    const int64_t wait = poll_.nextWaitMsec();
+    if (wait >= 0 && pollTimer_) {
+        askAgainAfter(wait);
+        return;
+    }
+    // Past the deadline: the service's last word on what it is making is what the user sees.
+    if (notReady_)
+        notReady_->showApiError(false);
+    reject();
+}
+
+void DialogNetworkProgressAccess::askAgainAfter(int64_t waitMsec)
+{
+    if (pollTimer_)
+        pollTimer_->start(waitMsec);
+}
+
+void DialogNetworkProgressAccess::stopPoll()
+{
+    if (pollTimer_)
+        pollTimer_->stop();
 }

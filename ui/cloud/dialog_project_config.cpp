@@ -20,7 +20,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,10 +29,12 @@
 #include <utility>
 
 #include "app/app_context.h"
+#include "ui/cloud/cloud_gallery_texts.h"
 #include "ui/cloud/custom_combo_box_delegate.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/plain_text_limit.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -71,7 +72,6 @@ enum class ConfigProjectText {
     coverComposition = 1050,
     forCover = 1051,
 };
-enum class ConfigGalleryText { reload = 1, team = 1001, title = 1002, description = 1004 };
 enum class ConfigImageText {
     colorMode = 1051,
     dpi = 1054,
@@ -91,7 +91,6 @@ enum class ConfigImageText {
 enum class ConfigNewImageText { reverseWidthHeight = 9 };
 
 constexpr auto configProjectText = catalogText<&AppContext::comicProjectText, ConfigProjectText>;
-constexpr auto configGalleryText = catalogText<&AppContext::cloudGalleryText, ConfigGalleryText>;
 constexpr auto configImageText = catalogText<&AppContext::artworkInfoText, ConfigImageText>;
 
 // A size field's text: empty for 0 or less, else the value with the unit's decimals.
@@ -234,14 +233,9 @@ void DialogProjectConfig::buildForkRow()
 
 void DialogProjectConfig::buildTeamAndTitle()
 {
-    combo_team = new QComboBox(this);
-    combo_team->setObjectName(QStringLiteral("combo_team"));
+    combo_team = newTeamSelector(this, "combo_team");
     combo_team->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    combo_team->setEnabled(false);
-    button_reloadTeam = new QToolButton(this);
-    button_reloadTeam->setObjectName(QStringLiteral("button_reloadTeam"));
-    button_reloadTeam->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
-    button_reloadTeam->setToolTip(configGalleryText(ConfigGalleryText::reload));
+    button_reloadTeam = newTeamReloadButton(this, "button_reloadTeam");
 
     text_title = new QLineEdit(this);
     text_title->setObjectName(QStringLiteral("text_title"));
@@ -302,9 +296,8 @@ void DialogProjectConfig::buildPagesRow()
 void DialogProjectConfig::layOutForm(QHBoxLayout* columns)
 {
     auto* form = new QFormLayout;
-    form->addRow(configGalleryText(ConfigGalleryText::team),
-                 widgetRow({combo_team, button_reloadTeam}, RowFill::firstWidget));
-    form->addRow(configGalleryText(ConfigGalleryText::title), text_title);
+    form->addRow(cloudFormText(CloudFormText::team), widgetRow({combo_team, button_reloadTeam}, RowFill::firstWidget));
+    form->addRow(cloudFormText(CloudFormText::title), text_title);
     form->addRow(configProjectText(ConfigProjectText::pageTemplate),
                  widgetRow({combo_preset, button_showDetail}, RowFill::firstWidget));
     auto* layout = new QVBoxLayout(this);
@@ -313,7 +306,7 @@ void DialogProjectConfig::layOutForm(QHBoxLayout* columns)
     layout->addLayout(form);
     layout->addLayout(columns);
     layout->addWidget(widget_npages);
-    layout->addWidget(new QLabel(configGalleryText(ConfigGalleryText::description), this));
+    layout->addWidget(new QLabel(cloudFormText(CloudFormText::description), this));
     layout->addWidget(text_description, 1);
     buttonBox = addOkCancelRow(*this, *layout);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
@@ -342,8 +335,7 @@ DialogProjectConfig::~DialogProjectConfig()
 {
     abortLoaders();
     // A fetch still running must not reach a form that is going.
-    if (KesvApiProxy* fetch = std::exchange(runningFetch_, nullptr))
-        fetch->abort();
+    runningFetch_.drop();
 }
 
 void DialogProjectConfig::buildSizeGroup(QWidget* parent)
@@ -592,9 +584,8 @@ void DialogProjectConfig::loadTeamsWith(qint64 preferredTeamId, bool enableAfter
 
 void DialogProjectConfig::startFetch(Kesv::ImageContainerBase* resource)
 {
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {resource});
-    runningFetch_ = proxy;
-    proxy->send(this, &DialogProjectConfig::onFetched);
+    runningFetch_.call<KesvEndpoint::ResourceFetch>(
+        this, {resource}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) { onFetched(result.error()); });
 }
 
 void DialogProjectConfig::fetch()
@@ -619,12 +610,8 @@ void DialogProjectConfig::fetch()
         startFetch(project_);
 }
 
-void DialogProjectConfig::onFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogProjectConfig::onFetched(KesvApiError* error)
 {
-    if (proxy != runningFetch_)
-        return;
-    runningFetch_ = nullptr;
-    proxy->deleteLater();
     if (error) {
         error->showApiError(false);
         return;
@@ -941,12 +928,7 @@ void DialogProjectConfig::autoEnablePressOK()
 
 void DialogProjectConfig::on_text_description_textChanged()
 {
-    const QString text = text_description->toPlainText();
-    if (text.size() <= Model::maxDescriptionLength)
-        return;
-    const QSignalBlocker block(text_description);
-    text_description->setPlainText(text.left(Model::maxDescriptionLength));
-    text_description->moveCursor(QTextCursor::End);
+    keepPlainTextWithin(*text_description, Model::maxDescriptionLength);
 }
 
 void DialogProjectConfig::accept()

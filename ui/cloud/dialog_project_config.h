@@ -3,10 +3,10 @@
 #include <array>
 
 #include "ui/cloud/dialog_with_thumbnail.h"
+#include "ui/kesv/single_call.h"
 #include "ui/kesvmodel/project_config_model.h"
 
 class KesvApiError;
-class KesvApiProxy;
 class QAbstractSpinBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -121,7 +121,7 @@ public:
 public slots:
     // Chooses the mode and fills the form, fetching the copy source or the project when not read yet.
     void fetch();
-    void onFetched(KesvApiError* error, KesvApiProxy* proxy);
+    void onFetched(KesvApiError* error);
     void accept() override;
     void autoEnablePressOK();
     // Keeps the partner of an edited size when keeping the aspect, puts the bleed around the finished
@@ -189,7 +189,7 @@ private:
     QDoubleValidator* centimetreValidator_ = nullptr;
     QDoubleValidator* inchValidator_ = nullptr;
     qint64 preferredTeamId_ = -1;
-    KesvApiProxy* runningFetch_ = nullptr;
+    KesvSingleCall runningFetch_;
     bool applyingPreset_ = false;
     // The field whose user edit runs the current alignment; none outside one.
     int editedUnit_ = -1;

@@ -129,8 +129,8 @@ void DialogSubmitLocalFileProgress::filePrepared()
     uploadFile_ = std::move(made->file);
     filePath_ = uploadFile_->sourcePath();
     uploadInfo_ = std::make_unique<Kesv::FileUploadInfo>();
-    run(newKesvCall<KesvEndpoint::FileUploadCreate>(this, {uploadFile_.get(), uploadInfo_.get()}),
-        &DialogSubmitLocalFileProgress::fileUploadCreated);
+    run<KesvEndpoint::FileUploadCreate>({uploadFile_.get(), uploadInfo_.get()},
+                                        &DialogSubmitLocalFileProgress::fileUploadCreated);
 }
 
 void DialogSubmitLocalFileProgress::failWithSystemError()
@@ -143,36 +143,29 @@ void DialogSubmitLocalFileProgress::failWithSystemError()
     reject();
 }
 
-void DialogSubmitLocalFileProgress::run(KesvApiProxy* proxy,
-                                        void (DialogSubmitLocalFileProgress::*slot)(KesvApiError*, KesvApiProxy*))
+template <class Endpoint>
+void DialogSubmitLocalFileProgress::run(typename Endpoint::Args args, void (DialogSubmitLocalFileProgress::*next)())
 {
-    if (!cloudchain::run(*this, proxy, this, slot))
+    if (!sendCall<Endpoint>(std::move(args), stepAnswer<Endpoint>([this, next](auto&&) { (this->*next)(); })))
         failWithSystemError();
 }
 
-void DialogSubmitLocalFileProgress::fileUploadCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSubmitLocalFileProgress::fileUploadCreated()
 {
-    if (!finishRunning(error, proxy))
-        return;
     step(uploadingText);
     // The bytes sent are those of the prepared file, never a path the reply names.
     uploadInfo_->setFilePath(filePath_);
-    run(newKesvCall<KesvEndpoint::FileUpload>(this, {uploadInfo_.get(), nullptr}),
-        &DialogSubmitLocalFileProgress::fileUploaded);
+    run<KesvEndpoint::FileUpload>({uploadInfo_.get(), nullptr}, &DialogSubmitLocalFileProgress::fileUploaded);
 }
 
-void DialogSubmitLocalFileProgress::fileUploaded(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSubmitLocalFileProgress::fileUploaded()
 {
-    if (!finishRunning(error, proxy))
-        return;
-    run(newKesvCall<KesvEndpoint::CreateCompleted>(this, {uploadFile_.get(), uploadInfo_.get()}),
-        &DialogSubmitLocalFileProgress::fileUploadCreateCompleted);
+    run<KesvEndpoint::CreateCompleted>({uploadFile_.get(), uploadInfo_.get()},
+                                       &DialogSubmitLocalFileProgress::fileUploadCreateCompleted);
 }
 
-void DialogSubmitLocalFileProgress::fileUploadCreateCompleted(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSubmitLocalFileProgress::fileUploadCreateCompleted()
 {
-    if (!finishRunning(error, proxy))
-        return;
     step(submittingText);
     illustration_ = std::make_unique<Kesv::WebPublishIllustration>();
     illustration_->setFileId(uploadFile_->id());
@@ -182,14 +175,12 @@ void DialogSubmitLocalFileProgress::fileUploadCreateCompleted(KesvApiError* erro
     illustration_->setImageWidth(imageSize_.width());
     illustration_->setImageHeight(imageSize_.height());
     illustration_->setContestMasterCode(contestMasterCode_);
-    run(newKesvCall<KesvEndpoint::WebPublishIllustrationCreate>(this, {illustration_.get()}),
-        &DialogSubmitLocalFileProgress::webPublishIllustrationCreated);
+    run<KesvEndpoint::WebPublishIllustrationCreate>({illustration_.get()},
+                                                    &DialogSubmitLocalFileProgress::webPublishIllustrationCreated);
 }
 
-void DialogSubmitLocalFileProgress::webPublishIllustrationCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSubmitLocalFileProgress::webPublishIllustrationCreated()
 {
-    if (!finishRunning(error, proxy))
-        return;
     postAnalyticsEvent(QStringLiteral("DialogSubmitLocalFileProgress"), QStringLiteral("webPublishIllustrationCreated"),
                        QString());
     accept();

@@ -8,8 +8,6 @@
 
 #include "ui/cloud/dialog_network_progress_access.h"
 
-class KesvApiError;
-class KesvApiProxy;
 class QTemporaryDir;
 
 namespace Kesv {
@@ -61,15 +59,18 @@ protected:
 
 private slots:
     void filePrepared();
-    void fileUploadCreated(KesvApiError* error, KesvApiProxy* proxy);
-    void fileUploaded(KesvApiError* error, KesvApiProxy* proxy);
-    void fileUploadCreateCompleted(KesvApiError* error, KesvApiProxy* proxy);
-    void webPublishIllustrationCreated(KesvApiError* error, KesvApiProxy* proxy);
+    void fileUploadCreated();
+    void fileUploaded();
+    void fileUploadCreateCompleted();
+    void webPublishIllustrationCreated();
 
 private:
     // The step's message with one more step of the bar.
     void step(int messageId);
-    void run(KesvApiProxy* proxy, void (DialogSubmitLocalFileProgress::*slot)(KesvApiError*, KesvApiProxy*));
+    // Sends the endpoint's call, its success going on to `next`; a call that cannot go out ends the
+    // submission with the system error.
+    template <class Endpoint>
+    void run(typename Endpoint::Args args, void (DialogSubmitLocalFileProgress::*next)());
     void failWithSystemError();
 
     QString filePath_;

@@ -3,15 +3,11 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 
 #include "app/app_context.h"
 #include "engine/paint/brush_info.h"
-#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_material_proxies.h"
-#include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_cloud_brush_store.h"
 #include "ui/kesvmodel/kesv_material.h"
@@ -39,97 +35,59 @@ qint64 secondsNow()
 } // namespace
 
 DialogSyncBrushDown::DialogSyncBrushDown(Kesv::BrushPreference* preference, const QString& dataFolder, QWidget* parent)
-    : DialogNetworkProgressAccess(AppContext::instance().accountText(brushSettingsDownText), parent),
-      preference_(preference), bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
+    : DialogSyncDown(preference, brushSettingsDownText, brushMaterialsDownText, parent), preference_(preference),
+      bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
       scriptFolder_(dataFolder + QStringLiteral("brush_script/"))
 {
     setObjectName(QStringLiteral("DialogSyncBrushDown"));
 }
 
-DialogSyncBrushDown::~DialogSyncBrushDown()
+size_t DialogSyncBrushDown::entryCount()
 {
-    // The call goes before the records it fills.
-    cancelRunning();
-}
-
-void DialogSyncBrushDown::startNetworkAccess()
-{
-    if (!preference_) {
-        reject();
-        return;
-    }
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {preference_}), &DialogSyncBrushDown::onGetPreferenceFinished);
-}
-
-void DialogSyncBrushDown::onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    stepProgress();
-    if (!finishRunning(error, proxy))
-        return;
     const std::vector<tolv::TBrushInfo>& brushes = preference_->brushes();
     for (size_t index = 0; index < brushes.size(); ++index) {
         if (needsMaterial(brushes[index]))
             pending_.push_back(index);
     }
-    if (pending_.empty()) {
-        accept();
-        return;
-    }
-    setMessage(AppContext::instance().accountText(brushMaterialsDownText));
-    setProgressSteps(int(pending_.size()) + 1, 1);
-    current_ = 0;
-    fetchNextMaterial();
+    return pending_.size();
 }
 
-void DialogSyncBrushDown::fetchNextMaterial()
+KesvApiProxy* DialogSyncBrushDown::newMaterialFetch(size_t entry)
 {
-    if (current_ >= pending_.size()) {
-        accept();
-        return;
-    }
-    const tolv::TBrushInfo& brush = preference_->brushes()[pending_[current_]];
+    const tolv::TBrushInfo& brush = preference_->brushes()[pending_[entry]];
     material_ = std::make_unique<Kesv::Material>(brushMaterialType, brush.cloudId);
     auto* fetch = newKesvCall<KesvEndpoint::MaterialFetch>(this, {material_.get()});
     fetch->multiBrushSupported = true;
-    run(fetch, &DialogSyncBrushDown::onMaterialFetchFinished);
+    return fetch;
 }
 
-void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+DialogSyncDown::TEntryNext DialogSyncBrushDown::materialFetched(size_t entry)
 {
-    if (!finishRunning(error, proxy))
-        return;
-    tolv::TBrushInfo& brush = preference_->brushes()[pending_[current_]];
+    tolv::TBrushInfo& brush = preference_->brushes()[pending_[entry]];
     if (brush.kind == tolv::kBrushScript) {
         // The script is outside data: it is stored only when the brush sandbox would load it, and runs
         // nowhere else. The name is of this side's making; the record keeps the name only.
         const QString name = storeCloudBrushScript(*material_, scriptFolder_, secondsNow());
         if (name.isEmpty()) {
             reject();
-            return;
+            return TEntryNext::failed;
         }
         brush.scriptFile = name.toStdU16String();
         brush.cloudUuid.clear();
-        stepProgress();
-        ++current_;
-        fetchNextMaterial();
-        return;
+        return TEntryNext::stored;
     }
     if (material_->file().isNull()) {
         qDebug() << "BUG";
         reject();
-        return;
+        return TEntryNext::failed;
     }
     brush.cloudUuid = material_->file().uuid().toString(QUuid::WithBraces).toStdU16String();
-    if (KesvApiProxy* download = newTempDownload(material_->file()))
-        run(download, &DialogSyncBrushDown::onDownloadFileFinished);
+    return TEntryNext::download;
 }
 
-void DialogSyncBrushDown::onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
+bool DialogSyncBrushDown::storeDownload(size_t entry, const QString& downloaded)
 {
-    const QString downloaded = finishDownload(error, proxy, material_->file());
-    if (downloaded.isEmpty())
-        return;
-    tolv::TBrushInfo& brush = preference_->brushes()[pending_[current_]];
+    tolv::TBrushInfo& brush = preference_->brushes()[pending_[entry]];
     // A move that fails would leave the brush naming a tip that is not there: the download stops and
     // says where.
     const QString name = storeCloudBrushTip(*material_, downloaded, bitmapFolder_, secondsNow());
@@ -140,10 +98,8 @@ void DialogSyncBrushDown::onDownloadFileFinished(KesvApiError* error, KesvApiPro
         box.setText(AppContext::instance().messageText(failedSaveText).arg(QDir::toNativeSeparators(bitmapFolder_)));
         runCloudBox(box);
         reject();
-        return;
+        return false;
     }
     brush.tipFile = name.toStdU16String();
-    stepProgress();
-    ++current_;
-    fetchNextMaterial();
+    return true;
 }

@@ -17,9 +17,7 @@
 #include "engine/script/script_folder.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_material_proxies.h"
-#include "ui/kesv/kesv_material_upload_proxies.h"
 #include "ui/kesv/kesv_resource_proxies.h"
-#include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesv/local_file_description.h"
 #include "ui/kesvmodel/kesv_cloud_brush.h"
 #include "ui/kesvmodel/kesv_material.h"
@@ -32,7 +30,6 @@ namespace {
 constexpr int brushUpReadText = 5001;
 constexpr int brushUpMaterialsText = 5002;
 constexpr int brushUpSettingsText = 5003;
-constexpr int brushUpPrivate = 1;
 
 // The built-in scripts the service keeps as its own materials, tested in this order on the script's name.
 struct TBrushUpBuiltInScript {
@@ -73,12 +70,6 @@ bool brushUpScriptRuns(const QString& folder, const std::u16string& name)
     }
     tolv::setBrushScriptFolder(saved);
     return ran;
-}
-
-// Where a tip picture's bytes go: an address and the uuid that confirms them.
-bool brushUpTipInfoUsable(const Kesv::FileUploadInfo* info)
-{
-    return info && info->url().isValid() && !info->uuid().isNull();
 }
 
 } // namespace
@@ -123,15 +114,13 @@ std::shared_ptr<std::vector<TBrushUpFiles>> readBrushUpFiles(std::shared_ptr<std
 
 DialogSyncBrushUp::DialogSyncBrushUp(TBrushUploadSource source, const QString& dataFolder, qint64 ownerTeamId,
                                      QWidget* parent)
-    : DialogNetworkProgressAccess(AppContext::instance().accountText(brushUpReadText), parent),
-      source_(std::move(source)), bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
-      scriptFolder_(dataFolder + QStringLiteral("brush_script/")), ownerTeamId_(ownerTeamId),
-      pollTimer_(new tolv::MsecTimer(this))
+    : DialogSyncUp(AppContext::instance().accountText(brushUpReadText), parent), source_(std::move(source)),
+      bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
+      scriptFolder_(dataFolder + QStringLiteral("brush_script/")), ownerTeamId_(ownerTeamId)
 {
     setObjectName(QStringLiteral("DialogSyncBrushUp"));
     connect(&filesRead_, &QFutureWatcherBase::finished, this, &DialogSyncBrushUp::onFilesRead);
-    pollTimer_->setSingleShot(true);
-    pollTimer_->setCallback([this] {
+    setPollAsk([this] {
         pollCursor_ = int(pendingMaterialIds_.size()) - 1;
         pollNext();
     });
@@ -148,7 +137,7 @@ void DialogSyncBrushUp::stop()
     // A reading still under way cannot be stopped: it ends on its own, its result unread.
     filesRead_.disconnect(this);
     cancelRunning();
-    pollTimer_->stop();
+    stopPoll();
     pendingMaterialIds_.clear();
     pollCursor_ = -1;
     uploadingPreference_ = false;
@@ -157,7 +146,7 @@ void DialogSyncBrushUp::stop()
 void DialogSyncBrushUp::reject()
 {
     stop();
-    DialogNetworkProgressAccess::reject();
+    DialogSyncUp::reject();
 }
 
 void DialogSyncBrushUp::startNetworkAccess()
@@ -222,11 +211,8 @@ void DialogSyncBrushUp::createMaterial(TBrushUpFiles& files)
                                   : !files.script.isEmpty() && brushUpScriptRuns(scriptFolder_, brush.scriptFile);
     if (!usable)
         return;
-    auto material = std::make_unique<Kesv::Material>(int(Kesv::MaterialType::brush), -1);
-    material->setOwnerId(ownerTeamId_);
-    material->setTitle(QString::fromStdU16String(brush.name));
-    material->setUsability(brushUpPrivate);
-    material->setVisibility(brushUpPrivate);
+    auto material =
+        newPrivateMaterial(int(Kesv::MaterialType::brush), ownerTeamId_, QString::fromStdU16String(brush.name));
     material->setScriptText(files.script);
     // A kind the service keeps no setting for (the ribbon) goes without one.
     if (isValidBrushKind(brush.kind))
@@ -235,6 +221,7 @@ void DialogSyncBrushUp::createMaterial(TBrushUpFiles& files)
     upload.index = files.index;
     upload.material = std::move(material);
     upload.imageFile = std::move(files.imageFile);
+    upload.pictureRequired = upload.imageFile != nullptr;
     uploads_.push_back(std::move(upload));
 }
 
@@ -244,64 +231,14 @@ void DialogSyncBrushUp::createNextMaterial()
         beginPreference();
         return;
     }
-    TBrushUpload& upload = uploads_[current_];
-    run(newKesvCall<KesvEndpoint::MaterialCreate>(this, {upload.material.get(), upload.imageFile.get()}),
-        &DialogSyncBrushUp::onCreateFinished);
+    uploadMaterial(uploads_[current_]);
 }
 
-bool DialogSyncBrushUp::hasServiceId(const Kesv::Material& material)
+void DialogSyncBrushUp::materialCreated(TMaterialUpload& upload, TCreated created)
 {
-    if (material.id() > 0)
-        return true;
-    qDebug() << "BUG";
-    reject();
-    return false;
-}
-
-void DialogSyncBrushUp::onCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (!finishRunning(error, proxy))
-        return;
-    TBrushUpload& upload = uploads_[current_];
-    upload.uploadInfo = static_cast<KesvMaterialCreateProxy*>(proxy)->takeFileUploadInfo();
-    const bool sendsFile = upload.imageFile != nullptr;
-    upload.imageFile.reset();
-    // The material asked for may be renamed by the reply, never retyped: its calls stay with brushes.
-    upload.material->setMaterialType(int(Kesv::MaterialType::brush));
     if (!hasServiceId(*upload.material))
         return;
-    if (!sendsFile) {
-        finishCurrent();
-        return;
-    }
-    // A tip picture needs the place its bytes go; a reply without one leaves the material unusable.
-    if (!brushUpTipInfoUsable(upload.uploadInfo.get())) {
-        qDebug() << "BUG";
-        reject();
-        return;
-    }
-    run(newKesvCall<KesvEndpoint::FileUpload>(this, {upload.uploadInfo.get(), upload.material.get()}),
-        &DialogSyncBrushUp::onUploadFileFinished);
-}
-
-void DialogSyncBrushUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (!finishRunning(error, proxy))
-        return;
-    TBrushUpload& upload = uploads_[current_];
-    run(newKesvCall<KesvEndpoint::CreateCompleted>(this, {upload.material.get(), upload.uploadInfo.get()}),
-        &DialogSyncBrushUp::onCreateCompleteFinished);
-}
-
-void DialogSyncBrushUp::onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (!finishRunningOrNotReady(error, proxy))
-        return;
-    TBrushUpload& upload = uploads_[current_];
-    upload.material->setMaterialType(int(Kesv::MaterialType::brush));
-    if (!hasServiceId(*upload.material))
-        return;
-    if (error)
+    if (created == TCreated::notReady)
         pendingMaterialIds_.push_back(upload.material->id());
     finishCurrent();
 }
@@ -333,21 +270,8 @@ void DialogSyncBrushUp::beginPreference()
     setMessage(AppContext::instance().accountText(brushUpSettingsText));
     stepProgress();
     uploadingPreference_ = true;
-    poll_.start();
-    waitForMaterials();
-}
-
-void DialogSyncBrushUp::waitForMaterials()
-{
-    const int64_t wait = poll_.nextWaitMsec();
-    if (wait >= 0) {
-        pollTimer_->start(wait);
-        return;
-    }
-    if (notReady_)
-        notReady_->showApiError(false);
-    uploadingPreference_ = false;
-    reject();
+    startPoll();
+    waitAndAsk();
 }
 
 void DialogSyncBrushUp::pollNext()
@@ -360,11 +284,12 @@ void DialogSyncBrushUp::pollNext()
         run(fetch, &DialogSyncBrushUp::onPollFinished);
         return;
     }
-    // A round without a material still unfinished ends the wait; otherwise the next round waits.
+    // A round without a material still unfinished ends the wait; otherwise the next round waits, and
+    // past the deadline the upload fails with what the service last said about them.
     if (pendingMaterialIds_.empty())
-        putPreference();
+        writePreference();
     else
-        waitForMaterials();
+        waitAndAsk();
 }
 
 void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -375,13 +300,12 @@ void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
     if (!error)
         pendingMaterialIds_.erase(pendingMaterialIds_.begin() + pollCursor_);
     else
-        notReady_ = std::make_unique<KesvApiError>(error->kind(), error->code(), error->title(), error->detail(),
-                                                   error->httpStatus(), nullptr);
+        keepNotReady(*error);
     --pollCursor_;
     pollNext();
 }
 
-void DialogSyncBrushUp::putPreference()
+void DialogSyncBrushUp::writePreference()
 {
     preference_ = std::make_unique<Kesv::BrushPreference>();
     std::vector<tolv::TBrushInfo> kept;
@@ -391,19 +315,11 @@ void DialogSyncBrushUp::putPreference()
     }
     preference_->setBrushes(kept);
     preference_->setGroups(source_.groups);
-    run(newKesvCall<KesvEndpoint::ResourcePut>(this, {preference_.get()}), &DialogSyncBrushUp::onPutPreferenceFinished);
+    putPreference(preference_.get());
 }
 
-void DialogSyncBrushUp::onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSyncBrushUp::preferencePut()
 {
-    if (!takeRunning(proxy))
-        return;
     uploadingPreference_ = false;
-    if (error) {
-        error->showApiError(false);
-        reject();
-    } else {
-        accept();
-    }
     emit syncBrushUpFinished();
 }

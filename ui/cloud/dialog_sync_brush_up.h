@@ -6,16 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/msec_timer.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
-#include "ui/cloud/dialog_network_progress_access.h"
-#include "ui/kesv/cloud_poll.h"
-#include "ui/kesv/kesv_api_error.h"
+#include "ui/cloud/dialog_sync_chains.h"
 
 namespace Kesv {
 class BrushPreference;
-class FileUploadInfo;
-class ImageFile;
 class Material;
 } // namespace Kesv
 
@@ -30,7 +25,7 @@ struct TBrushUpFiles;
 // Accepted once the set is written; rejected on the first failure (shown) or on Cancel, with the brushes
 // recorded before it staying recorded. The brushes' files are read, described and hashed off the GUI
 // thread before the first call; Cancel meanwhile drops what that reading makes.
-class DialogSyncBrushUp : public DialogNetworkProgressAccess {
+class DialogSyncBrushUp : public DialogSyncUp {
     Q_OBJECT
 
 public:
@@ -58,23 +53,19 @@ public slots:
 
 protected:
     void startNetworkAccess() override;
+    // The brush is recorded with its material; a material the service has not finished is asked for
+    // before the set is written.
+    void materialCreated(TMaterialUpload& upload, TCreated created) override;
+    void preferencePut() override;
 
 private slots:
-    void onCreateFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onUploadFileFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onPollFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onFilesRead();
 
 private:
-    // One brush on its way to the service with what its calls carry.
-    struct TBrushUpload {
+    // One brush on its way to the service as a material.
+    struct TBrushUpload : TMaterialUpload {
         size_t index = 0;
-        std::unique_ptr<Kesv::Material> material;
-        // The tip picture's description; none for a script.
-        std::unique_ptr<Kesv::ImageFile> imageFile;
-        std::unique_ptr<Kesv::FileUploadInfo> uploadInfo;
     };
 
     // Records a built-in brush at once with its fixed id; true when the brush at the index is one.
@@ -89,13 +80,8 @@ private:
     // Every material call has ended: the set waits for the new materials, then is written.
     void beginPreference();
     void pollNext();
-    void putPreference();
+    void writePreference();
     void recordBrush(size_t index, qint64 id, const Kesv::Material* material);
-    // A reply that leaves the material without an id of the service is not one to go on with.
-    bool hasServiceId(const Kesv::Material& material);
-    // Waits for the next round of asks about the new materials; past the deadline the upload fails
-    // with what the service last said about them.
-    void waitForMaterials();
 
     TBrushUploadSource source_;
     QString bitmapFolder_;
@@ -107,10 +93,6 @@ private:
     size_t current_ = 0;
     // Materials the service had not finished when their creation was confirmed.
     std::vector<qint64> pendingMaterialIds_;
-    CloudPoll poll_;
-    tolv::MsecTimer* pollTimer_;
-    // The service's last word that a material is not ready yet, shown when the wait gives up.
-    std::unique_ptr<KesvApiError> notReady_;
     // The place in pendingMaterialIds_ asked about in the running round; -1 between rounds.
     int pollCursor_ = -1;
     std::unique_ptr<Kesv::Material> polled_;

@@ -7,11 +7,9 @@
 #include <QFileInfo>
 #include <QIcon>
 
-#include "app/app_context.h"
 #include "engine/image/image32.h"
 #include "ui/cloud/library_materials.h"
 #include "ui/cloud/material_preference.h"
-#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/material/material_item.h"
@@ -51,28 +49,16 @@ std::unique_ptr<Kesv::Material> cloudMaterialFor(int category, qint64 id)
 
 DialogSyncMaterialDown::DialogSyncMaterialDown(MaterialItemModel* localModel, Kesv::MaterialPreference* preference,
                                                QWidget* parent)
-    : DialogNetworkProgressAccess(AppContext::instance().accountText(materialSettingsDownText), parent),
-      localModel_(localModel), preference_(preference)
+    : DialogSyncDown(preference, materialSettingsDownText, materialsDownText, parent), localModel_(localModel),
+      preference_(preference)
 {
     setObjectName(QStringLiteral("DialogSyncMaterialDown"));
 }
 
-DialogSyncMaterialDown::~DialogSyncMaterialDown()
+void DialogSyncMaterialDown::prepareEntries()
 {
-    // The call goes before the records it fills.
-    cancelRunning();
-}
-
-void DialogSyncMaterialDown::startNetworkAccess()
-{
-    if (!preference_) {
-        reject();
-        return;
-    }
     for (int category : indexedCategories)
         collectLocalMaterials(category);
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {preference_}),
-        &DialogSyncMaterialDown::onGetPreferenceFinished);
 }
 
 void DialogSyncMaterialDown::collectLocalMaterials(int category)
@@ -88,69 +74,43 @@ void DialogSyncMaterialDown::rememberMaterial(const MaterialItem& item)
         localMaterials_.insert(key, &item);
 }
 
-void DialogSyncMaterialDown::onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
+size_t DialogSyncMaterialDown::entryCount()
 {
-    stepProgress();
-    if (!finishRunning(error, proxy))
-        return;
-    setMessage(AppContext::instance().accountText(materialsDownText));
-    setProgressSteps(int(preference_->items().size()) + 1, 1);
-    current_ = 0;
-    fetchNextMaterial();
+    return size_t(preference_->items().size());
 }
 
-void DialogSyncMaterialDown::fetchNextMaterial()
+KesvApiProxy* DialogSyncMaterialDown::newMaterialFetch(size_t entry)
 {
-    if (current_ >= preference_->items().size()) {
-        accept();
-        return;
-    }
-    const MaterialItem* item = preference_->items()[current_];
+    const MaterialItem* item = preference_->items()[entry];
     material_ = cloudMaterialFor(item->category(), item->cloudId());
-    run(newKesvCall<KesvEndpoint::ResourceFetch>(this, {material_.get()}),
-        &DialogSyncMaterialDown::onMaterialFetchFinished);
+    return newKesvCall<KesvEndpoint::ResourceFetch>(this, {material_.get()});
 }
 
-void DialogSyncMaterialDown::completeCurrent()
+DialogSyncDown::TEntryNext DialogSyncMaterialDown::materialFetched(size_t entry)
 {
-    material_.reset();
-    stepProgress();
-    ++current_;
-    fetchNextMaterial();
-}
-
-void DialogSyncMaterialDown::onMaterialFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (!finishRunning(error, proxy))
-        return;
     // A material is stored under its file's uuid: without a file or a uuid there is nothing to store.
     if (material_->file().isNull() || material_->file().uuid().isNull()) {
         qDebug() << "BUG (DialogSyncMaterialDown::onMaterialFetchFinished)";
         reject();
-        return;
+        return TEntryNext::failed;
     }
-    MaterialItem* item = preference_->items()[current_];
+    MaterialItem* item = preference_->items()[entry];
     const QString uuid = material_->file().uuid().toString(QUuid::WithBraces);
     // A copy serves only an entry of its own category: the entry finds its file in its category's
     // folder.
-    if (const MaterialItem* local = localMaterials_.value(localMaterialKey(item->category(), uuid))) {
-        item->setFileName(local->fileName());
-        item->setImageSize(local->imageSize());
-        item->setCloudId(local->cloudId());
-        item->setCloudUuid(local->cloudUuid());
-        completeCurrent();
-        return;
-    }
-    if (KesvApiProxy* download = newTempDownload(material_->file()))
-        run(download, &DialogSyncMaterialDown::onDownloadFileFinished);
+    const MaterialItem* local = localMaterials_.value(localMaterialKey(item->category(), uuid));
+    if (!local)
+        return TEntryNext::download;
+    item->setFileName(local->fileName());
+    item->setImageSize(local->imageSize());
+    item->setCloudId(local->cloudId());
+    item->setCloudUuid(local->cloudUuid());
+    return TEntryNext::stored;
 }
 
-void DialogSyncMaterialDown::onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
+bool DialogSyncMaterialDown::storeDownload(size_t entry, const QString& downloaded)
 {
-    const QString downloaded = finishDownload(error, proxy, material_->file());
-    if (downloaded.isEmpty())
-        return;
-    MaterialItem* item = preference_->items()[current_];
+    MaterialItem* item = preference_->items()[entry];
     // Every part of the name is of this side's making: the suffix is the one the download chose.
     const QString name = QStringLiteral("%1_cloud_%2_%3.%4")
                              .arg(QString::number(quint64(QDateTime::currentSecsSinceEpoch())))
@@ -166,7 +126,7 @@ void DialogSyncMaterialDown::onDownloadFileFinished(KesvApiError* error, KesvApi
     if (!QFile::rename(downloaded, item->filePath())) {
         QFile::remove(downloaded);
         reject();
-        return;
+        return false;
     }
     // The size is the picture's own, not what the reply said of it.
     tolv::CImage32 image;
@@ -175,10 +135,10 @@ void DialogSyncMaterialDown::onDownloadFileFinished(KesvApiError* error, KesvApi
         qDebug() << "BUG (DialogSyncMaterialDown::onDownloadFileFinished) - 3";
         QFile::remove(item->filePath());
         reject();
-        return;
+        return false;
     }
     item->setImageSize(QSize(image.width, image.height));
     item->setIcon(QIcon(item->iconPath()));
     rememberMaterial(*item);
-    completeCurrent();
+    return true;
 }

@@ -3,15 +3,12 @@
 #include <QHash>
 #include <QString>
 
-#include <memory>
-
-#include "ui/cloud/dialog_network_progress_access.h"
+#include "ui/cloud/dialog_sync_chains.h"
 
 class MaterialItem;
 class MaterialItemModel;
 
 namespace Kesv {
-class Material;
 class MaterialPreference;
 } // namespace Kesv
 
@@ -21,37 +18,30 @@ class MaterialPreference;
 // downloaded into its category's folder under a name made of the time, the material id and the file's
 // uuid, with its icon and preview. Accepted once every material is complete; rejected on the first failure (shown) or
 // on Cancel. It changes no panel entry: its caller copies the categories after acceptance.
-class DialogSyncMaterialDown : public DialogNetworkProgressAccess {
+class DialogSyncMaterialDown : public DialogSyncDown {
     Q_OBJECT
 
 public:
     // Neither is owned; the document's folder and partner marks name which set is read.
     DialogSyncMaterialDown(MaterialItemModel* localModel, Kesv::MaterialPreference* preference,
                            QWidget* parent = nullptr);
-    ~DialogSyncMaterialDown() override;
 
 protected:
-    void startNetworkAccess() override;
-
-private slots:
-    void onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onMaterialFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void prepareEntries() override;
+    size_t entryCount() override;
+    KesvApiProxy* newMaterialFetch(size_t entry) override;
+    TEntryNext materialFetched(size_t entry) override;
+    bool storeDownload(size_t entry, const QString& downloaded) override;
 
 private:
     // The panel's materials of a category, and of its folders, by their category and the uuid of their
     // cloud file; the first of a uuid wins.
     void collectLocalMaterials(int category);
     void rememberMaterial(const MaterialItem& item);
-    // The next material of the document, or the end.
-    void fetchNextMaterial();
-    void completeCurrent();
 
     MaterialItemModel* localModel_;
     Kesv::MaterialPreference* preference_;
     // The materials whose files are in the library, the panel's and those this run placed, by their
     // category and their file's uuid.
     QHash<QString, const MaterialItem*> localMaterials_;
-    int current_ = 0;
-    std::unique_ptr<Kesv::Material> material_;
 };

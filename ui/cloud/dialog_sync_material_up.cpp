@@ -4,13 +4,10 @@
 #include <QFileInfo>
 
 #include "app/app_context.h"
-#include "engine/base/msec_timer.h"
 #include "ui/cloud/library_materials.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_material_proxies.h"
-#include "ui/kesv/kesv_material_upload_proxies.h"
-#include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/kesv_upload.h"
@@ -23,8 +20,6 @@ namespace {
 constexpr int materialSettingsReadText = 6001;
 constexpr int materialsUpText = 6002;
 constexpr int materialSettingsUpText = 6003;
-// New materials are the owner's alone.
-constexpr int privateVisibility = 1;
 
 // The categories uploaded, in this order, with the type each material is created as.
 struct TUploadedCategory {
@@ -38,25 +33,17 @@ constexpr TUploadedCategory uploadedCategories[] = {{MaterialItem::Item, Kesv::M
 } // namespace
 
 DialogSyncMaterialUp::DialogSyncMaterialUp(MaterialItemModel* model, QWidget* parent)
-    : DialogNetworkProgressAccess(AppContext::instance().accountText(materialSettingsReadText), parent), model_(model),
-      pollTimer_(new tolv::MsecTimer(this))
+    : DialogSyncUp(AppContext::instance().accountText(materialSettingsReadText), parent), model_(model)
 {
     setObjectName(QStringLiteral("DialogSyncMaterialUp"));
-    pollTimer_->setSingleShot(true);
-    pollTimer_->setCallback([this] { pollMaterial(); });
+    setPollAsk([this] { pollMaterial(); });
 }
 
 DialogSyncMaterialUp::~DialogSyncMaterialUp()
 {
-    pollTimer_->stop();
+    stopPoll();
     // The call goes before the records it fills.
     cancelRunning();
-}
-
-void DialogSyncMaterialUp::reject()
-{
-    pollTimer_->stop();
-    DialogNetworkProgressAccess::reject();
 }
 
 void DialogSyncMaterialUp::startNetworkAccess()
@@ -68,7 +55,7 @@ void DialogSyncMaterialUp::startNetworkAccess()
     for (const TUploadedCategory& uploaded : uploadedCategories)
         collectNewMaterials(uploaded.category, int(uploaded.type));
     if (pending_.empty()) {
-        putPreference();
+        writePreference();
         return;
     }
     setMessage(AppContext::instance().accountText(materialsUpText));
@@ -92,66 +79,35 @@ void DialogSyncMaterialUp::createNextMaterial()
         const MaterialItem* item = asLibraryEntry(model_->itemFromIndex(pending_[current_].index));
         if (!item || !QFileInfo(item->filePath()).isFile())
             continue;
-        material_ = std::make_unique<Kesv::Material>(pending_[current_].materialType);
-        material_->setOwnerId(Kesv::authUser().primaryTeamId());
-        material_->setTitle(item->text());
-        material_->setUsability(privateVisibility);
-        material_->setVisibility(privateVisibility);
-        file_ = std::make_unique<Kesv::ImageFile>();
-        file_->importFromFileName(item->filePath());
-        info_.reset();
-        run(newKesvCall<KesvEndpoint::MaterialCreate>(this, {material_.get(), file_.get()}),
-            &DialogSyncMaterialUp::onCreateFinished);
+        upload_ = TMaterialUpload();
+        upload_.material =
+            newPrivateMaterial(pending_[current_].materialType, Kesv::authUser().primaryTeamId(), item->text());
+        upload_.imageFile = std::make_unique<Kesv::ImageFile>();
+        upload_.imageFile->importFromFileName(item->filePath());
+        uploadMaterial(upload_);
         return;
     }
-    putPreference();
+    writePreference();
 }
 
-void DialogSyncMaterialUp::onCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogSyncMaterialUp::materialCreated(TMaterialUpload&, TCreated created)
 {
-    auto* create = qobject_cast<KesvMaterialCreateProxy*>(proxy);
-    if (!create || !finishRunning(error, proxy))
-        return;
-    // A material the service did not number cannot be recorded.
-    if (material_->id() <= 0) {
-        qDebug() << "BUG";
-        reject();
-        return;
-    }
-    // Later answers that the service is not ready are read into the material too: what it was created
-    // as is kept for every ask.
-    createdId_ = material_->id();
-    createdType_ = pending_[current_].materialType;
-    info_ = create->takeFileUploadInfo();
-    if (!info_) {
+    if (created == TCreated::withoutPicture) {
         recordMaterial();
         return;
     }
-    run(newKesvCall<KesvEndpoint::FileUpload>(this, {info_.get(), material_.get()}),
-        &DialogSyncMaterialUp::onUploadFileFinished);
-}
-
-void DialogSyncMaterialUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (!finishRunning(error, proxy))
-        return;
-    run(newKesvCall<KesvEndpoint::CreateCompleted>(this, {material_.get(), info_.get()}),
-        &DialogSyncMaterialUp::onCreateCompleteFinished);
-}
-
-void DialogSyncMaterialUp::onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (!finishRunningOrNotReady(error, proxy))
-        return;
-    poll_.start();
+    startPoll();
     pollMaterial();
 }
 
 void DialogSyncMaterialUp::pollMaterial()
 {
-    material_->setId(createdId_);
-    material_->setMaterialType(createdType_);
-    run(newKesvCall<KesvEndpoint::MaterialFetch>(this, {material_.get()}), &DialogSyncMaterialUp::onPollFinished);
+    // Answers that the service is not ready are read into the material too: it is asked for by what it
+    // was created as.
+    upload_.material->setId(upload_.createdId);
+    upload_.material->setMaterialType(upload_.createdType);
+    run(newKesvCall<KesvEndpoint::MaterialFetch>(this, {upload_.material.get()}),
+        &DialogSyncMaterialUp::onPollFinished);
 }
 
 void DialogSyncMaterialUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -162,50 +118,38 @@ void DialogSyncMaterialUp::onPollFinished(KesvApiError* error, KesvApiProxy* pro
         recordMaterial();
         return;
     }
-    // The service is still taking the material in: it is asked again after a wait.
-    const int64_t wait = error->isNotReady() ? poll_.nextWaitMsec() : -1;
-    if (wait < 0) {
-        // Refused, or still not ready when the deadline came: the user is told and the sync ends.
+    if (!error->isNotReady()) {
         error->showApiError(false);
         reject();
         return;
     }
-    pollTimer_->start(wait);
+    // The service is still taking the material in: it is asked again after a wait, and when the
+    // deadline comes first the user is told what it last said and the sync ends.
+    keepNotReady(*error);
+    waitAndAsk();
 }
 
 void DialogSyncMaterialUp::recordMaterial()
 {
     if (auto* item = const_cast<MaterialItem*>(asLibraryEntry(model_->itemFromIndex(pending_[current_].index)))) {
-        const QUuid uuid = material_->file().uuid();
+        const QUuid uuid = upload_.material->file().uuid();
         // One write of the category's list for both values.
         const bool held = std::exchange(model_->savingHeld, true);
-        item->setCloudId(material_->id());
+        item->setCloudId(upload_.material->id());
         item->setCloudUuid(uuid.isNull() ? QString() : uuid.toString(QUuid::WithBraces));
         model_->savingHeld = held;
         model_->save(item->index());
     }
-    material_.reset();
-    file_.reset();
-    info_.reset();
+    upload_ = TMaterialUpload();
     stepProgress();
     ++current_;
     createNextMaterial();
 }
 
-void DialogSyncMaterialUp::putPreference()
+void DialogSyncMaterialUp::writePreference()
 {
     setMessage(AppContext::instance().accountText(materialSettingsUpText));
     stepProgress();
     preference_ = std::make_unique<Kesv::MaterialPreference>(model_);
-    run(newKesvCall<KesvEndpoint::ResourcePut>(this, {preference_.get()}),
-        &DialogSyncMaterialUp::onPutPreferenceFinished);
-}
-
-void DialogSyncMaterialUp::onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (!finishRunning(error, proxy))
-        return;
-    preference_.reset();
-    stepProgress();
-    accept();
+    putPreference(preference_.get());
 }

@@ -5,15 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "ui/cloud/dialog_network_progress_access.h"
-#include "ui/kesv/cloud_poll.h"
+#include "ui/cloud/dialog_sync_chains.h"
 
 class MaterialItemModel;
 
 namespace Kesv {
-class FileUploadInfo;
-class ImageFile;
-class Material;
 class MaterialPreference;
 } // namespace Kesv
 
@@ -23,7 +19,7 @@ class MaterialPreference;
 // uuid, its category's list written; then the whole arrangement is put as the user's own material set.
 // Accepted once the set is written; rejected on the first failure (shown) or on Cancel, when the
 // materials recorded so far keep their ids.
-class DialogSyncMaterialUp : public DialogNetworkProgressAccess {
+class DialogSyncMaterialUp : public DialogSyncUp {
     Q_OBJECT
 
 public:
@@ -31,18 +27,14 @@ public:
     explicit DialogSyncMaterialUp(MaterialItemModel* model, QWidget* parent = nullptr);
     ~DialogSyncMaterialUp() override;
 
-public slots:
-    void reject() override;
-
 protected:
     void startNetworkAccess() override;
+    // A material whose picture went is asked for until the service has taken it in; then it is
+    // recorded.
+    void materialCreated(TMaterialUpload& upload, TCreated created) override;
 
 private slots:
-    void onCreateFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onUploadFileFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onPollFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
     struct TNewMaterial {
@@ -53,19 +45,11 @@ private:
     void createNextMaterial();
     void pollMaterial();
     void recordMaterial();
-    void putPreference();
+    void writePreference();
 
     MaterialItemModel* model_;
     std::vector<TNewMaterial> pending_;
     size_t current_ = 0;
-    std::unique_ptr<Kesv::Material> material_;
-    std::unique_ptr<Kesv::ImageFile> file_;
-    std::unique_ptr<Kesv::FileUploadInfo> info_;
+    TMaterialUpload upload_;
     std::unique_ptr<Kesv::MaterialPreference> preference_;
-    qint64 createdId_ = -1;
-    int createdType_ = 0;
-    // A material the service is still taking in is asked for again after waits that grow, until the
-    // poll's deadline; the timer runs on the injectable clock.
-    CloudPoll poll_;
-    tolv::MsecTimer* pollTimer_;
 };

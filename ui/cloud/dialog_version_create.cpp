@@ -12,6 +12,7 @@
 #include "engine/format/save_load_options.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -91,8 +92,10 @@ void DialogVersionCreate::accessStart()
     checkFailed = false;
     setMessage(AppContext::instance().artworkInfoText(versionPreparingText));
     if (!skipCheck_) {
-        if (cloudchain::run(*this, newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_}), this,
-                            &DialogVersionCreate::onImageFetchFinished))
+        const auto fetched = [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+            onImageFetchFinished(result.error());
+        };
+        if (kesvCall<KesvEndpoint::ResourceFetch>(this, {image_}, fetched, {this, {}, true}))
             return;
         // No service address: nothing will answer, so the version is stored unchecked as when the
         // service cannot be reached.
@@ -115,10 +118,8 @@ void DialogVersionCreate::accessStart()
     accept();
 }
 
-void DialogVersionCreate::onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogVersionCreate::onImageFetchFinished(KesvApiError* error)
 {
-    if (!takeRunning(proxy))
-        return;
     step(versionFetchedText);
     if (error) {
         error->showApiError(false);

@@ -9,7 +9,6 @@
 
 class DialogVersionCreateBackgroundManager;
 class KesvApiError;
-class KesvApiProxy;
 class KesvUploadWindow;
 
 namespace Kesv {
@@ -60,7 +59,7 @@ protected:
 
 private slots:
     void accessStart();
-    void onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onImageFetchFinished(KesvApiError* error);
 
 private:
     // The step's message with one more step of the bar.

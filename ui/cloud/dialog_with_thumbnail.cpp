@@ -28,7 +28,7 @@ TeamComboLoader* ThumbnailOwnerCallbacks::teamLoader()
     return teamLoader_;
 }
 
-void ThumbnailOwnerCallbacks::loadTeams(bool enableAfterLoaded, bool reload)
+void ThumbnailOwnerCallbacks::loadTeamToComboBox(bool enableAfterLoaded, bool reload)
 {
     TeamComboLoader* loader = teamLoader();
     if (!loader)
@@ -42,13 +42,29 @@ void ThumbnailOwnerCallbacks::loadTeams(bool enableAfterLoaded, bool reload)
     loader->loadTeamToComboBox(enableAfterLoaded, reload);
 }
 
+void ThumbnailOwnerCallbacks::reloadTeamToComboBox()
+{
+    loadTeamToComboBox(true, true);
+}
+
+void ThumbnailOwnerCallbacks::loadThumbnailToStandardItem(QStandardItem* item, const Kesv::FileBase& thumbnail)
+{
+    thumbnailLoader->loadThumbnailToStandardItem(item, thumbnail);
+}
+
+void ThumbnailOwnerCallbacks::enableTeamCombo()
+{
+    if (QComboBox* combo = teamComboBox())
+        combo->setEnabled(true);
+}
+
 void ThumbnailOwnerCallbacks::connectReloadOnFirstShow()
 {
     if (!firstShow_)
         return;
     firstShow_ = false;
     if (QAbstractButton* button = teamReloadButton())
-        QObject::connect(button, &QAbstractButton::clicked, owner_, [this] { loadTeams(true, true); });
+        QObject::connect(button, &QAbstractButton::clicked, owner_, [this] { reloadTeamToComboBox(); });
 }
 
 void ThumbnailOwnerCallbacks::abortLoaders()
@@ -90,27 +106,6 @@ void DialogWithThumbnail::showEvent(QShowEvent* event)
     connectReloadOnFirstShow();
 }
 
-void DialogWithThumbnail::loadTeamToComboBox(bool enableAfterLoaded, bool reload)
-{
-    loadTeams(enableAfterLoaded, reload);
-}
-
-void DialogWithThumbnail::reloadTeamToComboBox()
-{
-    loadTeams(true, true);
-}
-
-void DialogWithThumbnail::loadThumbnailToStandardItem(QStandardItem* item, const Kesv::FileBase& thumbnail)
-{
-    thumbnailLoader->loadThumbnailToStandardItem(item, thumbnail);
-}
-
-void DialogWithThumbnail::enableTeamCombo()
-{
-    if (QComboBox* combo = teamComboBox())
-        combo->setEnabled(true);
-}
-
 WidgetWithThumbnail::WidgetWithThumbnail(QWidget* parent) : WidgetNetworkAccessBase(parent)
 {
     createLoaders(this);
@@ -130,25 +125,4 @@ void WidgetWithThumbnail::ownerShown()
 {
     connectReloadOnFirstShow();
     updateLayout();
-}
-
-void WidgetWithThumbnail::loadTeamToComboBox(bool enableAfterLoaded, bool reload)
-{
-    loadTeams(enableAfterLoaded, reload);
-}
-
-void WidgetWithThumbnail::reloadTeamToComboBox()
-{
-    loadTeams(true, true);
-}
-
-void WidgetWithThumbnail::loadThumbnailToStandardItem(QStandardItem* item, const Kesv::FileBase& thumbnail)
-{
-    thumbnailLoader->loadThumbnailToStandardItem(item, thumbnail);
-}
-
-void WidgetWithThumbnail::enableTeamCombo()
-{
-    if (QComboBox* combo = teamComboBox())
-        combo->setEnabled(true);
 }

@@ -45,7 +45,11 @@ protected:
     TeamComboLoader* teamLoader();
     // Fills the selector with the answers as they are now; with enableAfterLoaded it is enabled when
     // filled, with reload the teams are fetched again whatever the shared list holds.
-    void loadTeams(bool enableAfterLoaded, bool reload);
+    void loadTeamToComboBox(bool enableAfterLoaded = false, bool reload = false);
+    // Fetches the teams again and enables the selector when filled.
+    void reloadTeamToComboBox();
+    void loadThumbnailToStandardItem(QStandardItem* item, const Kesv::FileBase& thumbnail);
+    void enableTeamCombo();
     // On the owner's first show only: connects the reload button, if any, to a reload of the teams.
     // Later shows, and a button made after the first one, connect nothing.
     void connectReloadOnFirstShow();
@@ -75,13 +79,6 @@ public:
 protected:
     // A derived dialog's own show handling runs this first.
     void showEvent(QShowEvent* event) override;
-
-protected slots:
-    void loadTeamToComboBox(bool enableAfterLoaded = false, bool reload = false);
-    // Fetches the teams again and enables the selector when filled.
-    void reloadTeamToComboBox();
-    void loadThumbnailToStandardItem(QStandardItem* item, const Kesv::FileBase& thumbnail);
-    void enableTeamCombo();
 };
 
 // The counterpart for widgets embedded in a dialog: its owner calls ownerShown from its own show.
@@ -95,10 +92,4 @@ public:
     void abortAll() override;
     // Connects the reload button on the first call, and lays the widget out on every call.
     virtual void ownerShown();
-
-protected slots:
-    void loadTeamToComboBox(bool enableAfterLoaded = false, bool reload = false);
-    void reloadTeamToComboBox();
-    void loadThumbnailToStandardItem(QStandardItem* item, const Kesv::FileBase& thumbnail);
-    void enableTeamCombo();
 };

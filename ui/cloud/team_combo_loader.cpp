@@ -10,10 +10,12 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include <memory>
 #include <utility>
 
+#include "ui/cloud/cloud_gallery_texts.h"
 #include "ui/cloud/thumbnail_loader.h"
 #include "ui/common/textless_cell.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -40,6 +42,7 @@ QIcon teamEntryIcon(const Kesv::Team& team)
 
 TeamComboLoader::TeamComboLoader(QComboBox* comboBox, QObject* parent) : QObject(parent), comboBox_(comboBox)
 {
+    connect(&teams_, &KesvPagedList::pageShown, this, &TeamComboLoader::refreshTeamComboBox);
 }
 
 TeamComboLoader::~TeamComboLoader()
@@ -59,7 +62,7 @@ void TeamComboLoader::clearSharedTeamList()
 
 void TeamComboLoader::abortAll()
 {
-    fetch_.drop();
+    teams_.cancel();
 }
 
 void TeamComboLoader::loadTeamToComboBox(bool enableWhenFilled, bool forceReload)
@@ -77,9 +80,7 @@ void TeamComboLoader::loadTeamToComboBox(bool enableWhenFilled, bool forceReload
     // Without a signed-in user there are no teams to ask for.
     if (!Kesv::isLoggedIn())
         return;
-    fetch_.fetch(
-        this, std::make_unique<Kesv::TeamList>(),
-        [this](KesvApiError* error, std::unique_ptr<Kesv::TeamList> list) { refreshTeamComboBox(error, list.get()); });
+    teams_.refresh();
 }
 
 void TeamComboLoader::reloadTeamToComboBox()
@@ -87,10 +88,10 @@ void TeamComboLoader::reloadTeamToComboBox()
     loadTeamToComboBox(false, true);
 }
 
-void TeamComboLoader::refreshTeamComboBox(KesvApiError* error, const Kesv::TeamList* list)
+void TeamComboLoader::refreshTeamComboBox()
 {
-    // A failed fetch leaves the selector and the shared teams as they were.
-    if (error || !comboBox_)
+    const Kesv::TeamList* list = teams_.records();
+    if (!comboBox_)
         return;
     // A team without an id cannot own anything: the selectors offer only real ones.
     QList<Kesv::Team>& teams = Kesv::signedInTeams();
@@ -225,4 +226,21 @@ bool teamComboBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     if (isOnButton(option.rect, press->position().toPoint()))
         openExternalUrl(index.data(TeamComboLoader::teamUrlRole).toUrl());
     return true;
+}
+
+QComboBox* newTeamSelector(QWidget* parent, const char* objectName)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(objectName));
+    combo->setEnabled(false);
+    return combo;
+}
+
+QToolButton* newTeamReloadButton(QWidget* parent, const char* objectName)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
+    button->setToolTip(cloudFormText(CloudFormText::reload));
+    return button;
 }

@@ -9,6 +9,8 @@
 
 class KesvApiError;
 class QComboBox;
+class QToolButton;
+class QWidget;
 
 // Fills a form's or list's team selector with the signed-in user's teams: one entry a team (its name, its
 // id as the item's data, its picture when cached or the storage mark when its storage is full, struck out
@@ -53,7 +55,7 @@ public:
     void loadTeamToComboBox(bool enableWhenFilled, bool forceReload);
     // Stops a running fetch; the selector stays as it is.
     void abortAll();
-    bool isFetching() const { return fetch_.running(); }
+    bool isFetching() const { return teams_.busy(); }
 
 public slots:
     // Fetches the teams again and refills the selector.
@@ -64,11 +66,13 @@ signals:
     void teamComboBoxRefreshed();
 
 private:
-    void refreshTeamComboBox(KesvApiError* error, const Kesv::TeamList* list);
+    // A failed fetch leaves the selector and the shared teams as they were.
+    void refreshTeamComboBox();
     void fill(const QList<Kesv::Team>& teams);
 
     QComboBox* comboBox_;
-    KesvListFetch<Kesv::TeamList> fetch_;
+    // The signed-in user's teams, which come whole.
+    KesvPagedListModel<Kesv::TeamList> teams_{this};
     bool enableConnected_ = false;
 };
 
@@ -97,3 +101,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
+
+// A team selector as the cloud forms make it: off until the teams fill it.
+QComboBox* newTeamSelector(QWidget* parent, const char* objectName);
+// The button beside a team selector that fetches the teams again.
+QToolButton* newTeamReloadButton(QWidget* parent, const char* objectName);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesvmodel/kesv_file.h"
 
@@ -70,28 +71,25 @@ void ThumbnailLoader::loadThumbnailToStandardItem(QStandardItem* item, const Kes
         return;
     waiting_.insert(uuid, {place});
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
-    auto* proxy = newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder});
-    downloads_.insert(proxy, file);
-    proxy->send(this, &ThumbnailLoader::setThumbnailToStandardItem);
-    if (!proxy->reply()) {
+    // The answer holds the descriptor as long as the call it belongs to.
+    const auto downloaded = [this, uuid, file](KesvResultOf<KesvEndpoint::FileDownload> result) {
+        downloads_.remove(uuid);
+        const QList<QPersistentModelIndex> places = waiting_.take(uuid);
+        // A failed download shows nothing; the next ask for the file downloads it again.
+        if (result)
+            setThumbnailToStandardItem(file->localFilePath(), places);
+    };
+    KesvApiProxy* call = kesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder}, downloaded);
+    if (!call) {
         // Nothing went out (an address refused, a folder not made): the next ask tries again.
-        downloads_.remove(proxy);
         waiting_.remove(uuid);
-        delete proxy;
+        return;
     }
+    downloads_.insert(uuid, {call, file});
 }
 
-void ThumbnailLoader::setThumbnailToStandardItem(KesvApiError* error, KesvApiProxy* proxy)
+void ThumbnailLoader::setThumbnailToStandardItem(const QString& path, const QList<QPersistentModelIndex>& places)
 {
-    const std::shared_ptr<Kesv::FileBase> file = downloads_.take(proxy);
-    proxy->deleteLater();
-    if (!file)
-        return;
-    const QList<QPersistentModelIndex> places = waiting_.take(file->uuid());
-    // A failed download shows nothing; the next ask for the file downloads it again.
-    if (error)
-        return;
-    const QString path = file->localFilePath();
     for (const QPersistentModelIndex& place : places) {
         // The model's own item at the place; none when the item has left its model.
         auto* model = qobject_cast<QStandardItemModel*>(const_cast<QAbstractItemModel*>(place.model()));
@@ -106,13 +104,15 @@ void ThumbnailLoader::setThumbnailToStandardItem(KesvApiError* error, KesvApiPro
 void ThumbnailLoader::abortAll()
 {
     const auto downloads = std::exchange(downloads_, {});
-    for (auto it = downloads.cbegin(); it != downloads.cend(); ++it) {
-        KesvApiProxy* proxy = it.key();
-        proxy->disconnect(this);
+    for (const TDownload& download : downloads) {
+        KesvApiProxy* call = download.call;
+        if (!call)
+            continue;
+        call->disconnect(this);
         // The descriptor the download writes into lives as long as the download.
-        connect(proxy, &QObject::destroyed, [kept = it.value()] {});
-        proxy->abort();
-        proxy->deleteLater();
+        connect(call, &QObject::destroyed, [kept = download.file] {});
+        call->abort();
+        call->deleteLater();
     }
     waiting_.clear();
 }

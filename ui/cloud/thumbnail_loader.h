@@ -4,12 +4,12 @@
 #include <QList>
 #include <QObject>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QUuid>
 
 #include <memory>
 
-class KesvApiError;
 class KesvApiProxy;
 class QPixmap;
 class QStandardItem;
@@ -59,15 +59,19 @@ public slots:
     // Aborts every download; the waiting items never get their pictures.
     void abortAll();
 
-private slots:
-    void setThumbnailToStandardItem(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
+    // The downloaded file shown by the items still in their models at the places.
+    void setThumbnailToStandardItem(const QString& path, const QList<QPersistentModelIndex>& places);
+
     IThumbnailLoaderCallbacks* callbacks_;
     // The places of the items waiting for each file's download.
     QHash<QUuid, QList<QPersistentModelIndex>> waiting_;
-    // The running calls with what each one writes into.
-    QHash<KesvApiProxy*, std::shared_ptr<Kesv::FileBase>> downloads_;
+    // The running download of each file, with the descriptor it writes into.
+    struct TDownload {
+        QPointer<KesvApiProxy> call;
+        std::shared_ptr<Kesv::FileBase> file;
+    };
+    QHash<QUuid, TDownload> downloads_;
 };
 
 // The image file drawn over a pixmap of its size filled with the named colour (white when empty;

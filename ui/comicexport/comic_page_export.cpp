@@ -11,7 +11,7 @@
 
 #include "engine/colour/color_management.h"
 #include "engine/document/comic_guide.h"
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/side_document.h"
 #include "engine/files/color_profile_path.h"

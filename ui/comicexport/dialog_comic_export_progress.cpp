@@ -12,6 +12,7 @@
 #include "ui/cloud/dialog_network_progress_access.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -129,100 +130,72 @@ void DialogComicExportProgress::startNextPage(Lane& lane)
     }
     lane.key = int(++nextPage_);
     lane.item.reset(setup_.pages[size_t(lane.key) - 1]->clone());
-    send(lane, newKesvCall<KesvEndpoint::ResourceFetch>(this, {lane.item.get()}),
-         &DialogComicExportProgress::onItemFetchFinished);
+    send<KesvEndpoint::ResourceFetch>(lane, {lane.item.get()}, &DialogComicExportProgress::onItemFetchFinished);
 }
 
-void DialogComicExportProgress::send(Lane& lane, KesvApiProxy* proxy,
-                                     void (DialogComicExportProgress::*slot)(KesvApiError*, KesvApiProxy*))
+template <class Endpoint>
+void DialogComicExportProgress::send(Lane& lane, typename Endpoint::Args args,
+                                     void (DialogComicExportProgress::*next)(Lane&))
 {
-    lane.running = proxy;
+    const size_t index = size_t(&lane - lanes_.data());
     // One registry entry per lane: a lane runs one call at a time.
-    insertRunningProxy(QStringLiteral("page_lane_%1").arg(&lane - lanes_.data()), proxy);
-    connect(proxy, &KesvApiProxy::finished, this, slot);
-    proxy->send();
-    if (!proxy->reply())
+    const KesvKeep keep{this, QStringLiteral("page_lane_%1").arg(index)};
+    const auto answered = [this, index, next](KesvResultOf<Endpoint> result) {
+        if (ended_)
+            return;
+        if (!result) {
+            result.error()->showApiError(false);
+            reject();
+            return;
+        }
+        (this->*next)(lanes_[index]);
+    };
+    if (!kesvCall<Endpoint>(this, std::move(args), answered, keep))
         fail();
 }
 
-DialogComicExportProgress::Lane* DialogComicExportProgress::takeLane(KesvApiProxy* proxy)
+void DialogComicExportProgress::onItemFetchFinished(Lane& lane)
 {
-    for (Lane& lane : lanes_) {
-        if (proxy && lane.running == proxy) {
-            lane.running = nullptr;
-            finishRunningProxy(proxy);
-            return &lane;
-        }
-    }
-    return nullptr;
-}
-
-DialogComicExportProgress::Lane* DialogComicExportProgress::finishedLane(KesvApiError* error, KesvApiProxy* proxy)
-{
-    Lane* lane = takeLane(proxy);
-    if (!lane || ended_)
-        return nullptr;
-    if (error) {
-        error->showApiError(false);
-        reject();
-        return nullptr;
-    }
-    return lane;
-}
-
-void DialogComicExportProgress::onItemFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    Lane* lane = finishedLane(error, proxy);
-    if (!lane)
-        return;
     // The version the page shows, else the newest; a page with neither leaves its number unused.
-    const Kesv::ImageVersion& applied = lane->item->appliedVersion();
-    const Kesv::ImageVersion& chosen = applied.isNull() ? lane->item->latestVersion() : applied;
+    const Kesv::ImageVersion& applied = lane.item->appliedVersion();
+    const Kesv::ImageVersion& chosen = applied.isNull() ? lane.item->latestVersion() : applied;
     const int number = chosen.isNull() ? -1 : chosen.versionNumber();
     if (number < 0) {
         // A page without a version leaves a gap in the file numbers.
-        finishPage(*lane);
+        finishPage(lane);
         return;
     }
-    lane->version = std::make_unique<Kesv::ImageVersion>(lane->item->path(), number);
-    send(*lane, newKesvCall<KesvEndpoint::ResourceFetch>(this, {lane->version.get()}),
-         &DialogComicExportProgress::onVersionFetchFinished);
+    lane.version = std::make_unique<Kesv::ImageVersion>(lane.item->path(), number);
+    send<KesvEndpoint::ResourceFetch>(lane, {lane.version.get()}, &DialogComicExportProgress::onVersionFetchFinished);
 }
 
-void DialogComicExportProgress::onVersionFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicExportProgress::onVersionFetchFinished(Lane& lane)
 {
-    Lane* lane = finishedLane(error, proxy);
-    if (!lane)
-        return;
-    Kesv::FileBase& file = lane->version->sourceFile();
+    Kesv::FileBase& file = lane.version->sourceFile();
     const QString folder = cloudFileCacheFolder(file.uuid());
-    if (!lane->version->filesLoaded() || folder.isEmpty()) {
+    if (!lane.version->filesLoaded() || folder.isEmpty()) {
         fail();
         return;
     }
-    send(*lane, newKesvCall<KesvEndpoint::FileDownload>(this, {&file, folder}),
-         &DialogComicExportProgress::onDownloadFinished);
+    send<KesvEndpoint::FileDownload>(lane, {&file, folder}, &DialogComicExportProgress::onDownloadFinished);
 }
 
-void DialogComicExportProgress::onDownloadFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogComicExportProgress::onDownloadFinished(Lane& lane)
 {
-    Lane* lane = finishedLane(error, proxy);
-    if (!lane)
-        return;
-    const QString path = lane->version->sourceFile().localFilePath();
-    const ComicPageNumbering& numbering = numbering_[size_t(lane->key) - 1];
+    const QString path = lane.version->sourceFile().localFilePath();
+    const ComicPageNumbering& numbering = numbering_[size_t(lane.key) - 1];
     ComicPageSource page;
-    page.index = lane->key;
+    page.index = lane.key;
     page.path = path;
     page.printNumber = numbering.printNumber;
     page.side = numbering.side;
-    page.colorMode = lane->item->colorMode();
+    page.colorMode = lane.item->colorMode();
     if (path.isEmpty() || !QFileInfo::exists(path)
         || !exportComicPage(choices_, page, destination_, setup_.workFolder)) {
         fail();
         return;
     }
-    finishPage(*lane);
+    finishPage(lane);
 }
 
 void DialogComicExportProgress::finishPage(Lane& lane)
@@ -246,8 +219,6 @@ void DialogComicExportProgress::cancelAll()
 {
     // No answer reaches a lane once the export has stopped.
     dropAll();
-    for (Lane& lane : lanes_) {
-        lane.running = nullptr;
+    for (Lane& lane : lanes_)
         lane.key = 0;
-    }
 }

@@ -9,8 +9,6 @@
 #include "ui/comicexport/comic_page_export.h"
 #include "ui/kesvwidgets/dialog_network_access.h"
 
-class KesvApiError;
-class KesvApiProxy;
 class QLabel;
 class QProgressBar;
 
@@ -62,15 +60,9 @@ public slots:
 protected:
     void startNetworkAccess() override;
 
-private slots:
-    void onItemFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onVersionFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onDownloadFinished(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
-    // One page on its way: its call, its place in the list, and the records its calls fill.
+    // One page on its way: its place in the list, and the records its calls fill.
     struct Lane {
-        KesvApiProxy* running = nullptr;
         int key = 0;
         std::unique_ptr<Kesv::ComicItem> item;
         std::unique_ptr<Kesv::ImageVersion> version;
@@ -78,11 +70,14 @@ private:
 
     bool confirmDestination();
     void startNextPage(Lane& lane);
-    void send(Lane& lane, KesvApiProxy* proxy, void (DialogComicExportProgress::*slot)(KesvApiError*, KesvApiProxy*));
-    // The lane whose call answered, with the call released; null for a call no lane runs any more.
-    Lane* takeLane(KesvApiProxy* proxy);
-    // The lane that answered without an error; otherwise the error is shown and the export stopped.
-    Lane* finishedLane(KesvApiError* error, KesvApiProxy* proxy);
+    // Sends the endpoint's call as the lane's one call; its success goes on to the lane's next step,
+    // its failure is shown and stops the export.
+    template <class Endpoint>
+    void send(Lane& lane, typename Endpoint::Args args, void (DialogComicExportProgress::*next)(Lane&));
+    // The steps after each call of a page.
+    void onItemFetchFinished(Lane& lane);
+    void onVersionFetchFinished(Lane& lane);
+    void onDownloadFinished(Lane& lane);
     void finishPage(Lane& lane);
     void fail();
     void cancelAll();

@@ -26,6 +26,7 @@
 #include "ui/home/dialog_kesv_library_settings.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_user.h"
+#include "ui/kesvwidgets/dialog_network_call.h"
 #include "ui/signin/dialog_login_form.h"
 #include "ui/signin/dialog_require_sign_up.h"
 #include "ui/versionupload/version_upload_failed.h"
@@ -62,6 +63,7 @@ void CloudSession::build(const QString& dataFolder, THomeWindowHooks hooks)
     QWidget* parent = window_.commandParent();
     loginManager_ = new LoginManager(parent);
     installLoginForm(*loginManager_);
+    installCallWaitDialog();
     loginManager_->networkIniPath = dataFolder + QStringLiteral("Network.ini");
     loginManager_->closeCloudCanvases = [this] { return host_.closeProjectAndCloudCanvases(); };
     QObject::connect(loginManager_, &LoginManager::loginStateChanged, parent, [this](LoginManager::LoginState state) {

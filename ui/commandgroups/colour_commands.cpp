@@ -75,7 +75,7 @@ void ColourCommands::onColorTrans()
     if (!commandAllowed(ActionId::ColorTrans))
         return;
     colourState().transparentColorSelected = window_.action(ActionId::ColorTrans)->isChecked() ? 1 : 0;
-    window_.refreshViews(colourCommandRefresh);
+    window_.refreshEditorState(colourCommandRefresh);
 }
 
 void ColourCommands::setTransparentColor(bool on)
@@ -89,7 +89,7 @@ void ColourCommands::runSelectorLayout(ActionId action, int mode)
     if (!commandAllowed(action))
         return;
     panels_.colourSelector()->setSelectorMode(mode);
-    window_.refreshViews(colourCommandRefresh);
+    window_.refreshEditorState(colourCommandRefresh);
     refreshAfterColorChange();
 }
 
@@ -123,7 +123,7 @@ void ColourCommands::onColorSwap()
         if (WidgetPalette* palette = panels_.colourPalette())
             palette->syncPalette();
     }
-    window_.refreshViews(colourCommandRefresh);
+    window_.refreshEditorState(colourCommandRefresh);
     refreshAfterColorChange();
 }
 
@@ -144,7 +144,7 @@ void ColourCommands::refreshAfterColorChange()
                                          [&shapes](size_t i) { return shapes[i] && shapes[i]->isChecked(); });
     if (!colourShape)
         return;
-    child->repaintAll();
+    child->showEditorState(WidgetChild::TEditorStateShown::overlay);
     if (WidgetBrushPreview* preview = panels_.colourBrushPreview())
         preview->updatePreview();
 }
@@ -156,5 +156,5 @@ void ColourCommands::onColorInitialize()
     colourState().resetColors();
     if (WidgetPalette* palette = panels_.colourPalette())
         palette->syncPalette();
-    window_.refreshViews(colourCommandRefresh);
+    window_.refreshEditorState(colourCommandRefresh);
 }

@@ -87,8 +87,8 @@ void EditCommands::onEditMenu()
         return;
     const tolv::CMangaSelection* selection = child->document().activeSelectionMask();
     const bool selected = selection && selection->isPresent();
-    window_.action(ActionId::EditUndo)->setEnabled(child->canvas.canUndo());
-    window_.action(ActionId::EditRedo)->setEnabled(child->canvas.canRedo());
+    window_.action(ActionId::EditUndo)->setEnabled(child->canUndo());
+    window_.action(ActionId::EditRedo)->setEnabled(child->canRedo());
     window_.action(ActionId::EditCut)->setEnabled(selected);
     window_.action(ActionId::EditCopy)->setEnabled(true);
     window_.action(ActionId::EditPaste)->setEnabled(tolv::clipboardHasImage());

@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QDialog>
 
+#include <functional>
+
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_description.h"
-#include "engine/filter/noise_param.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "ui/canvas/widget_child.h"
@@ -184,46 +184,34 @@ void FilterCommands::applyQuickFilter(int kind, WidgetChild* canvas)
     const bool colour = active && active->kind == tolv::CMangaLayer::kind32;
     const bool grey = active && active->kind == tolv::CMangaLayer::kind8;
     const QuickFilter quick = QuickFilter(kind);
-    const bool noise = quick == QuickFilter::cloud || quick == QuickFilter::sand;
-    const tolv::TFilterDescription* described = nullptr;
-    if (quick == QuickFilter::transparent)
-        described = &tolv::filterDescription(tolv::EFilterId::transparent);
-    else if (quick == QuickFilter::opaque)
-        described = &tolv::filterDescription(tolv::EFilterId::opaque);
-    else if (quick == QuickFilter::invert)
-        described = &tolv::filterDescription(tolv::EFilterId::inverse);
+    // In the order of QuickFilter.
+    const tolv::EFilterId filters[] = {tolv::EFilterId::cloud, tolv::EFilterId::sand, tolv::EFilterId::transparent,
+                                       tolv::EFilterId::opaque, tolv::EFilterId::inverse};
+    const tolv::TFilterDescription& described = tolv::filterDescription(filters[size_t(quick)]);
     // A depth the filter leaves alone records nothing.
-    const bool runs = noise ? colour || grey : (colour && described->kernel32) || (grey && described->kernel8);
-    tolv::RefreshFlags flags;
+    const bool runs = (colour && described.kernel32) || (grey && described.kernel8);
+    std::function<void(tolv::CMangaLayer&)> work;
+    const tolv::CWaitCursorScope wait;
+    // The noise filters paint in the foreground and background colours; the others take no values.
+    const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    const double colours[] = {double(state.getForeColor()), double(state.getBackColor())};
     if (runs) {
-        const tolv::CWaitCursorScope wait;
-        // A selection with content limits the filter to it; an empty one counts as none.
-        tolv::CMangaSelection* selection = canvas->filterSelection();
-        tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
-        tolv::TNoiseParam param = quick == QuickFilter::cloud ? tolv::noiseCloudParam() : tolv::noiseSandParam();
-        if (noise) {
-            const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-            param.setColors(state.getForeColor(), state.getBackColor());
-            param.randomizeZ();
-        }
         // Each filter that runs is one undo step without a name of its own.
-        flags = canvas->applyLayerFilter(std::string(), [&](tolv::CMangaLayer& layer) {
+        work = [&](tolv::CMangaLayer& layer) {
+            // A selection with content limits the filter to it; an empty one counts as none.
+            tolv::CMangaSelection* selection = canvas->filterSelection();
+            tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
             tolv::CFilterApplier applier;
-            if (colour)
+            if (colour) {
                 applier.setup(layer.image32, layer.attributes.ofsx, layer.attributes.ofsy, mask, nullptr);
-            else
+                described.run(applier, layer.image32, colours);
+            } else {
                 applier.setup(layer.image8, layer.attributes.ofsx, layer.attributes.ofsy, mask, nullptr);
-            if (noise && colour)
-                applier.perlinNoise32(layer.image32, param);
-            else if (noise)
-                applier.perlinNoise8(layer.image8, param);
-            else if (colour)
-                described->run(applier, layer.image32, {});
-            else
-                described->run(applier, layer.image8, {});
-        });
+                described.run(applier, layer.image8, colours);
+            }
+        };
     }
-    window_.refreshViews(flags);
+    canvas->runDirectFilter(work);
 }
 
 void FilterCommands::onFilterPosterize()

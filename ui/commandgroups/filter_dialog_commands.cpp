@@ -11,7 +11,6 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/filterscript/manga_filter_program.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/script/script_source.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -145,13 +144,11 @@ void FilterCommands::onFilterScript()
         return;
     }
     bool ran = false;
-    tolv::RefreshFlags flags;
     {
         const tolv::CWaitCursorScope wait;
         const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-        flags = canvas->runFilterScript(program, state.getForeColor(), state.getBackColor(), ran);
+        ran = canvas->runFilterScript(program, state.getForeColor(), state.getBackColor());
     }
-    window_.refreshViews(flags);
     if (!ran)
         showFilterScriptError(window_.commandParent(), program.errorMessage());
 }

@@ -24,9 +24,7 @@ namespace {
 // The add kind of a 3D layer, and the Snap menu text that names it.
 constexpr int commandAdd3D = -3;
 constexpr int commandSnap3DText = 12;
-// What adding a mask or stencil leaves to repaint: the canvas laid out again, the layer list
-// rebuilt, the navigator.
-constexpr tolv::RefreshFlags maskOrStencilRefresh = tolv::RefreshFlag::afterStructure;
+// The Layer menu's two masking layers; the canvas's addLayer says what each refreshes.
 enum class TMaskOrStencil { mask = 0, stencil = 1 };
 
 } // namespace
@@ -347,7 +345,10 @@ void LayerCommands::addMaskOrStencil(int kind)
         onLayerAdd(-4);
     else if (kind == int(TMaskOrStencil::stencil))
         onLayerAdd(-5);
-    window_.refreshViews(maskOrStencilRefresh);
+    else
+        // No layer is added, but the views are brought up to date as after the other two kinds, whose
+        // add hands this and more through the canvas.
+        window_.refreshEditorState(tolv::RefreshFlag::afterStructure);
 }
 
 void LayerCommands::onLayerFill()

@@ -183,5 +183,5 @@ void SelectCommands::onSelectHighlight()
     else
         settings.selectionDisplay &= ~selectHighlightBit;
     if (WidgetChild* child = window_.currentChild())
-        child->clearCacheAndRepaint();
+        child->showEditorState(WidgetChild::TEditorStateShown::display);
 }

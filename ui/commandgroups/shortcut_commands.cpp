@@ -8,6 +8,7 @@
 
 #include "app/app_context.h"
 #include "app/shortcut_name.h"
+#include "engine/filter/filter_description.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_window.h"
@@ -79,6 +80,16 @@ struct TMenuRegistration {
     TMenuCatalog sectionCatalog;
     int sectionId;
 };
+
+// The Filter menu's title in the layer menu's catalog, the section of its entries.
+constexpr int filterMenuTitle = 32;
+
+// A Filter menu entry: its text the one its filter's description names.
+TMenuRegistration filterRegistration(ActionId action, tolv::EFilterId filter, const char* keyName)
+{
+    return {action,         keyName, TMenuCatalog::layer, tolv::filterDescription(filter).menuText, TMenuCatalog::layer,
+            filterMenuTitle};
+}
 
 // In registration order; the first registration of an action wins.
 const TMenuRegistration menuRegistrations[] = {
@@ -155,31 +166,31 @@ const TMenuRegistration menuRegistrations[] = {
     {ActionId::LayerAlign6, "LayerAlign6", TMenuCatalog::layer, 69, TMenuCatalog::layer, 0},
     {ActionId::LayerAlign7, "LayerAlign7", TMenuCatalog::layer, 70, TMenuCatalog::layer, 0},
     {ActionId::LayerAlign8, "LayerAlign8", TMenuCatalog::layer, 71, TMenuCatalog::layer, 0},
-    {ActionId::FilterLevel, "FilterLevel", TMenuCatalog::layer, 10, TMenuCatalog::layer, 32},
-    {ActionId::FilterHue, "FilterHue", TMenuCatalog::layer, 11, TMenuCatalog::layer, 32},
-    {ActionId::FilterToneCurve, "FilterToneCurve", TMenuCatalog::layer, 44, TMenuCatalog::layer, 32},
-    {ActionId::FilterColorBalance, "FilterColorBalance", TMenuCatalog::layer, 45, TMenuCatalog::layer, 32},
-    {ActionId::FilterGradMap, "", TMenuCatalog::layer, 61, TMenuCatalog::layer, 32},
-    {ActionId::FilterChannelOp, "FilterChannelOp", TMenuCatalog::layer, 46, TMenuCatalog::layer, 32},
-    {ActionId::FilterChromaticAberration, "FilterChromaticAberration", TMenuCatalog::layer, 49, TMenuCatalog::layer,
-     32},
-    {ActionId::FilterInverse, "FilterInverse", TMenuCatalog::layer, 41, TMenuCatalog::layer, 32},
-    {ActionId::FilterUnsharpMask, "FilterUnsharpMask", TMenuCatalog::layer, 58, TMenuCatalog::layer, 32},
-    {ActionId::FilterGauss, "FilterGauss", TMenuCatalog::layer, 12, TMenuCatalog::layer, 32},
-    {ActionId::FilterMotionBlur, "FilterMotionBlur", TMenuCatalog::layer, 52, TMenuCatalog::layer, 32},
-    {ActionId::FilterLensBlur, "FilterLensBlur", TMenuCatalog::layer, 59, TMenuCatalog::layer, 32},
-    {ActionId::FilterMosaic, "FilterMosaic", TMenuCatalog::layer, 13, TMenuCatalog::layer, 32},
-    {ActionId::FilterExtract, "FilterExtract", TMenuCatalog::layer, 22, TMenuCatalog::layer, 32},
-    {ActionId::FilterPerlinNoise, "FilterPerlinNoise", TMenuCatalog::layer, 54, TMenuCatalog::layer, 32},
-    {ActionId::FilterCloud, "", TMenuCatalog::layer, 33, TMenuCatalog::layer, 32},
-    {ActionId::FilterSand, "", TMenuCatalog::layer, 34, TMenuCatalog::layer, 32},
-    {ActionId::FilterTransparent, "FilterTransparent", TMenuCatalog::layer, 39, TMenuCatalog::layer, 32},
-    {ActionId::FilterOpaque, "FilterOpaque", TMenuCatalog::layer, 40, TMenuCatalog::layer, 32},
-    {ActionId::FilterWagara, "FilterWagara", TMenuCatalog::layer, 60, TMenuCatalog::layer, 32},
+    filterRegistration(ActionId::FilterLevel, tolv::EFilterId::level, "FilterLevel"),
+    filterRegistration(ActionId::FilterHue, tolv::EFilterId::hue, "FilterHue"),
+    filterRegistration(ActionId::FilterToneCurve, tolv::EFilterId::toneCurve, "FilterToneCurve"),
+    filterRegistration(ActionId::FilterColorBalance, tolv::EFilterId::colorBalance, "FilterColorBalance"),
+    filterRegistration(ActionId::FilterGradMap, tolv::EFilterId::gradMap, ""),
+    filterRegistration(ActionId::FilterChannelOp, tolv::EFilterId::channelOp, "FilterChannelOp"),
+    filterRegistration(ActionId::FilterChromaticAberration, tolv::EFilterId::chromaticAberration,
+                       "FilterChromaticAberration"),
+    filterRegistration(ActionId::FilterInverse, tolv::EFilterId::inverse, "FilterInverse"),
+    filterRegistration(ActionId::FilterUnsharpMask, tolv::EFilterId::unsharpMask, "FilterUnsharpMask"),
+    filterRegistration(ActionId::FilterGauss, tolv::EFilterId::gauss, "FilterGauss"),
+    filterRegistration(ActionId::FilterMotionBlur, tolv::EFilterId::motionBlur, "FilterMotionBlur"),
+    filterRegistration(ActionId::FilterLensBlur, tolv::EFilterId::lensBlur, "FilterLensBlur"),
+    filterRegistration(ActionId::FilterMosaic, tolv::EFilterId::mosaic, "FilterMosaic"),
+    filterRegistration(ActionId::FilterExtract, tolv::EFilterId::extract, "FilterExtract"),
+    filterRegistration(ActionId::FilterPerlinNoise, tolv::EFilterId::perlinNoise, "FilterPerlinNoise"),
+    filterRegistration(ActionId::FilterCloud, tolv::EFilterId::cloud, ""),
+    filterRegistration(ActionId::FilterSand, tolv::EFilterId::sand, ""),
+    filterRegistration(ActionId::FilterTransparent, tolv::EFilterId::transparent, "FilterTransparent"),
+    filterRegistration(ActionId::FilterOpaque, tolv::EFilterId::opaque, "FilterOpaque"),
+    filterRegistration(ActionId::FilterWagara, tolv::EFilterId::wagara, "FilterWagara"),
     {ActionId::FilterScript, "", TMenuCatalog::none, -1, TMenuCatalog::none, -1},
-    {ActionId::FilterLineConcent, "FilterLineConcent", TMenuCatalog::layer, 55, TMenuCatalog::layer, 32},
-    {ActionId::FilterLineRyusen, "FilterLineRyusen", TMenuCatalog::layer, 56, TMenuCatalog::layer, 32},
-    {ActionId::FilterLineUrchin, "FilterLineUrchin", TMenuCatalog::layer, 57, TMenuCatalog::layer, 32},
+    filterRegistration(ActionId::FilterLineConcent, tolv::EFilterId::lineConcent, "FilterLineConcent"),
+    filterRegistration(ActionId::FilterLineRyusen, tolv::EFilterId::lineRyusen, "FilterLineRyusen"),
+    filterRegistration(ActionId::FilterLineUrchin, tolv::EFilterId::lineUrchin, "FilterLineUrchin"),
     {ActionId::SelectAll, "SelectAll", TMenuCatalog::select, 1, TMenuCatalog::select, 0},
     {ActionId::SelectDeselect, "SelectDeselect", TMenuCatalog::select, 2, TMenuCatalog::select, 0},
     {ActionId::SelectInverse, "SelectInverse", TMenuCatalog::select, 3, TMenuCatalog::select, 0},
@@ -321,7 +332,7 @@ const TMenuTitle menuTitles[] = {
     {"menu_LayerConvert", TMenuCatalog::layer, 17},
     {"menu_LayerMaterial", TMenuCatalog::layer, 24},
     {"menu_LayerMove", TMenuCatalog::layer, 62},
-    {"menu_Filter", TMenuCatalog::layer, 32},
+    {"menu_Filter", TMenuCatalog::layer, filterMenuTitle},
     {"menu_Select", TMenuCatalog::select, 0},
     {"menu_Snap", TMenuCatalog::snap, 0},
     {"menu_Color", TMenuCatalog::color, 0},

@@ -183,7 +183,7 @@ void SnapCommands::runSnapCommand(int row)
     if (guided && (!restored || unplaced))
         onSnapSettingButton();
     if (child) {
-        child->repaintAll();
+        child->showEditorState(WidgetChild::TEditorStateShown::overlay);
         child->updateCursor();
     }
 }
@@ -374,7 +374,7 @@ void SnapCommands::onSnapSettingButton()
     default:
         break;
     }
-    child->repaintAll();
+    child->showEditorState(WidgetChild::TEditorStateShown::overlay);
     window_.updateSnapButton();
 }
 

@@ -198,7 +198,7 @@ void ToolCommands::applyToolChange(bool selectionPainting, int previousIndex, bo
         window_.updateStatusBar();
         if (tolv::CMangaEngine::instance().snap()->getMode() != tolv::CMangaSnap::modeOff
             || previousIndex == toolSelectionPathTool || relayout)
-            child->rebuildView();
+            child->showEditorState(WidgetChild::TEditorStateShown::layout);
     }
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     const bool wasPainting = settings.selectionPenMode != 0;
@@ -207,7 +207,7 @@ void ToolCommands::applyToolChange(bool selectionPainting, int previousIndex, bo
         if (!selectionPainting)
             child->settlePaintedSelection();
         else
-            child->clearCacheAndRepaint();
+            child->showEditorState(WidgetChild::TEditorStateShown::display);
     }
     for (int index = 0; index < toolCount; ++index)
         if (QAction* action = tools_.toolActionOf(index))

@@ -14,7 +14,6 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/page/refresh_flag.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
@@ -26,9 +25,6 @@
 
 namespace {
 
-// Colour management changes every colour shown: canvas, navigator and colour panel.
-constexpr tolv::RefreshFlags viewColourDisplayRefresh =
-    tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R;
 constexpr int viewGridSignificantDigits = 6;
 // The canvas grows or shrinks to the comic page about its centre.
 constexpr int32_t viewComicAnchorCentre = 4;
@@ -153,7 +149,7 @@ void ViewCommands::onViewGrid()
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     settings.grid.enabled = settings.grid.enabled ? 0 : 1;
     if (WidgetChild* child = window_.currentChild())
-        child->clearCacheAndRepaint();
+        child->showEditorState(WidgetChild::TEditorStateShown::display);
 }
 
 void ViewCommands::onViewBrushSize()
@@ -224,7 +220,7 @@ void ViewCommands::onViewPixelGrid()
     tolv::TGridSetting& grid = tolv::CMangaEngine::instance().settings()->grid;
     grid.pixelGridVisible = grid.pixelGridVisible ? 0 : 1;
     if (WidgetChild* child = window_.currentChild())
-        child->clearCacheAndRepaint();
+        child->showEditorState(WidgetChild::TEditorStateShown::display);
 }
 
 void ViewCommands::onViewComicShow()
@@ -285,7 +281,7 @@ void ViewCommands::onViewGridSettings()
         grid.setDivisions(dialog.subdivisions->currentIndex() + 1);
     }
     if (WidgetChild* child = window_.currentChild())
-        child->rebuildView();
+        child->showEditorState(WidgetChild::TEditorStateShown::layout);
 }
 
 void ViewCommands::onViewTrans()
@@ -308,13 +304,6 @@ void ViewCommands::onViewBG()
         if (window_.runCommandDialog(dialog))
             child->setBackgroundColour(dialog.pickedColour());
     }
-}
-
-void ViewCommands::refreshColorDisplay()
-{
-    window_.refreshViews(viewColourDisplayRefresh);
-    if (WidgetChild* child = window_.currentChild())
-        child->updateWindowTitle();
 }
 
 void ViewCommands::onViewCMS()
@@ -406,5 +395,5 @@ void ViewCommands::onViewGuides()
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     settings.guidesVisible = settings.guidesVisible ? 0 : 1;
     if (WidgetChild* child = window_.currentChild())
-        child->clearCacheAndRepaint();
+        child->showEditorState(WidgetChild::TEditorStateShown::display);
 }

@@ -58,8 +58,6 @@ public:
     // Colour management and its CMYK soft proof switched for the current document.
     void onViewCMS();
     void onViewCMSProof();
-    // The colours shown again after a colour-management change.
-    void refreshColorDisplay();
     // The onion skin switched, its base frame and neighbours shown or not, the next or previous frame
     // made active (wrapping round), and its playback rate chosen.
     void onViewOnion();

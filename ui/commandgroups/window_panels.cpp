@@ -82,6 +82,9 @@ void WindowPanels::refreshColor()
 {
     if (colorPanel)
         colorPanel->refresh();
+    // The palette's swatches are shown through the current canvas's colour management too.
+    if (palettePanel)
+        palettePanel->update();
 }
 
 void WindowPanels::rebuildColor()
@@ -173,7 +176,7 @@ void WindowPanels::connectAtStartup()
 void WindowPanels::updateLayerListKeyState(WidgetChild* canvas)
 {
     if (layerPanel && canvas)
-        layerPanel->list->updateKeyState(&canvas->layerListTarget());
+        layerPanel->list->updateKeyState(&canvas->view());
 }
 
 void WindowPanels::editLayerText(int layerIndex, int objectIndex)

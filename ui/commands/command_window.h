@@ -49,8 +49,10 @@ public:
     virtual QSettings& settings() const = 0;
     // The File menu's state handler, the pre-step of the File commands.
     virtual void onFileMenu() = 0;
-    // Views, panels and bars brought up to date by the refresh flags.
-    virtual void refreshViews(tolv::RefreshFlags flags) = 0;
+    // Views, panels and bars brought up to date by the refresh flags after a change of state that is not
+    // the document's: the colours, the colour selector, the brushes and the tool options. A change of a
+    // document never comes here: the canvas's commands hand their flags to the host themselves.
+    virtual void refreshEditorState(tolv::RefreshFlags flags) = 0;
     // The status bar's text follows the current canvas.
     virtual void updateStatusBar() = 0;
 

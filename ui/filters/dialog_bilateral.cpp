@@ -32,12 +32,14 @@ enum BilateralMode { bilateralYcrcb = 0, bilateralRgb = 1, bilateralY = 2, bilat
 enum class EBilateralParameter { spatial = 0, colour = 1, passes = 2 };
 constexpr int bilateralWidthHint = 420;
 
+// The described kernels' values: the parameters, then the channel mode.
 void bilateralRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
                   tolv::CImageTile<tolv::CImage8>& image8, const tolv::TBilateralParam& param)
 {
+    const double values[] = {double(param.spatialSigma), double(param.rangeSigma), double(param.iterations),
+                             double(param.channelMode)};
     // Running out of memory leaves the pixels as they were; nothing to tell.
-    runFilterByDepth<&tolv::CFilterApplier::bilateral32, &tolv::CFilterApplier::bilateral8>(applier, kind, image32,
-                                                                                            image8, param);
+    runDescribedByDepth(tolv::filterDescription(tolv::EFilterId::bilateral), applier, kind, image32, image8, values);
 }
 
 } // namespace

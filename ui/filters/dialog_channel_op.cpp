@@ -24,6 +24,14 @@ DialogChannelOp::TCodes& channelRemembered()
     return codes;
 }
 
+// The codes in the parameters' order on a colour image.
+void channelRun(const tolv::TFilterDescription& filter, const tolv::CFilterApplier& applier,
+                tolv::CImageTile<tolv::CImage32>& image, const DialogChannelOp::TCodes& codes)
+{
+    const double values[] = {double(codes[0]), double(codes[1]), double(codes[2]), double(codes[3])};
+    filter.run(applier, image, values);
+}
+
 } // namespace
 
 DialogChannelOp::DialogChannelOp(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::channelOp, canvas)
@@ -87,13 +95,12 @@ void DialogChannelOp::onReset(bool)
 void DialogChannelOp::updatePreview()
 {
     const TCodes c = codes();
-    previewWith(
-        [&c](TFilterPreviewRun& run) { run.applier.channelOperation(run.preview.image32, c[0], c[1], c[2], c[3]); });
+    previewWith([this, &c](TFilterPreviewRun& run) { channelRun(filter(), run.applier, run.preview.image32, c); });
 }
 
 void DialogChannelOp::applyToLayer()
 {
     const TCodes c = codes();
     applyWith(FilterProgress::none,
-              [&c](TLayerFilterRun& run) { run.applier.channelOperation(run.layer.image32, c[0], c[1], c[2], c[3]); });
+              [this, &c](TLayerFilterRun& run) { channelRun(filter(), run.applier, run.layer.image32, c); });
 }

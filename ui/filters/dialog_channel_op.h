@@ -15,7 +15,9 @@ public:
     // The source codes, in the order of the combo boxes' items.
     enum Source { alpha = 0, red, green, blue, invAlpha, invRed, invGreen, invBlue, zero, full, average, invAverage };
     using TCodes = std::array<int, 4>;
-    static constexpr TCodes identity{alpha, red, green, blue};
+    static constexpr TCodes identity{
+        tolv::filter_parameters::channelAlpha.initial, tolv::filter_parameters::channelRed.initial,
+        tolv::filter_parameters::channelGreen.initial, tolv::filter_parameters::channelBlue.initial};
 
     explicit DialogChannelOp(WidgetChild* canvas = filterCanvas());
 

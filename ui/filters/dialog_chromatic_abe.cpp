@@ -70,10 +70,8 @@ void DialogChromaticAbe::updatePreview()
 {
     previewWith([this](TFilterPreviewRun& run) {
         // Red and blue read the unfiltered capture, which holds the margin around the visible part.
-        tolv::CImageTile<tolv::CImage32> source;
-        if (source.copyFrom(run.preview.image32))
-            run.applier.chromaticAberration(run.preview.image32, source, int32_t(offsetX() * run.scale),
-                                            int32_t(offsetY() * run.scale));
+        const double values[] = {double(int32_t(offsetX() * run.scale)), double(int32_t(offsetY() * run.scale))};
+        filter().run(run.applier, run.preview.image32, values);
     });
 }
 
@@ -84,10 +82,9 @@ void DialogChromaticAbe::applyToLayer()
     // No shift changes nothing and records nothing.
     if (dx == 0 && dy == 0)
         return;
-    applyWith(FilterProgress::none, [dx, dy](TLayerFilterRun& run) {
-        tolv::CImageTile<tolv::CImage32> source;
-        if (source.copyFrom(run.layer.image32))
-            run.applier.chromaticAberration(run.layer.image32, source, dx, dy);
+    applyWith(FilterProgress::none, [this, dx, dy](TLayerFilterRun& run) {
+        const double values[] = {double(dx), double(dy)};
+        filter().run(run.applier, run.layer.image32, values);
     });
 }
 

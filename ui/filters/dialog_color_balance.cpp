@@ -57,17 +57,7 @@ QSize DialogColorBalance::sizeHint() const
 
 tolv::TColorBalanceParam DialogColorBalance::balance() const
 {
-    const int s1 = rows_[0].slider->value();
-    const int s2 = rows_[1].slider->value();
-    const int s3 = rows_[2].slider->value();
-    tolv::TColorBalanceParam param;
-    param.red = std::max(s1, 0);
-    param.yellow = std::max(-s3, 0);
-    param.green = std::max(s2, 0);
-    param.cyan = std::max(-s1, 0);
-    param.blue = std::max(s3, 0);
-    param.magenta = std::max(-s2, 0);
-    return param;
+    return tolv::colourBalanceOfValues(values());
 }
 
 void DialogColorBalance::onSlider1Change(int value)
@@ -95,15 +85,20 @@ void DialogColorBalance::onReset(bool)
     updatePreview();
 }
 
+std::array<double, 3> DialogColorBalance::values() const
+{
+    return {double(rows_[0].slider->value()), double(rows_[1].slider->value()), double(rows_[2].slider->value())};
+}
+
 void DialogColorBalance::updatePreview()
 {
-    const tolv::TColorBalanceParam param = balance();
-    previewWith([&param](TFilterPreviewRun& run) { run.applier.colorBalance(run.preview.image32, param); });
+    const std::array<double, 3> shifts = values();
+    previewWith([&](TFilterPreviewRun& run) { filter().run(run.applier, run.preview.image32, shifts); });
 }
 
 void DialogColorBalance::applyToLayer()
 {
-    const tolv::TColorBalanceParam param = balance();
+    const std::array<double, 3> shifts = values();
     applyWith(FilterProgress::central,
-              [&param](TLayerFilterRun& run) { run.applier.colorBalance(run.layer.image32, param); });
+              [&](TLayerFilterRun& run) { filter().run(run.applier, run.layer.image32, shifts); });
 }

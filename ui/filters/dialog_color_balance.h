@@ -30,5 +30,8 @@ public slots:
 
 protected:
 private:
+    // The three shifts, the described kernel's values.
+    std::array<double, 3> values() const;
+
     std::array<TFilterSliderRow, 3> rows_;
 };

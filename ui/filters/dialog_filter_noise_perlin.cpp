@@ -72,42 +72,25 @@ constexpr TNoiseBlend noiseBlends[] = {
 };
 constexpr int noiseNormalBlend = 1;
 
-constexpr int noiseZoomMaximum = 2048;
-constexpr int noiseRotateLimit = 90;
-constexpr int noiseOctaveMaximum = 16;
-constexpr int noisePercentMaximum = 100;
-constexpr int noiseCutOffMaximum = 500;
-constexpr double noiseGammaMinimum = 0.01;
-constexpr double noiseGammaMaximum = 5.0;
+namespace p = tolv::filter_parameters;
 constexpr int noiseGammaDecimals = 2;
-constexpr int noiseOffsetLimit = 255;
-constexpr double noiseVariationMaximum = 256.0;
 constexpr int noiseVariationDecimals = 3;
-constexpr int noiseLevelsMinimum = 2;
-constexpr int noiseLevelsMaximum = 64;
-constexpr int noiseLevelsDefault = 8;
 // A stored "pStep" of 256 is posterization off.
 constexpr int noiseLevelsOff = 256;
 constexpr int noiseBlendListWidth = 240;
 constexpr int noiseRowSpacing = 4;
 constexpr int noiseWidthHint = 420;
-constexpr double noiseHundredths = 100.0;
 constexpr int noiseByteMaximum = 255;
 constexpr uint32_t noiseRgbMask = 0x00FFFFFFu;
 constexpr uint32_t noiseOpaqueBlack = 0xFF000000u;
 const char noiseAcceptGroup[] = "DialogFilterNoisePerlin accept";
 
-// What RandomGen draws for each control from one fresh 32-bit value.
-constexpr uint32_t noiseRandomZoomMask = 0x7FF;
-constexpr uint32_t noiseRandomOctaveMask = 15;
-constexpr uint32_t noiseRandomRotateSpan = 181;
-constexpr uint32_t noiseRandomCutOffSpan = 501;
-constexpr uint32_t noiseRandomGammaSpan = 500;
-constexpr uint32_t noiseRandomOffsetSpan = 511;
-
-uint32_t noiseRandom()
+// A value of the parameter's range (in the control's unit) from one fresh 32-bit value: its remainder by the
+// range's size, from the range's start.
+int noiseRandomIn(const tolv::TFilterParameter& parameter)
 {
-    return QRandomGenerator::global()->generate();
+    const uint32_t r = QRandomGenerator::global()->generate();
+    return int(r % uint32_t(parameter.maximum - parameter.minimum + 1)) + parameter.minimum;
 }
 
 // A row that starts with the control's name.
@@ -116,6 +99,27 @@ QHBoxLayout* noiseLabelledRow(ENoiseText text, QWidget* parent)
     auto* row = new QHBoxLayout();
     row->addWidget(new QLabel(noiseText(text), parent));
     return row;
+}
+
+// A control over its parameter's range, starting at value (in the control's unit).
+WidgetSpinSlider* noiseSlider(int value, const tolv::TFilterParameter& parameter, QWidget* parent)
+{
+    return new WidgetSpinSlider(value, parameter.minimum, parameter.maximum, parameter.step, parent);
+}
+
+// A control of fractional values: the parameter's range and step in its kernel unit, shown with decimals.
+WidgetDoubleSpinSlider* noiseDoubleSlider(double value, const tolv::TFilterParameter& parameter, int decimals,
+                                          QWidget* parent)
+{
+    return new WidgetDoubleSpinSlider(value, parameter.kernelValue(parameter.minimum),
+                                      parameter.kernelValue(parameter.maximum), decimals,
+                                      parameter.kernelValue(parameter.step), parent);
+}
+
+// A record's value in the parameter's control unit, rounded.
+int noiseControl(double value, const tolv::TFilterParameter& parameter)
+{
+    return int(std::lround(value * parameter.divisor));
 }
 
 QToolButton* noiseToolButton(ENoiseText text, QWidget* parent)
@@ -191,18 +195,15 @@ QGroupBox* DialogFilterNoisePerlin::buildDetailGroup(QWidget* content, const tol
 {
     detailGroup_ = new QGroupBox(noiseText(ENoiseText::details), content);
     auto* form = new QFormLayout(detailGroup_);
-    x_ = new WidgetSpinSlider(int(param.denomX), 1, noiseZoomMaximum, detailGroup_);
-    y_ = new WidgetSpinSlider(int(param.denomY), 1, noiseZoomMaximum, detailGroup_);
-    rotate_ = new WidgetSpinSlider(int(std::lround(tolv::radToDeg(param.angle))), -noiseRotateLimit, noiseRotateLimit,
-                                   detailGroup_);
-    octave_ = new WidgetSpinSlider(param.octaves, 1, noiseOctaveMaximum, detailGroup_);
-    persistence_ = new WidgetSpinSlider(int(std::lround(param.persistence * noiseHundredths)), 1, noisePercentMaximum,
-                                        detailGroup_);
-    cutOff_ =
-        new WidgetSpinSlider(int(std::lround(param.cutoff * noiseHundredths)), 0, noiseCutOffMaximum, detailGroup_);
-    gamma_ = new WidgetDoubleSpinSlider(param.gamma, noiseGammaMinimum, noiseGammaMaximum, noiseGammaDecimals,
-                                        noiseGammaMinimum, detailGroup_);
-    offset_ = new WidgetSpinSlider(param.offset, -noiseOffsetLimit, noiseOffsetLimit, detailGroup_);
+    x_ = noiseSlider(int(param.denomX), p::perlinZoom, detailGroup_);
+    y_ = noiseSlider(int(param.denomY), p::perlinZoom, detailGroup_);
+    rotate_ = noiseSlider(int(std::lround(tolv::radToDeg(param.angle))), p::perlinRotation, detailGroup_);
+    octave_ = noiseSlider(param.octaves, p::perlinOctaves, detailGroup_);
+    persistence_ =
+        noiseSlider(noiseControl(param.persistence, p::perlinPersistence), p::perlinPersistence, detailGroup_);
+    cutOff_ = noiseSlider(noiseControl(param.cutoff, p::perlinCutOff), p::perlinCutOff, detailGroup_);
+    gamma_ = noiseDoubleSlider(param.gamma, p::perlinGamma, noiseGammaDecimals, detailGroup_);
+    offset_ = noiseSlider(param.offset, p::perlinOffset, detailGroup_);
     const std::pair<ENoiseText, QWidget*> rows[] = {
         {ENoiseText::xZoom, x_},
         {ENoiseText::yZoom, y_},
@@ -222,8 +223,7 @@ QGroupBox* DialogFilterNoisePerlin::buildDetailGroup(QWidget* content, const tol
 QHBoxLayout* DialogFilterNoisePerlin::buildVariationRow(QWidget* content, const tolv::TNoiseParam& param)
 {
     QHBoxLayout* row = noiseLabelledRow(ENoiseText::variation, content);
-    variation_ =
-        new WidgetDoubleSpinSlider(param.zValue, 0.0, noiseVariationMaximum, noiseVariationDecimals, 1.0, content);
+    variation_ = noiseDoubleSlider(param.zValue, p::perlinVariation, noiseVariationDecimals, content);
     row->addWidget(variation_, 1);
     return row;
 }
@@ -232,7 +232,7 @@ QHBoxLayout* DialogFilterNoisePerlin::buildPosterizationRow(QWidget* content)
 {
     auto* row = new QHBoxLayout();
     posterization_ = new QCheckBox(noiseText(ENoiseText::posterization), content);
-    levels_ = new WidgetSpinSlider(noiseLevelsDefault, noiseLevelsMinimum, noiseLevelsMaximum, content);
+    levels_ = noiseSlider(p::perlinLevels.initial, p::perlinLevels, content);
     levels_->setEnabled(false);
     row->addWidget(posterization_);
     row->addWidget(levels_, 1);
@@ -269,8 +269,7 @@ QHBoxLayout* DialogFilterNoisePerlin::buildColourRow(QWidget* content, const tol
 QHBoxLayout* DialogFilterNoisePerlin::buildOpacityRow(QWidget* content)
 {
     QHBoxLayout* row = noiseLabelledRow(ENoiseText::opacity, content);
-    opacity_ =
-        new WidgetSpinSlider(startAlpha_ * noisePercentMaximum / noiseByteMaximum, 0, noisePercentMaximum, content);
+    opacity_ = noiseSlider(startAlpha_ * p::perlinOpacity.maximum / noiseByteMaximum, p::perlinOpacity, content);
     row->addWidget(opacity_, 1);
     return row;
 }
@@ -360,10 +359,10 @@ void DialogFilterNoisePerlin::setControls(const TNoiseSettings& s)
     if (posterization_) {
         const QSignalBlocker quiet(posterization_);
         if (s.pStep) {
-            levels_->setValue(std::min(*s.pStep, noiseLevelsMaximum));
+            levels_->setValue(std::min(*s.pStep, p::perlinLevels.maximum));
             posterization_->setChecked(*s.pStep != noiseLevelsOff);
         } else {
-            levels_->setValue(noiseLevelsDefault);
+            levels_->setValue(p::perlinLevels.initial);
             posterization_->setChecked(false);
         }
     }
@@ -413,10 +412,10 @@ void DialogFilterNoisePerlin::onValueChanged()
     param.denomX = x_->value();
     param.denomY = y_->value();
     param.octaves = octave_->value();
-    param.persistence = persistence_->value() / noiseHundredths;
-    param.angle = tolv::degToRad(rotate_->value());
+    param.persistence = p::perlinPersistence.kernelValue(persistence_->value());
+    param.angle = p::perlinRotation.kernelValue(rotate_->value());
     param.zValue = variation_->value();
-    param.cutoff = cutOff_->value() / noiseHundredths;
+    param.cutoff = p::perlinCutOff.kernelValue(cutOff_->value());
     param.gamma = gamma_->value();
     param.offset = offset_->value();
     if (levels_)
@@ -440,7 +439,7 @@ void DialogFilterNoisePerlin::onLayerAlphaChanged()
     tolv::CMangaLayer* layer = targetLayer();
     if (!layer)
         return;
-    layer->attributes.alpha = uint8_t(opacity_->value() * noiseByteMaximum / noisePercentMaximum);
+    layer->attributes.alpha = uint8_t(opacity_->value() * noiseByteMaximum / p::perlinOpacity.maximum);
     showLayerChange();
 }
 
@@ -493,14 +492,15 @@ void DialogFilterNoisePerlin::onPresetChanged()
 
 void DialogFilterNoisePerlin::RandomGen()
 {
-    x_->setValue(int(noiseRandom() & noiseRandomZoomMask) + 1);
-    y_->setValue(int(noiseRandom() & noiseRandomZoomMask) + 1);
-    rotate_->setValue(int(noiseRandom() % noiseRandomRotateSpan) - noiseRotateLimit);
-    octave_->setValue(int(noiseRandom() & noiseRandomOctaveMask) + 1);
-    persistence_->setValue(int(noiseRandom() % noisePercentMaximum) + 1);
-    cutOff_->setValue(int(noiseRandom() % noiseRandomCutOffSpan));
-    gamma_->setValue((noiseRandom() % noiseRandomGammaSpan + 1) / noiseHundredths);
-    offset_->setValue(int(noiseRandom() % noiseRandomOffsetSpan) - noiseOffsetLimit);
+    // One draw per control, in this order.
+    x_->setValue(noiseRandomIn(p::perlinZoom));
+    y_->setValue(noiseRandomIn(p::perlinZoom));
+    rotate_->setValue(noiseRandomIn(p::perlinRotation));
+    octave_->setValue(noiseRandomIn(p::perlinOctaves));
+    persistence_->setValue(noiseRandomIn(p::perlinPersistence));
+    cutOff_->setValue(noiseRandomIn(p::perlinCutOff));
+    gamma_->setValue(p::perlinGamma.kernelValue(noiseRandomIn(p::perlinGamma)));
+    offset_->setValue(noiseRandomIn(p::perlinOffset));
     onValueChanged();
 }
 
@@ -573,7 +573,7 @@ void DialogFilterNoisePerlin::reject()
         layer->attributes.mode = startBlend_;
         layer->attributes.alpha = startAlpha_;
         if (WidgetChild* child = canvas())
-            child->repaintAll();
+            child->showFilterLayerAttributes();
     }
     DialogFilterFrame::reject();
 }

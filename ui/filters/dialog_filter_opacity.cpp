@@ -232,7 +232,7 @@ void DialogFilterOpacity::run(tolv::CFilterApplier& applier, bool preview)
     tolv::CMangaLayer& layer = *targetLayer();
     tolv::CMangaPreview& capture = canvas()->filterPreview();
     // The grading step is a percentage here and a fraction for the filter, as scripts give it.
-    const double values[] = {opacityParameter(filter_).scriptValue(value())};
+    const double values[] = {opacityParameter(filter_).kernelValue(value())};
     if (layer.kind == tolv::CMangaLayer::kind32)
         filter().run(applier, preview ? capture.image32 : layer.image32, values);
     else if (layer.kind == tolv::CMangaLayer::kind8)

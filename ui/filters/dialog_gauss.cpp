@@ -27,10 +27,7 @@ void gaussRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTil
               tolv::CImageTile<tolv::CImage8>& image8, double sigma)
 {
     const double values[] = {sigma};
-    if (kind == tolv::CMangaLayer::kind32)
-        gaussFilter().run(applier, image32, values);
-    else if (kind == tolv::CMangaLayer::kind8)
-        gaussFilter().run(applier, image8, values);
+    runDescribedByDepth(gaussFilter(), applier, kind, image32, image8, values);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ enum HueText { hueText = 0, saturationText = 1, brightnessText = 2, hueTitleText
 constexpr double hueWidthHint = 400;
 enum class EHueParameter { shift = 0, saturation = 1, brightness = 2 };
 // Saturation and brightness in percent of the colour's own: 100 keeps it.
-constexpr int neutralPercent = int(tolv::filter_parameters::hueSaturation.scriptDivisor);
+constexpr int neutralPercent = int(tolv::filter_parameters::hueSaturation.divisor);
 constexpr int fullTurn = 360;
 
 // A factor's label: the change in percent, with a "+" when it grows.
@@ -77,12 +77,12 @@ int DialogHue::hueShift() const
 
 double DialogHue::saturationFactor() const
 {
-    return filter().parameter(size_t(EHueParameter::saturation)).scriptValue(saturation_.slider->value());
+    return filter().parameter(size_t(EHueParameter::saturation)).kernelValue(saturation_.slider->value());
 }
 
 double DialogHue::brightnessFactor() const
 {
-    return filter().parameter(size_t(EHueParameter::brightness)).scriptValue(brightness_.slider->value());
+    return filter().parameter(size_t(EHueParameter::brightness)).kernelValue(brightness_.slider->value());
 }
 
 void DialogHue::onHueChange(int value)
@@ -111,10 +111,8 @@ void DialogHue::onColorSpaceChange(int)
 
 void DialogHue::runHue(const tolv::CFilterApplier& applier, tolv::CImageTile<tolv::CImage32>& image) const
 {
-    if (model_ == hls)
-        applier.hueSaturationLightness(image, hueShift(), brightnessFactor(), saturationFactor());
-    else
-        applier.hueSaturationValue(image, hueShift(), saturationFactor(), brightnessFactor());
+    const double values[] = {double(hueShift()), saturationFactor(), brightnessFactor(), double(model_)};
+    filter().run(applier, image, values);
 }
 
 void DialogHue::updatePreview()

@@ -12,7 +12,8 @@ class DialogHue : public DialogFilterFrame {
 
 public:
     static constexpr int64_t previewDelayMsec = 50;
-    enum Model { hsv = 0, hls = 1 };
+    // The described kernel's colour models.
+    enum Model { hsv = int(tolv::EHueModel::value), hls = int(tolv::EHueModel::lightness) };
 
     explicit DialogHue(WidgetChild* canvas = filterCanvas());
 

@@ -22,14 +22,17 @@ namespace {
 
 enum LensText { lensTitleText = 1400, lensRadiusText = 1401, lensPreviewText = 1402, lensBrightnessText = 1403 };
 constexpr double lensWidthHint = 350;
-constexpr int lensBrightnessLowest = 200;
-constexpr int lensBrightnessMost = 400;
-constexpr double lensBrightnessScale = 100.0;
+enum class ELensParameter { radius = 0, brightness = 1 };
 
-// The radius position, kept for the run (from radius 4 at the first opening).
+const tolv::TFilterParameter& lensParameter(ELensParameter parameter)
+{
+    return tolv::filterDescription(tolv::EFilterId::lensBlur).parameter(size_t(parameter));
+}
+
+// The radius position, kept for the run (from the first at the first opening).
 int& lensRememberedPosition()
 {
-    static int position = filterRadiusPosition(DialogLensBlur::lowestRadius, DialogLensBlur::firstRadius);
+    static int position = lensParameter(ELensParameter::radius).initial;
     return position;
 }
 
@@ -58,11 +61,11 @@ DialogLensBlur::DialogLensBlur(WidgetChild* canvas) : DialogFilterFrame(tolv::EF
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     const TFilterSliderRow radiusRow =
-        addFilterRadiusRow(this, layout, context.miscText(lensRadiusText), 2, lensRememberedPosition());
-    const TFilterSliderRow brightnessRow =
-        addFilterSliderRow(this, layout,
-                           {context.miscText(lensBrightnessText), 2, lensBrightnessLowest, lensBrightnessMost,
-                            lensBrightnessLowest, 5, 1});
+        addFilterRadiusRow(this, layout, context.miscText(lensRadiusText), 2, lensParameter(ELensParameter::radius),
+                           lensRememberedPosition());
+    const TFilterSliderRow brightnessRow = addFilterSliderRow(
+        this, layout,
+        filterSliderSpec(context.miscText(lensBrightnessText), 2, lensParameter(ELensParameter::brightness), 5, 1));
     radiusSlider = radiusRow.slider;
     radiusLabel = radiusRow.value;
     brightnessSlider = brightnessRow.slider;
@@ -88,12 +91,12 @@ QSize DialogLensBlur::sizeHint() const
 
 double DialogLensBlur::radius() const
 {
-    return filterRadiusAt(lowestRadius, radiusSlider->value());
+    return lensParameter(ELensParameter::radius).kernelValue(radiusSlider->value());
 }
 
 double DialogLensBlur::brightness() const
 {
-    return brightnessSlider->value() / lensBrightnessScale;
+    return lensParameter(ELensParameter::brightness).kernelValue(brightnessSlider->value());
 }
 
 void DialogLensBlur::updateLabels()

@@ -7,16 +7,14 @@ class QCheckBox;
 class QLabel;
 class QSlider;
 
-// Filter > Lens Blur: a radius (1 .. 300 along a curved slider) and a brightness (2.00 .. 4.00) blur a
-// 32-bit layer like an out-of-focus lens. The preview builds up in steps of at most 100 ms on a 50 ms
+// Filter > Lens Blur: a radius along a curved slider and a brightness (as the filter's description gives
+// them) blur a 32-bit layer like an out-of-focus lens. The preview builds up in steps of at most 100 ms on a 50 ms
 // tick, restarted 300 ms after the last change; the apply runs the same engine to its end. The radius
 // position is kept for the rest of the run.
 class DialogLensBlur : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    static constexpr double lowestRadius = 1.0;
-    static constexpr double firstRadius = 4.0;
     static constexpr int tickMsec = 50;
     static constexpr int64_t restartDelayMsec = 300;
     static constexpr int64_t stepBudgetMsec = 100;

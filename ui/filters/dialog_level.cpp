@@ -34,15 +34,17 @@ void levelCallbacks(WidgetLevelTrackbar* bar)
     bar->onRelease = refresh;
 }
 
+// The mode's kernel on a colour layer; a grey layer takes the levels' kernel in either mode.
 void levelRun(const tolv::CFilterApplier& applier, int mode, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
               tolv::CImageTile<tolv::CImage8>& image8, const tolv::TLevelsParam& param)
 {
+    const std::array<double, 5> values = tolv::levelsValues(param);
+    const tolv::EFilterId colourFilter =
+        mode == DialogLevel::extraction ? tolv::EFilterId::extract : tolv::EFilterId::level;
     if (kind == tolv::CMangaLayer::kind8)
-        applier.level8(image8, param);
-    else if (kind == tolv::CMangaLayer::kind32 && mode == DialogLevel::extraction)
-        applier.extractLine(image32, param);
+        tolv::filterDescription(tolv::EFilterId::level).run(applier, image8, values);
     else if (kind == tolv::CMangaLayer::kind32)
-        applier.level32(image32, param);
+        tolv::filterDescription(colourFilter).run(applier, image32, values);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/page/render_options.h"
 #include "ui/canvas/widget_child.h"

@@ -16,8 +16,6 @@ namespace {
 
 enum MosaicText { mosaicTitleText = 0, mosaicSizeText = 1 };
 constexpr double mosaicWidthHint = 200;
-// The engine's whole-cell option stays off: each pixel follows its own selection byte.
-constexpr bool mosaicPerCellSelection = false;
 
 int& mosaicRememberedSize()
 {
@@ -31,19 +29,12 @@ int32_t mosaicPreviewCell(int size, double scale)
     return std::max(1, int32_t(size * scale));
 }
 
-// Cells read an unchanged copy of the image while the image itself is written.
+// The described kernels take the cell side alone: no whole cells, each pixel follows its own selection byte.
 void mosaicRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
                tolv::CImageTile<tolv::CImage8>& image8, int32_t cell)
 {
-    if (kind == tolv::CMangaLayer::kind32) {
-        tolv::CImageTile<tolv::CImage32> source;
-        source.copyFrom(image32);
-        applier.mosaic32(source, image32, cell, cell, mosaicPerCellSelection);
-    } else if (kind == tolv::CMangaLayer::kind8) {
-        tolv::CImageTile<tolv::CImage8> source;
-        source.copyFrom(image8);
-        applier.mosaic8(source, image8, cell, cell, mosaicPerCellSelection);
-    }
+    const double values[] = {double(cell)};
+    runDescribedByDepth(tolv::filterDescription(tolv::EFilterId::mosaic), applier, kind, image32, image8, values);
 }
 
 } // namespace

@@ -161,28 +161,15 @@ void DialogMotionBlur::updatePreview()
     previewWith([this, on](TFilterPreviewRun& run) {
         if (!on)
             return;
-        const double length = std::max(1, int32_t(strength_ * run.scale));
-        const double radians = motionBlurRadians(angle_);
-        if (run.layerKind == tolv::CMangaLayer::kind32)
-            run.applier.motionBlurInPlace32(run.preview.image32, length, radians);
-        else if (run.layerKind == tolv::CMangaLayer::kind8)
-            run.applier.motionBlurInPlace8(run.preview.image8, length, radians);
+        const double values[] = {double(std::max(1, int32_t(strength_ * run.scale))), double(angle_)};
+        runDescribedByDepth(filter(), run.applier, run.layerKind, run.preview.image32, run.preview.image8, values);
     });
 }
 
 void DialogMotionBlur::applyToLayer()
 {
     applyWith(FilterProgress::central, [this](TLayerFilterRun& run) {
-        const double radians = motionBlurRadians(angle_);
-        // Streaks read an unchanged copy of the layer while the layer is written.
-        if (run.layer.kind == tolv::CMangaLayer::kind32) {
-            tolv::CImageTile<tolv::CImage32> source;
-            if (source.copyFrom(run.layer.image32))
-                run.applier.motionBlur32(source, run.layer.image32, strength_, radians);
-        } else {
-            tolv::CImageTile<tolv::CImage8> source;
-            if (source.copyFrom(run.layer.image8))
-                run.applier.motionBlur8(source, run.layer.image8, strength_, radians);
-        }
+        const double values[] = {double(strength_), double(angle_)};
+        runDescribedByDepth(filter(), run.applier, run.layer.kind, run.layer.image32, run.layer.image8, values);
     });
 }

@@ -1,5 +1,7 @@
 #include "ui/filters/dialog_tone_curve.h"
 
+#include <vector>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -33,10 +35,16 @@ DialogToneCurve*& openToneCurve()
 void toneCurveRun(const tolv::CFilterApplier& applier, const tolv::ToneCurveModel& model, int32_t kind,
                   tolv::CImageTile<tolv::CImage32>& image32, tolv::CImageTile<tolv::CImage8>& image8)
 {
-    if (kind == tolv::CMangaLayer::kind32)
-        applier.toneCurve32(image32, model.table(1).data(), model.table(2).data(), model.table(3).data());
-    else if (kind == tolv::CMangaLayer::kind8)
-        applier.toneCurve8(image8, model.table(0).data());
+    const tolv::TFilterDescription& filter = tolv::filterDescription(tolv::EFilterId::toneCurve);
+    if (kind == tolv::CMangaLayer::kind32) {
+        std::vector<double> tables;
+        tables.reserve(3 * tolv::toneCurveEntries);
+        for (const int32_t channel : {1, 2, 3})
+            tables.insert(tables.end(), model.table(channel).begin(), model.table(channel).end());
+        filter.run(applier, image32, tables);
+    } else if (kind == tolv::CMangaLayer::kind8) {
+        filter.run(applier, image8, model.table(0));
+    }
 }
 
 // The active layer's kind on the canvas; -1 without one.

@@ -20,14 +20,17 @@ enum UnsharpText {
     unsharpPreviewText = 1303
 };
 constexpr double unsharpWidthHint = 350;
-constexpr int unsharpAmountLowest = 1;
-constexpr int unsharpAmountMost = 300;
-constexpr int unsharpFirstAmount = 100;
+enum class EUnsharpParameter { radius = 0, amount = 1 };
 
-// Kept for the run: the radius position (from radius 1 at the first opening) and the amount.
+const tolv::TFilterParameter& unsharpParameter(EUnsharpParameter parameter)
+{
+    return tolv::filterDescription(tolv::EFilterId::unsharpMask).parameter(size_t(parameter));
+}
+
+// Kept for the run: the radius position and the amount, from the first values.
 struct TUnsharpRemembered {
-    int position = filterRadiusPosition(DialogUnsharpMask::lowestRadius, DialogUnsharpMask::firstRadius);
-    int amount = unsharpFirstAmount;
+    int position = unsharpParameter(EUnsharpParameter::radius).initial;
+    int amount = unsharpParameter(EUnsharpParameter::amount).initial;
 };
 
 TUnsharpRemembered& unsharpRemembered()
@@ -39,10 +42,8 @@ TUnsharpRemembered& unsharpRemembered()
 void unsharpRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
                 tolv::CImageTile<tolv::CImage8>& image8, double radius, int amount)
 {
-    if (kind == tolv::CMangaLayer::kind32)
-        applier.unsharpMask32(image32, radius, amount);
-    else if (kind == tolv::CMangaLayer::kind8)
-        applier.unsharpMask8(image8, radius, amount);
+    const double values[] = {radius, double(amount)};
+    runDescribedByDepth(tolv::filterDescription(tolv::EFilterId::unsharpMask), applier, kind, image32, image8, values);
 }
 
 } // namespace
@@ -56,10 +57,12 @@ DialogUnsharpMask::DialogUnsharpMask(WidgetChild* canvas) : DialogFilterFrame(to
     auto* layout = new QVBoxLayout(this);
     const TUnsharpRemembered& remembered = unsharpRemembered();
     const TFilterSliderRow radiusRow =
-        addFilterRadiusRow(this, layout, context.miscText(unsharpRadiusText), 1, remembered.position);
-    const TFilterSliderRow amountRow = addFilterSliderRow(
-        this, layout,
-        {context.miscText(unsharpAmountText), 1, unsharpAmountLowest, unsharpAmountMost, remembered.amount, 5, 1});
+        addFilterRadiusRow(this, layout, context.miscText(unsharpRadiusText), 1,
+                           unsharpParameter(EUnsharpParameter::radius), remembered.position);
+    TFilterSliderSpec amountSpec =
+        filterSliderSpec(context.miscText(unsharpAmountText), 1, unsharpParameter(EUnsharpParameter::amount), 5, 1);
+    amountSpec.start = remembered.amount;
+    const TFilterSliderRow amountRow = addFilterSliderRow(this, layout, amountSpec);
     radiusSlider = radiusRow.slider;
     radiusLabel = radiusRow.value;
     amountSlider = amountRow.slider;
@@ -78,7 +81,7 @@ QSize DialogUnsharpMask::sizeHint() const
 
 double DialogUnsharpMask::radius() const
 {
-    return filterRadiusAt(lowestRadius, radiusSlider->value());
+    return unsharpParameter(EUnsharpParameter::radius).kernelValue(radiusSlider->value());
 }
 
 int DialogUnsharpMask::amount() const

@@ -6,15 +6,13 @@ class QCheckBox;
 class QLabel;
 class QSlider;
 
-// Filter > Unsharp Mask: a radius (0.5 .. 300 along a curved slider) and an amount (1 .. 300 %) sharpen
-// a 32- or 8-bit layer. The preview follows once the values have rested 500 ms, while its check box
-// is on. The radius position and the amount are kept for the rest of the run.
+// Filter > Unsharp Mask: a radius along a curved slider and an amount in percent (as the filter's
+// description gives them) sharpen a 32- or 8-bit layer. The preview follows once the values have rested 500 ms, while
+// its check box is on. The radius position and the amount are kept for the rest of the run.
 class DialogUnsharpMask : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    static constexpr double lowestRadius = 0.5;
-    static constexpr double firstRadius = 1.0;
     static constexpr int64_t previewDelayMsec = 500;
 
     explicit DialogUnsharpMask(WidgetChild* canvas = filterCanvas());

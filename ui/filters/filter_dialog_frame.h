@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "engine/document/manga_layer.h"
@@ -46,16 +47,17 @@ inline constexpr TFilterKinds filterKinds32{true, false, false};
 // The kinds of the layers a filter's description names; a dialog starts with its filter's.
 TFilterKinds filterKindsOf(tolv::EFilterLayers layers);
 
-// The one 32 / 8-bit dispatch of the filter dialogs: the applier's filter of the layer kind's depth runs on
-// that image (the capture's or the layer's own) with the arguments after it; other kinds are left alone.
-template <auto Filter32, auto Filter8, class... Args>
-void runFilterByDepth(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
-                      tolv::CImageTile<tolv::CImage8>& image8, Args&&... args)
+// The one 32 / 8-bit dispatch of the filter dialogs: the described filter's kernel of the layer kind's depth
+// on that image (the capture's or the layer's own) with the values in the kernels' unit; other kinds are
+// left alone.
+inline void runDescribedByDepth(const tolv::TFilterDescription& filter, const tolv::CFilterApplier& applier,
+                                int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
+                                tolv::CImageTile<tolv::CImage8>& image8, std::span<const double> values)
 {
     if (kind == tolv::CMangaLayer::kind32)
-        (applier.*Filter32)(image32, std::forward<Args>(args)...);
+        filter.run(applier, image32, values);
     else if (kind == tolv::CMangaLayer::kind8)
-        (applier.*Filter8)(image8, std::forward<Args>(args)...);
+        filter.run(applier, image8, values);
 }
 
 // One preview run on the capture: the capture's images, the applier filled for it (visible rectangle at

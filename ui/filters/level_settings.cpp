@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr double levelTop = 255.0;
+constexpr double levelBottom = tolv::filter_parameters::levelsBlack.minimum;
+constexpr double levelTop = tolv::filter_parameters::levelsWhite.maximum;
 constexpr double levelsPerGammaStep = 8.0;
 
 template <size_t N>
@@ -21,7 +22,7 @@ std::optional<std::array<double, N>> levelNumbers(const QJsonObject& json, const
     for (size_t i = 0; i < N; ++i) {
         if (!array[qsizetype(i)].isDouble())
             return std::nullopt;
-        numbers[i] = std::clamp(array[qsizetype(i)].toDouble(), 0.0, levelTop);
+        numbers[i] = std::clamp(array[qsizetype(i)].toDouble(), levelBottom, levelTop);
     }
     return numbers;
 }

@@ -5,13 +5,17 @@
 #include <array>
 #include <optional>
 
+#include "engine/filter/filter_description.h"
 #include "engine/pixel/tone_table.h"
 
 // The levels dialog's handles: input black, mid and white, output black and white, as the trackbars hold
-// them (0..255).
+// them (over the levels parameters' range), from the parameters' first values.
 struct TLevelHandles {
-    std::array<double, 3> input{0, 128, 255};
-    std::array<double, 2> output{0, 255};
+    std::array<double, 3> input{tolv::filter_parameters::levelsBlack.initial,
+                                tolv::filter_parameters::levelsMid.initial,
+                                tolv::filter_parameters::levelsWhite.initial};
+    std::array<double, 2> output{tolv::filter_parameters::levelsBlack.initial,
+                                 tolv::filter_parameters::levelsWhite.initial};
 };
 
 // The gamma of the mid handle: 1 while it sits within a level of the input range's centre, below 1 (down to

@@ -42,11 +42,6 @@ QImage viewPicture(const tolv::CImageView& view)
 
 } // namespace
 
-double motionBlurRadians(int degrees)
-{
-    return degrees * 2.0 * dialPi / 360.0;
-}
-
 WidgetAnglePicture::WidgetAnglePicture(QSize logicalSize, QWidget* parent)
     : QWidget(parent), view_(logicalSize.width(), logicalSize.height()), logicalSize_(logicalSize)
 {

@@ -90,5 +90,5 @@ private:
     int strength_ = tolv::filter_parameters::motionStrength.initial;
 };
 
-// Degrees to the radians the engine's motion blur takes.
-double motionBlurRadians(int degrees);
+// Degrees to the radians the engine's motion blur takes: the description's own conversion.
+using tolv::motionBlurRadians;

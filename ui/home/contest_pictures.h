@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class KesvFileDownloadProxy;
 class QObject;
 
@@ -19,3 +21,8 @@ QString cachedContestPicture(const QString& baseName);
 // A download of the picture into the banner folder under the base name, unsent. It owns the copy, which
 // goes with it. Null (and the copy deleted) when the picture has no address or the folder cannot be made.
 KesvFileDownloadProxy* newContestPictureDownload(Kesv::FileBase* copy, const QString& baseName, QObject* parent);
+// The same download made below the owner and sent: the path of the written copy reaches `downloaded`
+// while the owner lives; a failure ends it without a message. Null (the copy deleted) when nothing went
+// out.
+KesvFileDownloadProxy* startContestPictureDownload(Kesv::FileBase* copy, const QString& baseName, QObject* owner,
+                                                   const std::function<void(const QString& path)>& downloaded);

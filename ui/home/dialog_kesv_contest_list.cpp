@@ -15,10 +15,10 @@
 #include "ui/common/clickable_label.h"
 #include "ui/home/contest_seen_codes.h"
 #include "ui/home/widget_contest_item.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_contest.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 
 namespace {
 

@@ -119,13 +119,12 @@ void DialogKesvLibraryPageList::startDownloads()
     dropLibraryDownload(bannerDownload_);
     if (banner_.isNull())
         return;
-    bannerDownload_ = startLibraryDownload(banner_, this, &DialogKesvLibraryPageList::bannerDownloaded);
+    bannerDownload_ = startLibraryDownload(banner_, this, [this] { bannerDownloaded(); });
 }
 
-void DialogKesvLibraryPageList::bannerDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvLibraryPageList::bannerDownloaded()
 {
-    if (!finishLibraryDownload(bannerDownload_, error, proxy))
-        return;
+    bannerDownload_ = nullptr;
     const QPixmap picture = libraryPicture(banner_.localFilePath(), QSize(bannerSide, bannerSide));
     if (picture.isNull())
         return;

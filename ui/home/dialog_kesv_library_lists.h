@@ -12,8 +12,6 @@
 
 #include "ui/kesvmodel/kesv_library.h"
 
-class KesvApiError;
-class KesvApiProxy;
 class KesvFileDownloadProxy;
 class QLabel;
 class QPushButton;
@@ -42,7 +40,7 @@ public:
 
 public slots:
     void itemClick(Kesv::KesvLibraryPage* page);
-    void bannerDownloaded(KesvApiError* error, KesvApiProxy* proxy);
+    void bannerDownloaded();
 
 private:
     // The rows' thumbnails and the banner, once, after the dialog is up.

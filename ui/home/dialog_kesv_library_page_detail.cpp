@@ -128,7 +128,7 @@ void DialogKesvLibraryPageDetail::showThumbnail()
         setThumbnail(thumbnail.localFilePath());
         return;
     }
-    thumbnailDownload_ = startLibraryDownload(thumbnail, this, &DialogKesvLibraryPageDetail::thumbDownloaded);
+    thumbnailDownload_ = startLibraryDownload(thumbnail, this, [this] { thumbDownloaded(); });
 }
 
 void DialogKesvLibraryPageDetail::setThumbnail(const QString& path)
@@ -138,10 +138,10 @@ void DialogKesvLibraryPageDetail::setThumbnail(const QString& path)
         label_thumbnail->setPixmap(picture);
 }
 
-void DialogKesvLibraryPageDetail::thumbDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvLibraryPageDetail::thumbDownloaded()
 {
-    if (finishLibraryDownload(thumbnailDownload_, error, proxy))
-        setThumbnail(page_->thumbnailImage().localFilePath());
+    thumbnailDownload_ = nullptr;
+    setThumbnail(page_->thumbnailImage().localFilePath());
 }
 
 void DialogKesvLibraryPageDetail::onDownloadButtonClick()

@@ -10,8 +10,6 @@
 
 #include "ui/kesvmodel/kesv_library.h"
 
-class KesvApiError;
-class KesvApiProxy;
 class KesvFileDownloadProxy;
 class QLabel;
 class QPushButton;
@@ -49,7 +47,7 @@ public slots:
     void onRecentButtonClick();
     void onOpenWebSiteButtonClick();
     void onWatchVideoButtonClick();
-    void thumbDownloaded(KesvApiError* error, KesvApiProxy* proxy);
+    void thumbDownloaded();
 
 private:
     // Shows the thumbnail from its copy, or downloads it; once, after the dialog is up.

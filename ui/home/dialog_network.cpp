@@ -26,15 +26,16 @@
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/common/catalog_text.h"
 #include "ui/home/home_picture.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_auth_proxies.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_headline.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 #include "ui/update/widget_update_notification.h"
 
 namespace {
@@ -141,6 +142,11 @@ DialogNetwork::THomeArea DialogNetwork::startArea(const char* areaName, int titl
 DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DialogNetwork"));
+    connect(&headlines_, &KesvPagedList::pageShown, this, &DialogNetwork::onFetchKesvHeadlineIllusts);
+    connect(&headlines_, &KesvPagedList::failed, this, [](const KesvApiError& error) { error.showApiError(false); });
+    connect(&contests_, &KesvPagedList::pageShown, this, [this] { onFetchKesvContestList(nullptr); });
+    connect(&contests_, &KesvPagedList::failed, this,
+            [this](const KesvApiError& error) { onFetchKesvContestList(&error); });
     setWindowTitle(AppContext::instance().messageText(int(NetworkMessageText::windowTitle)));
     setModal(false);
     setSizeGripEnabled(true);
@@ -417,6 +423,8 @@ void DialogNetwork::setWindowHooks(THomeWindowHooks hooks)
 
 void DialogNetwork::addRunningProxy(KesvApiProxy* proxy)
 {
+    // The calls that ended and went leave their empty places.
+    runningProxies_.removeAll(nullptr);
     runningProxies_.append(proxy);
 }
 
@@ -458,19 +466,17 @@ void DialogNetwork::showEvent(QShowEvent* event)
 
 void DialogNetwork::allocateVisitorId()
 {
-    auto* proxy = newKesvCall<KesvEndpoint::AuthAllocate>(this, {});
-    connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onAllocateVisitorIdApiFinished);
-    addRunningProxy(proxy);
-    proxy->send();
+    const auto allocated = [this](KesvResultOf<KesvEndpoint::AuthAllocate> result) {
+        if (result && !result.record().isEmpty())
+            keepVisitorId(result.record());
+    };
+    if (KesvApiProxy* call = kesvCall<KesvEndpoint::AuthAllocate>(this, {}, allocated))
+        addRunningProxy(call);
 }
 
-void DialogNetwork::onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogNetwork::keepVisitorId(const QString& visitorId)
 {
-    finishRunningProxy(proxy);
-    const auto* allocate = qobject_cast<KesvAuthAllocateProxy*>(proxy);
-    if (error || !allocate || allocate->visitorId().isEmpty())
-        return;
-    currentVisitorId() = allocate->visitorId();
+    currentVisitorId() = visitorId;
     if (loginManager_ && !loginManager_->networkIniPath.isEmpty() && !saveNetworkIni(loginManager_->networkIniPath))
         qDebug() << "DialogNetwork: the visitor id could not be written to" << loginManager_->networkIniPath;
 }
@@ -622,27 +628,22 @@ void DialogNetwork::loadThumbnail()
         setUserIcon(cached);
         return;
     }
-    auto* proxy = newKesvCall<KesvEndpoint::FileDownload>(this, {&userPicture_, cloudFileCacheFolder(picture.uuid())});
-    connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onDownloadThumbnailFinished);
-    addRunningProxy(proxy);
-    proxy->send();
-    // Nothing went out (an address refused, no folder): the picture stays, the next showing tries again.
-    if (!proxy->reply()) {
-        finishRunningProxy(proxy);
-        return;
-    }
-    userPictureProxy_ = proxy;
+    // Nothing going out (an address refused, no folder) leaves the picture; the next showing tries again.
+    const auto downloaded = [this](KesvResultOf<KesvEndpoint::FileDownload> result) {
+        userPictureProxy_ = nullptr;
+        if (result)
+            showDownloadedThumbnail();
+        else
+            result.error()->showApiError(false);
+    };
+    userPictureProxy_ =
+        kesvCall<KesvEndpoint::FileDownload>(this, {&userPicture_, cloudFileCacheFolder(picture.uuid())}, downloaded);
+    if (userPictureProxy_)
+        addRunningProxy(userPictureProxy_);
 }
 
-void DialogNetwork::onDownloadThumbnailFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogNetwork::showDownloadedThumbnail()
 {
-    finishRunningProxy(proxy);
-    if (proxy == userPictureProxy_)
-        userPictureProxy_ = nullptr;
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
     // The user may have logged out, or another signed in, while the picture came.
     const Kesv::AuthUser& user = Kesv::authUser();
     if (!user.isLoggedIn() || user.thumbnail().url() != userPicture_.url())

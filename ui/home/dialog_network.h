@@ -14,13 +14,11 @@
 #include "text/language_kind.h"
 #include "ui/kesv/kesv_pub_proxies.h"
 #include "ui/kesv/list_fetch.h"
+#include "ui/kesvmodel/kesv_contest.h"
 #include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_headline.h"
 
 namespace Kesv {
-class Contest;
-class ContestList;
-class IllustHeadlineItem;
-class IllustHeadlineList;
 class NewArrivalNotificationButton;
 } // namespace Kesv
 
@@ -211,13 +209,13 @@ public slots:
     void openUserPage();
     // The visitor id the service gave: kept and written to Network.ini. A failed request stays silent;
     // a failed write keeps the id for this run and notes it in the debug log.
-    void onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void keepVisitorId(const QString& visitorId);
     // Shows the signed-in user's picture: the unknown one when the account has none, else the cached
     // copy or a download of it.
     void loadThumbnail();
     // A downloaded picture is shown while its user is still the one signed in; a failure is shown and
     // keeps the picture as it was.
-    void onDownloadThumbnailFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void showDownloadedThumbnail();
     // The user's picture from a file: round, and only the disc takes clicks. No file gives an empty
     // icon; a file that does not decode within the bounds of outside pictures keeps the previous one.
     void setUserIcon(const QString& path);
@@ -267,7 +265,6 @@ public slots:
     // Shows a random contest's banner, from the cache at once and downloaded anew; without contests the
     // "no contest" label.
     void onContestReloadClicked();
-    void onContestBannerDownloadFinished(KesvApiError* error, KesvApiProxy* proxy);
     // Opens the shown contest's page; nothing before a contest was shown.
     void onContestClicked();
     void onContestMoreClicked();
@@ -279,9 +276,10 @@ protected:
 private:
     // A list that came with works prunes the picture cache, renews the stamp and the file and shows a
     // random work; an error is shown and an empty list changes nothing.
-    void onFetchKesvHeadlineIllusts(KesvApiError* error, std::unique_ptr<Kesv::IllustHeadlineList> fetched);
+    void onFetchKesvHeadlineIllusts();
     // Shows a failure, enables the two buttons again, counts the new contests and shows a banner.
-    void onFetchKesvContestList(KesvApiError* error, std::unique_ptr<Kesv::ContestList> fetched);
+    // A failure shows no list, since it may have left part of one.
+    void onFetchKesvContestList(const KesvApiError* error);
     // Asks the service for a visitor id when the installation has none.
     void allocateVisitorId();
     // The registry of running requests, aborted when the dialog goes.
@@ -344,10 +342,10 @@ private:
     LoginManager* loginManager_ = nullptr;
     THomeWindowHooks hooks_;
     QList<QPointer<KesvApiProxy>> runningProxies_;
-    // The popular works' list request while it runs: a show meanwhile asks for no second one.
-    KesvListFetch<Kesv::IllustHeadlineList, KesvEndpoint::HeadlineIllustList> headlineFetch_;
-    // The contest list request while it runs: a reload meanwhile asks for no second one.
-    KesvListFetch<Kesv::ContestList, KesvEndpoint::ContestList> contestFetch_;
+    // The popular works, which come whole: a show while they come asks for no second list.
+    KesvPagedListModel<Kesv::IllustHeadlineList, KesvEndpoint::HeadlineIllustList> headlines_{this};
+    // The contests, which come whole: a reload while they come asks for no second list.
+    KesvPagedListModel<Kesv::ContestList, KesvEndpoint::ContestList> contests_{this};
     // The user's picture being downloaded and the descriptor it writes into, a copy of the account's,
     // which may change meanwhile.
     QPointer<KesvApiProxy> userPictureProxy_;

@@ -100,7 +100,7 @@ void DialogNetwork::fetchKesvContestList()
 {
     // The running request appends to the list it was given: emptying the list under it or asking
     // again would only mix two replies.
-    if (contestFetch_.running())
+    if (contests_.busy())
         return;
     contestList->clear();
     // Without the service nothing would answer: the area says there is no contest.
@@ -111,19 +111,15 @@ void DialogNetwork::fetchKesvContestList()
     }
     buttonApplyContest->setEnabled(false);
     buttonContestMore->setEnabled(false);
-    contestFetch_.fetch(this, std::make_unique<Kesv::ContestList>(),
-                        [this](KesvApiError* error, std::unique_ptr<Kesv::ContestList> fetched) {
-                            onFetchKesvContestList(error, std::move(fetched));
-                        });
+    contests_.refresh();
 }
 
-void DialogNetwork::onFetchKesvContestList(KesvApiError* error, std::unique_ptr<Kesv::ContestList> fetched)
+void DialogNetwork::onFetchKesvContestList(const KesvApiError* error)
 {
-    // A failed reply may have left part of a list: none is shown.
     if (error)
         error->showApiError(false);
     else
-        *contestList = std::move(*fetched);
+        *contestList = std::move(*contests_.takeRecords());
     buttonApplyContest->setEnabled(true);
     buttonContestMore->setEnabled(true);
     updateNewContestCount();
@@ -157,23 +153,12 @@ void DialogNetwork::onContestReloadClicked()
     // The banner is asked for on every choice, cached or not, so that a changed picture arrives. The
     // download works on its own copy, which it owns, and writes under the hash of the address.
     auto* copy = new Kesv::ContestBanner(contest->bannerImage());
-    if (KesvFileDownloadProxy* download = newContestPictureDownload(copy, copy->cacheBaseName(), this)) {
-        connect(download, &KesvApiProxy::finished, this, &DialogNetwork::onContestBannerDownloadFinished);
+    const auto downloaded = [this](const QString& path) { showBanner(contestButtons.constFirst(), path); };
+    if (KesvFileDownloadProxy* download = startContestPictureDownload(copy, copy->cacheBaseName(), this, downloaded))
         addRunningProxy(download);
-        download->send();
-    }
     banner->show();
     labelNoContest->hide();
     postContestEvent(QStringLiteral("contestShow"), contest->contestMasterCode());
-}
-
-void DialogNetwork::onContestBannerDownloadFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    finishRunningProxy(proxy);
-    const auto* download = qobject_cast<KesvFileDownloadProxy*>(proxy);
-    if (error || !download)
-        return;
-    showBanner(contestButtons.constFirst(), download->file()->localFilePath());
 }
 
 void DialogNetwork::onContestClicked()

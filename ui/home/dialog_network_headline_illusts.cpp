@@ -83,17 +83,14 @@ void DialogNetwork::fetchKesvHeadlineIllusts()
 {
     // Without the main window's settings there is no stamp to keep the list by: nothing is asked.
     // The running request fills the list it was given: a second one would only add the same works.
-    if (!configSettings || headlineFetch_.running())
+    if (!configSettings || headlines_.busy())
         return;
     illustHeadlineList->clear();
     const QString stamp = configSettings->value(QLatin1String(headlineStampKey)).toString();
     const QString file =
         dataFolder_ + QLatin1String(headlineCacheFolder) + QLatin1Char('/') + QLatin1String(headlineListFileName);
     if (isHeadlineListStale(stamp, currentTime()) || !QFileInfo::exists(file)) {
-        headlineFetch_.fetch(this, std::make_unique<Kesv::IllustHeadlineList>(),
-                             [this](KesvApiError* error, std::unique_ptr<Kesv::IllustHeadlineList> fetched) {
-                                 onFetchKesvHeadlineIllusts(error, std::move(fetched));
-                             });
+        headlines_.refresh();
         return;
     }
     illustHeadlineList->importFromJson(readHeadlineListFile(file));
@@ -103,13 +100,9 @@ void DialogNetwork::fetchKesvHeadlineIllusts()
     showHeadlineIllust();
 }
 
-void DialogNetwork::onFetchKesvHeadlineIllusts(KesvApiError* error, std::unique_ptr<Kesv::IllustHeadlineList> fetched)
+void DialogNetwork::onFetchKesvHeadlineIllusts()
 {
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
-    *illustHeadlineList = std::move(*fetched);
+    *illustHeadlineList = std::move(*headlines_.takeRecords());
     if (illustHeadlineList->isEmpty())
         return;
     const QString folder = dataFolder_ + QLatin1String(headlineCacheFolder) + QLatin1Char('/');

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "ui/kesv/cloud_display_helpers.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 
 namespace {
 

@@ -226,24 +226,13 @@ void WidgetContestItem::loadBanner()
         return;
     }
     auto* copy = new Kesv::ContestBanner(banner);
-    if (KesvFileDownloadProxy* download = newContestPictureDownload(copy, copy->cacheBaseName(), this)) {
-        connect(download, &KesvApiProxy::finished, this, &WidgetContestItem::onDownloadFinished);
-        download->send();
-    }
+    // A banner that did not come leaves the place empty, without a message.
+    startContestPictureDownload(copy, copy->cacheBaseName(), this, [this](const QString& path) { showBanner(path); });
 }
 
 void WidgetContestItem::showBanner(const QString& path)
 {
     label_banner->setPixmap(contestItemBanner(readOutsidePicture(path), contest_->isNew()));
-}
-
-void WidgetContestItem::onDownloadFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    proxy->deleteLater();
-    const auto* download = qobject_cast<KesvFileDownloadProxy*>(proxy);
-    // A banner that did not come leaves the place empty, without a message.
-    if (!error && download)
-        showBanner(download->file()->localFilePath());
 }
 
 void WidgetContestItem::onOpenDetailPageClicked()

@@ -12,8 +12,6 @@ namespace Kesv {
 class Contest;
 } // namespace Kesv
 
-class KesvApiError;
-class KesvApiProxy;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -62,7 +60,6 @@ signals:
     void contestSelected(Kesv::Contest* contest);
 
 public slots:
-    void onDownloadFinished(KesvApiError* error, KesvApiProxy* proxy);
     // Opens the contest's page; only an http or https address is opened.
     void onOpenDetailPageClicked();
     // The click has already turned the button: the service is asked to follow it, and a refusal turns

@@ -48,12 +48,9 @@ QHBoxLayout* tightRow(QWidget* parent)
 
 } // namespace
 
-KesvFileDownloadProxy* newLibraryDownload(Kesv::FileBase& file)
+QString libraryDownloadFolder()
 {
-    const QString folder = networkTempDir().isEmpty() ? tempFolderPath() : networkTempDir();
-    auto* download = newKesvCall<KesvEndpoint::FileDownload>(nullptr, {&file, folder});
-    download->setBaseName(file.cacheBaseName());
-    return download;
+    return networkTempDir().isEmpty() ? tempFolderPath() : networkTempDir();
 }
 
 void dropLibraryDownload(QPointer<KesvFileDownloadProxy>& download)
@@ -72,15 +69,6 @@ void setLibraryPointSize(QWidget* widget, int points)
     QFont font = widget->font();
     font.setPointSize(points);
     widget->setFont(font);
-}
-
-bool finishLibraryDownload(QPointer<KesvFileDownloadProxy>& download, KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (!proxy || proxy != download.data())
-        return false;
-    download = nullptr;
-    proxy->deleteLater();
-    return !error;
 }
 
 QPixmap libraryPicture(const QString& path, const QSize& box)
@@ -159,13 +147,12 @@ void WidgetKesvLibraryItemBase::downloadThumbnail()
     dropLibraryDownload(download_);
     if (thumbnail_.isNull())
         return;
-    download_ = startLibraryDownload(thumbnail_, this, &WidgetKesvLibraryItemBase::thumbDownloaded);
+    download_ = startLibraryDownload(thumbnail_, this, [this] { thumbDownloaded(); });
 }
 
-void WidgetKesvLibraryItemBase::thumbDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+void WidgetKesvLibraryItemBase::thumbDownloaded()
 {
-    if (!finishLibraryDownload(download_, error, proxy))
-        return;
+    download_ = nullptr;
     const QPixmap picture = libraryPicture(thumbnail_.localFilePath(), QSize(thumbnailSide, thumbnailSide));
     if (!picture.isNull())
         label_thumbnail->setPixmap(picture);

@@ -6,31 +6,32 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesvmodel/kesv_library.h"
 
 class ClickableWidget;
-class KesvApiError;
-class KesvApiProxy;
 class QLabel;
 
-// The download of a picture of the library (thumbnail or banner) into the run's network folder, into a
-// descriptor the caller keeps alive until the download ends or is dropped; not sent yet.
-KesvFileDownloadProxy* newLibraryDownload(Kesv::FileBase& file);
-// The download sent, its end going to the owner's member function while the owner lives.
-template <class Owner>
-KesvFileDownloadProxy* startLibraryDownload(Kesv::FileBase& file, Owner* owner, KesvCompletion<Owner> completion)
+// Where the library's pictures are downloaded to: the run's network folder.
+QString libraryDownloadFolder();
+// The download of a picture of the library (thumbnail or banner) into a descriptor the caller keeps
+// alive until the download ends or is dropped, made below the owner and sent: its success reaches
+// `downloaded` while the owner lives, a failure ends it quietly. Null when nothing went out.
+template <class Downloaded>
+KesvFileDownloadProxy* startLibraryDownload(Kesv::FileBase& file, QObject* owner, Downloaded downloaded)
 {
-    KesvFileDownloadProxy* download = newLibraryDownload(file);
-    download->send(owner, completion);
-    return download;
+    return kesvCall<KesvEndpoint::FileDownload>(
+        owner, {&file, libraryDownloadFolder()},
+        [downloaded](KesvResultOf<KesvEndpoint::FileDownload> result) {
+            if (result)
+                downloaded();
+        },
+        {}, [&file](KesvFileDownloadProxy& call) { call.setBaseName(file.cacheBaseName()); });
 }
 // Ends a running download without letting it report back (an aborted reply finishes inside the abort),
 // and lets it go; the pointer is empty afterwards.
 void dropLibraryDownload(QPointer<KesvFileDownloadProxy>& download);
-// Takes the end of a download: false for another download than the running one (it was dropped), or
-// when it failed; the running one is let go either way.
-bool finishLibraryDownload(QPointer<KesvFileDownloadProxy>& download, KesvApiError* error, KesvApiProxy* proxy);
 // The downloaded picture fitted into the box, decoded within the bounds of outside pictures; null when
 // the file is missing or no picture.
 QPixmap libraryPicture(const QString& path, const QSize& box);
@@ -53,7 +54,7 @@ public:
 public slots:
     // Starts the thumbnail download anew; a row without a thumbnail keeps its placeholder.
     void downloadThumbnail();
-    void thumbDownloaded(KesvApiError* error, KesvApiProxy* proxy);
+    void thumbDownloaded();
 
 protected:
     // The row keeps its own copy of the thumbnail's descriptor, which the download fills.

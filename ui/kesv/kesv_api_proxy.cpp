@@ -1,11 +1,43 @@
 #include "ui/kesv/kesv_api_proxy.h"
 
 #include <QDebug>
+#include <QEventLoop>
 #include <QNetworkReply>
 
-#include "ui/kesv/dialog_network_call.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_reply.h"
+
+namespace {
+
+KesvApiProxy::Wait& installedWait()
+{
+    static KesvApiProxy::Wait wait;
+    return wait;
+}
+
+// The wait without a window: the end is shown as the window would show it.
+int waitInLocalLoop(KesvApiProxy& call)
+{
+    QEventLoop loop;
+    bool ended = false;
+    int result = 0;
+    QObject::connect(&call, &KesvApiProxy::finished, &loop, [&](KesvApiError* error, KesvApiProxy*) {
+        ended = true;
+        if (error)
+            error->showApiError(false);
+        result = error ? 0 : 1;
+        loop.quit();
+    });
+    call.send();
+    if (!call.reply())
+        return 0;
+    if (!ended)
+        loop.exec();
+    QObject::disconnect(&call, nullptr, &loop, nullptr);
+    return result;
+}
+
+} // namespace
 
 KesvApiProxy::KesvApiProxy(QObject* parent) : QObject(parent)
 {
@@ -59,13 +91,11 @@ KesvApiError* KesvApiProxy::parseReply(KesvApiReply*)
 
 int KesvApiProxy::runProxyWithDialog(const QString& text)
 {
-    DialogNetworkCallWithDialogAccess dialog(text);
-    connect(this, &KesvApiProxy::finished, &dialog, &DialogNetworkCallWithDialogAccess::onProxyFinished);
-    connect(&dialog, &DialogNetworkCallWithDialogAccess::cancelRequested, this, &KesvApiProxy::abort);
-    send();
-    if (!reply_)
-        return 0;
-    const int result = dialog.exec();
-    disconnect(this, nullptr, &dialog, nullptr);
-    return result == QDialog::Accepted ? 1 : 0;
+    const Wait& wait = installedWait();
+    return wait ? wait(*this, text) : waitInLocalLoop(*this);
+}
+
+KesvApiProxy::Wait KesvApiProxy::setWait(Wait wait)
+{
+    return std::exchange(installedWait(), std::move(wait));
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 class KesvApiError;
@@ -32,9 +33,17 @@ public:
         connect(this, &KesvApiProxy::finished, context, std::move(completion));
         send();
     }
-    // Runs the call under a small modal dialog showing the text: 1 when it succeeded, 0 when it failed
-    // (the error shown) or was cancelled (nothing shown).
+    // Runs the call and waits for its end in front of the user, under a small modal window showing the
+    // text when one is installed: 1 when it succeeded, 0 when it failed (the error shown) or was
+    // cancelled (nothing shown).
     int runProxyWithDialog(const QString& text);
+    // How a call is waited for in front of the user: sends it, waits for its end and answers as
+    // runProxyWithDialog does.
+    using Wait = std::function<int(KesvApiProxy& call, const QString& text)>;
+    // The window that shows the wait and offers Cancel is a widget, which lives above the client and
+    // is installed here (installCallWaitDialog); without one the call is waited for in a local loop and
+    // cannot be cancelled by the user. Returns the wait installed before.
+    static Wait setWait(Wait wait);
 
     KesvApiReply* reply() const { return reply_; }
     const QString& accessKey() const { return accessKey_; }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QString>
+
+#include <utility>
 
 #include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesv/kesv_endpoints.h"
@@ -148,6 +151,8 @@ class KesvAuthAllocateProxy : public KesvApiProxy {
 public:
     explicit KesvAuthAllocateProxy(QObject* parent);
     const QString& visitorId() const { return visitorId_; }
+    // The id, handed over to the completion.
+    QString takeRecord() { return std::exchange(visitorId_, QString()); }
 
 protected:
     KesvApiReply* buildAndSend() override;

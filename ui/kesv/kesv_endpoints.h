@@ -192,13 +192,3 @@ typename Endpoint::Call* newKesvCall(QObject* owner, typename Endpoint::Args arg
         },
         std::move(args));
 }
-
-// The endpoint's call made for the owner and sent, its end going to the completion (a member function
-// of the owner or a callable) only while the owner lives.
-template <class Endpoint, class Owner, class Completion>
-typename Endpoint::Call* kesvCall(Owner* owner, typename Endpoint::Args args, Completion completion)
-{
-    auto* call = newKesvCall<Endpoint>(owner, std::move(args));
-    call->send(owner, std::move(completion));
-    return call;
-}

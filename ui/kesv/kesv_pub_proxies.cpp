@@ -45,10 +45,9 @@ void readReplyBody(KesvApiReply* reply, T* target, Read read)
         (target->*read)(body);
 }
 
-template <class T>
-void importReplyBody(KesvApiReply* reply, T* target)
+void importReplyBody(KesvApiReply* reply, Kesv::ResourceListBase* list)
 {
-    readReplyBody(reply, target, &T::importFromJson);
+    readReplyBody(reply, list, &Kesv::ResourceListBase::importFromJson);
 }
 
 } // namespace
@@ -62,17 +61,22 @@ bool pubReplyBody(const QByteArray& text, QJsonObject& body)
     return true;
 }
 
-KesvContestListProxy::KesvContestListProxy(Kesv::ContestList* list, QObject* parent)
+KesvPubListProxy::KesvPubListProxy(Kesv::ResourceListBase* list, QObject* parent)
     : KesvResourceListFetchProxy(list, parent)
 {
 }
 
-KesvApiReply* KesvContestListProxy::buildAndSend()
+KesvQueryItems KesvPubListProxy::query() const
 {
-    return list() ? sendGet(list()->apiId(), list()->basePath()) : nullptr;
+    return {};
 }
 
-KesvApiError* KesvContestListProxy::parseReply(KesvApiReply* reply)
+KesvApiReply* KesvPubListProxy::buildAndSend()
+{
+    return list() ? sendGet(list()->apiId(), list()->basePath(), query()) : nullptr;
+}
+
+KesvApiError* KesvPubListProxy::parseReply(KesvApiReply* reply)
 {
     importReplyBody(reply, list());
     return nullptr;
@@ -96,55 +100,30 @@ KesvApiReply* KesvContestWatchLaterProxy<Id>::buildAndSend()
 template class KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterPut>;
 template class KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterDelete>;
 
-KesvHeadlineIllustListProxy::KesvHeadlineIllustListProxy(Kesv::IllustHeadlineList* list, QObject* parent)
-    : KesvResourceListFetchProxy(list, parent)
+KesvQueryItems KesvHeadlineIllustListProxy::query() const
 {
-}
-
-KesvApiReply* KesvHeadlineIllustListProxy::buildAndSend()
-{
-    if (!list())
-        return nullptr;
     const quint64 shuffle = QRandomGenerator64::global()->generate64() & shuffleMask;
-    return sendGet(list()->apiId(), list()->basePath(),
-                   {{QStringLiteral("shuffle"), QString::number(shuffle)},
-                    {QStringLiteral("limit"), QString::number(headlineLimit)}});
+    return {{QStringLiteral("shuffle"), QString::number(shuffle)},
+            {QStringLiteral("limit"), QString::number(headlineLimit)}};
 }
 
-KesvApiError* KesvHeadlineIllustListProxy::parseReply(KesvApiReply* reply)
-{
-    importReplyBody(reply, list());
-    return nullptr;
-}
-
-KesvLibraryProxy::KesvLibraryProxy(Kesv::KesvLibraries* library, QObject* parent)
-    : KesvResourceProxyBase(library, parent)
+template <auto Read>
+KesvPubRecordProxy<Read>::KesvPubRecordProxy(Record* record, QObject* parent) : KesvResourceProxyBase(record, parent)
 {
 }
 
-KesvApiReply* KesvLibraryProxy::buildAndSend()
+template <auto Read>
+KesvApiReply* KesvPubRecordProxy<Read>::buildAndSend()
 {
     return resource() ? sendGet(resource()->apiId(), resource()->path()) : nullptr;
 }
 
-KesvApiError* KesvLibraryProxy::parseReply(KesvApiReply* reply)
+template <auto Read>
+KesvApiError* KesvPubRecordProxy<Read>::parseReply(KesvApiReply* reply)
 {
-    importReplyBody(reply, resource());
+    readReplyBody(reply, static_cast<Record*>(resource()), Read);
     return nullptr;
 }
 
-KesvLibraryModelFileDetailProxy::KesvLibraryModelFileDetailProxy(Kesv::KesvLibraryPage* page, QObject* parent)
-    : KesvResourceProxyBase(page, parent)
-{
-}
-
-KesvApiReply* KesvLibraryModelFileDetailProxy::buildAndSend()
-{
-    return resource() ? sendGet(resource()->apiId(), resource()->path()) : nullptr;
-}
-
-KesvApiError* KesvLibraryModelFileDetailProxy::parseReply(KesvApiReply* reply)
-{
-    readReplyBody(reply, static_cast<Kesv::KesvLibraryPage*>(resource()), &Kesv::KesvLibraryPage::importModelFileJson);
-    return nullptr;
-}
+template class KesvPubRecordProxy<&Kesv::KesvLibraries::importFromJson>;
+template class KesvPubRecordProxy<&Kesv::KesvLibraryPage::importModelFileJson>;

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <QJsonObject>
+
 #include "ui/kesv/kesv_annotation_list_proxies.h"
+#include "ui/kesv/kesv_api_request.h"
 #include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_library.h"
 
 namespace Kesv {
 class Contest;
 class ContestList;
 class IllustHeadlineList;
-class KesvLibraries;
-class KesvLibraryPage;
 } // namespace Kesv
 
 // The plain GET, PUT and DELETE calls of the publishing family that the home dialog makes: contests and
@@ -18,16 +20,22 @@ class KesvLibraryPage;
 // are read from their raw text: the "body" member, when there is one, is imported into the target and a
 // reply without it (or no JSON at all) leaves the target as it was; the envelope's code is not checked.
 
-class KesvContestListProxy : public KesvResourceListFetchProxy {
+// A list's GET to its collection, with the query the call adds; the reply's body fills the list.
+class KesvPubListProxy : public KesvResourceListFetchProxy {
     Q_OBJECT
 
 public:
-    explicit KesvContestListProxy(Kesv::ContestList* list = nullptr, QObject* parent = nullptr);
+    explicit KesvPubListProxy(Kesv::ResourceListBase* list = nullptr, QObject* parent = nullptr);
 
 protected:
+    // What the call adds to the address: nothing here.
+    virtual KesvQueryItems query() const;
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply* reply) override;
 };
+
+// The open contests.
+using KesvContestListProxy = KesvPubListProxy;
 
 // Marks a contest to watch later (an empty PUT to its path) or removes the mark (a DELETE of the same
 // address), as the row's verb says; the reply is not read.
@@ -48,42 +56,47 @@ using KesvContestWatchLaterPutProxy = KesvContestWatchLaterProxy<KesvEndpointId:
 using KesvContestWatchLaterDeleteProxy = KesvContestWatchLaterProxy<KesvEndpointId::contestWatchLaterDelete>;
 
 // Ten headline illustrations from a random one of sixteen shuffles ("shuffle" 0 to 15, then "limit").
-class KesvHeadlineIllustListProxy : public KesvResourceListFetchProxy {
+class KesvHeadlineIllustListProxy : public KesvPubListProxy {
     Q_OBJECT
 
 public:
     static constexpr int headlineLimit = 10;
     static constexpr quint64 shuffleMask = 0xF;
 
-    explicit KesvHeadlineIllustListProxy(Kesv::IllustHeadlineList* list = nullptr, QObject* parent = nullptr);
+    using KesvPubListProxy::KesvPubListProxy;
 
 protected:
-    KesvApiReply* buildAndSend() override;
-    KesvApiError* parseReply(KesvApiReply* reply) override;
+    KesvQueryItems query() const override;
 };
 
-class KesvLibraryProxy : public KesvResourceProxyBase {
-    Q_OBJECT
+namespace kesvpub {
+// The class a reader of the reply's body belongs to.
+template <class>
+struct ReaderOf;
+template <class Record>
+struct ReaderOf<void (Record::*)(const QJsonObject&)> {
+    using Class = Record;
+};
+} // namespace kesvpub
 
+// A record's GET to its own path; the reply's body is read into the record by `Read`, one of the
+// record's readers: the tutorial library as a whole, or the model document's descriptor of one page.
+template <auto Read>
+class KesvPubRecordProxy : public KesvResourceProxyBase {
 public:
-    explicit KesvLibraryProxy(Kesv::KesvLibraries* library = nullptr, QObject* parent = nullptr);
+    using Record = typename kesvpub::ReaderOf<decltype(Read)>::Class;
+    explicit KesvPubRecordProxy(Record* record = nullptr, QObject* parent = nullptr);
 
 protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply* reply) override;
 };
 
-// The model document's descriptor of one library page, into the page.
-class KesvLibraryModelFileDetailProxy : public KesvResourceProxyBase {
-    Q_OBJECT
-
-public:
-    explicit KesvLibraryModelFileDetailProxy(Kesv::KesvLibraryPage* page = nullptr, QObject* parent = nullptr);
-
-protected:
-    KesvApiReply* buildAndSend() override;
-    KesvApiError* parseReply(KesvApiReply* reply) override;
-};
+// Both are made in the client's own source.
+extern template class KesvPubRecordProxy<&Kesv::KesvLibraries::importFromJson>;
+extern template class KesvPubRecordProxy<&Kesv::KesvLibraryPage::importModelFileJson>;
+using KesvLibraryProxy = KesvPubRecordProxy<&Kesv::KesvLibraries::importFromJson>;
+using KesvLibraryModelFileDetailProxy = KesvPubRecordProxy<&Kesv::KesvLibraryPage::importModelFileJson>;
 
 // The "body" object of a raw GET reply's text; false when the text is no JSON object or has no "body".
 bool pubReplyBody(const QByteArray& text, QJsonObject& body);

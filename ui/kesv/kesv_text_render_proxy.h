@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include <utility>
+
 #include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesv/kesv_endpoints.h"
 
@@ -25,6 +27,8 @@ public:
     const tolv::TTextStyle* textStyle() const { return style_; }
     // Null until a reply decoded into a picture of a size the program takes.
     const QImage& image() const { return image_; }
+    // The picture, handed over to the completion.
+    QImage takeRecord() { return std::exchange(image_, QImage()); }
 
     // The form fields for the style (without order).
     static QList<QPair<QString, QString>> formFields(const tolv::TTextStyle& style);

@@ -148,42 +148,54 @@ KesvApiError* KesvFileUploadDetailProxy::parseReply(KesvApiReply* reply)
     return nullptr;
 }
 
-KesvImageVersionCreateProxy::KesvImageVersionCreateProxy(Kesv::ImageVersion* version, const Kesv::ImageFile* imageFile,
-                                                         QObject* parent)
-    : KesvResourceFetchProxy(version, parent), imageFile_(imageFile)
+KesvDescribedCreateProxy::KesvDescribedCreateProxy(const TDescription& description, Kesv::ResourceBase* record,
+                                                   const Kesv::ImageFile* file, QObject* parent)
+    : KesvResourceFetchProxy(record, parent), description_(description), file_(file)
 {
 }
 
-KesvImageVersionCreateProxy::~KesvImageVersionCreateProxy() = default;
+KesvDescribedCreateProxy::~KesvDescribedCreateProxy() = default;
 
-std::unique_ptr<Kesv::FileUploadInfo> KesvImageVersionCreateProxy::takeFileUploadInfo()
+std::unique_ptr<Kesv::FileUploadInfo> KesvDescribedCreateProxy::takeRecord()
 {
     return std::move(info_);
 }
 
-KesvApiReply* KesvImageVersionCreateProxy::buildAndSend()
+KesvApiReply* KesvDescribedCreateProxy::buildAndSend()
 {
-    if (!resource() || !imageFile_)
+    if (!resource() || (!file_ && !description_.fileOptional))
         return nullptr;
     QJsonObject json;
     resource()->exportToJson(json);
-    QJsonObject stat;
-    imageFile_->exportToJson(stat);
-    json.insert(QStringLiteral("sourceFileStat"), stat);
-    return sendResourceRequest(resource()->basePath() + kesvSuffix(KesvEndpointId::imageVersionCreate), json);
+    if (file_) {
+        QJsonObject stat;
+        file_->exportToJson(stat);
+        json.insert(description_.statKey, stat);
+    }
+    return sendResourceRequest(resource()->basePath() + kesvSuffix(description_.id), json);
 }
 
-KesvApiError* KesvImageVersionCreateProxy::parseReply(KesvApiReply* reply)
+KesvApiError* KesvDescribedCreateProxy::parseReply(KesvApiReply* reply)
 {
     KesvResourceFetchProxy::parseReply(reply);
     auto* json = qobject_cast<KesvJsonApiReply*>(reply);
-    if (!json)
+    if (!json || !file_)
+        return nullptr;
+    const QJsonValue info = json->body().value(description_.uploadInfoKey);
+    if (description_.fileOptional && !info.isObject())
         return nullptr;
     info_ = std::make_unique<Kesv::FileUploadInfo>();
-    info_->importFromJson(json->body().value(QStringLiteral("sourceFileUploadInfo")).toObject());
-    // The upload sends the file that was announced, never one the reply names.
-    info_->setFilePath(imageFile_->sourcePath());
+    info_->importFromJson(info.toObject());
+    info_->setFilePath(file_->sourcePath());
     return nullptr;
+}
+
+KesvImageVersionCreateProxy::KesvImageVersionCreateProxy(Kesv::ImageVersion* version, const Kesv::ImageFile* imageFile,
+                                                         QObject* parent)
+    : KesvDescribedCreateProxy({KesvEndpointId::imageVersionCreate, QLatin1String("sourceFileStat"),
+                                QLatin1String("sourceFileUploadInfo"), false},
+                               version, imageFile, parent)
+{
 }
 
 KesvImageVersionCreateCompletedProxy::KesvImageVersionCreateCompletedProxy(Kesv::ImageVersion* version,

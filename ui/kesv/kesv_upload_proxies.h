@@ -104,25 +104,47 @@ private:
     Kesv::ResourceBase* owner_;
 };
 
-// Announces a new version of an image with the description of its document; the reply fills the version
-// and gives the descriptor of where the document's bytes go, with the described file as its file.
-class KesvImageVersionCreateProxy : public KesvResourceFetchProxy {
+// Creates a record in its collection with the description of the local file whose bytes follow (under
+// the stat key); the reply fills the record and gives the descriptor of where the bytes go, whose file is
+// always the one described, never one the reply names. Neither the record nor the file is owned.
+class KesvDescribedCreateProxy : public KesvResourceFetchProxy {
     Q_OBJECT
 
 public:
-    KesvImageVersionCreateProxy(Kesv::ImageVersion* version, const Kesv::ImageFile* imageFile,
-                                QObject* parent = nullptr);
-    ~KesvImageVersionCreateProxy() override;
-    // The descriptor made from the reply, handed to the caller; null before a reply was read.
-    std::unique_ptr<Kesv::FileUploadInfo> takeFileUploadInfo();
+    // How an endpoint describes its file and where its answer puts the descriptor.
+    struct TDescription {
+        KesvEndpointId id;
+        QLatin1String statKey;
+        QLatin1String uploadInfoKey;
+        // A record made without a file is sent all the same, and so is one whose answer wants no
+        // transfer: neither gets a descriptor, so no empty upload is ever started.
+        bool fileOptional;
+    };
+
+    KesvDescribedCreateProxy(const TDescription& description, Kesv::ResourceBase* record, const Kesv::ImageFile* file,
+                             QObject* parent);
+    ~KesvDescribedCreateProxy() override;
+    // The descriptor made from the reply, handed to the caller; null before a reply was read and when no
+    // transfer follows.
+    std::unique_ptr<Kesv::FileUploadInfo> takeRecord();
 
 protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply* reply) override;
 
 private:
-    const Kesv::ImageFile* imageFile_;
+    TDescription description_;
+    const Kesv::ImageFile* file_;
     std::unique_ptr<Kesv::FileUploadInfo> info_;
+};
+
+// Announces a new version of an image with the description of its document ("sourceFileStat").
+class KesvImageVersionCreateProxy : public KesvDescribedCreateProxy {
+    Q_OBJECT
+
+public:
+    KesvImageVersionCreateProxy(Kesv::ImageVersion* version, const Kesv::ImageFile* imageFile,
+                                QObject* parent = nullptr);
 };
 
 // Confirms the upload of a new version, applying it when asked; the reply is read into the version.

@@ -62,8 +62,8 @@ void LoginManager::runForm(int mode, const QString& action)
     // The links come from the service: only web pages are handed on.
     form->setScreenLinks(Kesv::appScreenLinkUrl(screenInfos.forgetPasswordUrl()).toString(),
                          Kesv::appScreenLinkUrl(screenInfos.whatIsAccountUrl()).toString());
-    const int result = formRunner ? formRunner(*form) : form->exec();
-    if (result == QDialog::Accepted) {
+    const int result = formRunner ? formRunner(*form) : form->runModal();
+    if (result == KesvLoginForm::accepted) {
         profile(false);
         if (form->mode() == 1)
             emit signUpFinished();
@@ -230,5 +230,5 @@ void LoginManager::authCallback(const QUrl& url)
     proxy->send();
     // The token has been sent: it is kept no longer.
     user.clearCredentials();
-    loginForm->accept();
+    loginForm->acceptSignIn();
 }

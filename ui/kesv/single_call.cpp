@@ -10,6 +10,7 @@ bool KesvSingleCall::take(KesvApiProxy* proxy)
 
 void KesvSingleCall::drop()
 {
+    ++sent_;
     delete running_;
     running_ = nullptr;
 }

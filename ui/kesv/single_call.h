@@ -1,9 +1,13 @@
 #pragma once
 
-#include "ui/kesv/kesv_api_proxy.h"
+#include <QtGlobal>
 
-// The one call an owner has out at a time, for owners that chain their calls. The owner's finished slot
-// takes the call back first; a call that is not the one held (dropped before its end came) is ignored.
+#include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesv/kesv_call.h"
+
+// The one call an owner has out at a time, for owners that chain their calls: the end of the call held
+// reaches its completion, a call dropped before its end came reaches no one. (The older form: the
+// owner's finished slot takes the call back first, and a call that is not the one held is ignored.)
 class KesvSingleCall {
 public:
     KesvSingleCall() = default;
@@ -25,6 +29,26 @@ public:
         release();
         return false;
     }
+    // Sends the endpoint's call, held from now; its end reaches the completion with the endpoint's result
+    // unless the call was dropped first. False when nothing went out: no end will come.
+    template <class Endpoint, class Completion>
+    bool call(QObject* owner, typename Endpoint::Args args, Completion completion)
+    {
+        const quint64 sent = ++sent_;
+        KesvApiProxy* call =
+            kesvCall<Endpoint>(owner, std::move(args),
+                               [this, sent, completion = std::move(completion)](KesvResultOf<Endpoint> result) mutable {
+                                   if (sent != sent_)
+                                       return;
+                                   ++sent_;
+                                   running_ = nullptr;
+                                   completion(std::move(result));
+                               });
+        // An end that came at once has let the call go already.
+        if (sent == sent_)
+            running_ = call;
+        return call != nullptr;
+    }
     // Whether the ended call is the held one; it is then let go, still readable until control is back
     // in the event loop, which deletes it.
     bool take(KesvApiProxy* proxy);
@@ -37,4 +61,6 @@ private:
     void release();
 
     KesvApiProxy* running_ = nullptr;
+    // Counts the calls sent and let go, so that a completion knows whether its call is still the one held.
+    quint64 sent_ = 0;
 };

@@ -20,12 +20,13 @@
 #include "app/app_context.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/kesv/bounded_picture.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_sharing_proxies.h"
 #include "ui/kesv/list_paging.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 
 namespace {
 
@@ -86,6 +87,9 @@ DialogKesvUserList::DialogKesvUserList(QWidget* parent)
     label_total->setText(AppContext::instance().cloudGalleryText(userListTotalText));
     widget_header->hide();
     connect(selection_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvUserList::selectUser);
+    list_.setQuery([this] { return newUserListRequest(); });
+    connect(&list_, &KesvPagedList::pageShown, this, &DialogKesvUserList::showUsers);
+    connect(&list_, &KesvPagedList::failed, this, &DialogKesvUserList::onUserListFailed);
     connect(button_reload, &QToolButton::clicked, this, &DialogKesvUserList::reload);
     connect(button_firstPage, &QToolButton::clicked, this, &DialogKesvUserList::onButtonFirstPageClicked);
     connect(button_previousPage, &QToolButton::clicked, this, &DialogKesvUserList::onButtonPreviousPageClicked);
@@ -163,49 +167,49 @@ void DialogKesvUserList::setupForm()
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
 }
 
-int DialogKesvUserList::pageCountOf(int total)
+const Kesv::UserList& DialogKesvUserList::users() const
 {
-    return listPageCount(total, itemsPerPage);
+    static const Kesv::UserList none;
+    return list_.records() ? *list_.records() : none;
 }
 
 std::unique_ptr<Kesv::UserList> DialogKesvUserList::newUserListRequest()
 {
-    // One page at a time: the answer still out and the avatars of the page shown are no longer wanted.
-    fetch_.drop();
+    // The avatars of the page shown are no longer wanted.
     dropAll();
-    avatarDownloads_.clear();
     listView->setEnabled(false);
     auto query = std::make_unique<Kesv::UserList>();
-    query->setPage(page_);
-    query->setItemsPerPage(itemsPerPage);
+    addQueryParameters(*query);
     return query;
 }
 
-void DialogKesvUserList::sendUserListRequest(std::unique_ptr<Kesv::UserList> query)
+void DialogKesvUserList::afterMove(bool sent)
 {
-    const bool sent = fetch_.fetch(
-        this, std::move(query),
-        [this](KesvApiError* error, std::unique_ptr<Kesv::UserList> fetched) {
-            onUserListFetched(error, std::move(fetched));
-        },
-        this);
-    // Nothing went out: no answer will come; the page shown stays usable.
-    if (!sent)
+    // Nothing went out: no answer will come.
+    if (!sent && !list_.busy())
         listView->setEnabled(true);
 }
 
-void DialogKesvUserList::onUserListFetched(KesvApiError* error, std::unique_ptr<Kesv::UserList> fetched)
+void DialogKesvUserList::fetchFirstPage()
 {
-    emit userListFetched(fetched.get());
+    afterMove(list_.first());
+}
+
+void DialogKesvUserList::onUserListFailed(const KesvApiError& error)
+{
+    emit userListFetched(nullptr);
     selection_->clearCurrentIndex();
     selection_->clearSelection();
-    if (error || !fetched) {
-        // The earlier page's rows stay, out of reach until a reload or a page button asks again.
-        if (error)
-            error->showApiError(false);
-        return;
-    }
-    users_ = std::move(*fetched);
+    // The earlier page's rows stay, out of reach until a reload or a page button asks again.
+    error.showApiError(false);
+}
+
+void DialogKesvUserList::showUsers()
+{
+    Kesv::UserList& users = *list_.records();
+    emit userListFetched(&users);
+    selection_->clearCurrentIndex();
+    selection_->clearSelection();
     model_->clear();
     model_->setHorizontalHeaderItem(0, new QStandardItem(QString()));
     listView->setModelColumn(0);
@@ -214,8 +218,8 @@ void DialogKesvUserList::onUserListFetched(KesvApiError* error, std::unique_ptr<
     QPixmap white(avatarSize, avatarSize);
     white.fill(QColor(QStringLiteral("white")));
     const QIcon placeholder(makeCircleIcon(white, avatarSize));
-    for (int i = 0; i < users_.count(); ++i) {
-        const Kesv::User& user = *users_.at(i);
+    for (int i = 0; i < users.count(); ++i) {
+        const Kesv::User& user = *users.at(i);
         auto* item = new QStandardItem(user.name());
         item->setData(i, userIndexRole);
         item->setEditable(false);
@@ -225,13 +229,10 @@ void DialogKesvUserList::onUserListFetched(KesvApiError* error, std::unique_ptr<
         if (hasAvatar)
             downloadAvatar(item, user.thumbnail());
     }
-    totalItems_ = users_.totalItems();
-    page_ = users_.page();
-    const int pages = pageCountOf(totalItems_);
-    const TPageRange range = listPageRange(page_, itemsPerPage, totalItems_);
+    const TPageRange range = list_.shownRange();
     label_curPage->setText(QStringLiteral("%1-%2").arg(range.first).arg(range.last));
-    label_totalItems->setText(QString::number(totalItems_));
-    enablePageButtons({button_firstPage, button_previousPage, button_nextPage, button_lastPage}, page_, pages);
+    label_totalItems->setText(QString::number(list_.totalItems()));
+    list_.enableButtons({button_firstPage, button_previousPage, button_nextPage, button_lastPage});
     listView->setEnabled(true);
 }
 
@@ -250,66 +251,46 @@ void DialogKesvUserList::downloadAvatar(QStandardItem* item, const Kesv::FileBas
         return;
     // The download writes into a record of its own, which outlives the page it was asked for.
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
-    auto* proxy = newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder});
-    insertRunningProxy(QString::number(row), proxy);
-    avatarDownloads_.insert(proxy, {row, file});
-    proxy->send(this, &DialogKesvUserList::thumbnailDownloaded);
-    if (!proxy->reply()) {
-        avatarDownloads_.remove(proxy);
-        finishRunningProxy(proxy);
-    }
-}
-
-void DialogKesvUserList::thumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy)
-{
-    const TAvatarDownload download = avatarDownloads_.take(proxy);
-    if (!isRunning(proxy) || !download.file)
-        return;
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
-    QStandardItem* item = model_->item(download.row, 0);
-    if (!item)
-        return;
-    if (const QPixmap avatar = readAvatar(download.file->localFilePath()); !avatar.isNull())
-        item->setIcon(QIcon(avatar));
+    // A newer download for the row, or a new page, lets this one go: its end then reaches no one.
+    kesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder},
+                                         [this, row, file](KesvResultOf<KesvEndpoint::FileDownload> downloaded) {
+                                             if (!downloaded) {
+                                                 downloaded.error()->showApiError(false);
+                                                 return;
+                                             }
+                                             QStandardItem* item = model_->item(row, 0);
+                                             if (!item)
+                                                 return;
+                                             if (const QPixmap avatar = readAvatar(file->localFilePath());
+                                                 !avatar.isNull())
+                                                 item->setIcon(QIcon(avatar));
+                                         },
+                                         {this, QString::number(row), true});
 }
 
 void DialogKesvUserList::reload()
 {
-    fetchUsers();
+    afterMove(list_.refresh());
 }
 
 void DialogKesvUserList::onButtonFirstPageClicked()
 {
-    page_ = 1;
-    fetchUsers();
+    afterMove(list_.first());
 }
 
 void DialogKesvUserList::onButtonPreviousPageClicked()
 {
-    if (totalItems_ <= 0)
-        return;
-    page_ = std::max(1, page_ - 1);
-    fetchUsers();
+    afterMove(list_.previous());
 }
 
 void DialogKesvUserList::onButtonNextPageClicked()
 {
-    if (totalItems_ <= 0)
-        return;
-    page_ = std::min(page_ + 1, pageCountOf(totalItems_));
-    fetchUsers();
+    afterMove(list_.next());
 }
 
 void DialogKesvUserList::onButtonLastPageClicked()
 {
-    if (totalItems_ <= 0)
-        return;
-    page_ = pageCountOf(totalItems_);
-    fetchUsers();
+    afterMove(list_.last());
 }
 
 void DialogKesvUserList::selectUser()
@@ -319,10 +300,10 @@ void DialogKesvUserList::selectUser()
         return;
     const int index = current.siblingAtColumn(0).data(userIndexRole).toInt();
     // The rows are always the shown page's, but a row is never trusted to lie within it.
-    if (index < 0 || index >= users_.count())
+    if (index < 0 || index >= users().count())
         return;
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
-    selectedUser_ = *users_.at(index);
+    selectedUser_ = *users().at(index);
 }
 
 DialogKesvFriendList::DialogKesvFriendList(QWidget* parent) : DialogKesvUserList(parent)
@@ -331,12 +312,10 @@ DialogKesvFriendList::DialogKesvFriendList(QWidget* parent) : DialogKesvUserList
     for (const TFriendOrdering& ordering : friendOrderings)
         comboBox_ordering->addItem(QIcon(), context.messageText(ordering.textId), QLatin1String(ordering.ordering));
     comboBox_ordering->setCurrentIndex(friendOrderingAtStart);
-    fetchUsers();
+    fetchFirstPage();
 }
 
-void DialogKesvFriendList::fetchUsers()
+void DialogKesvFriendList::addQueryParameters(Kesv::UserList& query) const
 {
-    std::unique_ptr<Kesv::UserList> users = newUserListRequest();
-    users->setOrdering(comboBox_ordering->currentData().toString());
-    sendUserListRequest(std::move(users));
+    query.setOrdering(comboBox_ordering->currentData().toString());
 }

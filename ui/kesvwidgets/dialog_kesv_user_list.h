@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-
 #include <memory>
 
 #include "ui/kesv/kesv_sharing_proxies.h"
@@ -10,7 +8,6 @@
 #include "ui/kesvwidgets/dialog_network_access.h"
 
 class KesvApiError;
-class KesvApiProxy;
 class QComboBox;
 class QDialogButtonBox;
 class QItemSelectionModel;
@@ -42,11 +39,11 @@ public:
     // The user chosen last, read after exec() gave 1; an empty user before any choice.
     const Kesv::User& selectedUser() const { return selectedUser_; }
     // The page to ask for next and, after an answer, the page shown.
-    int page() const { return page_; }
+    int page() const { return list_.page(); }
     // The service's count from the last answer; -1 before the first.
-    int totalItems() const { return totalItems_; }
+    int totalItems() const { return list_.hasShownPage() ? list_.totalItems() : -1; }
     // The users of the page shown.
-    const Kesv::UserList& users() const { return users_; }
+    const Kesv::UserList& users() const;
 
     QWidget* widget_header = nullptr;
     QToolButton* button_reload = nullptr;
@@ -74,40 +71,27 @@ public slots:
     void selectUser();
 
 protected:
-    // Asks for the page in page(): a subclass makes its query with newUserListRequest, sets its own
-    // parameters on it and hands it to sendUserListRequest.
-    virtual void fetchUsers() = 0;
-    // Drops the request still out and the avatar downloads, and gives the query of the next request,
-    // set to page() and 25 users a page.
-    std::unique_ptr<Kesv::UserList> newUserListRequest();
-    // Sends the query as the one running list request.
-    void sendUserListRequest(std::unique_ptr<Kesv::UserList> query);
-
-private slots:
-    void thumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
+    // Which users a page holds: the subclass's own parameters on the query of each page.
+    virtual void addQueryParameters(Kesv::UserList& query) const = 0;
+    // Asks for the first page; a subclass calls it once it is built.
+    void fetchFirstPage();
 
 private:
-    // A failure hands no list; the earlier page's rows then stay.
-    void onUserListFetched(KesvApiError* error, std::unique_ptr<Kesv::UserList> fetched);
+    // The query of the next page, once the avatar downloads of the page shown are dropped.
+    std::unique_ptr<Kesv::UserList> newUserListRequest();
+    // A move that sent nothing leaves the page shown usable.
+    void afterMove(bool sent);
+    void showUsers();
+    // A failure keeps the earlier page's rows.
+    void onUserListFailed(const KesvApiError& error);
     void setupForm();
     void downloadAvatar(QStandardItem* item, const Kesv::FileBase& thumbnail);
-    // Pages at the given total: a part page counts as one.
-    static int pageCountOf(int total);
 
     QStandardItemModel* model_;
     QItemSelectionModel* selection_;
-    int page_ = 1;
-    int totalItems_ = -1;
-    Kesv::UserList users_;
-    // The page request still out; its list becomes the shown one when its answer is good.
-    KesvListFetch<Kesv::UserList, KesvEndpoint::FriendListFetch> fetch_;
+    // The pages; a good answer's list becomes the shown one.
+    KesvPagedListModel<Kesv::UserList, KesvEndpoint::FriendListFetch> list_{this, itemsPerPage, this};
     Kesv::User selectedUser_;
-    // Each running avatar download with its row and the copy of the picture's record it writes into.
-    struct TAvatarDownload {
-        int row = -1;
-        std::shared_ptr<Kesv::FileBase> file;
-    };
-    QHash<KesvApiProxy*, TAvatarDownload> avatarDownloads_;
 };
 
 // The signed-in user's friends, in one of four orders: by name or by the date they became friends, each
@@ -119,5 +103,5 @@ public:
     explicit DialogKesvFriendList(QWidget* parent = nullptr);
 
 protected:
-    void fetchUsers() override;
+    void addQueryParameters(Kesv::UserList& query) const override;
 };

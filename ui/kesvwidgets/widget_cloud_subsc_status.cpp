@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/app_context.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesvmodel/kesv_user.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/materialbrowser/preview_graphics_view.h"
@@ -107,16 +108,23 @@ DialogKesvMaterialList2::DialogKesvMaterialList2(QWidget* parent, bool showPartn
     buildForm(showPartnerButtons);
     updatePasteStockEnabled();
     disableControls();
+    pages_.setQuery([this] {
+        std::unique_ptr<Kesv::MaterialList> query = state_.newQuery(filter());
+        state_.rememberConditions(conditionTexts());
+        return query;
+    });
+    connect(&pages_, &KesvPagedList::pageShown, this, &DialogKesvMaterialList2::onMaterialPageShown);
+    connect(&pages_, &KesvPagedList::failed, this, [](const KesvApiError& error) { error.showApiError(false); });
 }
 
 DialogKesvMaterialList2::~DialogKesvMaterialList2()
 {
     // The calls go before the lists and files they fill, and report nothing to a dialog going away.
-    listFetch_.drop();
-    const QList<KesvApiProxy*> running = std::exchange(running_, {});
-    for (KesvApiProxy* proxy : running) {
-        disconnect(proxy, nullptr, this, nullptr);
-        delete proxy;
+    pages_.cancel();
+    fetching_.clear();
+    for (KesvApiProxy* call : findChildren<KesvApiProxy*>(Qt::FindDirectChildrenOnly)) {
+        disconnect(call, nullptr, this, nullptr);
+        delete call;
     }
     // The controls go after this part of the dialog: what they signal while they go (a text box losing
     // its focus) must not reach it.
@@ -435,24 +443,6 @@ void DialogKesvMaterialList2::setTypeFilterButtonChecked(int type, bool zuvo, bo
         button->setChecked(true);
 }
 
-bool DialogKesvMaterialList2::send(KesvApiProxy* proxy, KesvCompletion<DialogKesvMaterialList2> completion)
-{
-    running_.append(proxy);
-    proxy->send(this, completion);
-    if (proxy->reply())
-        return true;
-    // A call that could not be made (an address that is no web address) never reports.
-    running_.removeOne(proxy);
-    delete proxy;
-    return false;
-}
-
-void DialogKesvMaterialList2::finishRunning(KesvApiProxy* proxy)
-{
-    if (running_.removeOne(proxy))
-        proxy->deleteLater();
-}
-
 MaterialListFilter DialogKesvMaterialList2::filter() const
 {
     using SizeClass = MaterialListFilter::SizeClass;
@@ -490,22 +480,13 @@ QStringList DialogKesvMaterialList2::conditionTexts() const
 void DialogKesvMaterialList2::fetchMaterialList()
 {
     disableControls();
-    std::unique_ptr<Kesv::MaterialList> query = state_.newQuery(filter());
-    state_.rememberConditions(conditionTexts());
     // A newer query drops the one still out: only the reply of the latest fetch fills the view.
-    listFetch_.fetch(this, std::move(query), [this](KesvApiError* error, std::unique_ptr<Kesv::MaterialList> list) {
-        onFetchMaterialListFinishedEvent(error, std::move(list));
-    });
+    pages_.refresh();
 }
 
-void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* error,
-                                                               std::unique_ptr<Kesv::MaterialList> list)
+void DialogKesvMaterialList2::onMaterialPageShown()
 {
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
-    lists_.push_back(std::move(list));
+    lists_.push_back(pages_.takeRecords());
     relayoutList();
     emit materialListFetched();
 }
@@ -560,18 +541,20 @@ void DialogKesvMaterialList2::loadThumbnail(QStandardItem* item, Kesv::Material*
         return;
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
     thumbnailDownloads_.insert(uuid, file);
-    if (!send(newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder}),
-              &DialogKesvMaterialList2::onThumbnailDownloaded))
+    const auto downloaded = [this, uuid](KesvResultOf<KesvEndpoint::FileDownload> result) {
+        const std::shared_ptr<Kesv::FileBase> kept = thumbnailDownloads_.take(uuid);
+        if (result && kept)
+            onThumbnailDownloaded(*kept);
+    };
+    if (!kesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder}, downloaded))
         thumbnailDownloads_.remove(uuid);
 }
 
-void DialogKesvMaterialList2::onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvMaterialList2::onThumbnailDownloaded(const Kesv::FileBase& thumbnail)
 {
-    finishRunning(proxy);
-    const Kesv::FileBase* file = static_cast<KesvFileDownloadProxy*>(proxy)->file();
+    const Kesv::FileBase* file = &thumbnail;
     const QUuid uuid = file->uuid();
-    const std::shared_ptr<Kesv::FileBase> kept = thumbnailDownloads_.take(uuid);
-    if (error || file->localFilePath().isEmpty())
+    if (file->localFilePath().isEmpty())
         return;
     thumbnailFiles_.insert(uuid, file->localFilePath());
     for (int row = 0; row < model_->rowCount(); ++row) {
@@ -632,21 +615,24 @@ void DialogKesvMaterialList2::fetchMaterial()
 {
     if (!shownMaterial_)
         return;
-    if (!send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {shownMaterial_}),
-              &DialogKesvMaterialList2::onFetchMaterialFinishedEvent))
+    Kesv::Material* material = shownMaterial_;
+    // The material stays held by its list while the fetch fills it.
+    fetching_.append(material);
+    const auto fetched = [this, material](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+        fetching_.removeOne(material);
+        if (result)
+            onFetchMaterialFinishedEvent(material);
+        else
+            result.error()->showApiError(false);
+    };
+    if (!kesvCall<KesvEndpoint::ResourceFetch>(this, {material}, fetched)) {
+        fetching_.removeOne(material);
         enableControls();
+    }
 }
 
-void DialogKesvMaterialList2::onFetchMaterialFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvMaterialList2::onFetchMaterialFinishedEvent(Kesv::Material* record)
 {
-    finishRunning(proxy);
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
-    auto* record = dynamic_cast<Kesv::Material*>(static_cast<KesvResourceFetchProxy*>(proxy)->resource());
-    if (!record)
-        return;
     const QUuid key = record->thumbnail().uuid();
     state_.cacheDetail(key, record);
     emit materialFetched(record);
@@ -657,10 +643,8 @@ void DialogKesvMaterialList2::pruneLists()
     QSet<const Kesv::ResourceBase*> held = {shownMaterial_, downloadMaterial_};
     for (Kesv::Material* material : state_.cachedDetails())
         held.insert(material);
-    for (KesvApiProxy* proxy : std::as_const(running_)) {
-        if (auto* detail = qobject_cast<KesvResourceProxyBase*>(proxy))
-            held.insert(detail->resource());
-    }
+    for (const Kesv::Material* material : std::as_const(fetching_))
+        held.insert(material);
     // The latest list is the one on show; the one on its way belongs to its fetch.
     const Kesv::MaterialList* latest = materialList();
     std::erase_if(lists_, [&](const std::unique_ptr<Kesv::MaterialList>& list) {
@@ -735,18 +719,18 @@ void DialogKesvMaterialList2::downloadMaterialFile()
     downloadFile_ = std::make_unique<Kesv::FileBase>(*previewFile_);
     downloadMaterial_ = shownMaterial_;
     downloadCategory_ = currentPartnerCategory();
-    if (!send(newKesvCall<KesvEndpoint::FileDownload>(this, {downloadFile_.get(), folder}),
-              &DialogKesvMaterialList2::onDownloadMaterialFileFinishedEvent))
+    const auto downloaded = [this](KesvResultOf<KesvEndpoint::FileDownload> result) {
+        if (result)
+            onDownloadMaterialFileFinishedEvent();
+        else
+            result.error()->showApiError(false);
+    };
+    if (!kesvCall<KesvEndpoint::FileDownload>(this, {downloadFile_.get(), folder}, downloaded))
         enableControls();
 }
 
-void DialogKesvMaterialList2::onDownloadMaterialFileFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvMaterialList2::onDownloadMaterialFileFinishedEvent()
 {
-    finishRunning(proxy);
-    if (error) {
-        error->showApiError(false);
-        return;
-    }
     const QString path = downloadFile_ ? downloadFile_->localFilePath() : QString();
     if (!path.isEmpty() && downloadMaterial_) {
         const int type = downloadMaterial_->materialType();

@@ -122,9 +122,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:
-    void onFetchMaterialFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
-    void onDownloadMaterialFileFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
-    void onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
     void setPublishedMaterialListView();
     void setPreview(Kesv::Material* material);
     void onMaterialTypeFilterButtonClicked();
@@ -133,7 +130,8 @@ private slots:
 
 private:
     // A failure hands no list; a list that came joins the kept ones as the one on show.
-    void onFetchMaterialListFinishedEvent(KesvApiError* error, std::unique_ptr<Kesv::MaterialList> list);
+    // The page that came joins the lists kept, since the cached details point into them.
+    void onMaterialPageShown();
     // Clears the grid and lays the cards out again: after a resize, a list reply and a late thumbnail.
     void relayoutList();
     // The form from top to bottom: the type and size buttons, the rows they open, the search text, the
@@ -160,9 +158,10 @@ private:
     void downloadMaterialFile();
     void loadThumbnail(QStandardItem* item, Kesv::Material* material);
     void setItemThumbnail(QStandardItem* item, const QString& localFile);
-    // Sends the call with the slot as its receiver; false (the call dropped) when it could not be made.
-    bool send(KesvApiProxy* proxy, KesvCompletion<DialogKesvMaterialList2> completion);
-    void finishRunning(KesvApiProxy* proxy);
+    // What the detail fetch, the file download and a thumbnail's download go on to on success.
+    void onFetchMaterialFinishedEvent(Kesv::Material* record);
+    void onDownloadMaterialFileFinishedEvent();
+    void onThumbnailDownloaded(const Kesv::FileBase& thumbnail);
     PageButtons pageButtons() const;
     // A page button: the page it leads to is asked for.
     void onPageStep(PageStep step);
@@ -181,9 +180,9 @@ private:
     // The thumbnails coming down, one download per uuid, with the descriptors they write.
     QHash<QUuid, std::shared_ptr<Kesv::FileBase>> thumbnailDownloads_;
     // The page on its way, with the list it fills.
-    KesvListFetch<Kesv::MaterialList> listFetch_;
-    // The detail and file calls still out.
-    QList<KesvApiProxy*> running_;
+    KesvPagedListModel<Kesv::MaterialList> pages_{this};
+    // The materials the detail fetches still out fill.
+    QList<const Kesv::Material*> fetching_;
     // The running download keeps what it hands over, whatever the list shows by its end.
     QObject* downloadTrigger_ = nullptr;
     std::unique_ptr<Kesv::FileBase> downloadFile_;

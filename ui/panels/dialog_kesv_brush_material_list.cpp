@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFrame>
@@ -34,9 +33,9 @@
 #include "ui/common/shown_text.h"
 #include "ui/common/textless_cell.h"
 #include "ui/kesv/bounded_picture.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_material_proxies.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -44,6 +43,7 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_cloud_brush_store.h"
 #include "ui/kesvmodel/kesv_material.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 #include "ui/panels/panel_canvas.h"
 
 namespace {
@@ -155,9 +155,8 @@ QString brushPageRangeText(int page, int perPage, int total)
 
 DialogKesvBrushMaterialList::DialogKesvBrushMaterialList(WidgetBrushList* list, QWidget* parent)
     : DialogWithThumbnail(parent), list_(list), model_(new QStandardItemModel(this)),
-      selectionModel_(new QItemSelectionModel(model_, this)),
-      materialList_(std::make_unique<Kesv::MaterialList>(brushMaterialType)),
-      scriptFolder_(WidgetBrushList::scriptFolder()), tipFolder_(WidgetBrushList::tipFolder())
+      selectionModel_(new QItemSelectionModel(model_, this)), scriptFolder_(WidgetBrushList::scriptFolder()),
+      tipFolder_(WidgetBrushList::tipFolder())
 {
     AppContext::removeHelpButton(this);
     buildForm();
@@ -174,7 +173,7 @@ DialogKesvBrushMaterialList::DialogKesvBrushMaterialList(WidgetBrushList* list, 
     label_howto->setText(context.accountText(howToText));
     {
         const QSignalBlocker blocker(combo_ordering);
-        for (int ordering : materialList_->supportedOrderings())
+        for (int ordering : Kesv::MaterialList(brushMaterialType).supportedOrderings())
             combo_ordering->addItem(context.cloudGalleryText(orderingTextBase + ordering - 1), ordering);
         combo_ordering->setCurrentIndex(lastOrderingIndex);
     }
@@ -186,6 +185,9 @@ DialogKesvBrushMaterialList::DialogKesvBrushMaterialList(WidgetBrushList* list, 
     connect(lineEdit_filterText, &QLineEdit::editingFinished, this,
             &DialogKesvBrushMaterialList::onFilterTextEditingFinished);
     connect(close, &QPushButton::clicked, this, &DialogKesvBrushMaterialList::onCloseButtonClicked);
+    materials_.setQuery([this] { return newMaterialQuery(); });
+    connect(&materials_, &KesvPagedList::pageShown, this, &DialogKesvBrushMaterialList::showMaterials);
+    connect(&materials_, &KesvPagedList::failed, this, &DialogKesvBrushMaterialList::onMaterialListFailed);
     connect(button_first, &QToolButton::clicked, this, &DialogKesvBrushMaterialList::on_button_first_clicked);
     connect(button_prev, &QToolButton::clicked, this, &DialogKesvBrushMaterialList::on_button_prev_clicked);
     connect(button_next, &QToolButton::clicked, this, &DialogKesvBrushMaterialList::on_button_next_clicked);
@@ -307,49 +309,46 @@ Kesv::Material* DialogKesvBrushMaterialList::selectedMaterial() const
     if (!item || !item->isSelectable())
         return nullptr;
     const int position = item->data(positionRole).toInt();
-    if (position < 0 || position >= materialList_->count())
+    Kesv::MaterialList* materials = materials_.records();
+    if (!materials || position < 0 || position >= materials->count())
         return nullptr;
-    return materialList_->at(position);
+    return materials->at(position);
 }
 
 void DialogKesvBrushMaterialList::on_button_first_clicked()
 {
-    materialList_->setPage(1);
-    fetchMaterialList();
+    materials_.first();
 }
 
 void DialogKesvBrushMaterialList::on_button_prev_clicked()
 {
-    materialList_->setPage(materialList_->page() - 1);
-    fetchMaterialList();
+    materials_.previous();
 }
 
 void DialogKesvBrushMaterialList::on_button_next_clicked()
 {
-    materialList_->setPage(materialList_->page() + 1);
-    fetchMaterialList();
+    materials_.next();
 }
 
 void DialogKesvBrushMaterialList::on_button_last_clicked()
 {
-    materialList_->setPage(lastPage());
-    fetchMaterialList();
+    materials_.last();
 }
 
 void DialogKesvBrushMaterialList::on_button_reload_clicked()
 {
-    fetchMaterialList();
+    materials_.refresh();
 }
 
 void DialogKesvBrushMaterialList::on_button_usable_clicked()
 {
-    fetchMaterialList();
+    materials_.refresh();
 }
 
 void DialogKesvBrushMaterialList::on_combo_ordering_currentIndexChanged(int)
 {
     lastOrderingIndex = combo_ordering->currentIndex();
-    fetchMaterialList();
+    materials_.refresh();
 }
 
 void DialogKesvBrushMaterialList::onFilterTextEditingFinished()
@@ -357,20 +356,13 @@ void DialogKesvBrushMaterialList::onFilterTextEditingFinished()
     if (lineEdit_filterText->text() == filterText_)
         return;
     filterText_ = lineEdit_filterText->text();
-    materialList_->setPage(1);
-    fetchMaterialList();
+    materials_.first();
 }
 
 void DialogKesvBrushMaterialList::onCloseButtonClicked()
 {
     DialogWithThumbnail::abortAll();
     accept();
-}
-
-int DialogKesvBrushMaterialList::lastPage() const
-{
-    const int perPage = materialList_->itemsPerPage();
-    return perPage <= 0 ? 1 : listPageCount(materialList_->totalItems(), perPage);
 }
 
 void DialogKesvBrushMaterialList::setControlsEnabled(bool on)
@@ -382,43 +374,32 @@ void DialogKesvBrushMaterialList::setControlsEnabled(bool on)
         widget->setEnabled(on);
 }
 
-void DialogKesvBrushMaterialList::fetchMaterialList()
+std::unique_ptr<Kesv::MaterialList> DialogKesvBrushMaterialList::newMaterialQuery()
 {
+    // Downloads hold copies of their materials: the page shown may go.
     model_->clear();
-    // The list being fetched goes; its call goes first. Downloads hold copies of their materials.
-    if (KesvApiProxy* previous = std::exchange(listFetch_, nullptr))
-        removeRunningProxy(previous->accessKey(), true);
-    const int page = materialList_->page();
-    materialList_ = std::make_unique<Kesv::MaterialList>(brushMaterialType);
-    materialList_->setPage(page);
     selectionModel_->clear();
     setControlsEnabled(false);
     label_page->setText(QStringLiteral("(%1)").arg(AppContext::instance().accountText(loadingText)));
-    materialList_->setItemsPerPage(itemsPerPage);
-    materialList_->setOrdering(combo_ordering->currentData().toInt());
-    materialList_->setCanUse(button_usable->isChecked());
-    materialList_->setIsOfficial(true);
-    materialList_->setKeyword(lineEdit_filterText->text());
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceListFetch>(this, {materialList_.get()});
-    listFetch_ = proxy;
-    addRunningProxy(proxy);
-    proxy->send(this, &DialogKesvBrushMaterialList::onMaterialListFetched);
+    auto query = std::make_unique<Kesv::MaterialList>(brushMaterialType);
+    query->setOrdering(combo_ordering->currentData().toInt());
+    query->setCanUse(button_usable->isChecked());
+    query->setIsOfficial(true);
+    query->setKeyword(lineEdit_filterText->text());
+    return query;
 }
 
-void DialogKesvBrushMaterialList::onMaterialListFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvBrushMaterialList::onMaterialListFailed(const KesvApiError& error)
 {
-    finishRunningProxy(proxy);
-    // A reply of a list replaced meanwhile is not shown.
-    if (!proxy || proxy != listFetch_)
-        return;
-    listFetch_ = nullptr;
-    if (error) {
-        error->showApiError(false);
-        reject();
-        return;
-    }
-    for (int i = 0; i < materialList_->count(); ++i) {
-        const Kesv::Material& material = *materialList_->at(i);
+    error.showApiError(false);
+    reject();
+}
+
+void DialogKesvBrushMaterialList::showMaterials()
+{
+    const Kesv::MaterialList& materials = *materials_.records();
+    for (int i = 0; i < materials.count(); ++i) {
+        const Kesv::Material& material = *materials.at(i);
         auto* row = new QStandardItem(brushRowTitleHtml(material));
         const bool loginRequired = !material.requesterCanUse() && material.usability() == authenticatedUsability;
         row->setData(i, positionRole);
@@ -442,10 +423,9 @@ void DialogKesvBrushMaterialList::onMaterialListFetched(KesvApiError* error, Kes
         else
             loadThumbnailToStandardItem(row, material.thumbnail());
     }
-    const int page = materialList_->page();
-    label_page->setText(brushPageRangeText(page, materialList_->itemsPerPage(), materialList_->totalItems()));
+    label_page->setText(brushPageRangeText(materials_.page(), itemsPerPage, materials_.totalItems()));
     setControlsEnabled(true);
-    enablePageButtons({button_first, button_prev, button_next, button_last}, page, lastPage());
+    materials_.enableButtons({button_first, button_prev, button_next, button_last});
 }
 
 void DialogKesvBrushMaterialList::setItemThumbnail(QStandardItem* item, const QString& localFile)
@@ -517,11 +497,14 @@ void DialogKesvBrushMaterialList::fetchBrush(const QModelIndex& index)
         return;
     auto download = std::make_shared<TDownload>();
     download->material.reset(material->clone());
-    auto* proxy = newKesvCall<KesvEndpoint::MaterialFetch>(this, {download->material.get()});
-    proxy->multiBrushSupported = true;
+    Kesv::Material* fetching = download->material.get();
     downloads_.insert(material->id(), download);
-    insertRunningProxy(downloadKey(material->id()), proxy);
-    proxy->send(this, &DialogKesvBrushMaterialList::onBrushFetched);
+    kesvCall<KesvEndpoint::MaterialFetch>(
+        this, {fetching},
+        [this, fetching](KesvResultOf<KesvEndpoint::MaterialFetch> result) {
+            onBrushFetched(fetching, result.error());
+        },
+        {this, downloadKey(material->id())}, [](KesvMaterialFetchProxy& call) { call.multiBrushSupported = true; });
 }
 
 QStandardItem* DialogKesvBrushMaterialList::rowOfMaterial(qint64 id) const
@@ -551,15 +534,8 @@ void DialogKesvBrushMaterialList::reportFailure(qint64 id, const QString& title)
     runCloudBox(box);
 }
 
-void DialogKesvBrushMaterialList::onBrushFetched(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvBrushMaterialList::onBrushFetched(Kesv::Material* fetched, KesvApiError* error)
 {
-    finishRunningProxy(proxy);
-    auto* fetch = qobject_cast<KesvMaterialFetchProxy*>(proxy);
-    auto* fetched = fetch ? dynamic_cast<Kesv::Material*>(fetch->resource()) : nullptr;
-    if (!fetched) {
-        qDebug() << "BUG (DialogKesvBrushMaterialList::fetchBrush)";
-        return;
-    }
     const qint64 id = fetched->id();
     const std::shared_ptr<TDownload> download = downloads_.value(id);
     if (!download || download->material.get() != fetched)
@@ -593,20 +569,18 @@ void DialogKesvBrushMaterialList::onBrushFetched(KesvApiError* error, KesvApiPro
         reportFailure(id, title);
         return;
     }
-    auto* tip = newKesvCall<KesvEndpoint::FileDownload>(this, {&fetched->file(), temp});
-    insertRunningProxy(downloadKey(id), tip);
-    tip->send(this, &DialogKesvBrushMaterialList::onTipDownloaded);
+    const Kesv::FileBase* tip = &fetched->file();
+    kesvCall<KesvEndpoint::FileDownload>(
+        this, {&fetched->file(), temp},
+        [this, tip](KesvResultOf<KesvEndpoint::FileDownload> result) { onTipDownloaded(tip, result.error()); },
+        {this, downloadKey(id)});
 }
 
-void DialogKesvBrushMaterialList::onTipDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvBrushMaterialList::onTipDownloaded(const Kesv::FileBase* tip, KesvApiError* error)
 {
-    finishRunningProxy(proxy);
-    auto* tip = qobject_cast<KesvFileDownloadProxy*>(proxy);
-    if (!tip)
-        return;
     std::shared_ptr<TDownload> download;
     for (const std::shared_ptr<TDownload>& candidate : std::as_const(downloads_)) {
-        if (&candidate->material->file() == tip->file())
+        if (&candidate->material->file() == tip)
             download = candidate;
     }
     if (!download)

@@ -7,6 +7,8 @@
 
 #include "engine/paint/brush_info.h"
 #include "ui/cloud/dialog_with_thumbnail.h"
+#include "ui/kesv/list_fetch.h"
+#include "ui/kesvmodel/kesv_material.h"
 #include "ui/panels/panel_canvas.h"
 
 class KesvApiError;
@@ -23,6 +25,7 @@ class QTreeView;
 class WidgetBrushList;
 
 namespace Kesv {
+class FileBase;
 class Material;
 class MaterialList;
 } // namespace Kesv
@@ -58,7 +61,8 @@ public:
     int addedBrushCount() const { return addedBrushCount_; }
     // The material of the current row; null without a selectable one.
     Kesv::Material* selectedMaterial() const;
-    Kesv::MaterialList* materialList() const { return materialList_.get(); }
+    // The page shown; null before one came.
+    Kesv::MaterialList* materialList() const { return materials_.records(); }
     QStandardItemModel* model() const { return model_; }
     // Where scripts and tip pictures go, each ending in "/": the brush panel's folders unless set.
     void setBrushFolders(const QString& scriptFolder, const QString& tipFolder);
@@ -108,11 +112,11 @@ protected:
     void closeOwner() override {}
 
 private slots:
-    void onMaterialListFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onBrushFetched(KesvApiError* error, KesvApiProxy* proxy);
-    void onTipDownloaded(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
+    // The ends of a brush's detail fetch and of its tip's download (a null error on success).
+    void onBrushFetched(Kesv::Material* fetched, KesvApiError* error);
+    void onTipDownloaded(const Kesv::FileBase* tip, KesvApiError* error);
     // A brush being downloaded: its own copy of the material, which a new page cannot take away.
     struct TDownload {
         std::unique_ptr<Kesv::Material> material;
@@ -120,10 +124,12 @@ private:
     };
 
     void buildForm();
-    void fetchMaterialList();
+    // The query of the next page, once the page shown has left the view.
+    std::unique_ptr<Kesv::MaterialList> newMaterialQuery();
+    void showMaterials();
+    void onMaterialListFailed(const KesvApiError& error);
     void fetchBrush(const QModelIndex& index);
     void setControlsEnabled(bool on);
-    int lastPage() const;
     // The brush row of the material id on the shown page; null when the page no longer shows it.
     QStandardItem* rowOfMaterial(qint64 id) const;
     // The row leaves its downloading state; the download is forgotten.
@@ -134,8 +140,8 @@ private:
     WidgetBrushList* list_;
     QStandardItemModel* model_;
     QItemSelectionModel* selectionModel_;
-    std::unique_ptr<Kesv::MaterialList> materialList_;
-    KesvApiProxy* listFetch_ = nullptr;
+    // The pages of brushes; the fetch is one of the dialog's running calls.
+    KesvPagedListModel<Kesv::MaterialList> materials_{this, itemsPerPage, this};
     QString filterText_;
     int addedBrushCount_ = 0;
     QString scriptFolder_;

@@ -27,7 +27,7 @@ WidgetChild* PanelServicesHolder::panelCanvas() const
     return host ? host->currentChild() : nullptr;
 }
 
-void PanelServicesHolder::panelRefreshViews(tolv::RefreshFlags flags) const
+void PanelServicesHolder::panelRefreshEditorState(tolv::RefreshFlags flags) const
 {
     if (IHostViews* host = panelHost())
         host->refreshViews(flags);

@@ -47,8 +47,10 @@ public:
     ICanvasHost* panelHost() const { return panelServices().host; }
     // The main window's current canvas, or null.
     WidgetChild* panelCanvas() const;
-    // Brings what the refresh flags name up to date through the main window; nothing without one.
-    void panelRefreshViews(tolv::RefreshFlags flags) const;
+    // Brings what the refresh flags name up to date through the main window after a panel changed state
+    // that is not the document's (the colours); nothing without a window. A document's change refreshes
+    // through the canvas's commands instead.
+    void panelRefreshEditorState(tolv::RefreshFlags flags) const;
     // The brush record the brush panels show and change: the brush list's current brush (the eraser's
     // record under the eraser tool), or the engine's brush without a brush list; null when the list has
     // no active entry.

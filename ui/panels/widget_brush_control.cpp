@@ -338,7 +338,7 @@ void WidgetBrushControl::onSizeTrackEnd()
     if (!panelActiveBrush())
         return;
     if (WidgetChild* child = panelCanvas())
-        child->repaintAll();
+        child->showEditorState(WidgetChild::TEditorStateShown::overlay);
     showPreview(panelServices(), true);
 }
 

@@ -267,7 +267,7 @@ void WidgetColorInfo2::onButtonColorEditClicked()
         return;
     state->setForeColor(*chosen | 0xff000000u);
     refresh();
-    panelRefreshViews(colorInfoRefresh);
+    panelRefreshEditorState(colorInfoRefresh);
 }
 
 void WidgetColorInfo2::onButtonShowColorSchemeClicked()

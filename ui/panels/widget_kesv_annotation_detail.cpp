@@ -1,6 +1,7 @@
 #include "ui/panels/widget_kesv_annotation_detail.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,6 +25,8 @@
 #include "ui/common/plain_text_limit.h"
 #include "ui/kesv/kesv_annotation_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
+#include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_artwork_base.h"
@@ -266,11 +269,14 @@ int WidgetKesvAnnotationDetail::effectiveVersion() const
     return canvas ? int(canvas->document().version) : versionNumber_;
 }
 
-void WidgetKesvAnnotationDetail::sendAnnotationCall(KesvApiProxy* proxy, bool keepNewComment)
+template <class Endpoint, class Prepare>
+void WidgetKesvAnnotationDetail::sendAnnotationCall(typename Endpoint::Args args, bool keepNewComment, Prepare prepare)
 {
     ++runningCalls_;
     disableControls(keepNewComment);
-    proxy->send(this, &WidgetKesvAnnotationDetail::annotationApiFinished);
+    kesvCall<Endpoint>(
+        this, std::move(args), [this](KesvResultOf<Endpoint> result) { annotationApiFinished(result.error()); }, {},
+        std::move(prepare));
 }
 
 void WidgetKesvAnnotationDetail::addComment()
@@ -279,7 +285,7 @@ void WidgetKesvAnnotationDetail::addComment()
     if (!annotation_ || !annotation_->isActive() || text.isEmpty() || effectiveVersion() < 0)
         return;
     Kesv::AnnotationComment& comment = annotation_->addComment(effectiveVersion(), text);
-    sendAnnotationCall(newKesvCall<KesvEndpoint::AnnotationCommentCreate>(this, {&comment, annotation_}), true);
+    sendAnnotationCall<KesvEndpoint::AnnotationCommentCreate>({&comment, annotation_}, true);
 }
 
 void WidgetKesvAnnotationDetail::keyPressEvent(QKeyEvent* event)
@@ -293,45 +299,42 @@ void WidgetKesvAnnotationDetail::keyPressEvent(QKeyEvent* event)
 void WidgetKesvAnnotationDetail::inactivate()
 {
     if (annotation_ && annotation_->isActive() && effectiveVersion() >= 0)
-        sendAnnotationCall(newKesvCall<KesvEndpoint::AnnotationInactivate>(this, {annotation_, effectiveVersion()}),
-                           false);
+        sendAnnotationCall<KesvEndpoint::AnnotationInactivate>({annotation_, effectiveVersion()}, false);
 }
 
 void WidgetKesvAnnotationDetail::reactivate()
 {
     if (annotation_ && !annotation_->isActive())
-        sendAnnotationCall(newKesvCall<KesvEndpoint::AnnotationReactivate>(this, {annotation_}), false);
+        sendAnnotationCall<KesvEndpoint::AnnotationReactivate>({annotation_}, false);
 }
 
 void WidgetKesvAnnotationDetail::mark()
 {
     if (!annotation_)
         return;
-    auto* proxy = newKesvCall<KesvEndpoint::AnnotationMark>(this, {annotation_});
-    proxy->setReadAtFromAnnotation();
-    sendAnnotationCall(proxy, false);
+    sendAnnotationCall<KesvEndpoint::AnnotationMark>(
+        {annotation_}, false, [](KesvAnnotationMarkProxy& call) { call.setReadAtFromAnnotation(); });
 }
 
 void WidgetKesvAnnotationDetail::unmark()
 {
     if (!annotation_)
         return;
-    auto* proxy = newKesvCall<KesvEndpoint::AnnotationMark>(this, {annotation_});
-    proxy->setReadAt(annotation_->createdAt().addSecs(-1));
-    sendAnnotationCall(proxy, false);
+    const QDateTime beforeItWasMade = annotation_->createdAt().addSecs(-1);
+    sendAnnotationCall<KesvEndpoint::AnnotationMark>(
+        {annotation_}, false, [beforeItWasMade](KesvAnnotationMarkProxy& call) { call.setReadAt(beforeItWasMade); });
 }
 
 void WidgetKesvAnnotationDetail::reload()
 {
     if (annotation_)
-        sendAnnotationCall(newKesvCall<KesvEndpoint::ResourceFetch>(this, {annotation_}), false);
+        sendAnnotationCall<KesvEndpoint::ResourceFetch>({annotation_}, false);
 }
 
-void WidgetKesvAnnotationDetail::annotationApiFinished(KesvApiError* error, KesvApiProxy* proxy)
+void WidgetKesvAnnotationDetail::annotationApiFinished(KesvApiError* error)
 {
     if (runningCalls_ > 0)
         --runningCalls_;
-    proxy->deleteLater();
     const QString kept = textNewComment->toPlainText();
     model->clear();
     textNewComment->clear();
@@ -383,9 +386,7 @@ void WidgetKesvAnnotationDetail::removeComment()
     if (!confirmDeletion(int(DetailText::deleteComment)))
         return;
     // The comment is read when the call is sent, before the reply replaces the comment list.
-    sendAnnotationCall(
-        newKesvCall<KesvEndpoint::AnnotationCommentDelete>(this, {&annotation_->comments()[index], annotation_}),
-        false);
+    sendAnnotationCall<KesvEndpoint::AnnotationCommentDelete>({&annotation_->comments()[index], annotation_}, false);
 }
 
 void WidgetKesvAnnotationDetail::removeThis()

@@ -2,9 +2,10 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
 class IHostCanvases;
 class KesvApiError;
-class KesvApiProxy;
 class QLabel;
 class QListView;
 class QPlainTextEdit;
@@ -73,7 +74,8 @@ public slots:
     void unmark();
     void showCommentContextMenu(const QPoint& pos);
     void updateWidgetNewComment();
-    void annotationApiFinished(KesvApiError* error, KesvApiProxy* proxy);
+    // The end of a call on the shown annotation (a null error on success).
+    void annotationApiFinished(KesvApiError* error);
 
 protected:
     // Ctrl+Return sends the new comment; the keypad's Enter does not.
@@ -83,8 +85,10 @@ private:
     void rebuildComments();
     void updateControls();
     void disableControls(bool keepNewComment);
-    // Sends a call on the shown annotation with its reply to annotationApiFinished.
-    void sendAnnotationCall(KesvApiProxy* proxy, bool keepNewComment);
+    // Sends the endpoint's call on the shown annotation with its end going to annotationApiFinished;
+    // `prepare` sets what the call sends beyond its arguments.
+    template <class Endpoint, class Prepare = std::nullptr_t>
+    void sendAnnotationCall(typename Endpoint::Args args, bool keepNewComment, Prepare prepare = nullptr);
     // The index of the comment of the list's current row, or -1.
     int chosenComment() const;
     bool canRemoveComment(int index) const;

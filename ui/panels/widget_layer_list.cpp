@@ -26,7 +26,6 @@
 #include "engine/history/manga_undo.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/page/manga_settings.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -78,8 +77,6 @@ enum class LayerMenuText : int {
     importAsSelectionAdd = 6,
     mergeFolder = 7,
 };
-// After a press that the canvas shows: the list laid out again and the navigator.
-constexpr tolv::RefreshFlags pressCanvasFlags = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
 
 constexpr auto layerMenuText = catalogText<&AppContext::layerListText, LayerMenuText>;
 
@@ -125,10 +122,10 @@ WidgetLayerList::WidgetLayerList(QWidget* parent)
 
 WidgetLayerList::~WidgetLayerList() = default;
 
-tolv::CMangaView* WidgetLayerList::currentView() const
+const tolv::CMangaView* WidgetLayerList::currentView() const
 {
-    WidgetChild* child = panelCanvas();
-    return child ? &child->layerListTarget() : nullptr;
+    const WidgetChild* child = panelCanvas();
+    return child ? &child->view() : nullptr;
 }
 
 QPoint WidgetLayerList::devicePoint(const QPointF& position) const
@@ -145,7 +142,7 @@ bool WidgetLayerList::inputBlocked() const
 
 int WidgetLayerList::rowCount() const
 {
-    tolv::CMangaView* view = currentView();
+    const tolv::CMangaView* view = currentView();
     if (!view || !view->document)
         return 0;
     std::vector<tolv::CMangaLayer*> layers;
@@ -210,41 +207,17 @@ void WidgetLayerList::updateBars()
     }
 }
 
-void WidgetLayerList::mousePress(tolv::CMangaView* view, const QPoint& devicePosition, int button)
+void WidgetLayerList::mousePress(const QPoint& devicePosition, int button)
 {
     if (IHostCanvases* host = panelHost())
         host->commitCurrentCanvasEdit();
-    tolv::LayerListAction action;
-    const tolv::RefreshFlags flags = view_->mousePress(action, view, devicePosition.x(), devicePosition.y(), button);
-    WidgetChild* child = panelCanvas();
-    if (child && view && view->document) {
-        tolv::CMangaDocument& document = *view->document;
-        switch (action.kind) {
-        case tolv::LayerListActionKind::selectRange: {
-            const int32_t active = document.getActiveIndex();
-            const int32_t from = std::min(active, action.layer);
-            const int32_t to = std::max(active, action.layer);
-            for (int32_t i = from; i <= to; ++i)
-                document.layers.setSelected(i, true);
-            break;
-        }
-        case tolv::LayerListActionKind::toggleSelected:
-            if (action.layer != document.getActiveIndex())
-                document.layers.setSelected(action.layer, !document.layers.isSelected(action.layer));
-            break;
-        case tolv::LayerListActionKind::selectFromOpacity:
-        case tolv::LayerListActionKind::addFromOpacity:
-            child->selectFromLayer(action.target, action.kind == tolv::LayerListActionKind::addFromOpacity);
-            break;
-        default:
-            break;
-        }
+    if (WidgetChild* child = panelCanvas()) {
+        child->pressOnLayerList(*view_, devicePosition.x(), devicePosition.y(), button);
+    } else {
+        tolv::LayerListAction action;
+        view_->mousePress(action, nullptr, devicePosition.x(), devicePosition.y(), button);
     }
     update();
-    if (child && flags.has(tolv::RefreshFlag::CHILD)) {
-        child->clearCacheAndRepaint();
-        panelRefreshViews(pressCanvasFlags);
-    }
     updateBars();
 }
 
@@ -256,10 +229,10 @@ void WidgetLayerList::mousePressEvent(QMouseEvent* event)
     const QPoint p = devicePoint(event->position());
     if (event->button() == Qt::LeftButton) {
         const tolv::CWaitCursorScope wait;
-        mousePress(currentView(), p, tolv::LayerListView::leftButton);
+        mousePress(p, tolv::LayerListView::leftButton);
     } else if (event->button() == Qt::RightButton) {
-        mousePress(currentView(), p, tolv::LayerListView::rightButton);
-        if (tolv::CMangaView* view = currentView())
+        mousePress(p, tolv::LayerListView::rightButton);
+        if (const tolv::CMangaView* view = currentView())
             rightClicked_ = view_->layerOfRow(view, view_->rowAtPointer(view));
     }
 }
@@ -269,8 +242,7 @@ void WidgetLayerList::mouseMoveEvent(QMouseEvent* event)
     if (inputBlocked())
         return;
     const QPoint p = devicePoint(event->position());
-    if (const tolv::RefreshFlags flags = view_->mouseMove(currentView(), p.x(), p.y()); flags.any())
-        panelRefreshViews(flags);
+    dragTo(p.x(), p.y());
     updateDragCursor();
     update();
 }
@@ -279,22 +251,18 @@ void WidgetLayerList::mouseReleaseEvent(QMouseEvent* event)
 {
     if (inputBlocked())
         return;
-    tolv::RefreshFlags flags;
     if (event->button() == Qt::LeftButton) {
-        WidgetChild* child = panelCanvas();
         tolv::LayerListAction action;
         const int32_t x = devicePoint(event->position()).x();
-        flags = child ? child->releaseOnLayerList(*view_, x, action) : view_->mouseRelease(nullptr, nullptr, x, action);
+        if (WidgetChild* child = panelCanvas())
+            child->releaseOnLayerList(*view_, x, action);
+        else
+            view_->mouseRelease(nullptr, nullptr, x, action);
         update();
         if (action.kind == tolv::LayerListActionKind::openProperties)
             openLayerProperties(action.layer);
     } else if (event->button() == Qt::RightButton) {
         showContextMenu(event->globalPosition().toPoint());
-    }
-    if (flags.has(tolv::RefreshFlag::CHILD)) {
-        if (WidgetChild* child = panelCanvas())
-            child->clearCacheAndRepaint();
-        panelRefreshViews(tolv::RefreshFlag::NAVI_R);
     }
     updateDragCursor();
     updateBars();
@@ -302,7 +270,7 @@ void WidgetLayerList::mouseReleaseEvent(QMouseEvent* event)
 
 void WidgetLayerList::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    tolv::CMangaView* view = currentView();
+    const tolv::CMangaView* view = currentView();
     if (inputBlocked() || !view || !view->document)
         return;
     const int32_t row = view_->rowAtPointer(view);
@@ -318,7 +286,7 @@ void WidgetLayerList::mouseDoubleClickEvent(QMouseEvent* event)
         boundary += g.folderIconWidth;
     const QPoint p = devicePoint(event->position());
     if (p.x() < boundary)
-        mousePress(view, p, tolv::LayerListView::leftButton);
+        mousePress(p, tolv::LayerListView::leftButton);
     else
         openLayerProperties(index);
 }
@@ -333,7 +301,7 @@ void WidgetLayerList::wheelEvent(QWheelEvent* event)
 
 void WidgetLayerList::leaveEvent(QEvent*)
 {
-    view_->mouseMove(currentView(), tolv::LayerListView::pointerGone, tolv::LayerListView::pointerGone);
+    dragTo(tolv::LayerListView::pointerGone, tolv::LayerListView::pointerGone);
     update();
 }
 
@@ -391,13 +359,21 @@ void WidgetLayerList::scrollToActiveLayer()
     update();
 }
 
-void WidgetLayerList::updateKeyState(tolv::CMangaView* view)
+void WidgetLayerList::updateKeyState(const tolv::CMangaView* view)
 {
     if (tolv::isKeyDown(tolv::keyCodeControl))
         view_->refreshCtrlTarget(view);
     else
         view_->clearCtrlTarget();
     update();
+}
+
+void WidgetLayerList::dragTo(int32_t x, int32_t y)
+{
+    if (WidgetChild* child = panelCanvas())
+        child->dragOnLayerList(*view_, x, y);
+    else
+        view_->mouseMove(nullptr, x, y);
 }
 
 void WidgetLayerList::updateDragCursor()

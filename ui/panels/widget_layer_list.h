@@ -41,7 +41,7 @@ public:
     void restoreScrollPosition();
     // A key went down or up on the canvas: held Ctrl marks the thumbnail under the pointer as the
     // source of a selection; the list repaints.
-    void updateKeyState(tolv::CMangaView* view);
+    void updateKeyState(const tolv::CMangaView* view);
     // The text of a vector layer's text object or of a text layer in the text editor (the canvas's
     // double click, a text layer's properties): an accepted edit is one undo entry named "Text",
     // a cancelled one leaves the text as it was. Nothing without a canvas or for other layers and
@@ -57,8 +57,8 @@ public:
     // (nothing is added then).
     bool importImageFile(const QString& path);
     // What a press does, given in device pixels with the button (1 left, 2 right): finishes a
-    // floating edit, runs the engine view and carries out the action it reports.
-    void mousePress(tolv::CMangaView* view, const QPoint& devicePosition, int button);
+    // floating edit and hands the press to the current canvas, which carries out what it asks.
+    void mousePress(const QPoint& devicePosition, int button);
 
     // With a canvas open: a local image file among the dragged data.
     bool canDropMimeData(const QMimeData* mimeData) const override;
@@ -106,11 +106,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    tolv::CMangaView* currentView() const;
+    // The current canvas's view, which the list reads; null without a canvas.
+    const tolv::CMangaView* currentView() const;
     QPoint devicePoint(const QPointF& position) const;
     // The gradation-map bar holds the canvas: the list takes no pointer input meanwhile.
     bool inputBlocked() const;
     void updateDragCursor();
+    // The pointer at (x, y) of the list, or gone from it: a drag over the eyes shows or hides layers.
+    void dragTo(int32_t x, int32_t y);
     void updateBars();
     void showContextMenu(const QPoint& globalPosition);
     void selectFromActiveLayer(bool add);

@@ -359,7 +359,7 @@ void WidgetPalette::add(const tolv::CMangaPalette& entry)
     list->select(list->count() - 1);
     if (tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState())
         state->setForeColor(list->activeColor);
-    panelRefreshViews(tolv::RefreshFlag::COLOR_R);
+    panelRefreshEditorState(tolv::RefreshFlag::COLOR_R);
     syncPalette();
     // The new colour survives a crash.
     savePalettes();

@@ -9,6 +9,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -63,15 +64,15 @@ void DialogKesvImageItemAddProgressBase::createItem()
         reject();
         return;
     }
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceCreate>(this, {item_});
-    proxy->send(this, &DialogKesvImageItemAddProgressBase::onItemCreated);
-    addRunningProxy(proxy);
+    kesvCall<KesvEndpoint::ResourceCreate>(
+        this, {item_}, [this](KesvResultOf<KesvEndpoint::ResourceCreate> created) { onItemCreated(created.error()); },
+        {this});
     stepProgress(progressText(ProgressText::creatingItem));
 }
 
-void DialogKesvImageItemAddProgressBase::onItemCreated(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvImageItemAddProgressBase::onItemCreated(KesvApiError* error)
 {
-    if (!settleAnswer(error, proxy))
+    if (!settleAnswer(error))
         return;
     // The busy answer still carried the new item, id and all: it is asked for at once, then after
     // each busy answer again.
@@ -80,9 +81,8 @@ void DialogKesvImageItemAddProgressBase::onItemCreated(KesvApiError* error, Kesv
     askAgain();
 }
 
-bool DialogKesvImageItemAddProgressBase::settleAnswer(KesvApiError* error, KesvApiProxy* proxy)
+bool DialogKesvImageItemAddProgressBase::settleAnswer(KesvApiError* error)
 {
-    finishRunningProxy(proxy);
     if (cancelled_)
         return false;
     if (!error) {
@@ -101,9 +101,9 @@ void DialogKesvImageItemAddProgressBase::askAgain()
     if (cancelled_)
         return;
     item_->setId(createdId_);
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {item_});
-    proxy->send(this, &DialogKesvImageItemAddProgressBase::onItemPolled);
-    addRunningProxy(proxy);
+    kesvCall<KesvEndpoint::ResourceFetch>(
+        this, {item_}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> polled) { onItemPolled(polled.error()); },
+        {this});
 }
 
 void DialogKesvImageItemAddProgressBase::pollLater(KesvApiError* error)
@@ -117,9 +117,9 @@ void DialogKesvImageItemAddProgressBase::pollLater(KesvApiError* error)
     pollTimer_->start(wait);
 }
 
-void DialogKesvImageItemAddProgressBase::onItemPolled(KesvApiError* error, KesvApiProxy* proxy)
+void DialogKesvImageItemAddProgressBase::onItemPolled(KesvApiError* error)
 {
-    if (settleAnswer(error, proxy))
+    if (settleAnswer(error))
         pollLater(error);
 }
 
@@ -193,21 +193,15 @@ void DialogKesvImageItemAddProgressCloud::fetchFile()
         reject();
         return;
     }
-    auto* proxy =
-        newKesvCall<KesvEndpoint::FileDownload>(this, {&latest.sourceFile(), folder + QStringLiteral("cloud-open")});
-    proxy->send(this, &DialogKesvImageItemAddProgressCloud::onFileFetched);
-    addRunningProxy(proxy);
+    const auto fetched = [this](KesvResultOf<KesvEndpoint::FileDownload> result) {
+        if (result)
+            openFile(result.record());
+        else
+            failWith(result.error());
+    };
+    kesvCall<KesvEndpoint::FileDownload>(this, {&latest.sourceFile(), folder + QStringLiteral("cloud-open")}, fetched,
+                                         {this});
     stepProgress(progressText(ProgressText::retrievingData));
-}
-
-void DialogKesvImageItemAddProgressCloud::onFileFetched(KesvApiError* error, KesvApiProxy* proxy)
-{
-    finishRunningProxy(proxy);
-    if (error) {
-        failWith(error);
-        return;
-    }
-    openFile(static_cast<KesvFileDownloadProxy*>(proxy)->file());
 }
 
 void DialogKesvImageItemAddProgressCloud::openFile(Kesv::FileBase* file)

@@ -5,7 +5,6 @@
 
 class ICanvasHost;
 class KesvApiError;
-class KesvApiProxy;
 class WidgetChild;
 
 namespace Kesv {
@@ -37,7 +36,6 @@ public:
 public slots:
     void reject() override;
     void createItem();
-    void onItemCreated(KesvApiError* error, KesvApiProxy* proxy);
 
 protected:
     DialogKesvImageItemAddProgressBase(Kesv::ImageContainerBase* container, Kesv::ImageItemBase* item, QWidget* parent);
@@ -54,13 +52,13 @@ protected:
     void failWith(KesvApiError* error);
     ICanvasHost* host() const { return host_; }
 
-private slots:
-    void onItemPolled(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
-    // Ends the call that answered; the item's step runs on success and a refusal ends the dialog. True
-    // only for a busy answer, which the caller follows with another ask.
-    bool settleAnswer(KesvApiError* error, KesvApiProxy* proxy);
+    // The answers to the create and to each ask after it (a null error on success).
+    void onItemCreated(KesvApiError* error);
+    void onItemPolled(KesvApiError* error);
+    // The item's step runs on success and a refusal ends the dialog. True only for a busy answer, which
+    // the caller follows with another ask.
+    bool settleAnswer(KesvApiError* error);
     // Asks for the item again, under the id the service gave it (a busy answer may have emptied it).
     void askAgain();
     // The next ask after the poll's wait, or the last answer shown once the deadline has passed.
@@ -99,7 +97,6 @@ public:
 
 public slots:
     void fetchFile();
-    void onFileFetched(KesvApiError* error, KesvApiProxy* proxy);
     void openFile(Kesv::FileBase* file);
 
 protected:

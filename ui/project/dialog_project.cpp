@@ -19,6 +19,7 @@
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -71,6 +72,12 @@ DialogProject::DialogProject(QWidget* parent) : DialogWithThumbnail(parent)
     setupUi();
     badge_ = readProjectThumbnail(QLatin1String(unreadBadgeIcon));
     connect(selection, &QItemSelectionModel::currentChanged, this, &DialogProject::selectItem);
+    itemList_.setQuery([this] { return Kesv::newItemList(*project_); });
+    connect(&itemList_, &KesvPagedList::pageShown, this, &DialogProject::onItemListEnded);
+    connect(&itemList_, &KesvPagedList::failed, this, [this](const KesvApiError& error) {
+        error.showApiError(false);
+        onItemListEnded();
+    });
     connect(thumbnailLoader, &ThumbnailLoader::thumbnailDelayLoaded, this, &DialogProject::onThumbnailDelayLoaded);
     connect(sliderGridSize, &QSlider::valueChanged, this, &DialogProject::resizeGrid);
     connect(buttonAddItem, &QToolButton::clicked, this, &DialogProject::addItem);
@@ -102,11 +109,8 @@ DialogProject::~DialogProject()
 
 void DialogProject::abortLoads()
 {
-    if (KesvApiProxy* fetch = std::exchange(runningFetch_, nullptr)) {
-        fetch->abort();
-        fetch->deleteLater();
-    }
-    itemsFetch_.drop();
+    runningFetch_.drop();
+    itemList_.cancel();
 }
 
 void DialogProject::setLoadCommandsEnabled(bool enabled)
@@ -140,10 +144,10 @@ void DialogProject::openProject(Kesv::ImageContainerBase* project, bool, bool no
     connect(this, &DialogProject::projectLoadFinished, &loop, &QEventLoop::quit);
     // A project already read from the service is not fetched again: only its pages are.
     if (project_->isLoaded())
-        onFetchContainerFinished(nullptr, nullptr);
+        onFetchContainerFinished(nullptr);
     else
         loadProject();
-    if (!noWait && (runningFetch_ || itemsFetch_.running()))
+    if (!noWait && (runningFetch_.running() || itemList_.busy()))
         loop.exec();
     // A close while the load was waited for leaves nothing to show.
     const bool comic = project_ && project_->type() == comicArtworkType;
@@ -157,26 +161,20 @@ void DialogProject::openProject(Kesv::ImageContainerBase* project, bool, bool no
 
 void DialogProject::loadProject()
 {
-    if (!project_ || runningFetch_ || itemsFetch_.running())
+    if (!project_ || runningFetch_.running() || itemList_.busy())
         return;
     setLoadCommandsEnabled(false);
     setPageCommandsEnabled(false);
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {project_.get()});
-    runningFetch_ = proxy;
-    proxy->send(this, &DialogProject::onFetchContainerFinished);
-    if (!proxy->reply()) {
-        // Nothing could be sent: the load ends at once.
-        onFetchContainerFinished(nullptr, proxy);
-    }
+    const auto fetched = [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
+        onFetchContainerFinished(result.error());
+    };
+    // Nothing could be sent: the load ends at once.
+    if (!runningFetch_.call<KesvEndpoint::ResourceFetch>(this, {project_.get()}, fetched))
+        onFetchContainerFinished(nullptr);
 }
 
-void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogProject::onFetchContainerFinished(KesvApiError* error)
 {
-    if (proxy != runningFetch_)
-        return;
-    runningFetch_ = nullptr;
-    if (proxy)
-        proxy->deleteLater();
     if (!project_)
         return;
     if (error) {
@@ -187,30 +185,24 @@ void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* 
         setWindowTitle(AppContext::instance()
                            .comicProjectText(projectTitleText)
                            .arg(Kesv::artworkTypeDisplayText(project_->type()), project_->title()));
-        if (std::unique_ptr<Kesv::IImageItemList> query = Kesv::newItemList(*project_)) {
-            if (!itemsFetch_.fetch(this, std::move(query),
-                                   [this](KesvApiError* fetchError, std::unique_ptr<Kesv::IImageItemList> fetched) {
-                                       onFetchItemListFinished(fetchError, std::move(fetched));
-                                   }))
-                onFetchItemListFinished(nullptr, nullptr);
-            return;
-        }
+        // Nothing went out: the load ends at once.
+        if (!itemList_.refresh())
+            onItemListEnded();
+        return;
     }
     buttonClose->setEnabled(true);
     buttonReload->setEnabled(true);
     emit projectLoadFinished();
 }
 
-void DialogProject::onFetchItemListFinished(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched)
+void DialogProject::onItemListEnded()
 {
     if (!project_)
         return;
     // The project's commands follow its roles whether or not its pages came.
     enableProjectCommandsByPermission();
-    if (error)
-        error->showApiError(false);
-    else if (fetched)
-        fillGrid(std::move(fetched));
+    if (itemList_.records())
+        fillGrid(itemList_.takeRecords());
     emit projectLoadFinished();
 }
 

@@ -9,6 +9,7 @@
 
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/list_fetch.h"
+#include "ui/kesv/single_call.h"
 #include "ui/project/version_reference_panel.h"
 
 class DialogKesvImageItemAdd;
@@ -19,7 +20,6 @@ class QMenu;
 class QPoint;
 class WidgetChild;
 class KesvApiError;
-class KesvApiProxy;
 class QItemSelectionModel;
 class QListView;
 class QModelIndex;
@@ -185,12 +185,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private slots:
-    void onFetchContainerFinished(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
+    // The project's own fetch ended (a null error on success, or when nothing was asked).
+    void onFetchContainerFinished(KesvApiError* error);
     // A failed fetch, or one that could not go out, hands no list.
-    void onFetchItemListFinished(KesvApiError* error, std::unique_ptr<Kesv::IImageItemList> fetched);
+    // The pages came, failed or could not be asked for.
+    void onItemListEnded();
     enum class PageMove { toFirst, forward, behind, toLast };
 
     // The ids of the pages in the service's order.
@@ -221,9 +221,10 @@ private:
 
     std::unique_ptr<Kesv::ImageContainerBase> project_;
     std::unique_ptr<Kesv::IImageItemList> items_;
-    KesvApiProxy* runningFetch_ = nullptr;
+    KesvSingleCall runningFetch_;
     // The page list being fetched, which replaces the grid's when its reply arrives.
-    KesvListFetch<Kesv::IImageItemList> itemsFetch_;
+    // The project's pages and covers, which come whole; a good answer's list goes to the grid.
+    KesvPagedListModel<Kesv::IImageItemList> itemList_{this};
     // The decoded thumbnails by file, so that a grid resize rescales from memory instead of reading every
     // file again; emptied with the grid.
     QHash<QString, QImage> decodedThumbnails_;

@@ -15,6 +15,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_artwork.h"
@@ -55,8 +56,7 @@ VersionLocalAppend::VersionLocalAppend(const Kesv::ImageBase& image, DialogVersi
 VersionLocalAppend::~VersionLocalAppend()
 {
     // The call fills the version record: it goes first.
-    delete fetch_;
-    fetch_ = nullptr;
+    fetch_.drop();
     ending_ = true;
     delete waitBox_.data();
 }
@@ -239,30 +239,22 @@ void VersionLocalAppend::startWait(int versionNumber)
 
 void VersionLocalAppend::fetchVersion()
 {
-    if (ending_ || fetch_ || !version_)
+    if (ending_ || fetch_.running() || !version_)
         return;
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {version_.get()});
-    fetch_ = proxy;
-    proxy->send(this, &VersionLocalAppend::onVersionFetchFinished);
     // No service to ask: the poll goes on as after a failed ask.
-    if (!proxy->reply()) {
-        fetch_ = nullptr;
-        delete proxy;
+    if (!fetch_.call<KesvEndpoint::ResourceFetch>(
+            this, {version_.get()},
+            [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) { onVersionFetchFinished(bool(result)); }))
         scheduleFetch();
-    }
 }
 
-void VersionLocalAppend::onVersionFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void VersionLocalAppend::onVersionFetchFinished(bool answered)
 {
-    if (proxy != fetch_)
-        return;
-    fetch_ = nullptr;
-    proxy->deleteLater();
     if (ending_)
         return;
     // The version exists once the service has made its preview. A failed ask (the version is not there
     // yet, say) is asked again.
-    if (!error && !version_->thumbnail().isNull()) {
+    if (answered && !version_->thumbnail().isNull()) {
         endWait(true);
         return;
     }
@@ -290,11 +282,10 @@ void VersionLocalAppend::onUploadEnded(const QUuid& windowUuid, bool success, in
     }
     // The service gave the version its number, which is the one asked for from now on.
     if (versionNumber > 0 && versionNumber != version_->versionNumber()) {
-        delete fetch_;
-        fetch_ = nullptr;
+        fetch_.drop();
         version_ = Kesv::newImageVersion(*image_, versionNumber);
     }
-    if (!fetch_) {
+    if (!fetch_.running()) {
         pollTimer_->stop();
         fetchVersion();
     }
@@ -304,8 +295,7 @@ void VersionLocalAppend::endWait(bool arrived)
 {
     ending_ = true;
     pollTimer_->stop();
-    delete fetch_;
-    fetch_ = nullptr;
+    fetch_.drop();
     if (uploader_)
         disconnect(uploader_, nullptr, this, nullptr);
     if (QMessageBox* box = waitBox_.data()) {

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "ui/kesv/cloud_poll.h"
+#include "ui/kesv/single_call.h"
 
 class DialogVersionCreateBackgroundManager;
 class KesvApiError;
-class KesvApiProxy;
 class QMessageBox;
 class QWidget;
 
@@ -56,8 +56,11 @@ signals:
     // anew.
     void versionArrived();
 
+private:
+    // Whether the ask was answered (the version then read anew); the wait goes on unless it has come.
+    void onVersionFetchFinished(bool answered);
+
 private slots:
-    void onVersionFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onUploadEnded(const QUuid& windowUuid, bool success, int versionNumber);
 
 private:
@@ -88,7 +91,8 @@ private:
     int latestVersion_ = -1;
     std::unique_ptr<Kesv::ImageVersion> version_;
     QPointer<QMessageBox> waitBox_;
-    KesvApiProxy* fetch_ = nullptr;
+    // The ask for the version still out.
+    KesvSingleCall fetch_;
     tolv::MsecTimer* pollTimer_;
     CloudPoll poll_;
     bool ending_ = false;

@@ -24,7 +24,6 @@
 #include "engine/view/manga_annotation.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/common/window_services.h"
-#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
@@ -36,6 +35,7 @@
 #include "ui/kesvmodel/kesv_image_version_list.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_user.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/project/kesv_image_graphics_view.h"
 #include "ui/project/version_local_append.h"
@@ -178,8 +178,7 @@ WidgetKesvImageVersionList::WidgetKesvImageVersionList(const Kesv::ResourceBase*
             image_.reset(image);
         }
     }
-    if (image_)
-        versionList_ = std::make_unique<Kesv::ImageVersionList>(*image_);
+    versions_.setQuery([this] { return newVersionQuery(); });
     buildForm();
     widget_annotationDetail->hide();
     tableView->setModel(versionModel_);
@@ -366,7 +365,16 @@ void WidgetKesvImageVersionList::connectForm()
     connect(widget_annotationDetail, &WidgetKesvAnnotationDetail::annotationDeleted, this, &W::onAnnotationDeleted);
     connect(widget_annotationDetail, &WidgetKesvAnnotationDetail::openVersionRequested, this,
             &W::onOpenVersionAnnotation);
-    connectPageButtons(pageButtons(), this, [this](PageStep step) { onPageStep(step); });
+    versions_.connectButtons(pageButtons());
+    connect(&versions_, &KesvPagedList::pageShown, this, &W::showVersions);
+    connect(&versions_, &KesvPagedList::failed, this, &W::onVersionListFailed);
+    annotations_.setQuery([this] {
+        auto list = std::make_unique<Kesv::AnnotationList>();
+        list->setArtworkId(image_->id());
+        return list;
+    });
+    connect(&annotations_, &KesvPagedList::pageShown, this, &W::loadImageVersionList);
+    connect(&annotations_, &KesvPagedList::failed, this, &W::showFailure);
 }
 
 void WidgetKesvImageVersionList::updateLayout()
@@ -381,11 +389,6 @@ void WidgetKesvImageVersionList::updateLayout()
     loadImage();
 }
 
-int WidgetKesvImageVersionList::pageCount() const
-{
-    return listPageCount(versionCount_, versionsPerPage);
-}
-
 PageButtons WidgetKesvImageVersionList::pageButtons() const
 {
     return {button_firstPage, button_prevPage, button_nextPage, button_lastPage};
@@ -393,34 +396,31 @@ PageButtons WidgetKesvImageVersionList::pageButtons() const
 
 void WidgetKesvImageVersionList::loadImageVersionList()
 {
+    versions_.refresh();
+}
+
+std::unique_ptr<Kesv::ImageVersionList> WidgetKesvImageVersionList::newVersionQuery()
+{
     if (!image_)
-        return;
+        return nullptr;
     disableControls();
     widget_preview->clearImage();
     text_comment->clear();
-    auto query = std::make_unique<Kesv::ImageVersionList>(*image_);
-    query->setPage(requestedPage_);
-    query->setItemsPerPage(versionsPerPage);
     abortAll();
-    versionFetch_.fetch(
-        this, std::move(query),
-        [this](KesvApiError* error, std::unique_ptr<Kesv::ImageVersionList> fetched) {
-            onVersionListFetchFinished(error, fetched.get());
-        },
-        this);
+    return std::make_unique<Kesv::ImageVersionList>(*image_);
 }
 
-void WidgetKesvImageVersionList::onVersionListFetchFinished(KesvApiError* error, const Kesv::ImageVersionList* fetched)
+void WidgetKesvImageVersionList::onVersionListFailed(const KesvApiError& error)
 {
-    if (error) {
-        updateControls();
-        error->showApiError(false);
-        return;
-    }
-    if (!fetched || !image_)
+    updateControls();
+    error.showApiError(false);
+}
+
+void WidgetKesvImageVersionList::showVersions()
+{
+    if (!image_)
         return;
     versionModel_->clear();
-    *versionList_ = *fetched;
     const AppContext& context = AppContext::instance();
     for (int column = 0; column < int(VersionTableColumn::count); ++column) {
         const auto& spec = versionTableColumns[column];
@@ -430,12 +430,10 @@ void WidgetKesvImageVersionList::onVersionListFetchFinished(KesvApiError* error,
                                                                      : context.cloudGalleryText(spec.textId)));
         tableView->setColumnWidth(column, spec.width);
     }
-    versionCount_ = versionList_->totalItems();
-    currentPage_ = versionList_->page() > 0 ? versionList_->page() : requestedPage_;
     updatePageLabel();
     const QDateTime now = now_ ? now_() : QDateTime::currentDateTime();
     int currentRow = 0;
-    for (const Kesv::ImageVersion& version : std::as_const(*versionList_)) {
+    for (const Kesv::ImageVersion& version : std::as_const(*versions_.records())) {
         if (version.versionNumber() == currentVersionNumber_) {
             currentRow = versionModel_->rowCount();
             currentVersionNumber_ = -1;
@@ -503,13 +501,14 @@ int WidgetKesvImageVersionList::rowOfVersion(int versionNumber) const
 
 void WidgetKesvImageVersionList::updatePageLabel()
 {
-    if (versionCount_ == 0) {
+    if (versions_.totalItems() == 0) {
         label_page->setText(QStringLiteral("0-0 / 0"));
         return;
     }
-    const TPageRange range = listPageRange(currentPage_, versionsPerPage, versionCount_);
-    label_page->setText(
-        QStringLiteral("%1 / %2").arg(QStringLiteral("%1-%2").arg(range.first).arg(range.last)).arg(versionCount_));
+    const TPageRange range = versions_.shownRange();
+    label_page->setText(QStringLiteral("%1 / %2")
+                            .arg(QStringLiteral("%1-%2").arg(range.first).arg(range.last))
+                            .arg(versions_.totalItems()));
 }
 
 void WidgetKesvImageVersionList::tableViewFullColumnButtonToggled()
@@ -534,19 +533,11 @@ void WidgetKesvImageVersionList::tableViewFullColumnButtonToggled()
         tableView->setColumnHidden(column, false);
 }
 
-void WidgetKesvImageVersionList::onPageStep(PageStep step)
-{
-    // Only the first page may be asked for before a list has come.
-    if (step != PageStep::first && versionCount_ <= 0)
-        return;
-    requestedPage_ = steppedPage(step, currentPage_, pageCount());
-    loadImageVersionList();
-}
-
 const Kesv::ImageVersion* WidgetKesvImageVersionList::selectedVersion() const
 {
     const QModelIndex current = versionSelection_->currentIndex();
-    if (!current.isValid() || current.model() != versionModel_ || !versionList_)
+    const Kesv::ImageVersionList* versions = versions_.records();
+    if (!current.isValid() || current.model() != versionModel_ || !versions)
         return nullptr;
     bool ok = false;
     const int number = versionModel_->index(current.row(), int(VersionTableColumn::number))
@@ -555,7 +546,7 @@ const Kesv::ImageVersion* WidgetKesvImageVersionList::selectedVersion() const
                            .toInt(&ok);
     if (!ok)
         return nullptr;
-    for (const Kesv::ImageVersion& version : std::as_const(*versionList_))
+    for (const Kesv::ImageVersion& version : *versions)
         if (version.versionNumber() == number)
             return &version;
     return nullptr;
@@ -604,7 +595,7 @@ const Kesv::ImageVersion* WidgetKesvImageVersionList::updateControls()
     const bool applied = isApplied(*version);
     const bool files = version->filesLoaded();
     button_reload->setEnabled(true);
-    enablePageButtons(pageButtons(), currentPage_, pageCount());
+    versions_.enableButtons(pageButtons());
     button_applyVersion->setEnabled(atLeast(Kesv::PermissionRole::moderator) && !applied && version->isReady());
     button_appendLocalFile->setEnabled(atLeast(Kesv::PermissionRole::writer));
     enableUpdateVersionComment();
@@ -678,7 +669,7 @@ void WidgetKesvImageVersionList::updateVersionComment()
     // The record in the list takes the new notes before the call, so that a failed call leaves them to
     // send again.
     Kesv::ImageVersion* version = nullptr;
-    for (Kesv::ImageVersion& listed : *versionList_)
+    for (Kesv::ImageVersion& listed : *versions_.records())
         if (&listed == selected)
             version = &listed;
     version->setComment(text_comment->toPlainText());

@@ -11,12 +11,13 @@
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/list_fetch.h"
 #include "ui/kesv/list_paging.h"
+#include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_image_version_list.h"
 #include "ui/project/version_preview_cache.h"
 #include "ui/project/version_reference_panel.h"
 
 class DialogVersionCreateBackgroundManager;
 class KesvApiError;
-class KesvApiProxy;
 class KesvImageGraphicsView;
 class QDialogButtonBox;
 class QFrame;
@@ -37,6 +38,7 @@ class WidgetKesvAnnotationDetail;
 namespace Kesv {
 class Annotation;
 class AnnotationList;
+class FileBase;
 class ImageBase;
 class ImageVersion;
 class ImageVersionList;
@@ -129,9 +131,11 @@ public slots:
     void loadImage();
     void loadAnnotationList();
     void loadImageVersionList();
-    void onFileFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onAnnotationListFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
+    // The steps after the image's fetch and the preview's download.
+    void onImageFetchFinished();
+    void onFileFetchFinished(Kesv::FileBase& file);
+    // A failed call is shown and leaves the controls as they may be used.
+    void showFailure(const KesvApiError& error);
     void onAnnotationChanged(Kesv::Annotation* annotation);
     void onAnnotationDeleted(Kesv::Annotation* annotation);
     void onOpenVersionAnnotation(Kesv::Annotation* annotation, int versionNumber);
@@ -139,8 +143,11 @@ public slots:
     void onImageViewResized(QResizeEvent* event);
 
 private:
-    // A failure hands no list; the page shown stays.
-    void onVersionListFetchFinished(KesvApiError* error, const Kesv::ImageVersionList* fetched);
+    // The query of the next page, once what shows the page before is emptied; null without an image.
+    std::unique_ptr<Kesv::ImageVersionList> newVersionQuery();
+    void showVersions();
+    // A failure keeps the page shown.
+    void onVersionListFailed(const KesvApiError& error);
     void buildForm();
     // The form's sections, top to bottom: the tool bar of four groups, the panes, the button box.
     QWidget* buildToolBar();
@@ -153,10 +160,7 @@ private:
     void buildNotesArea();
     QDialogButtonBox* buildButtonBox();
     void connectForm();
-    int pageCount() const;
     PageButtons pageButtons() const;
-    // A page button: the page it leads to is asked for.
-    void onPageStep(PageStep step);
     void selectRow(int row);
     // The row whose version number is the given one, or -1.
     int rowOfVersion(int versionNumber) const;
@@ -182,20 +186,17 @@ private:
     QStandardItemModel* versionModel_;
     QItemSelectionModel* versionSelection_;
     std::unique_ptr<Kesv::ImageBase> image_;
-    std::unique_ptr<Kesv::ImageVersionList> versionList_;
-    // The page of versions on its way, one of the widget's running calls.
-    KesvListFetch<Kesv::ImageVersionList> versionFetch_;
+    // The pages of versions; the fetch is one of the widget's running calls.
+    KesvPagedListModel<Kesv::ImageVersionList> versions_{this, versionsPerPage, this};
     int currentVersionNumber_ = -1;
     VersionPreviewCache previewImages_;
     std::unique_ptr<tolv::CMangaAnnotation> annotationOverlay_;
-    std::unique_ptr<Kesv::AnnotationList> annotationList_;
+    // The image's annotations, all versions' at once; the fetch is one of the widget's running calls.
+    KesvPagedListModel<Kesv::AnnotationList> annotations_{this, 0, this};
     // The panel shows its own copy: the list it came from may be fetched again while it is open. Copies
     // it showed before stay until the window goes, since a call the panel started may still write into one.
     std::unique_ptr<Kesv::Annotation> shownAnnotation_;
     std::vector<std::unique_ptr<Kesv::Annotation>> retiredAnnotations_;
-    int requestedPage_ = 1;
-    int versionCount_ = 0;
-    int currentPage_ = 1;
     QList<int> savedSplitterSizes_;
     QString savedComment_;
     bool openAsReferenceChosen_ = false;

@@ -16,6 +16,7 @@
 #include "ui/kesv/bounded_picture.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_annotation.h"
@@ -70,7 +71,7 @@ void WidgetKesvImageVersionList::releaseAnnotationDetail()
 void WidgetKesvImageVersionList::deleteAnnotationList()
 {
     resetOverlay();
-    annotationList_.reset();
+    annotations_.clear();
 }
 
 void WidgetKesvImageVersionList::loadImage()
@@ -78,25 +79,30 @@ void WidgetKesvImageVersionList::loadImage()
     if (!image_)
         return;
     disableControls();
-    requestedPage_ = 1;
     widget_preview->clearImage();
     previewImages_.clear();
     text_comment->clear();
     deleteAnnotationList();
     abortAll();
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_.get()});
-    proxy->send(this, &WidgetKesvImageVersionList::onImageFetchFinished);
-    addRunningProxy(proxy);
+    versions_.rewind();
+    kesvCall<KesvEndpoint::ResourceFetch>(this, {image_.get()},
+                                          [this](KesvResultOf<KesvEndpoint::ResourceFetch> fetched) {
+                                              if (fetched)
+                                                  onImageFetchFinished();
+                                              else
+                                                  showFailure(*fetched.error());
+                                          },
+                                          {this});
 }
 
-void WidgetKesvImageVersionList::onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void WidgetKesvImageVersionList::showFailure(const KesvApiError& error)
 {
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        updateControls();
-        return;
-    }
+    error.showApiError(false);
+    updateControls();
+}
+
+void WidgetKesvImageVersionList::onImageFetchFinished()
+{
     setWindowTitle(image_->title());
     if (button_annotationVisible->isChecked())
         loadAnnotationList();
@@ -109,38 +115,17 @@ void WidgetKesvImageVersionList::loadAnnotationList()
     if (!image_)
         return;
     deleteAnnotationList();
-    annotationList_ = std::make_unique<Kesv::AnnotationList>();
-    annotationList_->setArtworkId(image_->id());
-    auto* proxy = newKesvCall<KesvEndpoint::ResourceListFetch>(this, {annotationList_.get()});
-    proxy->send(this, &WidgetKesvImageVersionList::onAnnotationListFetchFinished);
-    addRunningProxy(proxy);
-}
-
-void WidgetKesvImageVersionList::onAnnotationListFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        updateControls();
-        return;
-    }
-    if (qobject_cast<KesvResourceListFetchProxy*>(proxy))
-        loadImageVersionList();
+    annotations_.refresh();
 }
 
 void WidgetKesvImageVersionList::buildMarksFor(int versionNumber, bool fetchWhenMissing)
 {
-    if (!annotationList_ && fetchWhenMissing && image_) {
-        annotationList_ = std::make_unique<Kesv::AnnotationList>();
-        annotationList_->setArtworkId(image_->id());
-        KesvResourceListFetchProxy proxy(annotationList_.get());
-        // A failed fetch leaves the list empty: no marks come from it.
-        if (proxy.runProxyWithDialog(AppContext::instance().accountText(loadingAnnotationText)) != 1)
-            annotationList_->clear();
-    }
-    if (annotationList_)
-        annotationList_->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
-                                             noFocusedAnnotation);
+    // A failed fetch leaves the list empty: no marks come from it.
+    if (!annotations_.records() && !annotations_.busy() && fetchWhenMissing && image_)
+        annotations_.refreshModally(AppContext::instance().accountText(loadingAnnotationText));
+    if (Kesv::AnnotationList* annotations = annotations_.records())
+        annotations->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
+                                         noFocusedAnnotation);
 }
 
 void WidgetKesvImageVersionList::loadPreview(const Kesv::ImageVersion& version)
@@ -163,27 +148,18 @@ void WidgetKesvImageVersionList::loadPreview(const Kesv::ImageVersion& version)
         return;
     // The download fills its own copy of the descriptor: a refill of the table may replace the version.
     auto file = std::make_shared<Kesv::ImageFile>(version.exportFile());
-    auto* proxy =
-        newKesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder + QStringLiteral("version-preview")});
-    connect(proxy, &QObject::destroyed, proxy, [file] {});
-    proxy->send(this, &WidgetKesvImageVersionList::onFileFetchFinished);
-    insertRunningProxy(previewDownloadKey, proxy);
+    kesvCall<KesvEndpoint::FileDownload>(this, {file.get(), folder + QStringLiteral("version-preview")},
+                                         [this, file](KesvResultOf<KesvEndpoint::FileDownload> fetched) {
+                                             if (fetched)
+                                                 onFileFetchFinished(*file);
+                                             else
+                                                 showFailure(*fetched.error());
+                                         },
+                                         {this, previewDownloadKey});
 }
 
-void WidgetKesvImageVersionList::onFileFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+void WidgetKesvImageVersionList::onFileFetchFinished(Kesv::FileBase& file)
 {
-    finishRunningProxy(proxy);
-    if (error) {
-        error->showApiError(false);
-        updateControls();
-        return;
-    }
-    auto* download = qobject_cast<KesvFileDownloadProxy*>(proxy);
-    if (!download || !download->file()) {
-        updateControls();
-        return;
-    }
-    Kesv::FileBase& file = *download->file();
     const QImage picture = readPreviewPicture(file.localFilePath());
     previewImages_.insert(file.uuid(), picture);
     drawPreview(picture);
@@ -289,7 +265,8 @@ void WidgetKesvImageVersionList::onAnnotationChanged(Kesv::Annotation* annotatio
     if (!annotation || !annotationOverlay_->enabled || !version)
         return;
     // The panel changed its copy: the list takes it over, and the mark follows the list's record.
-    Kesv::Annotation* stored = annotationList_ ? annotationList_->findById(annotation->id()) : nullptr;
+    Kesv::AnnotationList* annotations = annotations_.records();
+    Kesv::Annotation* stored = annotations ? annotations->findById(annotation->id()) : nullptr;
     if (stored && stored != annotation)
         *stored = *annotation;
     for (tolv::CMangaAnnotationData& record : annotationOverlay_->list.items)
@@ -301,22 +278,24 @@ void WidgetKesvImageVersionList::onAnnotationChanged(Kesv::Annotation* annotatio
 
 void WidgetKesvImageVersionList::onAnnotationDeleted(Kesv::Annotation* annotation)
 {
-    if (!annotation || !annotationOverlay_->enabled || !annotationList_)
+    Kesv::AnnotationList* annotations = annotations_.records();
+    if (!annotation || !annotationOverlay_->enabled || !annotations)
         return;
     const qint64 id = annotation->id();
     annotationOverlay_->reset();
     annotationOverlay_->list.remove(id);
-    annotationList_->removeById(id);
+    annotations->removeById(id);
     redrawPreview(selectedVersion());
 }
 
 void WidgetKesvImageVersionList::onOpenVersionAnnotation(Kesv::Annotation* annotation, int versionNumber)
 {
-    if (!annotation || !annotationOverlay_->enabled || !annotationList_)
+    Kesv::AnnotationList* annotations = annotations_.records();
+    if (!annotation || !annotationOverlay_->enabled || !annotations)
         return;
     resetOverlay();
-    annotationList_->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
-                                         noFocusedAnnotation);
+    annotations->toEngineAnnotations(annotationOverlay_->list, versionNumber, annotationsOfVersion,
+                                     noFocusedAnnotation);
     annotationOverlay_->focusId = annotation->id();
     // No row of the page shown holds the version: the selection stays.
     const int row = rowOfVersion(versionNumber);

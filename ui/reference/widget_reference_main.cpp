@@ -19,7 +19,7 @@
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/wait_cursor.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/side_document.h"

@@ -263,7 +263,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     canvas->setDocumentPath(path);
     canvas->updateWindowTitle();
     canvas->readyToRedud = true;
-    canvas->rebuildView();
+    canvas->showEditorState(WidgetChild::TEditorStateShown::layout);
     // A page larger than its view shows whole, and stays fitted while the window finds its size.
     const tolv::CMangaDocument& doc = canvas->document();
     if (canvas->viewSize().width() < doc.width || canvas->viewSize().height() < doc.height)

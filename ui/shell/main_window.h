@@ -74,7 +74,6 @@ public:
     void updateUndoButtons();
     // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
     void updateSelectionActions();
-    void refreshColorDisplay();
     void refreshAfterColorChange();
     // The brush-script editor's Import current brush follows the active brush's kind.
     void refreshBrushScriptEditor();

@@ -134,8 +134,8 @@ void MainWindow::cancelMaterialPaste()
 void MainWindow::updateUndoButtons()
 {
     const WidgetChild* child = currentChild();
-    ui->action(ActionId::EditUndo)->setEnabled(child && child->canvas.canUndo());
-    ui->action(ActionId::EditRedo)->setEnabled(child && child->canvas.canRedo());
+    ui->action(ActionId::EditUndo)->setEnabled(child && child->canUndo());
+    ui->action(ActionId::EditRedo)->setEnabled(child && child->canRedo());
 }
 
 void MainWindow::onFileMenu()

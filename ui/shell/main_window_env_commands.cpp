@@ -15,13 +15,11 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "ui/brush/widget_brush_gamma.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_navi.h"
-#include "ui/panels/widget_palette.h"
 #include "ui/settings/dialog_cms.h"
 #include "ui/settings/dialog_env.h"
 #include "ui/settings/dialog_env_brush.h"
@@ -133,11 +131,7 @@ void MainWindow::onViewCMSSettings()
     backup.copyProfiles(state);
 
     DialogCMS dialog(*groups_->canvasHost.colorProfiles(), &state);
-    dialog.refresh = [this] {
-        refreshViews(tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI);
-        if (groups_->panels.palettePanel)
-            groups_->panels.palettePanel->update();
-    };
+    dialog.refresh = [child] { child->showColourSettingsEdit(); };
     dialog.openProfileFolder = [this] {
         // Only ever a local folder.
         const QUrl folder = QUrl::fromLocalFile(QDir(folderPaths.dataFolder).filePath(QStringLiteral("icc_profile")));
@@ -147,16 +141,13 @@ void MainWindow::onViewCMSSettings()
             QDesktopServices::openUrl(folder);
     };
     dialog.loadFrom(state);
+    // Only a real change asks to save the document.
+    bool changed = false;
     if (groups_->commandHost.runCommandDialog(dialog)) {
-        // Only a real change asks to save the document.
-        if (cmsSettingsDiffer(state, backup))
-            child->markColourSettingsChanged();
+        changed = cmsSettingsDiffer(state, backup);
         settings_->setValue(QStringLiteral("env/useMonitorProfile"), dialog.useMonitor->isChecked());
     } else {
         state.copyProfiles(backup);
     }
-    refreshViews(tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::COLOR);
-    if (groups_->panels.palettePanel)
-        groups_->panels.palettePanel->update();
-    child->updateWindowTitle();
+    child->finishColourSettingsEdit(changed);
 }

@@ -24,7 +24,7 @@ bool MainWindow::event(QEvent* event)
         // A key let go while another window had the keyboard never reaches this one.
         releaseHeldKeys();
         if (WidgetChild* child = currentChild())
-            child->clearCacheAndRepaint();
+            child->showEditorState(WidgetChild::TEditorStateShown::display);
         debugLog(QStringLiteral("QEvent::ActivationChange"));
     } else if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);

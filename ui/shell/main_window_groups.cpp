@@ -53,11 +53,6 @@ void MainWindow::onViewBG()
     groups_->view.onViewBG();
 }
 
-void MainWindow::refreshColorDisplay()
-{
-    groups_->view.refreshColorDisplay();
-}
-
 void MainWindow::onViewOnionPlay()
 {
     groups_->view.onViewOnionPlay();

@@ -111,7 +111,7 @@ void MainWindow::applyToolOptions()
 void MainWindow::updateBrushPreview()
 {
     applyToolOptions();
-    refreshViews(tolv::RefreshFlag::BRUSH_R);
+    groups_->commandHost.refreshEditorState(tolv::RefreshFlag::BRUSH_R);
 }
 
 void MainWindow::onBucketLeakChanged(bool on)

@@ -59,7 +59,7 @@ void WindowCommandHost::onFileMenu()
     window_.onFileMenu();
 }
 
-void WindowCommandHost::refreshViews(tolv::RefreshFlags flags)
+void WindowCommandHost::refreshEditorState(tolv::RefreshFlags flags)
 {
     window_.refreshViews(flags);
 }

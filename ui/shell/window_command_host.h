@@ -26,7 +26,7 @@ public:
     ICanvasHost& canvasHost() override;
     QSettings& settings() const override;
     void onFileMenu() override;
-    void refreshViews(tolv::RefreshFlags flags) override;
+    void refreshEditorState(tolv::RefreshFlags flags) override;
     void updateStatusBar() override;
     ICommandPanels& panels() override;
     ICommandSnap& snapSteps() override;

@@ -104,7 +104,7 @@ QWidget* addModeRow(QWidget* parent, QLayout* layout, const char* name, const ch
 } // namespace
 
 DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
-    : KesvLoginForm(parent), requestKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : QDialog(parent), requestKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("DialogLoginForm2"));
     AppContext::removeHelpButton(this);
@@ -371,7 +371,7 @@ void DialogLoginForm2::onWhatIsAccountClicked()
 void DialogLoginForm2::done(int result)
 {
     clearPasswords();
-    KesvLoginForm::done(result);
+    QDialog::done(result);
 }
 
 void DialogLoginForm2::clearPasswords()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 
 #include "ui/kesv/login_form.h"
@@ -21,13 +22,15 @@ class QWidget;
 // sign-up (the browser sign-in is accepted by the login manager when the browser returns); closing the
 // window rejects it. No password stays in the form or the account once a call has ended or the form
 // has closed.
-class DialogLoginForm2 : public KesvLoginForm {
+class DialogLoginForm2 : public QDialog, public KesvLoginForm {
     Q_OBJECT
 
 public:
     DialogLoginForm2(int mode, QWidget* parent = nullptr);
     ~DialogLoginForm2() override;
 
+    int runModal() override { return exec(); }
+    void acceptSignIn() override { accept(); }
     // 0 login, 1 sign-up.
     int mode() const override { return mode_; }
     // Shows the part of the mode; what was typed in either part stays.

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 
 namespace {

@@ -20,9 +20,11 @@ class QSlider;
 class QSpinBox;
 class QVBoxLayout;
 class QToolButton;
-class KesvApiError;
 class IHostCanvases;
 class IHostSettings;
+class QImage;
+template <class Record>
+class KesvResult;
 class KesvTextRenderProxy;
 struct TTextDialogValues;
 class WidgetChild;
@@ -111,7 +113,7 @@ public slots:
     void accept() override;
     void OnChanged();
     // Takes the service's picture into the active text layer.
-    void onTextRendered(KesvApiError* error);
+    void onTextRendered(KesvResult<QImage>& result);
 
 private slots:
     void onFontActivated(int index);

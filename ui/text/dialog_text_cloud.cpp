@@ -8,6 +8,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_text_render_proxy.h"
 #include "ui/text/dialog_text.h"
 
@@ -19,8 +20,8 @@ void DialogText::sendRenderRequest(WidgetChild& canvas)
     const tolv::TTextStyle* style = canvas.restyleTextForCloud([this](tolv::TTextStyle& own) { getTextStyle(own); });
     if (!style)
         return;
-    renderRequest_ = newKesvCall<KesvEndpoint::TextRender>(this, {style});
-    renderRequest_->send(this, &DialogText::onTextRendered);
+    renderRequest_ = kesvCall<KesvEndpoint::TextRender>(
+        this, {style}, [this](KesvResultOf<KesvEndpoint::TextRender> result) { onTextRendered(result); });
 }
 
 void DialogText::abortRenderRequest()
@@ -34,22 +35,21 @@ void DialogText::abortRenderRequest()
     request->deleteLater();
 }
 
-void DialogText::onTextRendered(KesvApiError* error)
+void DialogText::onTextRendered(KesvResult<QImage>& result)
 {
     if (!renderRequest_) {
         emit renderFinished();
         return;
     }
-    if (error) {
-        error->showApiError(false);
+    if (!result) {
+        result.error()->showApiError(false);
     } else if (IHostCanvases* host = canvases_) {
         WidgetChild* canvas = host->currentChild();
         tolv::CImage32 image;
         // A reply whose picture did not decode leaves the layer as it was.
-        if (canvas && !renderRequest_->image().isNull() && tolv::fromQImage(renderRequest_->image(), image))
+        if (canvas && !result.record().isNull() && tolv::fromQImage(result.record(), image))
             canvas->takeRenderedText(std::move(image));
     }
-    renderRequest_->deleteLater();
     renderRequest_ = nullptr;
     emit renderFinished();
 }

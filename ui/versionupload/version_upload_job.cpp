@@ -84,6 +84,21 @@ QUuid DialogVersionCreateBackground::windowUuid() const
     return windowObject_ ? window_->uploadWindowUuid() : QUuid();
 }
 
+template <class Endpoint, class Next>
+void DialogVersionCreateBackground::send(typename Endpoint::Args args, Next next)
+{
+    const bool sent = call_.call<Endpoint>(this, std::move(args),
+                                           [this, next = std::move(next)](KesvResultOf<Endpoint> result) mutable {
+                                               if (result)
+                                                   next(std::move(result.record()));
+                                               else
+                                                   fail(result.error());
+                                           });
+    // No service address: nothing will answer, so the run ends here as a failure to retry later.
+    if (!sent)
+        finishUpload(false);
+}
+
 void DialogVersionCreateBackground::run()
 {
     if (!ready_ || running_)
@@ -92,8 +107,9 @@ void DialogVersionCreateBackground::run()
     hasLastError_ = false;
     if (windowObject_ && !window_->uploadWindowClosing())
         window_->refreshUploadTitle();
-    send(newKesvCall<KesvEndpoint::ImageVersionCreate>(this, {version_.get(), &sourceFile_}),
-         &DialogVersionCreateBackground::onVersionCreateFinished);
+    send<KesvEndpoint::ImageVersionCreate>(
+        {version_.get(), &sourceFile_},
+        [this](std::unique_ptr<Kesv::FileUploadInfo> info) { onVersionCreateFinished(std::move(info)); });
 }
 
 void DialogVersionCreateBackground::abort()
@@ -101,14 +117,6 @@ void DialogVersionCreateBackground::abort()
     aborted_ = true;
     call_.drop();
     running_ = false;
-}
-
-void DialogVersionCreateBackground::send(KesvApiProxy* proxy,
-                                         void (DialogVersionCreateBackground::*slot)(KesvApiError*, KesvApiProxy*))
-{
-    // No service address: nothing will answer, so the run ends here as a failure to retry later.
-    if (!call_.send(proxy, this, slot))
-        finishUpload(false);
 }
 
 void DialogVersionCreateBackground::fail(KesvApiError* error)
@@ -119,32 +127,15 @@ void DialogVersionCreateBackground::fail(KesvApiError* error)
     finishUpload(false);
 }
 
-bool DialogVersionCreateBackground::answered(KesvApiError* error, KesvApiProxy* proxy)
+void DialogVersionCreateBackground::onVersionCreateFinished(std::unique_ptr<Kesv::FileUploadInfo> info)
 {
-    if (!call_.take(proxy))
-        return false;
-    if (error) {
-        fail(error);
-        return false;
-    }
-    return true;
+    uploadInfo_ = info ? std::move(info) : std::make_unique<Kesv::FileUploadInfo>();
+    send<KesvEndpoint::FileUpload>({uploadInfo_.get(), nullptr},
+                                   [this](Kesv::FileUploadInfo*) { onVersionUploadSourceFinished(); });
 }
 
-void DialogVersionCreateBackground::onVersionCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogVersionCreateBackground::onVersionUploadSourceFinished()
 {
-    if (!answered(error, proxy))
-        return;
-    uploadInfo_ = static_cast<KesvImageVersionCreateProxy*>(proxy)->takeFileUploadInfo();
-    if (!uploadInfo_)
-        uploadInfo_ = std::make_unique<Kesv::FileUploadInfo>();
-    send(newKesvCall<KesvEndpoint::FileUpload>(this, {uploadInfo_.get(), nullptr}),
-         &DialogVersionCreateBackground::onVersionUploadSourceFinished);
-}
-
-void DialogVersionCreateBackground::onVersionUploadSourceFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (!answered(error, proxy))
-        return;
     const bool withApply = image_->hasPermission(Kesv::PermissionRole::moderator);
     if (!withApply) {
         const AppContext& context = AppContext::instance();
@@ -159,24 +150,14 @@ void DialogVersionCreateBackground::onVersionUploadSourceFinished(KesvApiError* 
         if (!alive || aborted_)
             return;
     }
-    send(newKesvCall<KesvEndpoint::ImageVersionCreateCompleted>(this,
-                                                                {version_.get(), std::move(uploadInfo_), withApply}),
-         &DialogVersionCreateBackground::onVersionCreateCompletedFinished);
+    send<KesvEndpoint::ImageVersionCreateCompleted>(
+        {version_.get(), std::move(uploadInfo_), withApply},
+        [this](Kesv::ImageVersion*) { onVersionCreateCompletedFinished(); });
 }
 
-void DialogVersionCreateBackground::onVersionCreateCompletedFinished(KesvApiError* error, KesvApiProxy* proxy)
+void DialogVersionCreateBackground::onVersionCreateCompletedFinished()
 {
-    if (!answered(error, proxy))
-        return;
-    send(newKesvCall<KesvEndpoint::ResourceFetch>(this, {image_.get()}),
-         &DialogVersionCreateBackground::onImageReFetchFinished);
-}
-
-void DialogVersionCreateBackground::onImageReFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
-{
-    if (!answered(error, proxy))
-        return;
-    finishUpload(true);
+    send<KesvEndpoint::ResourceFetch>({image_.get()}, [this](Kesv::ResourceBase*) { finishUpload(true); });
 }
 
 void DialogVersionCreateBackground::finishUpload(bool success)

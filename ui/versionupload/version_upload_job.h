@@ -11,7 +11,6 @@
 #include "ui/kesvmodel/kesv_file.h"
 
 class KesvApiError;
-class KesvApiProxy;
 class KesvUploadWindow;
 
 namespace tolv {
@@ -70,19 +69,17 @@ public slots:
     // Aborts the running call; no uploadEnd follows any more.
     void abort();
 
-private slots:
-    void onVersionCreateFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onVersionUploadSourceFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onVersionCreateCompletedFinished(KesvApiError* error, KesvApiProxy* proxy);
-    void onImageReFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
-
 private:
-    void send(KesvApiProxy* proxy, void (DialogVersionCreateBackground::*slot)(KesvApiError*, KesvApiProxy*));
+    // The steps after each call's success.
+    void onVersionCreateFinished(std::unique_ptr<Kesv::FileUploadInfo> info);
+    void onVersionUploadSourceFinished();
+    void onVersionCreateCompletedFinished();
+    // Sends the endpoint's call as the one running; its success goes on to the next step, its failure
+    // ends the run.
+    template <class Endpoint, class Next>
+    void send(typename Endpoint::Args args, Next next);
     // Ends the run on the error: kept for the uploader, shown unless it may be retried.
     void fail(KesvApiError* error);
-    // Whether the answer is to the running call and no failure, so that the chain goes on; a failure
-    // ends the run.
-    bool answered(KesvApiError* error, KesvApiProxy* proxy);
     void finishUpload(bool success);
 
     std::unique_ptr<Kesv::ImageBase> image_;

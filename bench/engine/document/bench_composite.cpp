@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "bench/engine/document/bench_layer_stack.h"
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"

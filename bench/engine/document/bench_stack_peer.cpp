@@ -20,7 +20,7 @@
 
 #include "bench/engine/document/bench_layer_stack.h"
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/page/manga_settings.h"
 #include "engine/tile/image_tile.h"

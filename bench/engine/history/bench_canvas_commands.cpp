@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/engine/history/bench_canvas_commands.h"
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"

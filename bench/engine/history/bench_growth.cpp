@@ -13,7 +13,7 @@
 #include <QThreadPool>
 
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"

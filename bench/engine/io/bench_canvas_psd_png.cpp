@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/engine/document/bench_kzp_page.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/image/image32.h"
 #include "engine/io/psd_read.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "bench/ui/bench_ui_application.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/view/manga_navi_view.h"
@@ -23,6 +23,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
 
 namespace {
@@ -60,7 +61,7 @@ struct TExportScene {
             canvas.reset();
             return;
         }
-        tolv::CMangaDocument& document = *canvas->canvas.document;
+        tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
         document.checkerBG = 0;
         for (int32_t i = 0; i < exportBenchLayers; ++i) {
             int32_t index = document.layers.count() - 1;
@@ -117,8 +118,8 @@ void BM_CanvasExportConvertPeer(benchmark::State& state)
         tolv::CImageTile<tolv::CImage32> tiles;
         tiles.resize(exportBenchWidth, exportBenchHeight);
         tolv::TRenderOptions options;
-        options.background = scene.canvas->canvas.document->background.value();
-        tolv::renderDocumentToTiles(*scene.canvas->canvas.document, tiles, options);
+        options.background = canvasEngine(*scene.canvas).document->background.value();
+        tolv::renderDocumentToTiles(*canvasEngine(*scene.canvas).document, tiles, options);
         QImage flat(exportBenchWidth, exportBenchHeight, QImage::Format_ARGB32);
         tiles.toQImage(flat, 0);
         flat.convertTo(QImage::Format_RGB888);
@@ -149,7 +150,7 @@ void BM_NaviRebuild(benchmark::State& state)
         state.SkipWithError("no canvas");
         return;
     }
-    tolv::CMangaView& view = *scene.canvas->canvas.view;
+    tolv::CMangaView& view = *canvasEngine(*scene.canvas).view;
     tolv::CMangaNaviView navi;
     uint64_t stamp = 0;
     for (auto _ : state)
@@ -164,7 +165,7 @@ void BM_NaviFullViewComposite(benchmark::State& state)
         state.SkipWithError("no canvas");
         return;
     }
-    tolv::CMangaView& view = *scene.canvas->canvas.view;
+    tolv::CMangaView& view = *canvasEngine(*scene.canvas).view;
     view.resize(1920, 1080, 1.0);
     for (auto _ : state) {
         view.clearCache();

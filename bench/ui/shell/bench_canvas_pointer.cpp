@@ -21,6 +21,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/shell/main_window.h"
 
 namespace {
@@ -55,7 +56,7 @@ struct TPointerScene {
             child = nullptr;
             return;
         }
-        tolv::CMangaDocument& document = *child->canvas.document;
+        tolv::CMangaDocument& document = *canvasEngine(*child).document;
         for (int32_t i = 0; i < pointerLayers; ++i) {
             int32_t index = -1;
             tolv::CMangaLayer* layer = i == 0 ? document.getActiveLayer() : document.addLayer32(index, false, false);
@@ -100,7 +101,7 @@ void BM_CanvasPointerEvent(benchmark::State& state)
     double angle = 0.0;
     const auto at = [&] { return centre + QPointF(std::cos(angle), std::sin(angle)) * pointerCircle; };
     int32_t events = 0;
-    const int32_t entriesBefore = widget->canvas.history->getUndoCount();
+    const int32_t entriesBefore = canvasEngine(*widget).history->getUndoCount();
     sendPointer(widget, QEvent::MouseButtonPress, at(), Qt::LeftButton, Qt::LeftButton);
     for (auto _ : state) {
         angle += pointerStep / pointerCircle;
@@ -114,7 +115,7 @@ void BM_CanvasPointerEvent(benchmark::State& state)
     }
     sendPointer(widget, QEvent::MouseButtonRelease, at(), Qt::LeftButton, Qt::NoButton);
     // Each stroke leaves one undo entry: the count shows that the events painted.
-    state.counters["strokes"] = double(widget->canvas.history->getUndoCount() - entriesBefore);
+    state.counters["strokes"] = double(canvasEngine(*widget).history->getUndoCount() - entriesBefore);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CanvasPointerEvent)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);

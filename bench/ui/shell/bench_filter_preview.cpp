@@ -18,6 +18,7 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/filters/filter_dialog_frame.h"
 #include "ui/shell/main_window.h"
 
@@ -61,7 +62,7 @@ void BM_FilterDialogPreviewTick(benchmark::State& state)
         state.SkipWithError("no canvas");
         return;
     }
-    tolv::CMangaLayer& layer = *child->canvas.document->getActiveLayer();
+    tolv::CMangaLayer& layer = *canvasEngine(*child).document->getActiveLayer();
     for (int32_t y = 0; y < previewPageSide; y += 64)
         for (int32_t x = 0; x < previewPageSide; x += 64)
             layer.image32.fillRect(x, y, 64, 64, 0xff000000u | (uint32_t(x * 7 + y * 3) * 2654435761u >> 8));

@@ -9,13 +9,14 @@
 #include <QDockWidget>
 #include <QStandardPaths>
 
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/render_options.h"
 #include "engine/tool/manga_canvas.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_panel.h"
 #include "ui/panels/widget_trackbar_simple.h"
@@ -52,7 +53,7 @@ struct TOpacityBenchWindow {
         window.startupTick();
         QCoreApplication::processEvents();
         canvas = window.currentChild();
-        tolv::CMangaDocument& document = *canvas->canvas.document;
+        tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
         while (document.layers.count() < opacityBenchLayers) {
             int32_t index = document.getActiveIndex();
             tolv::CMangaLayer* layer = document.addLayer32(index, true, false);
@@ -88,14 +89,14 @@ void BM_LayerOpacityRelease(benchmark::State& state)
         bar.view.setValue(0, high ? opacityBenchHigh : opacityBenchLow);
         bar.onRelease();
     }
-    state.counters["layers"] = double(bench.canvas->canvas.document->layers.count());
+    state.counters["layers"] = double(canvasEngine(*bench.canvas).document->layers.count());
 }
 BENCHMARK(BM_LayerOpacityRelease)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LayerStackComposite(benchmark::State& state)
 {
     TOpacityBenchWindow bench;
-    tolv::CMangaDocument& document = *bench.canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*bench.canvas).document;
     tolv::TRenderOptions options;
     for (auto _ : state) {
         tolv::CImageTile<tolv::CImage32> target;

@@ -11,6 +11,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/shell/main_window.h"
 
 namespace {
@@ -49,7 +50,7 @@ struct TRefreshBenchWindow {
     // The view owes the screen one dab.
     void markDab() const
     {
-        tolv::CMangaView& view = *canvas->canvas.view;
+        tolv::CMangaView& view = *canvasEngine(*canvas).view;
         view.presentList.clear();
         view.presentList.push_back({nullptr, refreshDabPlace, refreshDabPlace, refreshDabSize, refreshDabSize});
     }

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/document/composite_targets.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "ui/commandgroups/animation_frames.h"

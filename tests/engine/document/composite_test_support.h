@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/image/image32.h"

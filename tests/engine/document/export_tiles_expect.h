@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/tile/image_tile.h"
 #include "tests/engine/tile/tile_slots_expect.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/colour/embedded_profile.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/geometry/rect.h"

@@ -4,8 +4,7 @@
 
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_band.h"
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/document/composite_test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "tests/engine/document/composite_test_support.h"
 
 using compositetest::compositeAt;

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/document/composite_stack.h"
+#include "engine/composite/composite_stack.h"
+#include "engine/composite/layer_stack.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "tests/engine/document/composite_test_support.h"
@@ -20,10 +21,11 @@ namespace {
 class COpaqueStackDrawer : public tolv::ICompositeLayerDrawer {
 public:
     explicit COpaqueStackDrawer(const CImage32& output) : output_(&output) {}
-    bool isLayerDrawn(tolv::CMangaDocument&, int32_t, const CMangaLayer&) override { return true; }
-    uint32_t paintColour(const CMangaLayer& layer) override { return layer.attributes.color; }
-    void drawContent(CMangaLayer& layer, tolv::TLayerBlend& blend, CImage32& dst) override
+    bool isLayerDrawn(const tolv::TLayerStack&, int32_t, const tolv::TStackLayer&) override { return true; }
+    uint32_t paintColour(const tolv::TStackLayer& layer) override { return layer.attributes->color; }
+    void drawContent(const tolv::TStackLayer& entry, tolv::TLayerBlend& blend, CImage32& dst) override
     {
+        CMangaLayer& layer = *entry.layer;
         onOutput += &dst == output_ ? 1 : 0;
         if (blend.destinationOpaque != (&dst == output_))
             wrongPromises.push_back(layer.id);
@@ -48,7 +50,7 @@ CImage32 opaqueStackRender(CompositeDoc& c, uint32_t background, bool outputOpaq
     CImage32 out(c.doc.width, c.doc.height);
     out.fill(background);
     COpaqueStackDrawer drawer(out);
-    tolv::compositeLayerStack(c.doc, out, -1, drawer, outputOpaque);
+    tolv::compositeLayerStack(c.doc.layerStack(), out, -1, drawer, outputOpaque);
     if (onOutput)
         *onOutput = drawer.onOutput;
     if (wrongPromises)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_targets.h"
+#include "engine/document/document_composite.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/document/composite_test_support.h"
 
@@ -164,17 +164,17 @@ TEST(CompositeTargets, AFrameRendererKeptAcrossFramesGivesTheBytesOfEachRenderAl
         CImageTile<CImage32> alone;
         CImageTile<CImage32> kept;
         ASSERT_TRUE(tolv::renderAnimationFrame(alone, c.doc, frames, entry, backgroundIndex));
-        ASSERT_TRUE(renderer.render(kept, c.doc, frames, entry, backgroundIndex));
+        ASSERT_TRUE(renderer.render(kept, c.doc.layerStack(), frames, entry, backgroundIndex));
         EXPECT_EQ(targetsPixels(kept), targetsPixels(alone)) << entry << " over " << backgroundIndex;
     };
     for (const int32_t entry : {1, 2, 1, 0, 3, 2})
         same(entry, 0);
     CImageTile<CImage32> shown;
-    ASSERT_TRUE(renderer.render(shown, c.doc, frames, 1, 0));
+    ASSERT_TRUE(renderer.render(shown, c.doc.layerStack(), frames, 1, 0));
     EXPECT_EQ(shown.getPixel32(110, 60), 0xff0000ffu);
     EXPECT_EQ(shown.getPixel32(200, 100), 0xff204060u);
     same(1, 3);
-    EXPECT_FALSE(renderer.render(shown, c.doc, frames, 4, 0));
+    EXPECT_FALSE(renderer.render(shown, c.doc.layerStack(), frames, 4, 0));
 
     CompositeDoc::paint(background, 0, 0, 300, 200, 0xff102030u);
     renderer.clear();

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"

@@ -7,7 +7,7 @@
 #include "engine/base/alloc_pixels.h"
 #include "engine/base/thread_count.h"
 #include "engine/document/comic_guide.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/image/image1.h"

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_band.h"
-#include "engine/document/export_plain_layer.h"
+#include "engine/composite/export_plain_layer.h"
+#include "engine/document/document_composite.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/document/composite_test_support.h"
 #include "tests/engine/document/export_tiles_expect.h"
@@ -143,7 +143,7 @@ TEST(ExportPlainLayer, OnePlainLayerExportsWhatTheStackComposites)
             test.change(c, layer, options);
             plainPaintLayer(layer);
             tolv::TPlainLayerExport plain;
-            EXPECT_EQ(tolv::findPlainLayerExport(c.doc, options, plain), test.plain);
+            EXPECT_EQ(tolv::findPlainLayerExport(c.doc.layerStack(), options, plain), test.plain);
             for (bool occupied : {false, true}) {
                 for (int threads : {0, 2, 8}) {
                     SCOPED_TRACE(testing::Message() << "occupied " << occupied << " threads " << threads);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/vector/manga_vector.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/document/composite_test_support.h"

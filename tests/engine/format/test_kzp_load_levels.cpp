@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_layers.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"

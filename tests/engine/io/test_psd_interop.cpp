@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_read.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/document/comic_guide.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"

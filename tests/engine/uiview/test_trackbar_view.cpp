@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/base/slider_curve.h"
 #include "engine/uiview/curve_trackbar_view.h"
-#include "engine/uiview/slider_curve.h"
 #include "engine/uiview/step_trackbar_view.h"
 #include "engine/uiview/trackbar_view.h"
 

@@ -32,6 +32,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvasfiles/document_formats.h"
 #include "ui/common/window_services.h"
 
@@ -483,12 +484,12 @@ TEST_F(BrushListTest, ApplyingABrushForgetsTheScriptBasePoint)
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     snap.scriptOriginX = 12;
     snap.scriptOriginY = 34;
-    canvas.canvas.view->scriptCursor = 1;
+    canvasEngine(canvas).view->scriptCursor = 1;
     const int editorRefreshes = window.scriptEditorRefreshes;
     list->selectBrush(1);
     EXPECT_EQ(snap.scriptOriginX, -1.0);
     EXPECT_EQ(snap.scriptOriginY, -1.0);
-    EXPECT_EQ(canvas.canvas.view->scriptCursor, 0);
+    EXPECT_EQ(canvasEngine(canvas).view->scriptCursor, 0);
     EXPECT_EQ(window.scriptEditorRefreshes, editorRefreshes + 1);
     window.current = nullptr;
 }

@@ -15,6 +15,7 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
 
@@ -62,7 +63,7 @@ protected:
     std::vector<int64_t> marks() const
     {
         std::vector<int64_t> ids;
-        for (const tolv::CMangaAnnotationData& record : canvas->canvas.view->overlay->annotations->list.items)
+        for (const tolv::CMangaAnnotationData& record : canvasEngine(*canvas).view->overlay->annotations->list.items)
             ids.push_back(record.id);
         return ids;
     }
@@ -167,7 +168,7 @@ TEST_F(CanvasAnnotationsTest, MarkingAllReadSendsTheNewestCommentTimeAndTakesThe
 {
     link(3, 2);
     ASSERT_TRUE(canvas->startAnnotationMode());
-    canvas->canvas.view->overlay->annotations->focusId = 3;
+    canvasEngine(*canvas).view->overlay->annotations->focusId = 3;
     canvas->markAnnotationsRead();
     ASSERT_EQ(server.requests.size(), 2);
     EXPECT_EQ(server.requests[1].path, "/drive-api/v1/annotations/77/_mark_bulk/");
@@ -185,7 +186,8 @@ TEST_F(CanvasAnnotationsTest, MarkingAllReadSendsTheNewestCommentTimeAndTakesThe
     Kesv::Annotation* moved = canvas->cloudAnnotations()->findById(3);
     moved->setX(0.75);
     canvas->onAnnotationChanged(moved);
-    const std::vector<tolv::CMangaAnnotationData>& records = canvas->canvas.view->overlay->annotations->list.items;
+    const std::vector<tolv::CMangaAnnotationData>& records =
+        canvasEngine(*canvas).view->overlay->annotations->list.items;
     ASSERT_EQ(records.size(), 2u);
     EXPECT_DOUBLE_EQ(records[1].x, 0.75);
     Kesv::Annotation stranger(77, 3);
@@ -250,10 +252,10 @@ TEST_F(CanvasAnnotationsTest, AClickedMarkOpensItsAnnotationOnlyOnTheCurrentCanv
     ASSERT_EQ(host.detailsOpened.size(), 1u);
     EXPECT_EQ(host.detailsOpened[0].first, pin);
     EXPECT_EQ(host.detailsOpened[0].second, -1);
-    EXPECT_EQ(canvas->canvas.view->overlay->annotations->focusId, 3);
+    EXPECT_EQ(canvasEngine(*canvas).view->overlay->annotations->focusId, 3);
     // The detail panel closed: nothing is selected.
     canvas->clearSelectedAnnotation();
-    EXPECT_EQ(canvas->canvas.view->overlay->annotations->focusId, -1);
+    EXPECT_EQ(canvasEngine(*canvas).view->overlay->annotations->focusId, -1);
     // Unlinked, nothing opens.
     canvas->unlinkCloud();
     EXPECT_FALSE(canvas->openAnnotationAt(10.0, 10.0, hit));

@@ -16,6 +16,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/draft_text_scale.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_version_create.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -60,7 +61,7 @@ protected:
         image->setLoaded(true);
         canvas->setCloudImage(image, version, false);
     }
-    void paint() { canvas->canvas.event->selectAll(); }
+    void paint() { canvasEngine(*canvas).event->selectAll(); }
 
     FakeCanvasHost host;
     std::unique_ptr<DialogVersionCreateBackgroundManager> uploader;
@@ -95,14 +96,14 @@ TEST_F(CanvasCloudLinkTest, TheTitleShowsTheImageItsVersionTheChangesAndTheUploa
         canvas->updateWindowTitle();
         EXPECT_EQ(canvas->windowTitle(), QString::fromUtf8(c.expected)) << c.what;
         EXPECT_EQ(canvas->documentPath(), QStringLiteral("[cloud]/77")) << c.what;
-        EXPECT_EQ(canvas->canvas.document->artworkType, "illustration") << c.what;
-        EXPECT_EQ(canvas->canvas.document->artworkId, 77) << c.what;
+        EXPECT_EQ(canvasEngine(*canvas).document->artworkType, "illustration") << c.what;
+        EXPECT_EQ(canvasEngine(*canvas).document->artworkId, 77) << c.what;
     }
     canvas->unlinkCloud();
     EXPECT_EQ(canvas->documentPath(), QStringLiteral("Untitled"));
-    EXPECT_EQ(canvas->canvas.document->artworkId, -1);
-    EXPECT_EQ(canvas->canvas.document->parentVersion, -1);
-    EXPECT_TRUE(canvas->canvas.document->artworkType.empty());
+    EXPECT_EQ(canvasEngine(*canvas).document->artworkId, -1);
+    EXPECT_EQ(canvasEngine(*canvas).document->parentVersion, -1);
+    EXPECT_TRUE(canvasEngine(*canvas).document->artworkType.empty());
 }
 
 TEST_F(CanvasCloudLinkTest, SizeAndBleedAreCheckedBeforeAnythingIsAsked)
@@ -126,7 +127,7 @@ TEST_F(CanvasCloudLinkTest, SizeAndBleedAreCheckedBeforeAnythingIsAsked)
         open(c.w, c.h);
         link(QStringLiteral("Page"), 1, 100 + c.w);
         if (c.bleedZero) {
-            tolv::TComicGuide& guide = canvas->canvas.document->comicGuide;
+            tolv::TComicGuide& guide = canvasEngine(*canvas).document->comicGuide;
             guide.present = 1;
             guide.visible = 1;
             guide.outerWidth = 0.0;
@@ -162,7 +163,7 @@ TEST_F(CanvasCloudLinkTest, TheTitleNamesTheColourProfileWhileColourManagementIs
     std::vector<uint8_t> bytes(size);
     ASSERT_TRUE(cmsSaveProfileToMem(srgb, bytes.data(), &size));
     cmsCloseProfile(srgb);
-    tolv::CColorManagement& colours = canvas->canvas.document->getColorManagement();
+    tolv::CColorManagement& colours = canvasEngine(*canvas).document->getColorManagement();
     ASSERT_TRUE(colours.setRgbProfile(bytes.data(), bytes.size()));
     canvas->updateWindowTitle();
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("Untitled"));
@@ -235,7 +236,7 @@ TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
         item.setComicItemType(c.itemType);
         item.setColorMode(2);
         page.initFromCloudImage(&comic, &item);
-        const tolv::CMangaDocument& d = *page.canvas.document;
+        const tolv::CMangaDocument& d = *canvasEngine(page).document;
         EXPECT_EQ(d.width, c.w) << c.itemType;
         EXPECT_EQ(d.height, c.h) << c.itemType;
         EXPECT_EQ(d.getDpi(), c.dpi) << c.itemType;
@@ -263,7 +264,7 @@ TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
     Kesv::Illustration picture(41);
     WidgetChild page(&host);
     page.initFromCloudImage(&draft, &picture);
-    const tolv::CMangaDocument& d = *page.canvas.document;
+    const tolv::CMangaDocument& d = *canvasEngine(page).document;
     EXPECT_EQ(d.width, 640);
     EXPECT_EQ(d.getDpi(), 72u);
     EXPECT_EQ(d.checkerBG, 0);
@@ -300,7 +301,7 @@ TEST_F(CanvasCloudLinkTest, ADraftPageTakesTheComicsPage)
         WidgetChild page(&host);
         ASSERT_TRUE(page.initDocument(c.w, c.h, c.dpi, tolv::CMangaLayer::kind32)) << c.name;
         page.convertFromDraft(comic);
-        const tolv::CMangaDocument& d = *page.canvas.document;
+        const tolv::CMangaDocument& d = *canvasEngine(page).document;
         EXPECT_EQ(d.width, c.wantW) << c.name;
         EXPECT_EQ(d.height, c.wantH) << c.name;
         EXPECT_EQ(d.getDpi(), uint32_t(c.wantDpi)) << c.name;

@@ -22,6 +22,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/dialog_kesv_sync_file_save_as_cloud.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_version_create.h"
@@ -189,7 +190,7 @@ TEST_F(CanvasCloudSaveTest, AFirstSaveCreatesTheIllustrationLinksItAndSendsItsFi
     ASSERT_NE(canvas->cloudImage, nullptr);
     EXPECT_EQ(canvas->cloudImage->id(), 501);
     EXPECT_EQ(canvas->documentPath(), QStringLiteral("[cloud]/501"));
-    EXPECT_EQ(canvas->canvas.document->parentVersion, -1);
+    EXPECT_EQ(canvasEngine(*canvas).document->parentVersion, -1);
     // The image was checked and its first version waits for the uploader.
     EXPECT_EQ(server.requests[1].path, "/drive-api/v1/illustrations/501/");
     ASSERT_NE(uploader->uploadOfWindow(canvas->uuid), nullptr);
@@ -221,7 +222,7 @@ TEST_F(CanvasCloudSaveTest, ARefusedFormOrCreationLeavesTheCanvasUnlinked)
         EXPECT_FALSE(canvas->saveAsCloud()) << c.what;
         EXPECT_EQ(server.requests.size(), c.requests) << c.what;
         EXPECT_EQ(canvas->cloudImage, nullptr) << c.what;
-        EXPECT_EQ(canvas->canvas.document->artworkId, -1) << c.what;
+        EXPECT_EQ(canvasEngine(*canvas).document->artworkId, -1) << c.what;
         EXPECT_EQ(uploader->uploadCount(), 0) << c.what;
     }
     // Too large: refused before the form.
@@ -290,7 +291,7 @@ TEST_F(CanvasCloudSaveTest, OnlyASuccessfulUploadMakesTheCanvasSaved)
     answerImage(3, false);
     answerUpload(refusedReply());
     openLinked();
-    canvas->canvas.event->selectAll();
+    canvasEngine(*canvas).event->selectAll();
     QSignalSpy saved(canvas.get(), &WidgetChild::cloudFileSaved);
     QSignalSpy failed(canvas.get(), &WidgetChild::cloudFileSaveFailed);
 
@@ -311,12 +312,12 @@ TEST_F(CanvasCloudSaveTest, OnlyASuccessfulUploadMakesTheCanvasSaved)
     uploader->tick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, 10000));
     EXPECT_FALSE(canvas->hasUnsavedChanges());
-    EXPECT_EQ(canvas->canvas.document->parentVersion, 6);
+    EXPECT_EQ(canvasEngine(*canvas).document->parentVersion, 6);
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r6"));
 
     // Work done while the upload ran is not in that version.
     ASSERT_TRUE(canvas->saveToCloud());
-    canvas->canvas.event->selectClear();
+    canvasEngine(*canvas).event->selectClear();
     uploader->tick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 2; }, 10000));
     EXPECT_TRUE(canvas->hasUnsavedChanges());
@@ -357,7 +358,7 @@ TEST_F(CanvasCloudSaveTest, TheSaveWaitLinksTheCanvasOnceTheServiceHasProcessedT
     answerImage(3, false);
     answerUpload(createdReply());
     openLinked();
-    canvas->canvas.event->selectAll();
+    canvasEngine(*canvas).event->selectAll();
     // The thumbnail appears once the upload has been completed.
     bool processed = false;
     QTimer poll;
@@ -374,7 +375,7 @@ TEST_F(CanvasCloudSaveTest, TheSaveWaitLinksTheCanvasOnceTheServiceHasProcessedT
     ASSERT_NE(canvas->cloudImage, nullptr);
     EXPECT_EQ(canvas->cloudImage->latestVersion().versionNumber(), 6);
     EXPECT_FALSE(canvas->cloudImage->thumbnail().isNull());
-    EXPECT_EQ(canvas->canvas.document->parentVersion, 6);
+    EXPECT_EQ(canvasEngine(*canvas).document->parentVersion, 6);
     EXPECT_FALSE(canvas->hasUnsavedChanges());
     EXPECT_TRUE(QDir(pending.path()).entryList(QDir::Files).isEmpty());
 }
@@ -401,7 +402,7 @@ TEST_F(CanvasCloudSaveTest, TheSaveWaitAsksAgainUntilCancelledAndThenLinksNothin
     watch.start(10);
     EXPECT_FALSE(runCloudSaveWait(*canvas, QStringLiteral("Uploading your work.")));
     EXPECT_EQ(canvas->cloudImage.get(), linked);
-    EXPECT_EQ(canvas->canvas.document->parentVersion, 6);
+    EXPECT_EQ(canvasEngine(*canvas).document->parentVersion, 6);
     EXPECT_TRUE(cloudBoxes.boxes.empty());
 }
 
@@ -433,7 +434,7 @@ TEST_F(CanvasCloudSaveTest, TheCloseWaitsForTheCloudSaveAndAsksAboutAStoredVersi
     answerImage(3, false);
     answerUpload(createdReply());
     openLinked();
-    canvas->canvas.event->selectAll();
+    canvasEngine(*canvas).event->selectAll();
     host.saver = [](WidgetChild* saved) { return saved->saveToCloud(); };
     QSignalSpy saved(canvas.get(), &WidgetChild::cloudFileSaved);
     QTimer ticker;

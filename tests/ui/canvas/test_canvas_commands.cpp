@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/filterscript/manga_filter_program.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
 #include "engine/text/text_style.h"
@@ -26,6 +28,7 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/material/material_item.h"
 
 namespace {
@@ -58,11 +61,11 @@ protected:
         setPartnerTermsDialog({});
         canvas.reset();
     }
-    tolv::CMangaDocument& document() { return *canvas->canvas.document; }
-    tolv::CMangaView& view() { return *canvas->canvas.view; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*canvas).document; }
+    tolv::CMangaView& view() { return *canvasEngine(*canvas).view; }
     std::string newestEntryName()
     {
-        const tolv::CMangaUndo& history = *canvas->canvas.history;
+        const tolv::CMangaUndo& history = *canvasEngine(*canvas).history;
         return history.getUndoCount() > 0 ? history.entryAt(history.getHead() - 1).name : std::string();
     }
 
@@ -151,9 +154,9 @@ TEST_F(CanvasCommandsTest, CanvasSizeTakesTheAnchorAndDeletesOutsideOnlyWhenAske
     setCanvasResizeDialog([](QWidget*, tolv::CMangaDocument&) {
         return std::optional<TCanvasResizeAnswer>(TCanvasResizeAnswer{400, 300, 4, true});
     });
-    const int32_t before = canvas->canvas.history->getUndoCount();
+    const int32_t before = canvasEngine(*canvas).history->getUndoCount();
     canvas->resizeCanvas();
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before);
 }
 
 TEST_F(CanvasCommandsTest, ImageSizeSaysWhenItKeepsTheSideWithinTheLimit)
@@ -178,7 +181,7 @@ TEST_F(CanvasCommandsTest, ImageSizeSaysWhenItKeepsTheSideWithinTheLimit)
         open(400, 300);
         answer = c.answer;
         setResolutionDialog([&c](QWidget*, const tolv::CMangaDocument&) { return std::optional(c.asked); });
-        const int32_t before = canvas->canvas.history->getUndoCount();
+        const int32_t before = canvasEngine(*canvas).history->getUndoCount();
         canvas->changeResolution();
         EXPECT_EQ(document().width, c.w) << c.what;
         EXPECT_EQ(document().height, c.h) << c.what;
@@ -187,7 +190,7 @@ TEST_F(CanvasCommandsTest, ImageSizeSaysWhenItKeepsTheSideWithinTheLimit)
         if (c.boxShown) {
             EXPECT_EQ(boxes.front().text, QStringLiteral("The image size is too large.")) << c.what;
         }
-        EXPECT_EQ(canvas->canvas.history->getUndoCount() > before, c.recorded) << c.what;
+        EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount() > before, c.recorded) << c.what;
         boxes.clear();
     }
 }
@@ -207,7 +210,7 @@ TEST_F(CanvasCommandsTest, TrimmingCropsOnYesOrNoAndCancelKeepsTheCanvas)
         // Nothing selected: not even asked.
         canvas->trimToSelection();
         EXPECT_TRUE(boxes.empty());
-        canvas->canvas.event->selectRect(50, 60, 100, 80, 100, 80, 0);
+        canvasEngine(*canvas).event->selectRect(50, 60, 100, 80, 100, 80, 0);
         answer = c.answer;
         canvas->trimToSelection();
         ASSERT_EQ(boxes.size(), 1u) << c.answer;
@@ -226,7 +229,7 @@ TEST_F(CanvasCommandsTest, CopyCutAndPasteGoThroughTheClipboard)
     open(200, 100);
     tolv::CImageTile<tolv::CImage32>& pixels = document().getActiveLayer()->image32;
     pixels.setPixel(10, 10, 0xFF0000FFu);
-    canvas->canvas.event->selectRect(0, 0, 20, 20, 20, 20, 0);
+    canvasEngine(*canvas).event->selectRect(0, 0, 20, 20, 20, 20, 0);
     canvas->copy();
     EXPECT_EQ(pixels.getPixel32(10, 10), 0xFF0000FFu);
     canvas->cut();
@@ -297,13 +300,80 @@ TEST_F(CanvasCommandsTest, LayerMenuCommandsHandTheEngineFlagsWithTheirRedraw)
     };
     for (const TCase& c : cases) {
         open(64, 48);
-        const int32_t before = canvas->canvas.history->getUndoCount();
+        const int32_t before = canvasEngine(*canvas).history->getUndoCount();
         host.refreshes.clear();
         (canvas.get()->*c.run)();
         ASSERT_EQ(host.refreshes.size(), 1u) << c.what;
         EXPECT_EQ(host.refreshes.back(), c.flags) << c.what;
-        EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + 1) << c.what;
+        EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before + 1) << c.what;
     }
+}
+
+// The commands that change the document without a history step of a fixed name hand one refresh each: the
+// filters without a dialog (ran or not), a script, the colour settings dialog, a new masking layer.
+TEST_F(CanvasCommandsTest, FiltersWithoutADialogColourSettingsAndMasksHandTheirFlags)
+{
+    struct TCase {
+        const char* what;
+        std::function<void(WidgetChild&)> run;
+        uint32_t flags;
+        int32_t entries;
+    };
+    const auto invert = [](tolv::CMangaLayer& layer) {
+        tolv::CFilterApplier applier;
+        applier.setup(layer.image32, 0, 0, nullptr, nullptr);
+        applier.invert32(layer.image32);
+    };
+    const auto script = [](WidgetChild& c, const char* source) {
+        tolv::CMangaFilterProgram program;
+        ASSERT_TRUE(program.load(source));
+        c.runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu);
+    };
+    const TCase cases[] = {
+        // CHILD_R, LAYER_R and NAVI_R, ran or not.
+        {"direct filter", [&](WidgetChild& c) { c.runDirectFilter(invert); }, 0xA20u, 1},
+        {"direct filter, none ran", [](WidgetChild& c) { c.runDirectFilter(nullptr); }, 0xA20u, 0},
+        {"script", [&](WidgetChild& c) { script(c, "function main() fs_inverse() end"); }, 0xA20u, 1},
+        // The script's own error before it changed a pixel leaves no step.
+        {"script that fails", [&](WidgetChild& c) { script(c, "function main() error('no') end"); }, 0xA20u, 0},
+        // CHILD_R, COLOR and NAVI while the dialog shows; CHILD_R, NAVI_R and COLOR when it closes.
+        {"colour settings shown", [](WidgetChild& c) { c.showColourSettingsEdit(); }, 0x218u, 0},
+        {"colour settings closed", [](WidgetChild& c) { c.finishColourSettingsEdit(false); }, 0x228u, 0},
+        // CHILD, NAVI_R and LAYER_R of every layer command, and CHILD_R.
+        {"mask layer", [](WidgetChild& c) { c.addLayer(-4); }, 0xB20u, 1},
+        {"stencil layer", [](WidgetChild& c) { c.addLayer(-5); }, 0xB20u, 1},
+    };
+    for (const TCase& c : cases) {
+        open(64, 48);
+        document().getActiveLayer()->image32.fillRect(10, 10, 20, 20, 0xFFFF0000u);
+        const int32_t before = canvasEngine(*canvas).history->getUndoCount();
+        host.refreshes.clear();
+        c.run(*canvas);
+        ASSERT_EQ(host.refreshes.size(), 1u) << c.what;
+        EXPECT_EQ(host.refreshes.back(), c.flags) << c.what;
+        EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before + c.entries) << c.what;
+    }
+}
+
+// A script on a layer it does not take fails, says why and begins no step; accepted colour settings that
+// changed leave the document changed with no step to undo them.
+TEST_F(CanvasCommandsTest, AScriptRefusesAFolderAndChangedColourSettingsMarkTheDocument)
+{
+    open(64, 48);
+    canvas->addLayer(0);
+    const int32_t before = canvasEngine(*canvas).history->getUndoCount();
+    tolv::CMangaFilterProgram program;
+    ASSERT_TRUE(program.load("function main() fs_inverse() end"));
+    EXPECT_FALSE(canvas->runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu));
+    EXPECT_NE(program.errorMessage().find("Unsupported Layer Type"), std::string::npos);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before);
+
+    open(64, 48);
+    canvas->finishColourSettingsEdit(false);
+    EXPECT_FALSE(canvas->hasUnsavedChanges());
+    canvas->finishColourSettingsEdit(true);
+    EXPECT_TRUE(canvas->hasUnsavedChanges());
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), 0);
 }
 
 // A border the engine refused (no selection) asks for nothing; one it painted asks for the layer list, the
@@ -315,13 +385,13 @@ TEST_F(CanvasCommandsTest, ASelectionBorderRefreshesOnlyWhenItWasPainted)
     canvas->fillSelectionBorder(0xFF000000u, 0, 4, false);
     EXPECT_TRUE(host.refreshes.empty());
     canvas->selectAll();
-    const int32_t before = canvas->canvas.history->getUndoCount();
+    const int32_t before = canvasEngine(*canvas).history->getUndoCount();
     host.refreshes.clear();
     canvas->fillSelectionBorder(0xFF000000u, 0, 4, false);
     ASSERT_EQ(host.refreshes.size(), 1u);
     // LAYER | NAVI | CHILD
     EXPECT_EQ(host.refreshes.back(), 0x111u);
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + 1);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before + 1);
 }
 
 // The text dialog's live restyle touches nothing without text; on a text layer it writes the style, draws
@@ -339,7 +409,7 @@ TEST_F(CanvasCommandsTest, TheTextRestyleAsksForTheLayerListOnlyWhenThereIsText)
     EXPECT_TRUE(host.refreshes.empty());
 
     int32_t index = -1;
-    ASSERT_NE(canvas->canvas.document->addTextLayer(index, true), nullptr);
+    ASSERT_NE(canvasEngine(*canvas).document->addTextLayer(index, true), nullptr);
     ASSERT_EQ(document().getActiveLayer()->kind, tolv::CMangaLayer::kindText);
     host.refreshes.clear();
     EXPECT_TRUE(canvas->restyleActiveText(empty, 0));
@@ -420,11 +490,11 @@ TEST_F(CanvasMaterialDropTest, PartnerTermsAreAskedOnceAndAnItemBecomesAMaterial
 
     // An item of the library needs no terms; a file that does not load adds nothing.
     writeMaterial(4, QStringLiteral("b.png"));
-    const int32_t before = canvas->canvas.history->getUndoCount();
+    const int32_t before = canvasEngine(*canvas).history->getUndoCount();
     canvas->dropMaterial(item(4, QStringLiteral("missing.png")), QPointF(10, 10));
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before);
     canvas->dropMaterial(item(4, QStringLiteral("b.png")), QPointF(10, 10));
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + 1);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before + 1);
     EXPECT_EQ(asked, 2);
 }
 
@@ -441,7 +511,7 @@ TEST_F(CanvasMaterialDropTest, TilesAndTonesStartThePasteOnlyOnPixelLayers)
     for (const TCase& c : cases) {
         open(400, 300);
         writeMaterial(2, QStringLiteral("t.png"));
-        canvas->canvas.event->addLayer(c.addKind);
+        canvasEngine(*canvas).event->addLayer(c.addKind);
         canvas->dropMaterial(item(2, QStringLiteral("t.png")), QPointF(0, 0));
         ASSERT_EQ(host.materialPastes.size(), c.pastes) << c.what;
         if (c.pastes) {

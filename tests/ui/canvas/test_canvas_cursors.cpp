@@ -15,6 +15,7 @@
 #include "tests/ui/canvas/widget_child_probe.h"
 #include "ui/canvas/canvas_cursors.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 namespace {
 
@@ -146,10 +147,10 @@ TEST_F(CanvasCursorUpdateTest, FollowsTheToolAndTheHandDrag)
     tool.setHandTool();
     canvas->updateCursor();
     EXPECT_EQ(canvas->cursor().shape(), Qt::OpenHandCursor);
-    canvas->canvas.view->control.handDragging = 1;
+    canvasEngine(*canvas).view->control.handDragging = 1;
     canvas->updateCursor();
     EXPECT_EQ(canvas->cursor().shape(), Qt::ClosedHandCursor);
-    canvas->canvas.view->control.handDragging = 0;
+    canvasEngine(*canvas).view->control.handDragging = 0;
 }
 
 TEST_F(CanvasCursorUpdateTest, BarsThatTakeThePointerComeFirst)

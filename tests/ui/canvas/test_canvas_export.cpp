@@ -21,6 +21,7 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
 
 namespace {
@@ -57,7 +58,7 @@ protected:
     {
         canvas = std::make_unique<WidgetChild>(&host);
         ASSERT_TRUE(canvas->initDocument(w, h, 350, 2));
-        tolv::CMangaDocument& document = *canvas->canvas.document;
+        tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
         document.checkerBG = 1;
         ASSERT_TRUE(document.getActiveLayer()->image32.fillRect(10, 10, 10, 10, exportInk));
     }
@@ -124,7 +125,7 @@ TEST_F(CanvasExportTest, CheckeredPageIsWhiteUnlessTheFormatKeepsAlpha)
 
 TEST_F(CanvasExportTest, ColouredPageKeepsItsColourEvenAsTransparentPng)
 {
-    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     document.checkerBG = 0;
     document.background = tolv::TBackgroundColour{0x30, 0x20, 0x10, 0xFF};
     ASSERT_TRUE(exportAs(ExportFormat::PngTransparent, "page.png"));

@@ -26,6 +26,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/common/window_services.h"
 
@@ -120,12 +121,12 @@ protected:
     QPoint widgetPoint(double x, double y) const
     {
         double vx = 0.0, vy = 0.0;
-        canvas->canvas.view->canvasToScreen(x, y, vx, vy);
+        canvasEngine(*canvas).view->canvasToScreen(x, y, vx, vy);
         return QPoint(int(std::lround(vx)), int(std::lround(vy)));
     }
     uint32_t alphaAt(int x, int y) const
     {
-        return canvas->canvas.document->getActiveLayer()->image32.getPixel32(x, y) >> 24;
+        return canvasEngine(*canvas).document->getActiveLayer()->image32.getPixel32(x, y) >> 24;
     }
     std::vector<QString> visibleActions() const
     {
@@ -143,7 +144,7 @@ protected:
                 names.push_back(QLatin1String(name));
         return names;
     }
-    const tolv::TKeyStateTable& canvasKeys() const { return canvas->canvas.event->keyTable(); }
+    const tolv::TKeyStateTable& canvasKeys() const { return canvasEngine(*canvas).event->keyTable(); }
 
     std::unique_ptr<KeyboardlessHostWindow> holder;
     KeyboardlessHostWindow& window() { return *holder; }
@@ -193,7 +194,7 @@ TEST_F(KeyboardlessSupportTest, EachToolShowsItsButtons)
         EXPECT_EQ(visibleActions(), c.shown) << "tool " << c.tool << " brush " << c.brushKind;
     }
     // The current object a polygon: the path tool shows its button.
-    tolv::CMangaLayer& layer = *canvas->canvas.document->getActiveLayer();
+    tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getActiveLayer();
     layer.vectors.insertNewSelected(0)->setPolygon({{0, 0}, {80, 0}, {80, 40}}, false, 1.0);
     switchTool(7);
     switchTool(13);
@@ -357,17 +358,17 @@ TEST_F(KeyboardlessSupportTest, StraightLineDrawsOneStrokeFromPressToRelease)
     bar->straightLineAction->trigger();
     ASSERT_TRUE(bar->straightLineAction->isChecked());
     ASSERT_TRUE(bar->ownsPointer());
-    const int32_t entries = canvas->canvas.history->getUndoCount();
+    const int32_t entries = canvasEngine(*canvas).history->getUndoCount();
     // A click without a move draws nothing.
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(20, 50));
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, widgetPoint(20, 50));
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), entries);
     EXPECT_EQ(alphaAt(20, 50), 0u);
     // Releasing outside the canvas cancels the line.
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(20, 50));
     QTest::mouseMove(canvas.get(), widgetPoint(100, 50));
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(400, 300));
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), entries);
     EXPECT_EQ(alphaAt(60, 50), 0u);
 
     // Press, drag through a detour and release: one line from the press to the release.
@@ -375,7 +376,7 @@ TEST_F(KeyboardlessSupportTest, StraightLineDrawsOneStrokeFromPressToRelease)
     QTest::mouseMove(canvas.get(), widgetPoint(100, 90));
     QTest::mouseMove(canvas.get(), widgetPoint(150, 50));
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, widgetPoint(180, 50));
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries + 1);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), entries + 1);
     for (const int x : {30, 100, 170})
         EXPECT_NE(alphaAt(x, 50), 0u) << x;
     // Nothing where the pointer went on its way.
@@ -391,11 +392,11 @@ TEST_F(KeyboardlessSupportTest, SetBasePlacesTheReferencePointOnceAndLetsCtrlGo)
     brush.useBase = 1;
     switchTool(0);
     ASSERT_TRUE(bar->setBaseAction->isVisible());
-    const int32_t entries = canvas->canvas.history->getUndoCount();
+    const int32_t entries = canvasEngine(*canvas).history->getUndoCount();
     deliverPostedKeys();
     window().keys.clear();
     bar->setBaseAction->trigger();
-    EXPECT_EQ(canvas->canvas.view->scriptCursor, 1);
+    EXPECT_EQ(canvasEngine(*canvas).view->scriptCursor, 1);
     deliverPostedKeys();
     EXPECT_EQ(window().keys, std::vector<QString>{"press 17 keyPressEmulate"});
     window().keys.clear();
@@ -413,10 +414,10 @@ TEST_F(KeyboardlessSupportTest, SetBasePlacesTheReferencePointOnceAndLetsCtrlGo)
     EXPECT_EQ(snap.editing, 0);
     // One check places one point: the button is let go with its Ctrl, and nothing was painted.
     EXPECT_FALSE(bar->setBaseAction->isChecked());
-    EXPECT_EQ(canvas->canvas.view->scriptCursor, 0);
+    EXPECT_EQ(canvasEngine(*canvas).view->scriptCursor, 0);
     deliverPostedKeys();
     EXPECT_EQ(window().keys, std::vector<QString>{"release 17 keyReleaseEmulate"});
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), entries);
 }
 
 TEST_F(KeyboardlessSupportTest, SnapGuideChoosesTheSnapButtons)
@@ -515,8 +516,8 @@ TEST_F(GradMapBarTest, PointerDoesNotReachTheToolWhileTheBarShows)
     QTest::mouseMove(canvas.get(), QPoint(70, 45));
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(80, 50));
     QTest::mouseDClick(canvas.get(), Qt::LeftButton, {}, QPoint(80, 50));
-    EXPECT_FALSE(canvas->canvas.canUndo());
-    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 0.0);
+    EXPECT_FALSE(canvasEngine(*canvas).canUndo());
+    EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerX(), 0.0);
 }
 
 TEST_F(GradMapBarTest, CancelPutsTheLayerBackAndClosesTheBar)
@@ -524,7 +525,7 @@ TEST_F(GradMapBarTest, CancelPutsTheLayerBackAndClosesTheBar)
     QWidget holder;
     auto* bar = new WidgetGradMap({&host, &host, &host}, &holder);
     holder.show();
-    tolv::TLayerAttributes& layer = canvas->canvas.document->getActiveLayer()->attributes;
+    tolv::TLayerAttributes& layer = canvasEngine(*canvas).document->getActiveLayer()->attributes;
     layer.mode = 6;
     layer.alpha = 200;
     bar->show();

@@ -20,6 +20,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 namespace {
 
@@ -44,12 +45,12 @@ protected:
     QPoint widgetPoint(double cx, double cy) const
     {
         double vx = 0.0, vy = 0.0;
-        canvas->canvas.view->canvasToScreen(cx, cy, vx, vy);
+        canvasEngine(*canvas).view->canvasToScreen(cx, cy, vx, vy);
         return QPoint(int(vx), int(vy));
     }
     QByteArray layerBytes() const
     {
-        const tolv::CMangaLayer& layer = *canvas->canvas.document->getActiveLayer();
+        const tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getActiveLayer();
         QByteArray bytes;
         for (int32_t y = 0; y < layer.getHeight(); ++y)
             for (int32_t x = 0; x < layer.getWidth(); ++x) {
@@ -68,7 +69,7 @@ TEST_F(CanvasPaintingTest, LeftDragPaintsShowsAndUndoesAsOneStep)
     const QByteArray before = layerBytes();
     const QPoint middle = widgetPoint(200, 150);
     const QRgb shownBefore = canvas->grab().toImage().pixel(middle);
-    const int32_t entries = canvas->canvas.history->getUndoCount();
+    const int32_t entries = canvasEngine(*canvas).history->getUndoCount();
 
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(100, 150));
     for (int x = 110; x <= 300; x += 10) {
@@ -77,10 +78,10 @@ TEST_F(CanvasPaintingTest, LeftDragPaintsShowsAndUndoesAsOneStep)
     }
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, widgetPoint(300, 150));
 
-    const tolv::CMangaLayer& layer = *canvas->canvas.document->getActiveLayer();
+    const tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getActiveLayer();
     EXPECT_NE(layer.image32.getPixel32(200, 150) >> 24, 0u);
     EXPECT_EQ(layer.image32.getPixel32(200, 250) >> 24, 0u);
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries + 1);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), entries + 1);
     EXPECT_TRUE(canvas->hasUnsavedChanges());
     // The ink is on screen too.
     EXPECT_NE(canvas->grab().toImage().pixel(middle), shownBefore);
@@ -96,12 +97,12 @@ TEST_F(CanvasPaintingTest, LeftDragPaintsShowsAndUndoesAsOneStep)
 // afresh, and the stroke, its undo and its redo composite again only the tile under the stroke.
 TEST_F(CanvasPaintingTest, TheKeptCompositeFollowsStrokesAndUndo)
 {
-    tolv::CMangaView& view = *canvas->canvas.view;
-    tolv::CMangaLayer& layer = *canvas->canvas.document->getActiveLayer();
+    tolv::CMangaView& view = *canvasEngine(*canvas).view;
+    tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getActiveLayer();
     layer.image32.fillRect(0, 0, 400, 300, 0xff80c0e0u);
     view.notifyLayerRebuilt(layer, true);
     // The area the fill left to redraw is redrawn, as after any command.
-    tolv::TRect& dirty = canvas->canvas.document->getDirtyRect();
+    tolv::TRect& dirty = canvasEngine(*canvas).document->getDirtyRect();
     view.redrawRect(dirty);
     dirty = tolv::TRect();
     const auto screenBytes = [&view] {
@@ -146,7 +147,7 @@ TEST_F(CanvasPaintingTest, TheKeptCompositeFollowsStrokesAndUndo)
     renderAfterChange("undo", 1);
     ASSERT_TRUE(canvas->redo());
     renderAfterChange("redo", 1);
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     renderAfterChange("new layer", 4);
 }
 

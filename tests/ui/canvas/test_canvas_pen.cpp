@@ -16,6 +16,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 // A pen on a tablet as the platform reports it: tablet events from a stylus, which the canvas
 // ignores so that Qt turns them into the mouse events that drive the tools.
@@ -63,22 +64,22 @@ protected:
 
 TEST_F(CanvasPenTest, PenStrokesReachTheToolsThroughMouseEvents)
 {
-    const double r = canvas->canvas.view->screenImage.devicePixelRatio();
+    const double r = canvasEngine(*canvas).view->screenImage.devicePixelRatio();
     sendTablet(pen, QPointF(30, 40), Qt::LeftButton, 0.6);
     // The press passes no pressure of its own; the sample keeps the position in view pixels.
     EXPECT_DOUBLE_EQ(host.sample.pressure, 0.0);
     EXPECT_DOUBLE_EQ(host.sample.x, 30 * r);
-    EXPECT_EQ(canvas->canvas.pointerCount(), 1);
-    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 30 * r);
+    EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 1);
+    EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerX(), 30 * r);
     for (int i = 1; i <= 20; ++i) {
         sendTablet(pen, QPointF(30 + i * 3, 40 + i), Qt::LeftButton, 0.3 + i * 0.02);
         // Every sample arrives: none is merged with the next.
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), (30 + i * 3) * r) << i;
+        EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerX(), (30 + i * 3) * r) << i;
         EXPECT_NEAR(host.sample.pressure, 0.3 + i * 0.02, 1e-6) << i;
     }
     sendTablet(pen, QPointF(95, 61), Qt::NoButton, 0.0);
-    EXPECT_EQ(canvas->canvas.pointerCount(), 0);
-    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 95 * r);
+    EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 0);
+    EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerX(), 95 * r);
     ASSERT_FALSE(host.eraserSwitches.empty());
     EXPECT_FALSE(host.eraserSwitches.back());
 }
@@ -89,9 +90,9 @@ TEST_F(CanvasPenTest, TheEraserEndSwitchesToTheEraserAndThePenBack)
     sendTablet(eraser, QPointF(10, 10), Qt::LeftButton, 0.5);
     ASSERT_FALSE(host.eraserSwitches.empty());
     EXPECT_TRUE(host.eraserSwitches.back());
-    EXPECT_EQ(canvas->canvas.pointerCount(), 1);
+    EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 1);
     sendTablet(eraser, QPointF(12, 10), Qt::NoButton, 0.0);
-    EXPECT_EQ(canvas->canvas.pointerCount(), 0);
+    EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 0);
     sendTablet(pen, QPointF(20, 10), Qt::LeftButton, 0.5);
     ASSERT_GE(host.eraserSwitches.size(), 2u);
     EXPECT_FALSE(host.eraserSwitches.back());
@@ -100,25 +101,25 @@ TEST_F(CanvasPenTest, TheEraserEndSwitchesToTheEraserAndThePenBack)
 
 TEST_F(CanvasPenTest, APenStrokePaintsFromTheTabletSamplesAndUndoesAsOneStep)
 {
-    const tolv::CMangaLayer& layer = *canvas->canvas.document->getActiveLayer();
-    const int32_t entries = canvas->canvas.history->getUndoCount();
+    const tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getActiveLayer();
+    const int32_t entries = canvasEngine(*canvas).history->getUndoCount();
     // Canvas points under the pen: the view shows the canvas at an offset and zoom of its own.
     const auto at = [this](double cx, double cy) {
         double vx = 0.0, vy = 0.0;
-        canvas->canvas.view->canvasToScreen(cx, cy, vx, vy);
-        const double r = canvas->canvas.view->screenImage.devicePixelRatio();
+        canvasEngine(*canvas).view->canvasToScreen(cx, cy, vx, vy);
+        const double r = canvasEngine(*canvas).view->screenImage.devicePixelRatio();
         return QPointF(vx / r, vy / r);
     };
     sendTablet(pen, at(40, 75), Qt::LeftButton, 0.6);
     for (int x = 45; x <= 160; x += 5)
         sendTablet(pen, at(x, 75), Qt::LeftButton, 0.8);
-    EXPECT_TRUE(canvas->canvas.event->hasSeenTabletInput());
-    EXPECT_TRUE(canvas->canvas.event->strokeHandler().strokeActive);
+    EXPECT_TRUE(canvasEngine(*canvas).event->hasSeenTabletInput());
+    EXPECT_TRUE(canvasEngine(*canvas).event->strokeHandler().strokeActive);
     sendTablet(pen, at(160, 75), Qt::NoButton, 0.0);
-    EXPECT_FALSE(canvas->canvas.event->strokeHandler().strokeActive);
+    EXPECT_FALSE(canvasEngine(*canvas).event->strokeHandler().strokeActive);
     EXPECT_NE(layer.image32.getPixel32(100, 75) >> 24, 0u);
     EXPECT_EQ(layer.image32.getPixel32(100, 120) >> 24, 0u);
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries + 1);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), entries + 1);
     ASSERT_TRUE(canvas->undo());
     EXPECT_EQ(layer.image32.getPixel32(100, 75), 0u);
 }
@@ -132,6 +133,6 @@ TEST_F(CanvasPenTest, TabletSamplesDrawNothingWhileTheSettingsTurnThemOff)
     for (int i = 1; i <= 10; ++i)
         sendTablet(pen, QPointF(30 + i * 3, 40), Qt::LeftButton, 0.8);
     EXPECT_DOUBLE_EQ(host.sample.pressure, 0.8);
-    EXPECT_FALSE(canvas->canvas.event->hasSeenTabletInput());
+    EXPECT_FALSE(canvasEngine(*canvas).event->hasSeenTabletInput());
     sendTablet(pen, QPointF(60, 40), Qt::NoButton, 0.0);
 }

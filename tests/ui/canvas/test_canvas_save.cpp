@@ -18,6 +18,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvasfiles/document_formats.h"
 #include "ui/canvasfiles/image_save_options.h"
 #include "ui/canvasfiles/locking_processes.h"
@@ -58,8 +59,8 @@ protected:
     {
         canvas = std::make_unique<WidgetChild>(&host);
         ASSERT_TRUE(canvas->initDocument(w, h, 350, 2));
-        canvas->canvas.document->checkerBG = 0;
-        canvas->canvas.document->background = tolv::TBackgroundColour{0x30, 0x20, 0x10, 0xFF};
+        canvasEngine(*canvas).document->checkerBG = 0;
+        canvasEngine(*canvas).document->background = tolv::TBackgroundColour{0x30, 0x20, 0x10, 0xFF};
     }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
@@ -152,8 +153,8 @@ TEST_F(CanvasSaveTest, SuffixDecidesWhatHappens)
 
 TEST_F(CanvasSaveTest, FlatteningSavesAskAndKeepTheLayersUnsaved)
 {
-    canvas->canvas.event->addLayer(32);
-    ASSERT_EQ(canvas->canvas.document->layers.count(), 2);
+    canvasEngine(*canvas).event->addLayer(32);
+    ASSERT_EQ(canvasEngine(*canvas).document->layers.count(), 2);
     answer = QMessageBox::Cancel;
     EXPECT_FALSE(canvas->saveToPath(file("two.png"), true));
     ASSERT_EQ(boxes.size(), 1u);
@@ -167,7 +168,7 @@ TEST_F(CanvasSaveTest, FlatteningSavesAskAndKeepTheLayersUnsaved)
     EXPECT_TRUE(canvas->hasUnsavedChanges());
 
     makeCanvas(4, 4);
-    canvas->canvas.document->getLayer(0)->attributes.draft = 1;
+    canvasEngine(*canvas).document->getLayer(0)->attributes.draft = 1;
     boxes.clear();
     optionSuffixes.clear();
     ASSERT_TRUE(canvas->saveToPath(file("draft.bmp"), true));
@@ -214,7 +215,7 @@ TEST_F(CanvasSaveTest, NativeSaveGoesThroughTheFormatAndRemovesItsParts)
         return f.open(QIODevice::WriteOnly) && f.write("kzp") == 3;
     };
     documentFormats().isNative = [](const QString& path) { return QFile::exists(path); };
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     const QString path = file("doc.kzp");
     ASSERT_TRUE(canvas->saveToPath(path, true));
     EXPECT_TRUE(boxes.empty());
@@ -310,7 +311,7 @@ TEST_F(CanvasSaveTest, PsdAsksAboutTheAlphaChannelOnlyWhenNothingCanBeLost)
     };
     for (const TCase& c : cases) {
         makeCanvas(8, 6);
-        c.prepare(*canvas->canvas.document, *canvas->canvas.event);
+        c.prepare(*canvasEngine(*canvas).document, *canvasEngine(*canvas).event);
         optionSuffixes.clear();
         std::vector<bool> omitted;
         documentFormats().savePsd = [&](tolv::CMangaDocument&, const QString&, bool omitAlpha) {

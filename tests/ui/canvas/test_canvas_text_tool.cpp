@@ -16,6 +16,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
     QPoint widgetPoint(double cx, double cy) const
     {
         double vx = 0.0, vy = 0.0;
-        canvas->canvas.view->canvasToScreen(cx, cy, vx, vy);
+        canvasEngine(*canvas).view->canvasToScreen(cx, cy, vx, vy);
         return QPoint(int(vx), int(vy));
     }
     void click(double cx, double cy)
@@ -54,7 +55,7 @@ protected:
         QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(cx, cy));
         QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, widgetPoint(cx, cy));
     }
-    tolv::CMangaDocument& document() { return *canvas->canvas.document; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*canvas).document; }
 
     FakeCanvasHost host;
     std::unique_ptr<WidgetChild> canvas;
@@ -72,7 +73,7 @@ TEST_F(CanvasTextToolTest, AnAcceptedTextBecomesANamedLayerWithOneUndoEntry)
         return TTextEditResult::accepted;
     });
     const int32_t layersBefore = document().layers.count();
-    const int32_t undoBefore = canvas->canvas.history->getUndoCount();
+    const int32_t undoBefore = canvasEngine(*canvas).history->getUndoCount();
     click(120, 80);
     ASSERT_EQ(calls, 1);
     EXPECT_EQ(editedColour, 0xFF123456u);
@@ -83,7 +84,7 @@ TEST_F(CanvasTextToolTest, AnAcceptedTextBecomesANamedLayerWithOneUndoEntry)
     EXPECT_EQ(layer.textStyle.lines.size(), 2u);
     EXPECT_NEAR(layer.tofsx, 120, 1);
     EXPECT_NEAR(layer.tofsy, 80, 1);
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore + 1);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), undoBefore + 1);
     EXPECT_EQ(host.refreshes.back(), 0xA20u);
 
     // Undo takes the whole text layer away again.
@@ -101,10 +102,10 @@ TEST_F(CanvasTextToolTest, ACancelledTextLeavesNoLayerAndAnEmptyOneStays)
     EXPECT_EQ(document().getActiveIndex(), activeBefore);
 
     setTextEditDialog([](tolv::TTextStyle&, bool) { return TTextEditResult::acceptedEmpty; });
-    const int32_t undoBefore = canvas->canvas.history->getUndoCount();
+    const int32_t undoBefore = canvasEngine(*canvas).history->getUndoCount();
     click(50, 50);
     EXPECT_EQ(document().layers.count(), layersBefore + 1);
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), undoBefore);
 }
 
 TEST_F(CanvasTextToolTest, OnlyAClickInsideTheDocumentWithTheTextToolStartsAText)

@@ -13,6 +13,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ std::unique_ptr<WidgetChild> timelapseCanvas(FakeCanvasHost& host)
 {
     auto canvas = std::make_unique<WidgetChild>(&host);
     EXPECT_TRUE(canvas->initDocument(640, 320, 96, 2));
-    canvas->canvas.document->checkerBG = 0;
-    canvas->canvas.document->background = tolv::TBackgroundColour();
+    canvasEngine(*canvas).document->checkerBG = 0;
+    canvasEngine(*canvas).document->background = tolv::TBackgroundColour();
     return canvas;
 }
 
@@ -45,7 +46,7 @@ TEST(CanvasTimelapse, RecordingCanvasWritesOneQueuedFramePerTickIntoItsOwnFolder
     FakeCanvasHost host;
     host.settings.insert(QStringLiteral("timelapse/lastEnabled"), true);
     auto canvas = timelapseCanvas(host);
-    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     // The last choice reaches the main window's switch and the new document.
     EXPECT_EQ(host.timelapseChoices, std::vector<bool>{true});
     EXPECT_TRUE(document.isTimelapseRecording());
@@ -98,7 +99,7 @@ TEST(CanvasTimelapse, CanvasNotRecordingWritesNothingButHasItsFolder)
     uiTestApplication();
     FakeCanvasHost host;
     auto canvas = timelapseCanvas(host);
-    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     EXPECT_EQ(host.timelapseChoices, std::vector<bool>{false});
     EXPECT_FALSE(document.isTimelapseRecording());
     document.getActiveLayer()->image32.setPixel(3, 2, 0xffff0000u);
@@ -125,7 +126,7 @@ TEST(CanvasTimelapse, FramesQueuedBeforeRecordingStopsAreStillWritten)
     FakeCanvasHost host;
     host.settings.insert(QStringLiteral("timelapse/lastEnabled"), true);
     auto canvas = timelapseCanvas(host);
-    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     ASSERT_TRUE(document.captureTimelapseFrame(true));
     document.setTimelapseRecording(false);
     EXPECT_FALSE(document.captureTimelapseFrame(true));

@@ -14,6 +14,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
 
@@ -33,7 +34,7 @@ protected:
         canvas = std::make_unique<WidgetChild>(&host);
         ASSERT_TRUE(canvas->initDocument(200, 150, 600, 2));
         canvas->resize(220, 170);
-        tolv::CMangaLayer& layer = *canvas->canvas.document->getActiveLayer();
+        tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getActiveLayer();
         layer.image32.fillRect(0, 0, layer.getWidth(), layer.getHeight(), 0u);
         layer.image32.fillRect(40, 30, 20, 20, transformInk);
         layer.rebuildPyramid();
@@ -47,12 +48,12 @@ protected:
     }
     void TearDown() override { setCanvasBox({}); }
 
-    tolv::CMangaTransform& transform() { return canvas->canvas.view->floatingTransform; }
+    tolv::CMangaTransform& transform() { return canvasEngine(*canvas).view->floatingTransform; }
     uint32_t pixel(int32_t x, int32_t y) const
     {
-        return canvas->canvas.document->getActiveLayer()->image32.getPixel32(x, y);
+        return canvasEngine(*canvas).document->getActiveLayer()->image32.getPixel32(x, y);
     }
-    int32_t entries() const { return canvas->canvas.history->getUndoCount(); }
+    int32_t entries() const { return canvasEngine(*canvas).history->getUndoCount(); }
 
     FakeCanvasHost host;
     std::unique_ptr<WidgetChild> canvas;

@@ -12,6 +12,7 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/dialog_kesv_fetch_image_by_artwork.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
@@ -246,18 +247,18 @@ TEST_F(FetchImageByArtworkTest, ApplyingLinksTheCanvasOrKeepsItsLocalFile)
         ASSERT_TRUE(canvas.initDocument(40, 30, 350, 2));
         canvas.setDocumentPath(c.localPath);
         canvas.setWindowTitle(QString());
-        canvas.canvas.document->version = 4;
+        canvasEngine(canvas).document->version = 4;
         DialogKesvFetchImageByArtwork dialog(QString(), Kesv::Artwork(c.type, 77));
         run(dialog);
         dialog.applyToWindow(canvas);
         EXPECT_EQ(canvas.documentPath(), QString::fromUtf8(c.path));
         EXPECT_EQ(canvas.windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(canvas.cloudImage ? canvas.cloudImage->id() : -1, c.linked);
-        EXPECT_EQ(canvas.canvas.document->artworkId, c.linked);
+        EXPECT_EQ(canvasEngine(canvas).document->artworkId, c.linked);
         if (canvas.cloudImage) {
             // The canvas holds a copy of its own.
             EXPECT_NE(canvas.cloudImage.get(), dialog.image());
-            EXPECT_EQ(canvas.canvas.document->parentVersion, 4);
+            EXPECT_EQ(canvasEngine(canvas).document->parentVersion, 4);
         }
     }
 }

@@ -24,6 +24,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/common/widget_spin_slider.h"
 #include "ui/gradation/widget_grad_edit.h"
@@ -61,7 +62,7 @@ protected:
     }
     void TearDown() override { setCanvasBox({}); }
 
-    tolv::CMangaLayer& layer() const { return *canvas->canvas.document->getActiveLayer(); }
+    tolv::CMangaLayer& layer() const { return *canvasEngine(*canvas).document->getActiveLayer(); }
     uint32_t pixel(int x) const { return layer().image32.getPixel32(x, 0); }
 
     QTemporaryDir folder;
@@ -98,7 +99,7 @@ TEST_F(GradMapApplyTest, ApplyMapsByLuminanceAsOneUndoStepWithTheLayerSettings)
     EXPECT_EQ(pixel(1), 0xffffffffu);
     EXPECT_EQ(layer().attributes.alpha, 255);
     EXPECT_EQ(layer().attributes.mode, 1);
-    EXPECT_FALSE(canvas->canvas.canUndo());
+    EXPECT_FALSE(canvasEngine(*canvas).canUndo());
 
     bar->show();
     layer().attributes.alpha = 127;
@@ -121,7 +122,7 @@ TEST_F(GradMapApplyTest, OtherLayerKindsKeepTheirPixelsButNotTheirOldSettings)
     QTest::mouseClick(bar->applyButton, Qt::LeftButton);
     EXPECT_EQ(layer().image8.getPixel8(1, 0), 200);
     EXPECT_EQ(layer().attributes.mode, 3);
-    EXPECT_FALSE(canvas->canvas.canUndo());
+    EXPECT_FALSE(canvasEngine(*canvas).canUndo());
 }
 
 TEST_F(GradMapApplyTest, ApplyOnAnotherCanvasWaitsAndCancelPutsTheLayerBack)
@@ -159,6 +160,36 @@ TEST_F(GradMapApplyTest, EscCancelsAndApplyBringsTheStatusLineAndPanelsUpToDate)
     ASSERT_FALSE(host.refreshes.empty());
     EXPECT_NE(host.refreshes.back() & tolv::RefreshFlag::LAYER.bits(), 0u);
     EXPECT_NE(host.refreshes.back() & tolv::RefreshFlag::NAVI_R.bits(), 0u);
+}
+
+// Apply hands the canvas's filter step's flags with the layer list and the navigator's picture; a layer it
+// does not map asks only for those two.
+TEST_F(GradMapApplyTest, ApplyRefreshesWithWhatTheFilterStepReports)
+{
+    struct TCase {
+        const char* what;
+        int32_t kind;
+        uint32_t flags;
+    };
+    const TCase cases[] = {
+        // LAYER, CONTENT, NAVI_R and CHILD of a filter step.
+        {"32-bit layer", 2, 0x123u},
+        // LAYER and NAVI_R.
+        {"8-bit layer", 1, 0x021u},
+    };
+    for (const TCase& c : cases) {
+        canvas = std::make_unique<WidgetChild>(&host);
+        ASSERT_TRUE(canvas->initDocument(4, 1, 96, c.kind));
+        canvas->show();
+        host.current = canvas.get();
+        if (c.kind == 2)
+            layer().image32.setPixel(1, 0, 0xffffffffu);
+        bar->show();
+        host.refreshes.clear();
+        QTest::mouseClick(bar->applyButton, Qt::LeftButton);
+        ASSERT_FALSE(host.refreshes.empty()) << c.what;
+        EXPECT_EQ(host.refreshes.back(), c.flags) << c.what;
+    }
 }
 
 TEST_F(GradMapApplyTest, TheAnchorControlsFollowTheActiveAnchor)

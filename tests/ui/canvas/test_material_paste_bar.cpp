@@ -18,6 +18,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/common/widget_combo_slider.h"
 
@@ -67,7 +68,7 @@ protected:
     }
     QString material() const { return dir.filePath(QStringLiteral("tone.png")); }
     const tolv::CMangaMaterialPaste& tool() const { return *bar->pasteTool(); }
-    int entries() const { return canvas->canvas.history->getUndoCount(); }
+    int entries() const { return canvasEngine(*canvas).history->getUndoCount(); }
     void key(int code)
     {
         QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
@@ -91,7 +92,7 @@ TEST_F(MaterialPasteBarTest, APasteStartsAtTheDropPointWithFreshSliders)
     ASSERT_TRUE(bar->isActive());
     EXPECT_EQ(bar->targetCanvas(), canvas.get());
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_TRUE(canvas->canvas.view->preview.isCaptured());
+    EXPECT_TRUE(canvasEngine(*canvas).view->preview.isCaptured());
     bar->mRot->showValue(45);
     bar->mZoom->showValue(150);
     // A second drop cancels the first and starts over.
@@ -107,7 +108,7 @@ TEST_F(MaterialPasteBarTest, PressDragsAndReleaseMoveByTheWholeTravel)
 {
     bar->beginPaste(20, 10, material(), false);
     ASSERT_TRUE(bar->isActive());
-    const double zoom = canvas->canvas.view->transform.zoom;
+    const double zoom = canvasEngine(*canvas).view->transform.zoom;
     const double r = canvas->viewRatio();
     // Hovering moves nothing.
     QTest::mouseMove(canvas.get(), QPoint(100, 100));
@@ -129,12 +130,12 @@ TEST_F(MaterialPasteBarTest, OkDrawsOneUndoStepAndRefreshesTheNavigator)
     bar->buttonBox->button(QDialogButtonBox::Ok)->click();
     EXPECT_FALSE(bar->isActive());
     EXPECT_TRUE(bar->isHidden());
-    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+    EXPECT_FALSE(canvasEngine(*canvas).view->preview.isCaptured());
     ASSERT_EQ(entries(), 1);
-    EXPECT_EQ(canvas->canvas.history->entryAt(0).name, "Fill (Texture)");
+    EXPECT_EQ(canvasEngine(*canvas).history->entryAt(0).name, "Fill (Texture)");
     ASSERT_FALSE(host.refreshes.empty());
     EXPECT_TRUE(host.refreshes.back() & 0x20);
-    tolv::CMangaLayer* layer = canvas->canvas.document->getActiveLayer();
+    tolv::CMangaLayer* layer = canvasEngine(*canvas).document->getActiveLayer();
     EXPECT_EQ(layer->image32.getPixel32(20, 10), 0xFF336699u);
     canvas->undo();
     EXPECT_EQ(layer->image32.getPixel32(20, 10), 0u);
@@ -149,7 +150,7 @@ TEST_F(MaterialPasteBarTest, EveryWayOutCancelsAndDrawsNothing)
     start();
     key(Qt::Key_Escape);
     EXPECT_FALSE(bar->isActive());
-    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+    EXPECT_FALSE(canvasEngine(*canvas).view->preview.isCaptured());
 
     start();
     QTest::mouseDClick(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
@@ -166,7 +167,7 @@ TEST_F(MaterialPasteBarTest, EveryWayOutCancelsAndDrawsNothing)
     bar->mRot->mSlider->setValue(90);
     emit bar->mRot->valueChanged(90);
     EXPECT_FALSE(bar->isActive());
-    EXPECT_FALSE(other->canvas.view->preview.isCaptured());
+    EXPECT_FALSE(canvasEngine(*other).view->preview.isCaptured());
     host.current = canvas.get();
 
     start();

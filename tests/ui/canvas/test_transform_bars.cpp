@@ -16,6 +16,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
 
@@ -29,13 +30,13 @@ protected:
         uiTestApplication();
         canvas = std::make_unique<WidgetChild>(&host);
         ASSERT_TRUE(canvas->initDocument(120, 90, 350, 2));
-        tolv::CMangaLayer& layer = *canvas->canvas.document->getActiveLayer();
+        tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getActiveLayer();
         layer.image32.fillRect(20, 20, 30, 30, 0xff305070u);
         layer.rebuildPyramid();
         host.current = canvas.get();
     }
 
-    tolv::CMangaTransform& transform() { return canvas->canvas.view->floatingTransform; }
+    tolv::CMangaTransform& transform() { return canvasEngine(*canvas).view->floatingTransform; }
     static void click(QWidget* widget)
     {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
@@ -133,10 +134,10 @@ TEST_F(TransformBarsTest, ControlsWriteTheTransformAndTheStoredChoices)
     EXPECT_FALSE(transform().isCentreScaling());
     bar.filterBox->setCurrentIndex(0);
     emit bar.filterBox->activated(0);
-    EXPECT_EQ(canvas->canvas.view->compositor.samplingMode, 0);
+    EXPECT_EQ(canvasEngine(*canvas).view->compositor.samplingMode, 0);
     WidgetTransformMesh mesh({&host, nullptr, &host}, nullptr);
     emit mesh.filterBox->activated(1);
-    EXPECT_EQ(canvas->canvas.view->compositor.samplingMode, 1);
+    EXPECT_EQ(canvasEngine(*canvas).view->compositor.samplingMode, 1);
     const std::vector<std::pair<TransformChoice, int>> stored = {
         {TransformChoice::anchor, 1}, {TransformChoice::filter, 0}, {TransformChoice::meshFilter, 1}};
     EXPECT_EQ(host.transformChoices, stored);
@@ -148,17 +149,17 @@ TEST_F(TransformBarsTest, OkDiscardsAnUnchangedTransformAndAppliesAChangedOne)
     transform().beginTransform();
     click(bar.okButton);
     EXPECT_FALSE(transform().isActive());
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), 0);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), 0);
     transform().beginTransform();
     transform().translateX = 10.0;
     click(bar.okButton);
     EXPECT_FALSE(transform().isActive());
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), 1);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), 1);
     transform().beginTransform();
     transform().translateX = 10.0;
     click(bar.cancelButton);
     EXPECT_FALSE(transform().isActive());
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), 1);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), 1);
 }
 
 TEST_F(TransformBarsTest, WithoutACanvasEverySlotDoesNothing)

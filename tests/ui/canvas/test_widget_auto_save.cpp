@@ -20,6 +20,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvasfiles/document_formats.h"
 
 // A stand-in native format: a file that begins with the marker is a valid container.
@@ -105,7 +106,7 @@ TEST_F(AutoSaveTest, FirstCopyFollowsAChangeAndTheIntervalAfterRegistration)
     tick();
     EXPECT_TRUE(autoSave->entries().isEmpty());
 
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     tick();
     ASSERT_EQ(autoSave->entries().size(), 1);
     EXPECT_EQ(copiesWritten, 0);
@@ -113,7 +114,7 @@ TEST_F(AutoSaveTest, FirstCopyFollowsAChangeAndTheIntervalAfterRegistration)
     clock += interval * 2;
     tick();
     EXPECT_EQ(copiesWritten, 0);
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     clock += 1;
     const int64_t stamp = clock;
     tick();
@@ -125,7 +126,7 @@ TEST_F(AutoSaveTest, FirstCopyFollowsAChangeAndTheIntervalAfterRegistration)
     EXPECT_EQ(autoSave->entries().value(canvas->uuid).stampTime, stamp);
 
     // Changed again, but the interval has not passed since that copy.
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     clock = stamp + interval - 1;
     tick();
     EXPECT_EQ(copiesWritten, 1);
@@ -136,15 +137,15 @@ TEST_F(AutoSaveTest, FirstCopyFollowsAChangeAndTheIntervalAfterRegistration)
 
 TEST_F(AutoSaveTest, UndoThenANewStepIsStillAChange)
 {
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     tick();
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     clock += interval;
     tick();
     ASSERT_EQ(copiesWritten, 1);
     // Undo and a different step leave level and head where they were; the document differs all the same.
     ASSERT_TRUE(canvas->undo());
-    canvas->canvas.event->addLayer(8);
+    canvasEngine(*canvas).event->addLayer(8);
     clock += interval;
     tick();
     EXPECT_EQ(copiesWritten, 2);
@@ -153,7 +154,7 @@ TEST_F(AutoSaveTest, UndoThenANewStepIsStillAChange)
 TEST_F(AutoSaveTest, SwitchedOffWritesNothing)
 {
     host.settings.insert(QStringLiteral("env/autoSave"), false);
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     tick();
     EXPECT_TRUE(autoSave->entries().isEmpty());
     EXPECT_EQ(autoSave->pickCanvas(), nullptr);
@@ -161,23 +162,23 @@ TEST_F(AutoSaveTest, SwitchedOffWritesNothing)
 
 TEST_F(AutoSaveTest, ClosedCanvasCopyGoesAtTheNextTickAndSavesRestamp)
 {
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     tick();
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     clock += interval;
     tick();
     const QString copy = copyOf(*canvas);
     ASSERT_TRUE(QFile::exists(copy));
 
     // A save deletes the copy and restamps: the next copy needs a new change and a full interval.
-    canvas->canvas.history->markSaved();
+    canvasEngine(*canvas).history->markSaved();
     EXPECT_TRUE(autoSave->onCanvasSaved(canvas.get()));
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".json")));
     clock += interval;
     tick();
     EXPECT_EQ(copiesWritten, 1);
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     tick();
     EXPECT_EQ(copiesWritten, 2);
     ASSERT_TRUE(QFile::exists(copy));
@@ -192,15 +193,15 @@ TEST_F(AutoSaveTest, ClosedCanvasCopyGoesAtTheNextTickAndSavesRestamp)
 
 TEST_F(AutoSaveTest, ShutdownDeletesEveryRegisteredCopy)
 {
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     tick();
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     clock += interval;
     tick();
     ASSERT_TRUE(QFile::exists(copyOf(*canvas)));
     autoSave->shutdown();
     EXPECT_FALSE(QFile::exists(copyOf(*canvas)));
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     clock += interval;
     tick();
     EXPECT_EQ(copiesWritten, 1);
@@ -320,11 +321,11 @@ protected:
             return f.open(QIODevice::WriteOnly) && f.write(autoSaveMarker) == autoSaveMarker.size();
         };
         // Registered, then changed and due.
-        canvas->canvas.event->addLayer(32);
+        canvasEngine(*canvas).event->addLayer(32);
         tick();
-        painted = canvas->canvas.document->getActiveIndex();
-        canvas->canvas.document->getLayer(painted)->image32.setPixel(1, 1, 0xff123456u);
-        canvas->canvas.event->addLayer(32);
+        painted = canvasEngine(*canvas).document->getActiveIndex();
+        canvasEngine(*canvas).document->getLayer(painted)->image32.setPixel(1, 1, 0xff123456u);
+        canvasEngine(*canvas).event->addLayer(32);
         clock += interval;
     }
     // Starts a copy and waits (without a time limit that could fail a slow run) until its write
@@ -343,14 +344,14 @@ protected:
 
 TEST_F(AutoSaveWhileWritingTest, CopyIsOfTheSnapshotWhileTheCanvasIsPaintedOn)
 {
-    const int layers = canvas->canvas.document->layers.count();
-    const uint64_t atSnapshot = canvas->canvas.history->getChangeCounter();
+    const int layers = canvasEngine(*canvas).document->layers.count();
+    const uint64_t atSnapshot = canvasEngine(*canvas).history->getChangeCounter();
     const int64_t snapshotTime = clock;
     startHeldCopy();
     EXPECT_FALSE(QFile::exists(copyOf(*canvas)));
     // Painting meanwhile reaches the canvas, not the copy.
-    canvas->canvas.document->getLayer(painted)->image32.setPixel(1, 1, 0xff654321u);
-    canvas->canvas.event->addLayer(8);
+    canvasEngine(*canvas).document->getLayer(painted)->image32.setPixel(1, 1, 0xff654321u);
+    canvasEngine(*canvas).event->addLayer(8);
     // A tick while the copy is written does nothing.
     clock += interval;
     autoSave->autoSaveTick();
@@ -360,7 +361,7 @@ TEST_F(AutoSaveWhileWritingTest, CopyIsOfTheSnapshotWhileTheCanvasIsPaintedOn)
     EXPECT_EQ(gate->layers, layers);
     ASSERT_GT(gate->pixels.size(), size_t(painted));
     EXPECT_EQ(gate->pixels[size_t(painted)], 0xff123456u);
-    EXPECT_EQ(canvas->canvas.document->getLayer(painted)->image32.getPixel32(1, 1), 0xff654321u);
+    EXPECT_EQ(canvasEngine(*canvas).document->getLayer(painted)->image32.getPixel32(1, 1), 0xff654321u);
     EXPECT_TRUE(QFile::exists(copyOf(*canvas)));
     EXPECT_TRUE(QFile::exists(copyOf(*canvas) + QStringLiteral(".json")));
     // Stamped as of the snapshot: the layer added meanwhile is a change still to be copied.
@@ -372,7 +373,7 @@ TEST_F(AutoSaveWhileWritingTest, CopyIsOfTheSnapshotWhileTheCanvasIsPaintedOn)
 TEST_F(AutoSaveWhileWritingTest, SaveMeanwhileDeletesTheCopyOnceWritten)
 {
     startHeldCopy();
-    canvas->canvas.history->markSaved();
+    canvasEngine(*canvas).history->markSaved();
     autoSave->onCanvasSaved(canvas.get());
     release();
     autoSave->waitForCopy();
@@ -393,7 +394,7 @@ TEST_F(AutoSaveWhileWritingTest, ShutdownWaitsForTheCopyAndDeletesIt)
 TEST_F(AutoSaveWhileWritingTest, CanvasClosedMeanwhileLosesItsCopyAtTheNextTick)
 {
     const QString copy = copyOf(*canvas);
-    const int layers = canvas->canvas.document->layers.count();
+    const int layers = canvasEngine(*canvas).document->layers.count();
     startHeldCopy();
     // The canvas and its document go while the copy is written from the snapshot.
     emit canvas->closed(canvas.get());
@@ -430,8 +431,8 @@ protected:
             host.current = reopened.back().get();
             for (const TRecoveredCloudCopy& copy : copies) {
                 if (QFileInfo(path).completeBaseName() == QLatin1String(copy.name)) {
-                    host.current->canvas.document->setArtworkType(copy.artworkType);
-                    host.current->canvas.document->parentArtworkId = copy.parentId;
+                    canvasEngine(*host.current).document->setArtworkType(copy.artworkType);
+                    canvasEngine(*host.current).document->parentArtworkId = copy.parentId;
                 }
             }
             return true;

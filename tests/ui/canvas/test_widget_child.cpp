@@ -26,6 +26,7 @@
 #include "tests/ui/canvas/widget_child_probe.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 
 class WidgetChildTest : public ::testing::Test {
 protected:
@@ -39,7 +40,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
         canvas->readyToRedud = true;
         canvas->rebuildView();
-        canvas->canvas.view->presentList.clear();
+        canvasEngine(*canvas).view->presentList.clear();
         host.current = canvas.get();
     }
     void TearDown() override
@@ -69,28 +70,28 @@ protected:
 
 TEST_F(WidgetChildTest, ViewTakesTheWidgetLessTheScrollBars)
 {
-    EXPECT_EQ(canvas->canvas.viewWidth(), 400);
-    EXPECT_EQ(canvas->canvas.viewHeight(), 300);
+    EXPECT_EQ(canvasEngine(*canvas).viewWidth(), 400);
+    EXPECT_EQ(canvasEngine(*canvas).viewHeight(), 300);
     canvas->resize(15, 12);
     canvas->rebuildView();
     // Never zero, however small the widget.
-    EXPECT_EQ(canvas->canvas.viewWidth(), 1);
-    EXPECT_EQ(canvas->canvas.viewHeight(), 1);
+    EXPECT_EQ(canvasEngine(*canvas).viewWidth(), 1);
+    EXPECT_EQ(canvasEngine(*canvas).viewHeight(), 1);
 }
 
 TEST_F(WidgetChildTest, MousePositionsReachTheEngineInViewPixels)
 {
     for (const double ratio : {1.0, 2.0}) {
-        canvas->canvas.view->screenImage.setDevicePixelRatio(ratio);
+        canvasEngine(*canvas).view->screenImage.setDevicePixelRatio(ratio);
         QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(30, 40));
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 30 * ratio);
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerY(), 40 * ratio);
+        EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerX(), 30 * ratio);
+        EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerY(), 40 * ratio);
         QTest::mouseMove(canvas.get(), QPoint(70, 45));
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 70 * ratio);
+        EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerX(), 70 * ratio);
         QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(80, 50));
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 80 * ratio);
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerY(), 50 * ratio);
-        EXPECT_EQ(canvas->canvas.pointerCount(), 0);
+        EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerX(), 80 * ratio);
+        EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerY(), 50 * ratio);
+        EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 0);
     }
     EXPECT_FALSE(host.refreshes.empty());
     EXPECT_GT(host.statusUpdates, 0);
@@ -100,23 +101,23 @@ TEST_F(WidgetChildTest, RightDragIgnoresLeftReleaseAndNewPress)
 {
     QTest::mousePress(canvas.get(), Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_TRUE(canvas->isRightButtonDown());
-    EXPECT_EQ(canvas->canvas.pointerCount(), 1);
+    EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 1);
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(90, 90));
-    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 10.0);
+    EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerX(), 10.0);
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(90, 90));
     EXPECT_TRUE(canvas->isRightButtonDown());
-    EXPECT_EQ(canvas->canvas.pointerCount(), 1);
+    EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 1);
     QTest::mouseRelease(canvas.get(), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_FALSE(canvas->isRightButtonDown());
-    EXPECT_EQ(canvas->canvas.pointerCount(), 0);
+    EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 0);
 }
 
 TEST_F(WidgetChildTest, UndoAndRedoGoThroughTheHistory)
 {
-    tolv::CMangaDocument& doc = *canvas->canvas.document;
+    tolv::CMangaDocument& doc = *canvasEngine(*canvas).document;
     ASSERT_EQ(doc.layers.count(), 1);
     EXPECT_FALSE(canvas->undo());
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     ASSERT_EQ(doc.layers.count(), 2);
     EXPECT_TRUE(canvas->hasUnsavedChanges());
     EXPECT_TRUE(canvas->undo());
@@ -130,8 +131,8 @@ TEST_F(WidgetChildTest, UndoAndRedoGoThroughTheHistory)
 
 TEST_F(WidgetChildTest, UndoPastTheSavePointIsUnsaved)
 {
-    canvas->canvas.event->addLayer(32);
-    canvas->canvas.history->markSaved();
+    canvasEngine(*canvas).event->addLayer(32);
+    canvasEngine(*canvas).history->markSaved();
     EXPECT_FALSE(canvas->hasUnsavedChanges());
     // Paint, save, undo: the file holds the layer, the canvas no longer does.
     ASSERT_TRUE(canvas->undo());
@@ -142,24 +143,24 @@ TEST_F(WidgetChildTest, UndoPastTheSavePointIsUnsaved)
 
 TEST_F(WidgetChildTest, WheelStepsZoomAfterAFullNotch)
 {
-    const double start = canvas->canvas.view->transform.zoom;
+    const double start = canvasEngine(*canvas).view->transform.zoom;
     wheel(60);
-    EXPECT_DOUBLE_EQ(canvas->canvas.view->transform.zoom, start);
+    EXPECT_DOUBLE_EQ(canvasEngine(*canvas).view->transform.zoom, start);
     EXPECT_EQ(host.gesture.wheelAccumulator, 60);
     wheel(60);
     EXPECT_EQ(host.gesture.wheelAccumulator, 0);
     // Towards the user (positive) is a step out by default.
-    const double out = canvas->canvas.view->transform.zoom;
+    const double out = canvasEngine(*canvas).view->transform.zoom;
     EXPECT_LT(out, start);
     wheel(119);
-    EXPECT_DOUBLE_EQ(canvas->canvas.view->transform.zoom, out);
+    EXPECT_DOUBLE_EQ(canvasEngine(*canvas).view->transform.zoom, out);
     host.gesture.wheelAccumulator = 0;
     wheel(-120);
-    EXPECT_GT(canvas->canvas.view->transform.zoom, out);
-    const double in = canvas->canvas.view->transform.zoom;
+    EXPECT_GT(canvasEngine(*canvas).view->transform.zoom, out);
+    const double in = canvasEngine(*canvas).view->transform.zoom;
     tolv::CMangaEngine::instance().settings()->invertWheelZoom = 1;
     wheel(-120);
-    EXPECT_LT(canvas->canvas.view->transform.zoom, in);
+    EXPECT_LT(canvasEngine(*canvas).view->transform.zoom, in);
 }
 
 TEST_F(WidgetChildTest, CloseAsksOnlyWithUnsavedChanges)
@@ -208,7 +209,7 @@ TEST_F(WidgetChildTest, CloseAsksOnlyWithUnsavedChanges)
 TEST_F(WidgetChildTest, RepaintDirtyReportsTheDeviceUnion)
 {
     EXPECT_FALSE(canvas->repaintDirty());
-    tolv::CMangaView& view = *canvas->canvas.view;
+    tolv::CMangaView& view = *canvasEngine(*canvas).view;
     view.presentList.push_back({&view.screenImage, 10, 10, 5, 5});
     view.presentList.push_back({&view.screenImage, 100, 100, 1, 1});
     EXPECT_TRUE(canvas->repaintDirty());
@@ -218,7 +219,7 @@ TEST_F(WidgetChildTest, RepaintDirtyReportsTheDeviceUnion)
 
 TEST_F(WidgetChildTest, NothingIsPaintedBeforeReady)
 {
-    tolv::CMangaView& view = *canvas->canvas.view;
+    tolv::CMangaView& view = *canvasEngine(*canvas).view;
     canvas->readyToRedud = false;
     view.presentList.push_back({&view.screenImage, 0, 0, 4, 4});
     canvas->repaint();
@@ -231,14 +232,14 @@ TEST_F(WidgetChildTest, NothingIsPaintedBeforeReady)
 
 TEST_F(WidgetChildTest, EscapeEndsAStrokeAndAutoRepeatIsIgnored)
 {
-    canvas->canvas.event->strokeHandler().strokeActive = 1;
+    canvasEngine(*canvas).event->strokeHandler().strokeActive = 1;
     TWidgetChildTestProbe::setRightButtonDown(*canvas, true);
     QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
     canvas->keyPress(&repeated);
-    EXPECT_EQ(canvas->canvas.event->strokeHandler().strokeActive, 1);
+    EXPECT_EQ(canvasEngine(*canvas).event->strokeHandler().strokeActive, 1);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     canvas->keyPress(&escape);
-    EXPECT_EQ(canvas->canvas.event->strokeHandler().strokeActive, 0);
+    EXPECT_EQ(canvasEngine(*canvas).event->strokeHandler().strokeActive, 0);
     EXPECT_FALSE(canvas->isRightButtonDown());
 }
 
@@ -262,7 +263,7 @@ TEST_F(WidgetChildTest, TabletEventsRecordTheSampleAndPassZeroAtTheEdges)
 // interface scale, from the best drawing of the icon for that scale.
 TEST_F(WidgetChildTest, OnCanvasIconsFollowTheInterfaceScale)
 {
-    const tolv::CMangaViewOverlay& overlay = *canvas->canvas.view->overlay;
+    const tolv::CMangaViewOverlay& overlay = *canvasEngine(*canvas).view->overlay;
     for (const double scale : {1.0, 2.0}) {
         tolv::setUiScale(scale);
         canvas->onUiPixelRatioChanged();
@@ -333,7 +334,7 @@ TEST(WidgetChildMonitorProfile, TheUsersProfileAndSwitchReachTheDocument)
             host.settings.insert(QStringLiteral("env/useMonitorProfile"), c.use);
         WidgetChild canvas(&host);
         ASSERT_TRUE(canvas.initDocument(64, 48, 350, 2));
-        tolv::CColorManagement& colour = canvas.canvas.document->getColorManagement();
+        tolv::CColorManagement& colour = canvasEngine(canvas).document->getColorManagement();
         EXPECT_EQ(!colour.chosenMonitorProfileBytes().empty(), c.hasProfile) << c.path.toStdString();
         EXPECT_EQ(colour.getUseChosenMonitorProfile(), c.chosen) << c.path.toStdString();
     }

@@ -49,7 +49,7 @@ public:
     ICanvasHost& canvasHost() override { return host; }
     QSettings& settings() const override { return options; }
     void onFileMenu() override {}
-    void refreshViews(tolv::RefreshFlags) override {}
+    void refreshEditorState(tolv::RefreshFlags) override {}
     void updateStatusBar() override {}
     void updateSnapButton() override {}
 

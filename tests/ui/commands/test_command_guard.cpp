@@ -17,6 +17,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/commands/fake_command_window.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commands/command_guard.h"
 
 namespace {
@@ -104,9 +105,9 @@ TEST_F(CanvasCommandTest, MenuIsForbiddenByEachBusyConditionAndNotWithoutCanvas)
         std::function<void(bool)> set;
     };
     const Case cases[] = {
-        {"stroke", [this](bool on) { canvas->canvas.event->strokeHandler().strokeActive = on ? 1 : 0; }},
-        {"tool drag", [this](bool on) { canvas->canvas.event->toolState().pointerDown = on ? 1 : 0; }},
-        {"document busy", [this](bool on) { canvas->canvas.document->setBusy(on); }},
+        {"stroke", [this](bool on) { canvasEngine(*canvas).event->strokeHandler().strokeActive = on ? 1 : 0; }},
+        {"tool drag", [this](bool on) { canvasEngine(*canvas).event->toolState().pointerDown = on ? 1 : 0; }},
+        {"document busy", [this](bool on) { canvasEngine(*canvas).document->setBusy(on); }},
         {"engine edit busy", [](bool on) { tolv::setEditBusy(on); }},
         {"gradation-map bar", [this](bool on) { window.gradMapBar = on; }},
     };
@@ -133,22 +134,22 @@ TEST_F(CanvasCommandTest, FilterTargetRefusesFloatingBarAndBusyCanvas)
 
     window.floatingBar = false;
     window.calls.clear();
-    canvas->canvas.event->toolState().pointerDown = 1;
+    canvasEngine(*canvas).event->toolState().pointerDown = 1;
     EXPECT_FALSE(filterTargetCanvas(window, target));
     EXPECT_EQ(target, nullptr);
     EXPECT_EQ(window.calls, (std::vector<std::string>{"commitCurrentCanvasEdit", "cancelMaterialPaste"}));
 
-    canvas->canvas.event->toolState().pointerDown = 0;
+    canvasEngine(*canvas).event->toolState().pointerDown = 0;
     EXPECT_TRUE(filterTargetCanvas(window, target));
     EXPECT_EQ(target, canvas.get());
 
     // A locked layer takes no filter, though other edits of the document go on.
-    canvas->canvas.document->getActiveLayer()->attributes.locked = 1;
+    canvasEngine(*canvas).document->getActiveLayer()->attributes.locked = 1;
     EXPECT_FALSE(filterTargetCanvas(window, target));
     EXPECT_EQ(target, nullptr);
     EXPECT_TRUE(editTargetCanvas(window, target));
     EXPECT_EQ(target, canvas.get());
-    canvas->canvas.document->getActiveLayer()->attributes.locked = 0;
+    canvasEngine(*canvas).document->getActiveLayer()->attributes.locked = 0;
 
     window.current = nullptr;
     EXPECT_FALSE(filterTargetCanvas(window, target));

@@ -14,6 +14,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/commands/fake_command_window.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commands/refresh_dispatcher.h"
 #include "ui/common/debug_log.h"
 #include "ui/common/dialog_debug.h"
@@ -125,12 +126,12 @@ TEST_F(RefreshDispatcherTest, CanvasFirstThenPanelsInTheirOrderThenAlwaysRunStep
 
 TEST_F(RefreshDispatcherTest, PendingShapePointsSilenceUndoAndDeleteUntilTheNextRefreshWithoutThem)
 {
-    canvas->canvas.event->enteredShape().points.push_back({10.0, 12.0});
+    canvasEngine(*canvas).event->enteredShape().points.push_back({10.0, 12.0});
     dispatcher.refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "blockUndoRedo"), window.calls.end());
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "blockDelete"), window.calls.end());
     window.calls.clear();
-    canvas->canvas.event->enteredShape().points.clear();
+    canvasEngine(*canvas).event->enteredShape().points.clear();
     dispatcher.refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "releaseUndoRedo"), window.calls.end());
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "releaseDelete"), window.calls.end());

@@ -28,6 +28,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/window_services.h"
 #include "ui/dialogs/dialog_export.h"
@@ -333,7 +334,7 @@ TEST_F(DialogExportTest, AnExportWritesTheChosenSizeAndResolution)
 {
     WidgetChild canvas(&window);
     ASSERT_TRUE(canvas.initDocument(400, 200, 350, 2));
-    canvas.canvas.document->getActiveLayer()->image32.fillRect(0, 0, 400, 200, 0xFF2060A0u);
+    canvasEngine(canvas).document->getActiveLayer()->image32.fillRect(0, 0, 400, 200, 0xFF2060A0u);
     window.current = &canvas;
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("export.png"));

@@ -12,6 +12,7 @@
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/dialogs/widget_new_comic.h"
 
 namespace {
@@ -140,8 +141,8 @@ TEST_F(WidgetNewComicTest, TheGuideAndTheFourPanelFramesGoIntoTheNewDocument)
         EXPECT_EQ(pane.backgroundIndex(), 1);
         WidgetChild canvas(&host);
         ASSERT_TRUE(canvas.initDocument(pane.canvasWidth(), pane.canvasHeight(), pane.dpi(), 2));
-        pane.applyToCanvas(*canvas.canvas.document);
-        const tolv::CMangaDocument& document = *canvas.canvas.document;
+        pane.applyToCanvas(*canvasEngine(canvas).document);
+        const tolv::CMangaDocument& document = *canvasEngine(canvas).document;
         EXPECT_EQ(document.checkerBG, 0);
         EXPECT_EQ(document.comicGuide.present, 1);
         EXPECT_EQ(document.comicGuide.visible, 1);
@@ -163,8 +164,8 @@ TEST_F(WidgetNewComicTest, TheGuideAndTheFourPanelFramesGoIntoTheNewDocument)
         typeInto(pane.spine, QStringLiteral("5"));
         WidgetChild canvas(&host);
         ASSERT_TRUE(canvas.initDocument(pane.canvasWidth(), pane.canvasHeight(), pane.dpi(), 2));
-        pane.applyToCanvas(*canvas.canvas.document);
-        const tolv::CMangaDocument& document = *canvas.canvas.document;
+        pane.applyToCanvas(*canvasEngine(canvas).document);
+        const tolv::CMangaDocument& document = *canvasEngine(canvas).document;
         EXPECT_EQ(document.comicGuide.spread, 1) << c.row;
         EXPECT_EQ(document.comicGuide.innerWidth, 18.0) << c.row;
         EXPECT_EQ(document.comicGuide.spineWidth, 0.5) << c.row;

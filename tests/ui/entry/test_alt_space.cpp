@@ -8,6 +8,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/entry/alt_space.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(AltSpace, ReachesTheCanvasAsSpaceAndGoesNoFurther)
     FakeCanvasHost host;
     auto canvas = std::make_unique<WidgetChild>(&host);
     ASSERT_TRUE(canvas->initDocument(100, 80, 600, 2));
-    const tolv::TKeyStateTable& keys = canvas->canvas.event->keyTable();
+    const tolv::TKeyStateTable& keys = canvasEngine(*canvas).event->keyTable();
 
     const QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
     EXPECT_TRUE(passAltSpaceToCanvas(press, canvas.get()));
@@ -49,7 +50,7 @@ TEST(AltSpace, OtherKeysAreLeftAlone)
     const QKeyEvent ctrlSpace(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier);
     for (const QKeyEvent* key : {&plainSpace, &altA, &ctrlSpace})
         EXPECT_FALSE(passAltSpaceToCanvas(*key, canvas.get())) << key->key() << " " << key->modifiers();
-    EXPECT_TRUE(canvas->canvas.event->keyTable().isNoKeyHeld());
+    EXPECT_TRUE(canvasEngine(*canvas).event->keyTable().isNoKeyHeld());
 }
 
 } // namespace

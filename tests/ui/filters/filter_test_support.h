@@ -22,6 +22,7 @@
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/window_services.h"
 
 namespace filter_test {
@@ -103,10 +104,10 @@ protected:
             }
         l.rebuildPyramid();
     }
-    tolv::CMangaDocument& document() { return *canvas->canvas.document; }
-    tolv::CMangaView& view() { return *canvas->canvas.view; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*canvas).document; }
+    tolv::CMangaView& view() { return *canvasEngine(*canvas).view; }
     tolv::CMangaLayer& layer() { return *document().getActiveLayer(); }
-    int32_t undoCount() const { return canvas->canvas.history->getUndoCount(); }
+    int32_t undoCount() const { return canvasEngine(*canvas).history->getUndoCount(); }
     // Every pixel of a 32-bit layer image, row by row.
     static std::vector<uint32_t> pixels(const tolv::CImageTile<tolv::CImage32>& image)
     {

@@ -19,6 +19,7 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/smalldialogs/small_dialog_test_window.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/filters/filter_dialog_frame.h"
 
@@ -82,7 +83,7 @@ protected:
         QTimerEvent event(dialog.previewTimerId());
         QApplication::sendEvent(&dialog, &event);
     }
-    tolv::CMangaUndo& history() { return *window.child->canvas.history; }
+    tolv::CMangaUndo& history() { return *canvasEngine(*window.child).history; }
 
     SmallDialogTestWindow window;
 };
@@ -121,7 +122,7 @@ TEST_F(DialogFilterFrameTest, ABurstOfChangesPreviewsOnceOnTheFirstTickAfterTheQ
     QApplication::sendEvent(&dialog, &foreign);
     EXPECT_EQ(dialog.previews, 2);
     // The preview filled the view's capture.
-    EXPECT_TRUE(window.child->canvas.view->preview.isCaptured());
+    EXPECT_TRUE(canvasEngine(*window.child).view->preview.isCaptured());
 }
 
 TEST_F(DialogFilterFrameTest, EachKindOfDialogReopensWhereItWasLastHidden)
@@ -173,7 +174,7 @@ TEST_F(DialogFilterFrameTest, ASecondShowBuildsNothingTwice)
 TEST_F(DialogFilterFrameTest, CancelLeavesTheLayerAndTheHistory)
 {
     WidgetChild& canvas = window.open(64, 64);
-    tolv::CMangaLayer& layer = *canvas.canvas.document->getActiveLayer();
+    tolv::CMangaLayer& layer = *canvasEngine(canvas).document->getActiveLayer();
     layer.image32.fillRect(0, 0, 64, 64, 0xFF102030u);
     const int32_t entries = history().getUndoCount();
     InvertTestDialog dialog;
@@ -190,9 +191,9 @@ TEST_F(DialogFilterFrameTest, CancelLeavesTheLayerAndTheHistory)
 TEST_F(DialogFilterFrameTest, OkFiltersInsideTheSelectionAsOneUnnamedStep)
 {
     WidgetChild& canvas = window.open(300, 200);
-    tolv::CMangaLayer& layer = *canvas.canvas.document->getActiveLayer();
+    tolv::CMangaLayer& layer = *canvasEngine(canvas).document->getActiveLayer();
     layer.image32.fillRect(0, 0, 300, 200, 0xFF102030u);
-    canvas.canvas.event->selectRect(10, 10, 20, 20, 20, 20, 0);
+    canvasEngine(canvas).event->selectRect(10, 10, 20, 20, 20, 20, 0);
     const int32_t entries = history().getUndoCount();
     InvertTestDialog dialog;
     dialog.show();
@@ -222,7 +223,7 @@ TEST_F(DialogFilterFrameTest, AFilterThatChangesNothingLeavesNoStepToUndo)
     for (const TCase& c : cases) {
         WidgetChild& canvas = window.open(300, 200);
         if (c.selected)
-            canvas.canvas.event->selectRect(10, 10, 20, 20, 20, 20, 0);
+            canvasEngine(canvas).event->selectRect(10, 10, 20, 20, 20, 20, 0);
         const int32_t entries = history().getUndoCount();
         const bool unsavedBefore = history().hasUnsavedChanges();
         {

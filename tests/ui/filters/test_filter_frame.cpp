@@ -3,6 +3,7 @@
 #include <QSpinBox>
 
 #include "tests/ui/filters/filter_test_support.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/filters/dialog_mosaic.h"
 #include "ui/filters/filter_dialog_frame.h"
 
@@ -74,7 +75,8 @@ TEST_F(FilterFrameTest, OkWithASelectionIsOneUndoEntryOverItsBounds)
     });
     runFilterDialog<DialogMosaic>(*canvas);
     ASSERT_EQ(undoCount(), 1);
-    const tolv::TMangaUndoEntry& entry = canvas->canvas.history->entryAt(canvas->canvas.history->getHead() - 1);
+    const tolv::TMangaUndoEntry& entry =
+        canvasEngine(*canvas).history->entryAt(canvasEngine(*canvas).history->getHead() - 1);
     EXPECT_EQ(entry.name, std::string());
     // The undo entry keeps whole tiles of the region; the region is the selection's content bounds.
     const std::vector<uint32_t> after = pixels(layer().image32);

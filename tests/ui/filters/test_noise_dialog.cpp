@@ -13,6 +13,7 @@
 #include "engine/history/undo_kind.h"
 #include "engine/paint/redud_state.h"
 #include "tests/ui/filters/filter_test_support.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/widget_color_button.h"
 #include "ui/common/widget_double_spin_slider.h"
 #include "ui/common/widget_spin_slider.h"
@@ -36,7 +37,7 @@ protected:
     // The kinds of the newest entries, newest last.
     std::vector<UndoKind> newestKinds(int32_t count)
     {
-        const tolv::CMangaUndo& history = *canvas->canvas.history;
+        const tolv::CMangaUndo& history = *canvasEngine(*canvas).history;
         std::vector<UndoKind> kinds;
         for (int32_t i = count; i >= 1; --i)
             kinds.push_back(history.entryAt(history.getHead() - i).kind);
@@ -126,11 +127,15 @@ TEST_F(NoiseDialogTest, CancelPutsTheLayerAttributesBack)
     dialog.opacity()->setValue(30);
     dialog.onLayerAlphaChanged();
     EXPECT_EQ(layer().attributes.mode, 12);
+    window->refreshes.clear();
     dialog.reject();
     EXPECT_EQ(layer().attributes.mode, 1);
     EXPECT_EQ(layer().attributes.alpha, 255);
     EXPECT_EQ(undoCount(), entries);
     EXPECT_EQ(pixels(layer().image32), before);
+    // The layer list's entry shows the attributes put back: LAYER.
+    ASSERT_FALSE(window->refreshes.empty());
+    EXPECT_EQ(window->refreshes.front(), 0x001u);
 }
 
 TEST_F(NoiseDialogTest, SketchSetsOverlayAtOpacity150AndTurnsPosterizationOff)

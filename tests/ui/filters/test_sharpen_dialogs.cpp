@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/filter/filter_description.h"
 #include "engine/view/manga_preview.h"
 #include "tests/ui/filters/filter_test_support.h"
 #include "ui/common/widget_spin_slider.h"
@@ -52,8 +53,8 @@ TEST_F(SharpenDialogTest, FirstOpeningsShowTheirStartingValues)
     for (const auto& [radius, text] : texts)
         EXPECT_EQ(filterRadiusText(radius), QString(text)) << radius;
     // Position 120 is radius 50 on both, 200 is 300.
-    EXPECT_DOUBLE_EQ(filterRadiusAt(DialogUnsharpMask::lowestRadius, 120), 50.0);
-    EXPECT_DOUBLE_EQ(filterRadiusAt(DialogLensBlur::lowestRadius, 200), 300.0);
+    EXPECT_DOUBLE_EQ(tolv::filter_parameters::unsharpRadius.kernelValue(120), 50.0);
+    EXPECT_DOUBLE_EQ(tolv::filter_parameters::lensRadius.kernelValue(200), 300.0);
 }
 
 // The unsharp mask keeps its radius and amount for the run, the lens blur only its radius; the

@@ -7,6 +7,7 @@
 
 #include "engine/view/manga_preview.h"
 #include "tests/ui/filters/filter_test_support.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/filters/dialog_tone_curve.h"
 
 using namespace filter_test;
@@ -103,7 +104,7 @@ TEST_F(ToneCurveDialogTest, CancelKeepsTheLastAcceptedCurvesAndOneBitLayersStay)
 
     open(16, 16, tolv::CMangaLayer::kind1);
     acceptWith([](DialogToneCurve& d) { dragTopEnd(*d.editor, 10); });
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), 0);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), 0);
 }
 
 // The preview follows the release, not the drag.

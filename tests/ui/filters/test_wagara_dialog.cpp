@@ -7,6 +7,7 @@
 #include "engine/filter/japanese_patterns.h"
 #include "engine/paint/redud_state.h"
 #include "tests/ui/filters/filter_test_support.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/filters/dialog_wagara.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST_F(WagaraDialogTest, OkFillsTheLayerAndOneUndoRestoresIt)
         for (int32_t x = 0; x < 32; ++x)
             ASSERT_EQ(layer().image32.getPixel32(x, y), checkerInk(x, y) ? wagaraInk : wagaraPaper) << x << ", " << y;
     ASSERT_EQ(undoCount(), entries + 2);
-    const tolv::CMangaUndo& history = *canvas->canvas.history;
+    const tolv::CMangaUndo& history = *canvasEngine(*canvas).history;
     EXPECT_EQ(history.entryAt(history.getHead() - 2).name, "Filter (Japanese Pattern)");
     EXPECT_EQ(history.entryAt(history.getHead() - 1).name, "Fill (Texture)");
     ASSERT_TRUE(canvas->undo());

@@ -14,6 +14,7 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
 #include "ui/kesv/kesv_auth_proxies.h"
+#include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_endpoints.h"
 #include "ui/kesv/kesv_pub_proxies.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -246,9 +247,9 @@ TEST_F(KesvEndpointsTest, ACallWhoseOwnerGoesIsAbortedAndItsCompletionNeverRuns)
     TEnd goneEnd;
     TEnd keptEnd;
     kesvCall<KesvEndpoint::ResourceFetch>(owner.get(), {&gone},
-                                          [&goneEnd](KesvApiError*, KesvApiProxy*) { ++goneEnd.calls; });
+                                          [&goneEnd](KesvResultOf<KesvEndpoint::ResourceFetch>) { ++goneEnd.calls; });
     kesvCall<KesvEndpoint::ResourceFetch>(&survivor, {&kept},
-                                          [&keptEnd](KesvApiError*, KesvApiProxy*) { ++keptEnd.calls; });
+                                          [&keptEnd](KesvResultOf<KesvEndpoint::ResourceFetch>) { ++keptEnd.calls; });
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 2; }, 5000));
     ASSERT_EQ(cloudRepliesRunning(*owner), 1);
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QBuffer>
+#include <QEventLoop>
 #include <QImage>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -16,7 +15,6 @@
 #include "engine/text/text_style.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/kesv/dialog_network_call.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_text_render_proxy.h"
 
@@ -192,26 +190,36 @@ TEST_F(KesvTextRendererTest, AnAnswerThatIsNoPictureOrAFailureLeavesTheLayerAndI
     }
 }
 
-// The drawing waits without a time limit of its own; Cancel ends it at once on a server that never
-// answers, without a message, and the layer keeps its picture.
+// The drawing waits without a time limit of its own; a cancelled wait ends at once on a server that
+// never answers, without a message, and the layer keeps its picture.
 TEST_F(KesvTextRendererTest, CancelEndsTheWaitForAStalledService)
 {
     server.answer(renderPath, {200, "image/png", servicePicture({{255}}), {}, true});
     fillLayerBefore();
     CloudBoxRecorder boxes;
     bool cancelled = false;
-    // Looks at the wait's window from inside its own loop, once the request has reached the server.
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* wait = qobject_cast<DialogNetworkCallWithDialogAccess*>(QApplication::activeModalWidget());
-        if (!wait || cancelled || server.heldCount(renderPath) != 1)
-            return;
-        cancelled = true;
-        wait->reject();
+    // The user's Cancel, once the request has reached the server, from inside the wait.
+    const KesvApiProxy::Wait before = KesvApiProxy::setWait([&](KesvApiProxy& call, const QString&) {
+        QEventLoop loop;
+        int result = 1;
+        QObject::connect(&call, &KesvApiProxy::finished, &loop, [&](KesvApiError* error, KesvApiProxy*) {
+            result = error ? 0 : 1;
+            loop.quit();
+        });
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (cancelled || server.heldCount(renderPath) != 1)
+                return;
+            cancelled = true;
+            call.abort();
+        });
+        watcher.start(0);
+        call.send();
+        loop.exec();
+        return result;
     });
-    watcher.start(0);
     layer.renderText(style);
-    watcher.stop();
+    KesvApiProxy::setWait(before);
     EXPECT_TRUE(cancelled);
     expectLayerHolds(layer, pictureOf({"gg", "gg"}));
     EXPECT_TRUE(boxes.boxes.empty());

@@ -348,7 +348,7 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     EXPECT_EQ(keysOf(sent.value(QStringLiteral("sourceFileStat")).toObject()),
               QStringList({"colorMode", "contentType", "height", "md5", "size", "width"}));
     EXPECT_EQ(version.versionNumber(), 4);
-    std::unique_ptr<Kesv::FileUploadInfo> info = create.takeFileUploadInfo();
+    std::unique_ptr<Kesv::FileUploadInfo> info = create.takeRecord();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->filePath(), path);
 
@@ -364,7 +364,7 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     server.answer("/drive-api/v1/illustrations/41/versions/_create/", json(R"({"versionNumber":5})"));
     KesvImageVersionCreateProxy bare(&version, &document);
     ASSERT_EQ(runCloudProxy(bare), QStringLiteral("ok"));
-    info = bare.takeFileUploadInfo();
+    info = bare.takeRecord();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->filePath(), path);
     EXPECT_TRUE(info->url().isEmpty());
@@ -397,7 +397,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     EXPECT_EQ(keysOf(sentBody(server.requests[0]).value(QStringLiteral("fileStat")).toObject()),
               QStringList({"colorMode", "contentType", "height", "md5", "size", "width"}));
     EXPECT_EQ(material.id(), 31);
-    std::unique_ptr<Kesv::FileUploadInfo> info = create.takeFileUploadInfo();
+    std::unique_ptr<Kesv::FileUploadInfo> info = create.takeRecord();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->filePath(), path);
     EXPECT_EQ(info->filePropertyName(), QStringLiteral("f"));
@@ -425,7 +425,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
         EXPECT_FALSE(sentBody(server.requests[0]).contains(QStringLiteral("fileStat")));
         EXPECT_EQ(sentBody(server.requests[0]).value(QStringLiteral("scriptText")).toString(),
                   QStringLiteral("function main() end"));
-        EXPECT_EQ(bare.takeFileUploadInfo(), nullptr);
+        EXPECT_EQ(bare.takeRecord(), nullptr);
     }
     server.answer("/drive-api/v1/materials/brushes/32/_create_completed/", json(R"({"id":32})"));
     Kesv::Material script(1, 32);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -14,6 +16,7 @@
 #include "ui/kesv/kesv_api_request.h"
 #include "ui/kesv/network_access.h"
 #include "ui/kesvwidgets/dialog_network_access.h"
+#include "ui/kesvwidgets/dialog_network_call.h"
 
 namespace {
 
@@ -259,6 +262,35 @@ TEST_F(NetworkAccessTest, CancelAbortsAtOnceAndTheDialogComesBackWhereItWas)
     dialog.show();
     EXPECT_EQ(dialog.geometry(), moved);
     EXPECT_EQ(dialog.starts, 1);
+}
+
+// Once installed, the window is the wait of every call run in front of the user: its text shows while
+// the call runs, and Cancel (or Escape) aborts a call the service holds, answering 0 without a message.
+TEST_F(NetworkAccessTest, TheInstalledWaitWindowShowsTheTextAndCancelAbortsTheCall)
+{
+    CloudBoxRecorder boxes;
+    installCallWaitDialog();
+    for (const bool escape : {false, true}) {
+        QString shown;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* wait = qobject_cast<DialogNetworkCallWithDialogAccess*>(QApplication::activeModalWidget());
+            if (!wait || !shown.isEmpty() || server.heldCount("/auth-api/v1/held/") != 1)
+                return;
+            shown = wait->findChild<QLabel*>(QStringLiteral("label"))->text();
+            if (escape)
+                wait->reject();
+            else
+                wait->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        watcher.start(0);
+        HeldCall call;
+        EXPECT_EQ(call.runProxyWithDialog(QStringLiteral("Working")), 0) << escape;
+        EXPECT_EQ(shown, QStringLiteral("Working")) << escape;
+        server.releaseHeld();
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+    KesvApiProxy::setWait(nullptr);
 }
 
 TEST_F(NetworkAccessTest, TheProgressBarShowsOnlyWithAMaximum)

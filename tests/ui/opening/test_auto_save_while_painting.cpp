@@ -18,6 +18,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvasfiles/document_formats.h"
 #include "ui/opening/native_formats.h"
 
@@ -80,7 +81,7 @@ protected:
     QPoint widgetPoint(double cx, double cy) const
     {
         double vx = 0.0, vy = 0.0;
-        canvas->canvas.view->canvasToScreen(cx, cy, vx, vy);
+        canvasEngine(*canvas).view->canvasToScreen(cx, cy, vx, vy);
         return QPoint(int(vx), int(vy));
     }
     void stroke(int round)
@@ -93,7 +94,7 @@ protected:
     }
     void blurLayer(int32_t index)
     {
-        tolv::CMangaLayer& layer = *canvas->canvas.document->getLayer(index);
+        tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getLayer(index);
         tolv::CFilterApplier applier;
         applier.setup(layer.image32, 0, 0, nullptr, nullptr);
         ASSERT_TRUE(applier.gaussianBlur32(layer.image32, 3.0));
@@ -110,10 +111,10 @@ protected:
 // layer was painted over and blurred while it was written.
 TEST_F(AutoSaveWhilePaintingTest, CopyReadBackIsThePageAsTheCopyBegan)
 {
-    tolv::CMangaDocument& live = *canvas->canvas.document;
-    canvas->canvas.event->addLayer(32);
+    tolv::CMangaDocument& live = *canvasEngine(*canvas).document;
+    canvasEngine(*canvas).event->addLayer(32);
     autoSave->autoSaveTick(); // registers the canvas
-    canvas->canvas.event->addLayer(32);
+    canvasEngine(*canvas).event->addLayer(32);
     ASSERT_GE(live.layers.count(), 2);
     for (int32_t i = 0; i < live.layers.count(); ++i)
         paintPattern(*live.getLayer(i), uint32_t(i) * 977u);

@@ -25,6 +25,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_bottom.h"
@@ -278,7 +279,7 @@ protected:
         canvas = std::make_unique<WidgetChild>(&window);
         EXPECT_TRUE(canvas->initDocument(width, height, 350, 2));
         window.current = canvas.get();
-        return *canvas->canvas.document;
+        return *canvasEngine(*canvas).document;
     }
 
     WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};

@@ -26,6 +26,7 @@
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/brush/dialog_brush_size.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
@@ -388,8 +389,8 @@ TEST_F(BrushPanelsTest, ThePreviewSplitsIntoDabAndSample)
 
 TEST_F(BrushPanelsTest, TheDabHasItsSizeOnTheCanvasAndItsMinimumInside)
 {
-    canvas->canvas.view->transform.setZoom(2.0);
-    ASSERT_DOUBLE_EQ(canvas->canvas.view->transform.zoom, 2.0);
+    canvasEngine(*canvas).view->transform.setZoom(2.0);
+    ASSERT_DOUBLE_EQ(canvasEngine(*canvas).view->transform.zoom, 2.0);
     brush().setSize(20);
     brush().minR = 0.5;
     WidgetBrushPreview preview;

@@ -20,6 +20,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/dialogs/widget_bg.h"
 #include "ui/panels/dialog_bg_color.h"
 #include "ui/panels/dialog_material_prop.h"
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override { state.setForeColor(foreBefore); }
 
-    tolv::CMangaDocument& document() { return *canvas->canvas.document; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*canvas).document; }
     // Runs the palette dialog that the next press opens: clicks the rows, then Ok or Cancel.
     void answerPalette(const QList<int>& rows, bool accept)
     {
@@ -90,7 +91,7 @@ TEST_F(ColourEditorsTest, TheBackgroundEditorKeepsItsPickAndLeavesTheDocumentAlo
     editor.resize(160, 140);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
-    const int before = canvas->canvas.history->getUndoCount();
+    const int before = canvasEngine(*canvas).history->getUndoCount();
     state.setForeColor(0xff204060u);
     editor.onApplyFGClicked();
     EXPECT_TRUE(nearColour(editor.grad->selector.pickedColor(), 0xff204060u))
@@ -100,7 +101,7 @@ TEST_F(ColourEditorsTest, TheBackgroundEditorKeepsItsPickAndLeavesTheDocumentAlo
     EXPECT_TRUE(nearColour(editor.grad->selector.pickedColor(), 0xffff0000u))
         << std::hex << editor.grad->selector.pickedColor();
     EXPECT_EQ(document().background.value(), 0xffffffffu);
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before);
     EXPECT_FALSE(canvas->hasUnsavedChanges());
 }
 

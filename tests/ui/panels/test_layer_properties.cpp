@@ -24,6 +24,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/dialogs/widget_halftone.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/panels/dialog_layer_prop.h"
@@ -44,7 +45,7 @@ protected:
         window.hand(list);
         canvas = std::make_unique<WidgetChild>(&window);
         ASSERT_TRUE(canvas->initDocument(200, 150, 350, 2));
-        tolv::CMangaDocument& document = *canvas->canvas.document;
+        tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
         int32_t index = 0;
         ASSERT_NE(document.addLayer1(index, false), nullptr);
         ASSERT_NE(document.addLayer8(index, false, 0), nullptr);
@@ -53,13 +54,13 @@ protected:
         window.current = canvas.get();
     }
 
-    tolv::CMangaLayer& layer(int index) { return *canvas->canvas.document->getLayer(index); }
-    int entries() const { return canvas->canvas.history->getUndoCount(); }
+    tolv::CMangaLayer& layer(int index) { return *canvasEngine(*canvas).document->getLayer(index); }
+    int entries() const { return canvasEngine(*canvas).history->getUndoCount(); }
 
     // Opens the layer's properties the way the list does; `act` runs on the open dialog and closes it.
     void openWith(int index, const std::function<void(DialogLayerProp&)>& act)
     {
-        canvas->canvas.document->setActiveLayer(index);
+        canvasEngine(*canvas).document->setActiveLayer(index);
         bool ran = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<DialogLayerProp*>(QApplication::activeModalWidget());
@@ -233,9 +234,9 @@ TEST_F(LayerPropertiesTest, WithoutACanvasOrOutsideTheLayersNothingOpens)
 // A 3D layer opens the scene editor; OK writes the scene back as one entry that undo takes back exactly.
 TEST_F(LayerPropertiesTest, AThreeDLayerOpensTheSceneEditor)
 {
-    canvas->canvas.document->setActiveLayer(0);
-    canvas->canvas.event->addLayer(-3);
-    const int index = canvas->canvas.document->getActiveIndex();
+    canvasEngine(*canvas).document->setActiveLayer(0);
+    canvasEngine(*canvas).event->addLayer(-3);
+    const int index = canvasEngine(*canvas).document->getActiveIndex();
     tolv::CMangaVector& content = *layer(index).vectors.at(0);
     const auto sceneXml = [](const tolv::CMangaVector& object) {
         TiXmlElement element("Object");

@@ -39,6 +39,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/common/clickable_label.h"
 #include "ui/common/debug_log.h"
@@ -73,7 +74,7 @@ protected:
     {
         canvas = std::make_unique<WidgetChild>(&window);
         ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
-        tolv::CMangaDocument& document = *canvas->canvas.document;
+        tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
         int32_t index = 0;
         ASSERT_NE(document.addLayer32(index, false, false), nullptr);
         ASSERT_NE(document.addLayer32(index, false, false), nullptr);
@@ -129,7 +130,7 @@ TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
     window.hand(panel);
     panel.refreshAll();
     EXPECT_EQ(panel.list->rowCount(), 3);
-    tolv::CMangaView* view = canvas->canvas.view.get();
+    tolv::CMangaView* view = canvasEngine(*canvas).view.get();
     // Rows from the top of the list: top (y 0..39), middle, bottom.
     panel.list->resize(280, 400);
     panel.list->relayout();
@@ -151,7 +152,7 @@ TEST_F(PanelsTest, PressingARowMakesItsLayerActive)
     panel.list->resize(280, 400);
     panel.list->relayout();
     clickLayerList(panel.list, QPoint(120, 5));
-    EXPECT_EQ(canvas->canvas.document->getActiveIndex(), 2);
+    EXPECT_EQ(canvasEngine(*canvas).document->getActiveIndex(), 2);
     ASSERT_FALSE(window.refreshes.empty());
     EXPECT_EQ(window.refreshes.front(), 0x820u);
     // The engine drew the active row in the accent colour.
@@ -174,9 +175,9 @@ TEST_F(PanelsTest, LayerListRightClicksAndTheWheel)
     sendLayerListMouse(panel.list, QEvent::MouseMove, QPoint(120, 300), Qt::NoButton);
     sendLayerListMouse(panel.list, QEvent::MouseButtonPress, QPoint(120, 300), Qt::RightButton);
     EXPECT_EQ(panel.list->rightClickedLayer(), -1);
-    const int32_t undoBefore = canvas->canvas.history->getUndoCount();
+    const int32_t undoBefore = canvasEngine(*canvas).history->getUndoCount();
     panel.list->onMenuFore2Lc();
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), undoBefore);
 
     // Three rows of 40 in a page of 100: the wheel moves 25 at a time within 0..20.
     panel.list->resize(280, 100);
@@ -190,12 +191,12 @@ TEST_F(PanelsTest, LayerListRightClicksAndTheWheel)
     QApplication::sendEvent(panel.list, &up);
     EXPECT_EQ(panel.list->scrollBar()->value(), 0);
     // Scrolling to the active layer brings its row to the top as far as the range allows.
-    canvas->canvas.document->setActiveLayer(0);
+    canvasEngine(*canvas).document->setActiveLayer(0);
     panel.list->scrollToActiveLayer();
     EXPECT_EQ(panel.list->scrollBar()->value(), 20);
     // A moved slider is the document's to keep.
     panel.list->onSliderMoved(10);
-    EXPECT_EQ(canvas->canvas.document->layerListScroll, 10);
+    EXPECT_EQ(canvasEngine(*canvas).document->layerListScroll, 10);
     panel.list->scrollBar()->setValue(0);
     panel.list->restoreScrollPosition();
     EXPECT_EQ(panel.list->scrollBar()->value(), 10);
@@ -238,7 +239,7 @@ TEST_F(PanelsTest, LayerButtonsFollowWhatTheDocumentAllows)
     EXPECT_TRUE(bottom.mergeAction->isEnabled());
     EXPECT_TRUE(bottom.removeAction->isEnabled());
     // At the limit of 1024 layers nothing more can be added; merging and deleting still can.
-    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     int32_t index = document.layers.count() - 1;
     while (document.layers.count() < 1024)
         ASSERT_NE(document.addLayer32(index, false, false), nullptr);
@@ -262,7 +263,7 @@ TEST_F(PanelsTest, LayerButtonsFollowWhatTheDocumentAllows)
 
 TEST_F(PanelsTest, TextEditsAreOneUndoEntryAndACancelPutsTheTextBack)
 {
-    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     int32_t textIndex = 0;
     tolv::CMangaLayer* text = document.addTextLayer(textIndex, false);
     ASSERT_NE(text, nullptr);
@@ -287,20 +288,20 @@ TEST_F(PanelsTest, TextEditsAreOneUndoEntryAndACancelPutsTheTextBack)
     });
     WidgetLayerList list;
     window.hand(list);
-    const int32_t undoBefore = canvas->canvas.history->getUndoCount();
+    const int32_t undoBefore = canvasEngine(*canvas).history->getUndoCount();
     list.editTextLayer(textIndex);
     EXPECT_EQ(text->textStyle.lines, std::vector<std::u16string>({u"old"}));
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), undoBefore);
 
     answer = TTextEditResult::accepted;
     list.editTextLayer(textIndex);
     EXPECT_EQ(text->textStyle.lines, std::vector<std::u16string>({u"new", u"lines"}));
     EXPECT_EQ(text->attributes.name, u"new");
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore + 1);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), undoBefore + 1);
 
     list.editVectorText(vectorIndex, 0);
     EXPECT_EQ(object->textStyle.lines, std::vector<std::u16string>({u"new", u"lines"}));
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore + 2);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), undoBefore + 2);
 
     // Other layers and objects open nothing.
     list.editTextLayer(0);
@@ -455,7 +456,7 @@ TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
 {
     WidgetNavi navi;
     window.hand(navi);
-    tolv::CMangaViewTransform& view = canvas->canvas.view->transform;
+    tolv::CMangaViewTransform& view = canvasEngine(*canvas).view->transform;
     // A plain view turned by 90 degrees reads -90; mirrored (the angle kept) +90.
     view.setRotation(M_PI / 2.0);
     navi.syncWithCanvas();
@@ -468,7 +469,7 @@ TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
     for (const char* icon : {"navi_zoom_in", "navi_zoom_out", "navi_zoom_init", "navi_actual_pixels", "navi_left",
                              "navi_right", "navi_norot", "navi_flip"})
         EXPECT_FALSE(QPixmap(QStringLiteral(":/images/%1.png").arg(QLatin1String(icon))).isNull()) << icon;
-    canvas->canvas.view->control.toggleMirror();
+    canvasEngine(*canvas).view->control.toggleMirror();
     ASSERT_DOUBLE_EQ(view.angle, M_PI / 2.0);
     navi.syncWithCanvas();
     EXPECT_EQ(navi.rotation->value(), 90);
@@ -502,10 +503,10 @@ TEST_F(PanelsTest, NavigatorShowsAnEditThatLeftNoDirtyRectangle)
     // 400 x 300 fitted into 100 x 100: a page image of 100 x 75.
     ASSERT_EQ(navi.view->image().size(), QSize(100, 75));
     const QPoint centre(50, 37);
-    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     tolv::CMangaLayer& top = *document.getLayer(2);
     ASSERT_NE(navi.view->image().pixel(centre) & 0xFFFFFFu, 0xFF0000u);
-    canvas->canvas.history->pushLayerImage(top, 2, "Stroke");
+    canvasEngine(*canvas).history->pushLayerImage(top, 2, "Stroke");
     for (int32_t y = 0; y < 300; ++y)
         for (int32_t x = 0; x < 400; ++x)
             top.image32.setPixel(x, y, 0xFFFF0000u);
@@ -519,7 +520,7 @@ TEST_F(PanelsTest, NavigatorRotationRoundsTheViewToWholeDegrees)
 {
     WidgetNavi navi;
     window.hand(navi);
-    tolv::CMangaViewTransform& view = canvas->canvas.view->transform;
+    tolv::CMangaViewTransform& view = canvasEngine(*canvas).view->transform;
     view.setRotation(10.4 * M_PI / 180.0);
     navi.syncWithCanvas();
     EXPECT_EQ(navi.rotation->value(), -10);
@@ -619,7 +620,7 @@ TEST_F(MaterialPanelTest, AddingFromTheCanvasWarnsAboveTheCategoryLimit)
     EXPECT_EQ(tones->child(0)->text(), QStringLiteral("Untitled"));
     EXPECT_EQ(tones->child(0)->data(MaterialItem::ImageSizeRole).toSize(), QSize(400, 300));
 
-    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     document.activeSelectionMask()->mask.fillRect(10, 20, 300, 200, 255);
     panel->on_mTabBar_currentChanged(MaterialItem::Tile);
     panel->on_mActAddFromCanvas_triggered();
@@ -631,7 +632,7 @@ TEST_F(MaterialPanelTest, AddingFromTheCanvasWarnsAboveTheCategoryLimit)
     // A 600 x 400 selection of a larger page is above the tile limit.
     WidgetChild large(&window);
     ASSERT_TRUE(large.initDocument(800, 600, 600, 2));
-    large.canvas.document->activeSelectionMask()->mask.fillRect(100, 100, 600, 400, 255);
+    canvasEngine(large).document->activeSelectionMask()->mask.fillRect(100, 100, 600, 400, 255);
     window.current = &large;
     panel->on_mActAddFromCanvas_triggered();
     ASSERT_EQ(boxes.size(), 1u);
@@ -705,7 +706,7 @@ TEST_F(MaterialPanelTest, APastedToneFloatsAtTheSelectionCentreOrTheCanvasCentre
     EXPECT_NEAR(window.materialPastes[0].x, 200.0, 1.0);
     EXPECT_NEAR(window.materialPastes[0].y, 150.0, 1.0);
 
-    canvas->canvas.document->activeSelectionMask()->mask.fillRect(20, 40, 60, 20, 255);
+    canvasEngine(*canvas).document->activeSelectionMask()->mask.fillRect(20, 40, 60, 20, 255);
     panel->pasteMaterial(tone);
     ASSERT_EQ(window.materialPastes.size(), 2u);
     EXPECT_NEAR(window.materialPastes[1].x, 50.0, 1.0);
@@ -834,7 +835,7 @@ TEST_F(PanelsTest, NavigatorDragsMoveAndZoomTheCanvasView)
     window.hand(navi);
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
-    tolv::CMangaView& view = *canvas->canvas.view;
+    tolv::CMangaView& view = *canvasEngine(*canvas).view;
     view.transform.setZoom(1.0);
     // The page lies at (0, 12.5) at a quarter of its size: navigator (25, 50) is document (100, 150).
     QTest::mousePress(navi.view, Qt::LeftButton, Qt::NoModifier, QPoint(25, 50));
@@ -882,7 +883,7 @@ TEST_F(PanelsTest, NavigatorWheelZoomsByTheCanvasStepsAndTheReverseSwitch)
     window.hand(navi);
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
-    tolv::CMangaView& view = *canvas->canvas.view;
+    tolv::CMangaView& view = *canvasEngine(*canvas).view;
     uint8_t& invert = tolv::CMangaEngine::instance().settings()->invertWheelZoom;
     const uint8_t savedInvert = invert;
     struct {
@@ -915,7 +916,7 @@ TEST_F(PanelsTest, NavigatorWheelZoomsByTheCanvasStepsAndTheReverseSwitch)
 
 TEST_F(PanelsTest, NavigatorShowsTheDocumentAndFollowsItsChanges)
 {
-    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     tolv::CMangaLayer* layer = document.getActiveLayer();
     ASSERT_TRUE(layer->image32.fillRect(0, 0, 400, 300, 0xFF0000FFu));
     layer->attributes.alpha = 255;

@@ -18,6 +18,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/clickable_label.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
@@ -215,7 +216,7 @@ TEST_F(ColourPanelTest, AStrokeAfterAPickPaintsInThePickedColour)
 
     const auto at = [&canvas](double cx, double cy) {
         double vx = 0.0, vy = 0.0;
-        canvas.canvas.view->canvasToScreen(cx, cy, vx, vy);
+        canvasEngine(canvas).view->canvasToScreen(cx, cy, vx, vy);
         return QPoint(int(vx), int(vy));
     };
     QTest::mousePress(&canvas, Qt::LeftButton, {}, at(40, 50));
@@ -224,7 +225,7 @@ TEST_F(ColourPanelTest, AStrokeAfterAPickPaintsInThePickedColour)
         QTest::mouseMove(&canvas, at(x, 50));
     }
     QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at(160, 50));
-    const uint32_t painted = canvas.canvas.document->getActiveLayer()->image32.getPixel32(100, 50);
+    const uint32_t painted = canvasEngine(canvas).document->getActiveLayer()->image32.getPixel32(100, 50);
     EXPECT_NE(painted >> 24, 0u);
     EXPECT_EQ(painted & 0x00ffffffu, opaqueCyan & 0x00ffffffu);
 }
@@ -272,7 +273,7 @@ TEST_F(ColourPanelTest, TheSelectorShowsItsColoursAsTheCurrentCanvasDisplaysThem
 {
     WidgetChild canvas(&window);
     ASSERT_TRUE(canvas.initDocument(40, 30, 96, 2));
-    tolv::CColorManagement& colours = canvas.canvas.document->getColorManagement();
+    tolv::CColorManagement& colours = canvasEngine(canvas).document->getColorManagement();
     const std::vector<uint8_t> wide = colourfix::wideRgb();
     ASSERT_TRUE(colours.setRgbProfile(wide.data(), wide.size()));
     colours.setEnabled(true);

@@ -18,6 +18,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/clickable_label.h"
 #include "ui/panels/widget_color_info.h"
 
@@ -191,7 +192,7 @@ TEST_F(ColourInfoTest, ThePairShowsTheColoursAsTheCurrentCanvasDisplaysThem)
 {
     WidgetChild canvas(&window);
     ASSERT_TRUE(canvas.initDocument(40, 30, 96, 2));
-    tolv::CColorManagement& colours = canvas.canvas.document->getColorManagement();
+    tolv::CColorManagement& colours = canvasEngine(canvas).document->getColorManagement();
     const std::vector<uint8_t> wide = colourfix::wideRgb();
     ASSERT_TRUE(colours.setRgbProfile(wide.data(), wide.size()));
     colours.setEnabled(true);

@@ -17,6 +17,7 @@
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/panels/widget_layer_panel.h"
 #include "ui/panels/widget_trackbar_simple.h"
 
@@ -37,7 +38,7 @@ protected:
     {
         canvas = std::make_unique<WidgetChild>(&window);
         ASSERT_TRUE(canvas->initDocument(64, 48, 72, 2));
-        tolv::CMangaDocument& document = *canvas->canvas.document;
+        tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
         int32_t index = 0;
         ASSERT_NE(document.addLayer32(index, false, false), nullptr);
         ASSERT_NE(document.addLayer32(index, false, false), nullptr);
@@ -57,8 +58,8 @@ protected:
         undoBefore = history().getUndoCount();
     }
 
-    tolv::CMangaDocument& document() { return *canvas->canvas.document; }
-    tolv::CMangaUndo& history() { return *canvas->canvas.history; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*canvas).document; }
+    tolv::CMangaUndo& history() { return *canvasEngine(*canvas).history; }
     const tolv::CMangaLayer& active() { return *document().getActiveLayer(); }
     int newUndoEntries() { return history().getUndoCount() - undoBefore; }
     const tolv::TMangaUndoEntry& newestEntry() { return history().entryAt(history().getHead() - 1); }

@@ -21,6 +21,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
@@ -284,9 +285,9 @@ TEST_F(ImageItemAddProgressTest, ABusyServiceIsAskedAgainUntilTheItemIsThere)
     ASSERT_NE(dialog.resultCanvas(), nullptr);
     const std::unique_ptr<WidgetChild> canvas(dialog.resultCanvas());
     // A blank page of the project's size, linked to the new item.
-    EXPECT_EQ(canvas->canvas.document->width, 1000);
-    EXPECT_EQ(canvas->canvas.document->height, 1500);
-    EXPECT_EQ(canvas->canvas.document->artworkId, 90);
+    EXPECT_EQ(canvasEngine(*canvas).document->width, 1000);
+    EXPECT_EQ(canvasEngine(*canvas).document->height, 1500);
+    EXPECT_EQ(canvasEngine(*canvas).document->artworkId, 90);
     ASSERT_EQ(host.added.size(), 1u);
 }
 
@@ -324,8 +325,8 @@ TEST_F(ImageItemAddProgressTest, ARefusalIsShownAndACopyWithoutFilesStartsBlank)
     ASSERT_EQ(run(copy), QDialog::Accepted);
     const std::unique_ptr<WidgetChild> canvas(copy.resultCanvas());
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->canvas.document->artworkId, 91);
-    EXPECT_EQ(canvas->canvas.document->width, 1000);
+    EXPECT_EQ(canvasEngine(*canvas).document->artworkId, 91);
+    EXPECT_EQ(canvasEngine(*canvas).document->width, 1000);
 }
 
 TEST_F(ImageItemAddProgressTest, AnOversizedLocalFileOpensWithTheSizeWarning)
@@ -346,7 +347,7 @@ TEST_F(ImageItemAddProgressTest, AnOversizedLocalFileOpensWithTheSizeWarning)
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The image size is too large."));
     EXPECT_TRUE(boxes.boxes[0].informativeText.contains(QStringLiteral("20000pixel over")));
     EXPECT_EQ(boxes.boxes[0].buttons, QMessageBox::Yes);
-    EXPECT_EQ(opened->canvas.document->artworkId, 92);
+    EXPECT_EQ(canvasEngine(*opened).document->artworkId, 92);
 
     // A file that does not open ends the dialog without a canvas.
     host.opener = [](const QString&) { return false; };
@@ -404,7 +405,7 @@ TEST_F(ImageItemAddProgressTest, TheProjectWindowAddsAPageAfterTheCurrentOne)
     EXPECT_EQ(sent.value(QStringLiteral("title")).toString(), QStringLiteral("Fight"));
     ASSERT_EQ(host.added.size(), 1u);
     const std::unique_ptr<WidgetChild> canvas(host.added[0].first);
-    EXPECT_EQ(canvas->canvas.document->artworkId, 104);
+    EXPECT_EQ(canvasEngine(*canvas).document->artworkId, 104);
     EXPECT_FALSE(window.isVisible());
     server.requests.clear();
     window.show();

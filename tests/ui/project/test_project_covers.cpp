@@ -24,6 +24,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -246,9 +247,9 @@ TEST_F(ProjectCoversTest, ACoverOpenInACanvasIsAskedAboutAndCancelStops)
         opened.clear();
         asked.clear();
         // A history cleared has lost its save point: the document no longer matches any file.
-        canvas.canvas.history->markSaved();
+        canvasEngine(canvas).history->markSaved();
         if (c.unsaved)
-            canvas.canvas.history->clear();
+            canvasEngine(canvas).history->clear();
         ASSERT_EQ(canvas.hasUnsavedChanges(), c.unsaved);
         window->findCanvasOfArtwork = [&](qint64 id, int version, Match& match) -> WidgetChild* {
             asked.emplace_back(id, version);
@@ -324,7 +325,7 @@ TEST_F(ProjectCoversTest, ACombineAddsOneSpreadCoverItemThatListsItsSources)
     EXPECT_EQ(openedWidth, 200);
     EXPECT_FALSE(openedPath.isEmpty());
     EXPECT_FALSE(QFile::exists(openedPath));
-    EXPECT_EQ(canvas->canvas.document->artworkId, 207);
+    EXPECT_EQ(canvasEngine(*canvas).document->artworkId, 207);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(boxes.boxes.empty());
     // Only the pages' downloads were written in the data folder's own files; the joined file's folder went.

@@ -24,6 +24,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_layer_list.h"
 #include "ui/reference/widget_reference_main.h"
@@ -77,7 +78,7 @@ protected:
         QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&target, &event);
     }
-    tolv::CMangaDocument& document() { return *canvas->canvas.document; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*canvas).document; }
 
     QApplication& application = uiTestApplication();
     QTemporaryDir folder;

@@ -19,6 +19,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/settings/dialog_cms.h"
 
@@ -159,7 +160,7 @@ TEST_F(DialogCmsTest, TheSystemsCmykProfilesMakeSoftProofAndTheCmykExportWork)
     FakeCanvasHost host;
     WidgetChild canvas(&host);
     ASSERT_TRUE(canvas.initDocument(3, 1, 72, 2));
-    tolv::CMangaDocument& document = *canvas.canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(canvas).document;
     const uint32_t page[3] = {0xFFFFFFFFu, 0xFF000000u, 0xFF3080C0u};
     for (int32_t x = 0; x < 3; ++x)
         document.getActiveLayer()->image32.setPixel(x, 0, page[x]);

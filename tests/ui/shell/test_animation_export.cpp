@@ -23,6 +23,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/animation_frames.h"
 #include "ui/commandgroups/file_commands.h"
 #include "ui/common/file_dialogs.h"
@@ -89,9 +90,9 @@ protected:
         auto* child = new WidgetChild(&window->canvasHost(), window.get());
         EXPECT_TRUE(child->initDocument(width, height, exportDpi, layerKind32));
         window->addCanvas(child, QStringLiteral("Untitled"));
-        tolv::CMangaDocument& document = *child->canvas.document;
+        tolv::CMangaDocument& document = *canvasEngine(*child).document;
         for (int32_t i = 1; i < layers; ++i)
-            child->canvas.event->addLayer(32);
+            canvasEngine(*child).event->addLayer(32);
         EXPECT_EQ(document.layers.count(), layers);
         for (int32_t i = 0; i < layers; ++i)
             document.layers.at(i)->image32.fillRect(i, 0, 1, 1, i == 0 ? backgroundLayerInk : frameInk);

@@ -25,6 +25,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/commandgroups/annotation_commands.h"
 #include "ui/commandgroups/cloud_document_commands.h"
@@ -167,7 +168,7 @@ TEST_F(CloudDocumentCommandsTest, DetailsAndVersionsCheckCanvasLoginAndCloudSave
         ASSERT_EQ(cloudSaves.size(), 1u);
         EXPECT_EQ(cloudSaves[0], QStringLiteral("Uploading your work."));
         EXPECT_TRUE(opened.empty());
-        EXPECT_LT(local->canvas.document->artworkId, 0);
+        EXPECT_LT(canvasEngine(*local).document->artworkId, 0);
 
         // A cloud document reaches the dialog with a copy of its image and asks nothing.
         cloudCanvas(31, 2);
@@ -241,9 +242,9 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
     cloudArtworkDialogs().submitLocalFile = [&](QWidget*, const QString& path, QSize size) {
         posted.push_back(path);
         wasNative.push_back(tolv::isKzpFile(path.toStdU16String()));
-        EXPECT_EQ(
-            size,
-            QSize(window->currentChild()->canvas.document->width, window->currentChild()->canvas.document->height));
+        EXPECT_EQ(size,
+                  QSize(canvasEngine(*window->currentChild()).document->width,
+                        canvasEngine(*window->currentChild()).document->height));
         return true;
     };
     int lists = 0;
@@ -268,8 +269,8 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
     EXPECT_EQ(titles[1], AppContext::instance().cloudGalleryText(2000));
     // Another kind of artwork is not posted.
     WidgetChild* comic = window->newDefaultCanvas();
-    comic->canvas.document->artworkId = 71;
-    comic->canvas.document->artworkType = "comic";
+    canvasEngine(*comic).document->artworkId = 71;
+    canvasEngine(*comic).document->artworkType = "comic";
     boxes.clear();
     emit window->groups().commandBars.publish->clicked();
     ASSERT_EQ(boxes.size(), 2u);
@@ -303,10 +304,10 @@ TEST_F(CloudDocumentCommandsTest, CanvasesOfAnArtworkOrProjectItemCloseUntilOneR
     WidgetChild* a = cloudCanvas(80, 1);
     window->newDefaultCanvas();
     cloudCanvas(80, 2);
-    a->canvas.document->parentArtworkId = 500;
+    canvasEngine(*a).document->parentArtworkId = 500;
     EXPECT_FALSE(window->groups().cloudDocuments.hasChangedCanvasOfProjectItem(500));
-    a->canvas.document->setModified();
-    a->canvas.history->pushResolution(350, 350, std::string());
+    canvasEngine(*a).document->setModified();
+    canvasEngine(*a).history->pushResolution(350, 350, std::string());
     EXPECT_TRUE(window->groups().cloudDocuments.hasChangedCanvasOfProjectItem(500));
     EXPECT_FALSE(window->groups().cloudDocuments.hasChangedCanvasOfProjectItem(80));
     // The save question answered Cancel keeps the first canvas and stops there.
@@ -319,8 +320,8 @@ TEST_F(CloudDocumentCommandsTest, CanvasesOfAnArtworkOrProjectItemCloseUntilOneR
     // A logout whose cloud canvas stays open does not happen.
     signIn(4);
     WidgetChild* kept = cloudCanvas(81, 1);
-    kept->canvas.document->setModified();
-    kept->canvas.history->pushResolution(350, 350, std::string());
+    canvasEngine(*kept).document->setModified();
+    canvasEngine(*kept).history->pushResolution(350, 350, std::string());
     answer = QMessageBox::Cancel;
     window->groups().session.loginManager()->logout();
     EXPECT_TRUE(Kesv::isLoggedIn());
@@ -329,7 +330,7 @@ TEST_F(CloudDocumentCommandsTest, CanvasesOfAnArtworkOrProjectItemCloseUntilOneR
     answer = QMessageBox::No;
     EXPECT_TRUE(window->closeProjectAndCloudCanvases());
     EXPECT_EQ(canvasCount(), 1);
-    EXPECT_LT(window->currentChild()->canvas.document->artworkId, 0);
+    EXPECT_LT(canvasEngine(*window->currentChild()).document->artworkId, 0);
 }
 
 TEST_F(CloudDocumentCommandsTest, AnnotationModeOnALocalDocumentAnsweredNoStaysOff)
@@ -345,7 +346,7 @@ TEST_F(CloudDocumentCommandsTest, AnnotationModeOnALocalDocumentAnsweredNoStaysO
     EXPECT_FALSE(window->groups().commandBars.annotations->isChecked());
     EXPECT_TRUE(window->groups().commandBars.annotationBar->isHidden());
     EXPECT_FALSE(local->isAnnotationMode());
-    EXPECT_LT(local->canvas.document->artworkId, 0);
+    EXPECT_LT(canvasEngine(*local).document->artworkId, 0);
     // Yes with a save that fails leaves it off as well.
     answer = QMessageBox::Yes;
     emit window->groups().commandBars.annotations->clicked(true);
@@ -435,15 +436,15 @@ TEST_F(CloudDocumentCommandsTest, APageOfTheOpenProjectPostsTheProjectThroughIts
     window->openProjectNoWait(&project);
     ASSERT_TRUE(window->isProjectOpen());
     WidgetChild* page = window->newDefaultCanvas();
-    page->canvas.document->artworkId = 300;
-    page->canvas.document->artworkType = "comicitem";
+    canvasEngine(*page).document->artworkId = 300;
+    canvasEngine(*page).document->artworkType = "comicitem";
     // A page of another project: only the question, nothing is posted.
-    page->canvas.document->parentArtworkId = 43;
+    canvasEngine(*page).document->parentArtworkId = 43;
     emit window->groups().commandBars.publish->clicked();
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(cloudBoxes.empty());
     // A page of the open project: the project window refuses whoever is not its owner.
-    page->canvas.document->parentArtworkId = 42;
+    canvasEngine(*page).document->parentArtworkId = 42;
     emit window->groups().commandBars.publish->clicked();
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(cloudBoxes, std::vector<QString>{QStringLiteral("The only one who can publish is the Owner")});

@@ -29,6 +29,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_comic_item_import.h"
@@ -145,9 +146,9 @@ protected:
     QString nativeDocument()
     {
         WidgetChild* made = window->newDefaultCanvas();
-        savedWidth = made->canvas.document->width;
+        savedWidth = canvasEngine(*made).document->width;
         const QString path = folder.filePath(QStringLiteral("download.kzp"));
-        EXPECT_TRUE(tolv::saveKzpFile(*made->canvas.document, path.toStdU16String(), tolv::TSaveOption()));
+        EXPECT_TRUE(tolv::saveKzpFile(*canvasEngine(*made).document, path.toStdU16String(), tolv::TSaveOption()));
         window->canvasArea()->mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(canvasCount(), 0);
@@ -192,13 +193,13 @@ TEST_F(CloudOpenCommandsTest, AnImageOpensAsALinkedCanvasAndStartsAnnotationMode
     WidgetChild* canvas = nullptr;
     for (QMdiSubWindow* sub : window->canvasArea()->mdiArea->subWindowList()) {
         auto* each = qobject_cast<WidgetChild*>(sub->widget());
-        if (each && each->canvas.document->artworkId == 41)
+        if (each && canvasEngine(*each).document->artworkId == 41)
             canvas = each;
     }
     ASSERT_NE(canvas, nullptr);
     const int opened = canvasCount();
-    EXPECT_EQ(canvas->canvas.document->parentVersion, 3);
-    EXPECT_EQ(canvas->canvas.document->width, savedWidth);
+    EXPECT_EQ(canvasEngine(*canvas).document->parentVersion, 3);
+    EXPECT_EQ(canvasEngine(*canvas).document->width, savedWidth);
     ASSERT_NE(canvas->cloudImage, nullptr);
     EXPECT_EQ(canvas->cloudImage->id(), 41);
     // The download is gone once the canvas holds it.
@@ -244,8 +245,8 @@ TEST_F(CloudOpenCommandsTest, AnImageWithoutAVersionOpensAsANewCanvasLinkedToIt)
     ASSERT_EQ(canvasCount(), 1);
     WidgetChild* canvas = window->currentChild();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->canvas.document->artworkId, 41);
-    EXPECT_EQ(canvas->canvas.document->parentVersion, -1);
+    EXPECT_EQ(canvasEngine(*canvas).document->artworkId, 41);
+    EXPECT_EQ(canvasEngine(*canvas).document->parentVersion, -1);
     ASSERT_NE(canvas->cloudImage, nullptr);
     EXPECT_EQ(canvas->cloudImage->id(), 41);
     setCanvasBox(previousBox);
@@ -371,6 +372,6 @@ TEST_F(CloudOpenCommandsTest, ArtworkLinksOpenTheirVersionThroughTheImageOpenDia
     ASSERT_EQ(canvasCount(), 1);
     const auto* canvas = qobject_cast<WidgetChild*>(window->canvasArea()->mdiArea->subWindowList().front()->widget());
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->canvas.document->artworkId, 12);
-    EXPECT_EQ(canvas->canvas.document->parentVersion, 3);
+    EXPECT_EQ(canvasEngine(*canvas).document->artworkId, 12);
+    EXPECT_EQ(canvasEngine(*canvas).document->parentVersion, 3);
 }

@@ -39,6 +39,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/help_commands.h"
 #include "ui/commandgroups/option_bars.h"
@@ -581,7 +582,8 @@ TEST_F(CommandTableTest, EveryMenuEntryIsEnabledAsTheStateAllows)
         SCOPED_TRACE(states[s]);
         if (s == 2) {
             action("action_SelectAll")->trigger();
-            const tolv::CMangaSelection* selection = window->currentChild()->canvas.document->activeSelectionMask();
+            const tolv::CMangaSelection* selection =
+                canvasEngine(*window->currentChild()).document->activeSelectionMask();
             ASSERT_TRUE(selection && selection->isPresent());
         } else if (s == 0) {
             window->canvasArea()->mdiArea->closeAllSubWindows();
@@ -669,7 +671,7 @@ TEST_F(CommandTableTest, LayerEntriesFollowTheActiveLayersKindAndLock)
         menu("menu_Layer")->hide();
         EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
     }
-    EXPECT_EQ(window->currentChild()->canvas.document->layers.count(), 3);
+    EXPECT_EQ(canvasEngine(*window->currentChild()).document->layers.count(), 3);
 }
 
 // Chosen from its open menu with the keyboard, every enabled entry reaches its own command; closing
@@ -927,7 +929,7 @@ TEST_F(CommandTableTest, TheCloudUndoAndAnnotationBarsHoldTheirButtons)
 
 TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
 {
-    tolv::CMangaDocument& document = *window->currentChild()->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*window->currentChild()).document;
     action("action_LayerAdd32")->trigger();
     tolv::CMangaLayer& layer = *document.getActiveLayer();
     layer.image32.fillRect(0, 0, 10, 10, 0xff000000u);

@@ -27,6 +27,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/commandgroups/option_bars.h"
@@ -51,7 +52,7 @@ protected:
         ASSERT_NE(window->currentChild(), nullptr);
     }
     void trigger(const char* name) { window->ui->action(QString::fromLatin1(name))->trigger(); }
-    tolv::CMangaDocument& document() { return *window->currentChild()->canvas.document; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*window->currentChild()).document; }
 };
 
 TEST_F(CommandWiringTest, LayerActionsReachTheirCommands)
@@ -102,7 +103,7 @@ TEST_F(CommandWiringTest, ADisabledEntryRefusesItsAction)
 
 TEST_F(CommandWiringTest, ViewActionsTurnAndFlipTheView)
 {
-    tolv::CMangaView& view = *window->currentChild()->canvas.view;
+    tolv::CMangaView& view = *canvasEngine(*window->currentChild()).view;
     const double angle = view.transform.angle;
     trigger("action_ViewRight");
     EXPECT_NE(view.transform.angle, angle);
@@ -250,7 +251,7 @@ TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
 {
     DialogExpand::resetMemory();
     DialogBorder::resetMemory();
-    tolv::CMangaEvent& events = *window->currentChild()->canvas.event;
+    tolv::CMangaEvent& events = *canvasEngine(*window->currentChild()).event;
     events.selectRect(100, 100, 50, 50, 50, 50, 0);
     auto selected = [this](int32_t x, int32_t y) { return document().activeSelectionMask()->mask.getPixel8(x, y); };
     ASSERT_EQ(selected(100, 120), 255);
@@ -321,7 +322,7 @@ TEST_F(CommandWiringTest, MergeAllFlattensTheBackgroundOnlyWhenItIsOpaque)
 {
     DialogLayerMerge::resetMemory();
     tolv::CMangaDocument& doc = document();
-    tolv::CMangaEvent& events = *window->currentChild()->canvas.event;
+    tolv::CMangaEvent& events = *canvasEngine(*window->currentChild()).event;
     events.addLayer(tolv::CMangaLayer::kind32);
     doc.getActiveLayer()->image32.setPixel(10, 10, 0xff00ff00u);
     const int32_t layersBefore = doc.layers.count();

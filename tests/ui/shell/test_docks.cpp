@@ -28,6 +28,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
 #include "ui/commandgroups/colour_commands.h"
@@ -282,7 +283,7 @@ TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
     // Something to transform.
-    tolv::CMangaLayer& layer = *child->canvas.document->getActiveLayer();
+    tolv::CMangaLayer& layer = *canvasEngine(*child).document->getActiveLayer();
     layer.image32.fillRect(40, 30, 20, 20, 0xff203040);
     layer.rebuildPyramid();
     window->canvasHost().storeTransformChoice(TransformChoice::filter, 1);
@@ -293,14 +294,14 @@ TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
     EXPECT_TRUE(bar->filterBox->isEnabled());
     EXPECT_EQ(bar->interpolation(), 1);
     EXPECT_EQ(bar->anchorBox->currentIndex(), 1);
-    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
+    tolv::CMangaTransform& transform = canvasEngine(*child).view->floatingTransform;
     EXPECT_TRUE(transform.isActive());
     EXPECT_FALSE(transform.isCentreScaling());
     EXPECT_EQ(child->transformInterpolation(), 1);
     // The engine's notice of a Ctrl grab that switched to four corners checks the free box.
     EXPECT_FALSE(bar->freeBox->isChecked());
     transform.mode = tolv::CMangaTransform::modeFree;
-    child->canvas.event->noteTransformStateChanged();
+    canvasEngine(*child).event->noteTransformStateChanged();
     EXPECT_TRUE(bar->freeBox->isChecked());
     bar->freeBox->setChecked(false);
     transform.mode = tolv::CMangaTransform::modeNormal;
@@ -319,7 +320,7 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
     bar->columnBox->setCurrentIndex(0);
     bar->rowBox->setCurrentIndex(1);
     ASSERT_TRUE(window->startTransform(1));
-    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
+    tolv::CMangaTransform& transform = canvasEngine(*child).view->floatingTransform;
     EXPECT_TRUE(transform.isMeshMode());
     EXPECT_EQ(transform.meshColumns, 2);
     EXPECT_EQ(transform.meshRows, 3);
@@ -393,18 +394,18 @@ TEST_F(DocksTest, SelectMenuTransformEntriesStartAndEndTheTransform)
 {
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
-    tolv::CMangaLayer& layer = *child->canvas.document->getActiveLayer();
+    tolv::CMangaLayer& layer = *canvasEngine(*child).document->getActiveLayer();
     layer.image32.fillRect(10, 10, 30, 30, 0xff102030);
     layer.rebuildPyramid();
     window->ui->action(QStringLiteral("action_SelectMesh"))->trigger();
-    EXPECT_TRUE(child->canvas.view->floatingTransform.isMeshMode());
+    EXPECT_TRUE(canvasEngine(*child).view->floatingTransform.isMeshMode());
     EXPECT_FALSE(window->canvasArea()->meshBar->isHidden());
     window->ui->action(QStringLiteral("action_SelectTransform"))->trigger();
-    EXPECT_FALSE(child->canvas.view->floatingTransform.isActive());
+    EXPECT_FALSE(canvasEngine(*child).view->floatingTransform.isActive());
     EXPECT_FALSE(window->canvasArea()->hasFloatingBar());
     window->ui->action(QStringLiteral("action_SelectTransform"))->trigger();
-    EXPECT_TRUE(child->canvas.view->floatingTransform.isFreeMode()
-                || child->canvas.view->floatingTransform.isNormalMode());
+    EXPECT_TRUE(canvasEngine(*child).view->floatingTransform.isFreeMode()
+                || canvasEngine(*child).view->floatingTransform.isNormalMode());
     EXPECT_FALSE(window->canvasArea()->transformBar->isHidden());
 }
 
@@ -415,9 +416,9 @@ TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)
     tick(window->groups().ticks.timerId(WindowTick::sync));
     ASSERT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 1);
     window->ui->action(QStringLiteral("action_LayerAdd32"))->trigger();
-    ASSERT_EQ(child->canvas.document->layers.count(), 2);
+    ASSERT_EQ(canvasEngine(*child).document->layers.count(), 2);
     EXPECT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 2);
-    EXPECT_EQ(child->canvas.document->getActiveIndex(), 1);
+    EXPECT_EQ(canvasEngine(*child).document->getActiveIndex(), 1);
 }
 
 TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)

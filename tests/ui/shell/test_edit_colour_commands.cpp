@@ -13,6 +13,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/colour_commands.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/panels/widget_palette.h"
@@ -39,7 +40,7 @@ TEST_F(EditColourCommandsTest, CutAndTrimmingNeedASelectionCopyDoesNot)
     EXPECT_FALSE(action("action_EditTrimming")->isEnabled());
     EXPECT_TRUE(action("action_EditCopy")->isEnabled());
     EXPECT_TRUE(action("action_EditMirror")->isEnabled());
-    child->canvas.event->selectAll();
+    canvasEngine(*child).event->selectAll();
     window->onEditMenu();
     EXPECT_TRUE(action("action_EditCut")->isEnabled());
     EXPECT_TRUE(action("action_EditTrimming")->isEnabled());
@@ -70,7 +71,7 @@ TEST_F(EditColourCommandsTest, PasteIsOfferedOnlyForAnImageOnTheClipboard)
 TEST_F(EditColourCommandsTest, EditAndLayerCommandsChangeNothingWhileTheCanvasIsBusy)
 {
     WidgetChild* child = canvas();
-    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*child).document;
     const int layers = document.layers.count();
     const int width = document.width;
     tolv::CEditBusyScope busy;
@@ -83,7 +84,7 @@ TEST_F(EditColourCommandsTest, EditAndLayerCommandsChangeNothingWhileTheCanvasIs
     window->groups().layer.onLayerAdd3D();
     EXPECT_EQ(document.layers.count(), layers);
     EXPECT_EQ(document.width, width);
-    EXPECT_FALSE(child->canvas.canUndo());
+    EXPECT_FALSE(canvasEngine(*child).canUndo());
 }
 
 TEST_F(EditColourCommandsTest, InitializeAndSwapFollowTheTransparentColour)
@@ -116,7 +117,7 @@ TEST_F(EditColourCommandsTest, InitializeAndSwapFollowTheTransparentColour)
 TEST_F(EditColourCommandsTest, MaskAndStencilToggleAnEightBitLayerWithAnEntryEach)
 {
     WidgetChild* child = canvas();
-    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*child).document;
     window->groups().layer.onLayerAdd(8);
     tolv::CMangaLayer& layer = *document.getActiveLayer();
     ASSERT_EQ(layer.kind, tolv::CMangaLayer::kind8);
@@ -135,11 +136,11 @@ TEST_F(EditColourCommandsTest, MaskAndStencilToggleAnEightBitLayerWithAnEntryEac
         {"action_LayerConvertMask", 1, 0, true, false},
     };
     for (const Step& step : steps) {
-        const int entries = child->canvas.history->getUndoCount();
+        const int entries = canvasEngine(*child).history->getUndoCount();
         action(step.action)->trigger();
         EXPECT_EQ(layer.attributes.masking, step.masking) << step.action;
         EXPECT_EQ(layer.attributes.maskingType, step.type) << step.action;
-        EXPECT_EQ(child->canvas.history->getUndoCount(), entries + 1) << step.action;
+        EXPECT_EQ(canvasEngine(*child).history->getUndoCount(), entries + 1) << step.action;
         window->onLayerMenu();
         EXPECT_EQ(action("action_LayerConvertMask")->isChecked(), step.maskChecked) << step.action;
         EXPECT_EQ(action("action_LayerConvertStencil")->isChecked(), step.stencilChecked) << step.action;
@@ -148,16 +149,16 @@ TEST_F(EditColourCommandsTest, MaskAndStencilToggleAnEightBitLayerWithAnEntryEac
     window->groups().layer.onLayerAdd(32);
     window->onLayerMenu();
     EXPECT_FALSE(action("action_LayerConvertMask")->isEnabled());
-    const int entries = child->canvas.history->getUndoCount();
+    const int entries = canvasEngine(*child).history->getUndoCount();
     window->groups().layer.onLayerConvertStencil();
     EXPECT_EQ(document.getActiveLayer()->attributes.masking, 0);
-    EXPECT_EQ(child->canvas.history->getUndoCount(), entries);
+    EXPECT_EQ(canvasEngine(*child).history->getUndoCount(), entries);
 }
 
 TEST_F(EditColourCommandsTest, Add3DNamesTheLayerAfterItsSnapMenuEntry)
 {
     WidgetChild* child = canvas();
-    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*child).document;
     const int layers = document.layers.count();
     window->groups().layer.onLayerAdd3D();
     ASSERT_EQ(document.layers.count(), layers + 1);

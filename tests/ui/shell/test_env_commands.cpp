@@ -19,6 +19,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_navi_rot.h"
 #include "ui/settings/dialog_cms.h"
@@ -200,7 +201,7 @@ TEST_F(EnvCommandsTest, ColourSettingsMarkTheCanvasOnlyOnARealChangeAndCancelRes
     window->startupTick();
     WidgetChild* child = window->currentChild();
     ASSERT_NE(child, nullptr);
-    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*child).document;
     tolv::CColorManagement& state = document.getColorManagement();
     const bool enabled = state.isEnabled();
     document.modified = 0;

@@ -23,6 +23,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/edit_commands.h"
 #include "ui/commandgroups/file_commands.h"
 #include "ui/common/file_dialogs.h"
@@ -94,8 +95,8 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     WidgetChild* child = window->newDefaultCanvas();
-    tolv::CMangaDocument& document = *child->canvas.document;
-    tolv::CMangaUndo& history = *child->canvas.history;
+    tolv::CMangaDocument& document = *canvasEngine(*child).document;
+    tolv::CMangaUndo& history = *canvasEngine(*child).history;
     const int32_t layers = document.layers.count();
     const int32_t undos = history.getUndoCount();
     window->settings().remove(QStringLiteral("main/openAsLayer_DefaultDir"));
@@ -180,7 +181,7 @@ TEST_F(FileCommandsTest, NewFromClipboardKeepsTheDepthOfThePicture)
         window->onFileNewClip();
         WidgetChild* child = window->currentChild();
         ASSERT_NE(child, nullptr) << c.what;
-        const tolv::CMangaDocument& document = *child->canvas.document;
+        const tolv::CMangaDocument& document = *canvasEngine(*child).document;
         EXPECT_EQ(child->documentPath(), QStringLiteral("Untitled"));
         EXPECT_EQ(document.getDpi(), 600u) << c.what;
         EXPECT_EQ(document.width, c.picture.width()) << c.what;
@@ -252,8 +253,8 @@ TEST_F(FileCommandsTest, NewMakesTheDialogsCanvasOnlyWhenAccepted)
     WidgetChild* canvas = window->currentChild();
     ASSERT_NE(canvas, nullptr);
     EXPECT_NE(canvas->parentWidget(), nullptr);
-    EXPECT_EQ(canvas->canvas.document->width, 1600);
-    EXPECT_EQ(canvas->canvas.document->height, 1200);
+    EXPECT_EQ(canvasEngine(*canvas).document->width, 1600);
+    EXPECT_EQ(canvasEngine(*canvas).document->height, 1200);
     EXPECT_EQ(window->settings().value(QStringLiteral("newDialog/tabIndex")).toInt(), 0);
     EXPECT_EQ(window->settings().value(QStringLiteral("newDialog/width")).toInt(), 1600);
     EXPECT_TRUE(QFile::exists(window->dataFolder() + QStringLiteral("NewHistory.ini")));

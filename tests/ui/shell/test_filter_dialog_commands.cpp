@@ -18,9 +18,11 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/filter_commands.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/filters/dialog_filter_noise_perlin.h"
+#include "ui/filters/dialog_filter_opacity.h"
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_wagara.h"
 #include "ui/shell/window_groups.h"
@@ -47,12 +49,12 @@ protected:
     {
         canvas = window->newDefaultCanvas();
         EXPECT_NE(canvas, nullptr);
-        canvas->canvas.event->addLayer(32);
-        tolv::CMangaLayer* layer = canvas->canvas.document->getActiveLayer();
+        canvasEngine(*canvas).event->addLayer(32);
+        tolv::CMangaLayer* layer = canvasEngine(*canvas).document->getActiveLayer();
         layer->image32.fillRect(10, 10, 20, 20, 0xFFFF0000u);
         return layer;
     }
-    int entries() const { return canvas->canvas.history->getUndoCount(); }
+    int entries() const { return canvasEngine(*canvas).history->getUndoCount(); }
     // The file dialog answers with a script holding the text.
     void chooseScript(const QByteArray& text)
     {
@@ -101,7 +103,27 @@ TEST_F(FilterDialogCommandsTest, ADialogCommandAppliesOnOkAndDropsThePreview)
     window->groups().filter.onFilterGauss();
     EXPECT_EQ(entries(), before + 1);
     EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
-    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+    EXPECT_FALSE(canvasEngine(*canvas).view->preview.isCaptured());
+}
+
+// The one-value dialogs run through the same frame: a Cancel after their preview leaves the layer and the
+// history as they were and the canvas showing the layer, not the last preview.
+TEST_F(FilterDialogCommandsTest, AOneValueDialogsCancelDropsItsPreview)
+{
+    tolv::CMangaLayer* layer = redLayer();
+    const int before = entries();
+    bool previewed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<DialogFilterColorPosterization*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        previewed = canvasEngine(*canvas).view->preview.isCaptured();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    window->groups().filter.onFilterPosterize();
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
+    EXPECT_FALSE(canvasEngine(*canvas).view->preview.isCaptured());
 }
 
 // The noise dialog filters in its own OK, inside its undo group; the pattern fill leaves its filter
@@ -118,7 +140,7 @@ TEST_F(FilterDialogCommandsTest, NoiseAndPatternCommandsOpenTheirDialogs)
     window->groups().filter.onFilterPerlinNoise();
     EXPECT_EQ(entries(), before + 3);
     EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
-    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+    EXPECT_FALSE(canvasEngine(*canvas).view->preview.isCaptured());
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<DialogWagara*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -126,8 +148,9 @@ TEST_F(FilterDialogCommandsTest, NoiseAndPatternCommandsOpenTheirDialogs)
     });
     window->groups().filter.onFilterWagara();
     EXPECT_EQ(entries(), before + 5);
-    EXPECT_EQ(canvas->canvas.history->entryAt(canvas->canvas.history->getHead() - 1).name, "Fill (Texture)");
-    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+    EXPECT_EQ(canvasEngine(*canvas).history->entryAt(canvasEngine(*canvas).history->getHead() - 1).name,
+              "Fill (Texture)");
+    EXPECT_FALSE(canvasEngine(*canvas).view->preview.isCaptured());
 }
 
 TEST_F(FilterDialogCommandsTest, AScriptRunsAsOneStepAndItsErrorIsShown)

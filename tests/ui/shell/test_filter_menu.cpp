@@ -4,12 +4,14 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -45,8 +47,8 @@ protected:
                 visible.insert(name);
         return visible;
     }
-    tolv::CMangaDocument& document() { return *window->currentChild()->canvas.document; }
-    tolv::CMangaEvent& events() { return *window->currentChild()->canvas.event; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*window->currentChild()).document; }
+    tolv::CMangaEvent& events() { return *canvasEngine(*window->currentChild()).event; }
 
     static constexpr const char* allFilters[] = {
         "action_FilterLevel",          "action_FilterToneCurve",
@@ -111,6 +113,21 @@ TEST_F(FilterMenuTest, FiltersAreOfferedByTheLayersDepthLockAndSelection)
     window->ui->action(QStringLiteral("action_FileClose"))->trigger();
     ASSERT_EQ(window->currentChild(), nullptr);
     EXPECT_EQ(enabled(), Names{});
+}
+
+// Every entry has its text: the catalog's its filter's description names, or the form's own for the
+// hidden entries no catalog names and the script's.
+TEST_F(FilterMenuTest, EveryEntryShowsItsText)
+{
+    for (const char* name : allFilters)
+        EXPECT_FALSE(window->ui->action(QString::fromLatin1(name))->text().isEmpty()) << name;
+    const std::pair<const char*, const char*> texts[] = {
+        {"action_FilterGauss", "Gaussian Blur(&G)..."},          {"action_FilterLineUrchin", "Line (Urchin Flash)..."},
+        {"action_FilterTransparent", "Transparent Background "}, {"action_FilterGradMap", "Gradient Map..."},
+        {"action_FilterPosterize", "Posterization..."},          {"action_FilterScript", "Script..."},
+    };
+    for (const auto& [name, text] : texts)
+        EXPECT_EQ(window->ui->action(QString::fromLatin1(name))->text(), QString::fromUtf8(text)) << name;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/document/manga_layer.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/dialogs/dialog_halftone.h"
 #include "ui/dialogs/widget_halftone.h"
@@ -52,7 +53,7 @@ TEST_F(HalftoneCommandTest, AddsTheChosenScreenAndWarnsOfALowResolutionOncePerCa
 {
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
-    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*child).document;
     const int32_t layers = document.layers.count();
     addHalftone(false);
     EXPECT_EQ(document.layers.count(), layers);

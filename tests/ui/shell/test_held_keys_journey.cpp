@@ -17,6 +17,7 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/shell/held_key_filter.h"
 #include "ui/smalldialogs/size_dialogs.h"
@@ -88,14 +89,14 @@ protected:
 
     QWindow* handle() { return window->windowHandle(); }
     WidgetChild& canvas() { return *window->currentChild(); }
-    const tolv::CMangaLayer& activeLayer() { return *canvas().canvas.document->getActiveLayer(); }
+    const tolv::CMangaLayer& activeLayer() { return *canvasEngine(canvas()).document->getActiveLayer(); }
 
     // The main window's point that shows the document point.
     QPoint at(double x, double y)
     {
         double vx = 0.0, vy = 0.0;
-        canvas().canvas.view->canvasToScreen(x, y, vx, vy);
-        const double r = canvas().canvas.view->screenImage.devicePixelRatio();
+        canvasEngine(canvas()).view->canvasToScreen(x, y, vx, vy);
+        const double r = canvasEngine(canvas()).view->screenImage.devicePixelRatio();
         return canvas().mapTo(window.get(), QPoint(int(std::lround(vx / r)), int(std::lround(vy / r))));
     }
 
@@ -161,7 +162,7 @@ TEST_P(ModalShortcutJourneyTest, ThePenPaintsAfterTheShortcutsDialogWasCancelled
     EXPECT_FALSE(tolv::isKeyDown(tolv::keyCodeShift));
     EXPECT_FALSE(tolv::isKeyDown(tolv::keyCodeControl));
     EXPECT_FALSE(tolv::isKeyDown(tolv::keyCodeAlt));
-    EXPECT_TRUE(canvas().canvas.event->keyTable().isNoKeyHeld());
+    EXPECT_TRUE(canvasEngine(canvas()).event->keyTable().isNoKeyHeld());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,16 +190,16 @@ TEST_F(HeldKeysJourneyTest, AModifierReleasedElsewhereIsUpAtTheNextPointerEvent)
     QTest::keyClick(handle(), Qt::Key_B);
     QTest::keyPress(handle(), Qt::Key_Shift);
     ASSERT_TRUE(tolv::isKeyDown(tolv::keyCodeShift));
-    ASSERT_NE(canvas().canvas.event->keyTable().heldKeys(0)[tolv::keyCodeShift], 0);
+    ASSERT_NE(canvasEngine(canvas()).event->keyTable().heldKeys(0)[tolv::keyCodeShift], 0);
     dragAlong(100, 100, 300);
     EXPECT_GT(activeLayer().image32.getPixel32(200, 100) >> 24, 0u);
     EXPECT_FALSE(tolv::isKeyDown(tolv::keyCodeShift));
-    EXPECT_EQ(canvas().canvas.event->keyTable().heldKeys(0)[tolv::keyCodeShift], 0);
+    EXPECT_EQ(canvasEngine(canvas()).event->keyTable().heldKeys(0)[tolv::keyCodeShift], 0);
 
     tolv::setVirtualKeyDown(tolv::keyCodeShift);
-    canvas().canvas.event->keyDown(nullptr, uint32_t(tolv::keyCodeShift));
+    canvasEngine(canvas()).event->keyDown(nullptr, uint32_t(tolv::keyCodeShift));
     QTest::mouseMove(handle(), at(150, 150));
     EXPECT_TRUE(tolv::isKeyDown(tolv::keyCodeShift));
-    EXPECT_NE(canvas().canvas.event->keyTable().heldKeys(0)[tolv::keyCodeShift], 0);
+    EXPECT_NE(canvasEngine(canvas()).event->keyTable().heldKeys(0)[tolv::keyCodeShift], 0);
     tolv::clearVirtualKeys();
 }

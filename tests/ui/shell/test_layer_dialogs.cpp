@@ -15,6 +15,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/dialogs/dialog_layer_rotate.h"
@@ -31,7 +32,7 @@ protected:
         window->startupTick();
         ASSERT_NE(window->currentChild(), nullptr);
     }
-    tolv::CMangaUndo& history() { return *window->currentChild()->canvas.history; }
+    tolv::CMangaUndo& history() { return *canvasEngine(*window->currentChild()).history; }
 };
 
 TEST_F(LayerDialogsTest, RotateByZeroRecordsNothingAndAnAngleOneEntry)
@@ -48,7 +49,7 @@ TEST_F(LayerDialogsTest, RotateByZeroRecordsNothingAndAnAngleOneEntry)
     window->onLayerRotateDegree();
     EXPECT_EQ(history().getUndoCount(), before + 1);
     EXPECT_TRUE(history().entryAt(history().getHead() - 1).name.empty());
-    EXPECT_TRUE(window->currentChild()->canvas.document->isModified());
+    EXPECT_TRUE(canvasEngine(*window->currentChild()).document->isModified());
 
     window->hooks().dialogRunner = [](QDialog& dialog) {
         dynamic_cast<DialogLayerRotate&>(dialog).preview->setAngle(45.0);
@@ -74,7 +75,7 @@ TEST_F(LayerDialogsTest, OnionPlaybackRendersEachFrameOnceAndFreesItsCache)
 {
     window->groups().layer.onLayerAdd32();
     window->groups().layer.onLayerAdd32();
-    tolv::CMangaDocument& document = *window->currentChild()->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*window->currentChild()).document;
     int32_t background = 0;
     const int32_t frames = int32_t(document.getAnimation().getFrames(background).size());
     ASSERT_GE(frames, 2);
@@ -123,7 +124,7 @@ TEST_F(LayerDialogsTest, OnionPlaybackRendersEachFrameOnceAndFreesItsCache)
 
 TEST_F(LayerDialogsTest, OnionPlaybackOfOneFrameShowsItEveryTick)
 {
-    tolv::CMangaDocument& document = *window->currentChild()->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*window->currentChild()).document;
     int32_t background = 0;
     ASSERT_EQ(document.getAnimation().getFrames(background).size(), 1u);
     DialogOnionPlay dialog([&document]() { return &document; });

@@ -16,6 +16,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
@@ -61,7 +62,7 @@ TEST_F(MainWindowTest, StartWithoutFilesOpensTheDefaultCanvas)
     EXPECT_TRUE(w.acceptsHandoffs());
     WidgetChild* child = w.currentChild();
     ASSERT_NE(child, nullptr);
-    const tolv::CMangaDocument& doc = *child->canvas.document;
+    const tolv::CMangaDocument& doc = *canvasEngine(*child).document;
     EXPECT_EQ(child->documentPath(), QStringLiteral("Untitled"));
     EXPECT_EQ(doc.width, 1600);
     EXPECT_EQ(doc.height, 1200);
@@ -126,7 +127,7 @@ TEST_F(MainWindowTest, UndoAndRedoKeysReachTheCurrentCanvas)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     WidgetChild* child = w.currentChild();
     ASSERT_NE(child, nullptr);
-    ASSERT_EQ(child->canvas.document->layers.count(), 1);
+    ASSERT_EQ(canvasEngine(*child).document->layers.count(), 1);
     EXPECT_EQ(w.ui->action(QStringLiteral("action_EditUndo"))->shortcut(), QKeySequence(QKeySequence::Undo));
     const struct {
         Qt::Key key;
@@ -136,7 +137,7 @@ TEST_F(MainWindowTest, UndoAndRedoKeysReachTheCurrentCanvas)
     int step = 0;
     for (const auto& p : presses) {
         QTest::keyClick(&w, p.key, Qt::ControlModifier);
-        EXPECT_EQ(child->canvas.document->layers.count(), p.layers) << "press " << step;
+        EXPECT_EQ(canvasEngine(*child).document->layers.count(), p.layers) << "press " << step;
         ++step;
     }
 }

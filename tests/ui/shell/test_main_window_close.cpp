@@ -10,8 +10,10 @@
 #include <QMdiArea>
 #include <QUuid>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
@@ -25,9 +27,11 @@
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/commandgroups/settings_sync_commands.h"
+#include "ui/commands/refresh_dispatcher.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_palette.h"
@@ -67,7 +71,7 @@ protected:
     WidgetChild* unsavedCanvas()
     {
         WidgetChild* child = window->newDefaultCanvas();
-        child->canvas.event->addLayer(32);
+        canvasEngine(*child).event->addLayer(32);
         return child;
     }
     void sendKey(QEvent::Type type, Qt::Key key, bool repeat)
@@ -161,8 +165,8 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
         // A pending pair as a cloud save writes it.
         const QUuid localUuid = QUuid::createUuid();
         const QString path = pendingFilePathFor(localUuid);
-        ASSERT_TRUE(
-            tolv::saveKzpFile(*window->currentChild()->canvas.document, path.toStdU16String(), tolv::TSaveOption()));
+        ASSERT_TRUE(tolv::saveKzpFile(*canvasEngine(*window->currentChild()).document, path.toStdU16String(),
+                                      tolv::TSaveOption()));
         QFile sidecar(sidecarPathFor(path));
         ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly));
         sidecar.write(QJsonDocument(QJsonObject{{QStringLiteral("artworkId"), double(id)},
@@ -283,10 +287,17 @@ TEST_F(MainWindowCloseTest, AddMaskOrStencilAddsOnlyForItsTwoKinds)
 {
     window->show();
     WidgetChild* child = window->newDefaultCanvas();
-    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*child).document;
     const int before = document.layers.count();
+    std::vector<RefreshStep> steps;
+    window->groups().refreshDispatcher.stepLog = [&steps](RefreshStep step) { steps.push_back(step); };
     window->groups().layer.addMaskOrStencil(2);
     EXPECT_EQ(document.layers.count(), before);
+    // Another kind adds nothing but still refreshes the canvas, the layer list and the navigator.
+    for (const RefreshStep step :
+         {RefreshStep::RebuildView, RefreshStep::RelayoutLayerList, RefreshStep::RebuildNavigator})
+        EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end()) << int(step);
+    window->groups().refreshDispatcher.stepLog = nullptr;
     window->groups().layer.addMaskOrStencil(0);
     ASSERT_EQ(document.layers.count(), before + 1);
     EXPECT_NE(document.getActiveLayer()->attributes.masking, 0);

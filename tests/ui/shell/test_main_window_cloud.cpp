@@ -27,6 +27,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/commandgroups/annotation_commands.h"
 #include "ui/commandgroups/cloud_session.h"
@@ -107,7 +108,7 @@ TEST_F(MainWindowCloudTest, ADraftComicItemOpensFromItsPackageAndABrokenOneOpens
     WidgetChild* opened = window->currentChild();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->documentPath(), good);
-    const tolv::CMangaDocument& document = *opened->canvas.document;
+    const tolv::CMangaDocument& document = *canvasEngine(*opened).document;
     EXPECT_EQ(document.width, 3);
     EXPECT_EQ(document.height, 2);
     // The canvas picture becomes the one layer.
@@ -145,7 +146,7 @@ TEST_F(MainWindowCloudTest, ANewCanvasLinkAmongTheFilesMakesItsCanvas)
     const WidgetChild* child = window->currentChild();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->documentPath(), QStringLiteral("Untitled"));
-    const tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::CMangaDocument& document = *canvasEngine(*child).document;
     EXPECT_EQ(document.width, 300);
     EXPECT_EQ(document.height, 200);
     EXPECT_EQ(document.getDpi(), 350u);

@@ -18,6 +18,7 @@
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_dnd_info_overlay.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_layer.h"
@@ -165,7 +166,7 @@ TEST_F(MainWindowDropTest, ReferenceViewShowsADroppedNativeDocumentFlattened)
 {
     QTemporaryDir folder;
     WidgetChild* drawn = window->currentChild();
-    tolv::CMangaLayer& layer = *drawn->canvas.document->getLayer(0);
+    tolv::CMangaLayer& layer = *canvasEngine(*drawn).document->getLayer(0);
     layer.image32.setPixel(10, 12, 0xFF102030u);
     layer.image32.setPixel(11, 12, 0xFFA0B0C0u);
     const QString path = folder.filePath(QStringLiteral("page.kzp"));

@@ -24,6 +24,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/commandgroups/edit_commands.h"
 #include "ui/commandgroups/layer_commands.h"
@@ -78,7 +79,7 @@ TEST_F(MainWindowKeysTest, AClosingMenuHandsAnAltHeldAloneItsRelease)
     window->newDefaultCanvas();
     WidgetChild* child = window->currentChild();
     ASSERT_NE(child, nullptr);
-    tolv::TKeyStateTable& keys = child->canvas.event->keyTable();
+    tolv::TKeyStateTable& keys = canvasEngine(*child).event->keyTable();
     tolv::setVirtualKeyDown(18);
     keys.press(18);
     window->onMenuHide();
@@ -154,17 +155,17 @@ TEST_F(MainWindowKeysTest, TheFirstUndoCancelsAMaterialPasteTheNextUndoes)
     window->newDefaultCanvas();
     WidgetChild* child = window->currentChild();
     ASSERT_NE(child, nullptr);
-    const int32_t layers = child->canvas.document->layers.count();
+    const int32_t layers = canvasEngine(*child).document->layers.count();
     window->groups().layer.onLayerAdd32();
-    ASSERT_EQ(child->canvas.document->layers.count(), layers + 1);
+    ASSERT_EQ(canvasEngine(*child).document->layers.count(), layers + 1);
     ASSERT_TRUE(window->canvasHost().startMaterialPaste(child, material, 20, 10, false));
     ASSERT_TRUE(window->canvasHost().materialPasteBar()->isActive());
 
     window->groups().edit.onEditUndo();
     EXPECT_FALSE(window->canvasHost().materialPasteBar()->isActive());
-    EXPECT_EQ(child->canvas.document->layers.count(), layers + 1);
+    EXPECT_EQ(canvasEngine(*child).document->layers.count(), layers + 1);
     window->groups().edit.onEditUndo();
-    EXPECT_EQ(child->canvas.document->layers.count(), layers);
+    EXPECT_EQ(canvasEngine(*child).document->layers.count(), layers);
 }
 
 TEST_F(MainWindowKeysTest, SnapGuidesStartForgottenAndComeBackOnlyWhenKept)

@@ -17,6 +17,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/opening/open_problem_text.h"
 #include "ui/shell/main_window.h"
 
@@ -57,7 +58,7 @@ TEST_F(MainWindowOpenTest, NativeDocumentRoundTripsThroughSaveAndOpen)
 {
     WidgetChild* drawn = window->newDefaultCanvas();
     ASSERT_NE(drawn, nullptr);
-    tolv::CMangaDocument& doc = *drawn->canvas.document;
+    tolv::CMangaDocument& doc = *canvasEngine(*drawn).document;
     doc.setDpi(350);
     tolv::CMangaLayer& layer = *doc.getLayer(0);
     for (int i = 0; i < 50; ++i)
@@ -70,7 +71,7 @@ TEST_F(MainWindowOpenTest, NativeDocumentRoundTripsThroughSaveAndOpen)
     ASSERT_TRUE(window->openDocumentPath(path, true, false));
     WidgetChild* opened = window->currentChild();
     ASSERT_NE(opened, drawn);
-    const tolv::CMangaDocument& back = *opened->canvas.document;
+    const tolv::CMangaDocument& back = *canvasEngine(*opened).document;
     EXPECT_EQ(opened->documentPath(), path);
     EXPECT_EQ(back.width, 1600);
     EXPECT_EQ(back.height, 1200);
@@ -102,7 +103,7 @@ TEST_F(MainWindowOpenTest, ImagesOpenInTheirReaders)
         const int before = canvasCount();
         ASSERT_TRUE(window->openDocumentPath(file(c.name), true, false)) << c.name;
         EXPECT_EQ(canvasCount(), before + 1);
-        const tolv::CMangaDocument& doc = *window->currentChild()->canvas.document;
+        const tolv::CMangaDocument& doc = *canvasEngine(*window->currentChild()).document;
         EXPECT_EQ(doc.width, 5);
         EXPECT_EQ(doc.height, 4);
         if (c.exact) {

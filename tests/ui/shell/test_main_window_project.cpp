@@ -15,6 +15,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_artwork.h"
@@ -47,7 +48,7 @@ protected:
     WidgetChild* pageCanvas(qint64 projectId)
     {
         WidgetChild* canvas = window->newDefaultCanvas();
-        canvas->canvas.document->parentArtworkId = projectId;
+        canvasEngine(*canvas).document->parentArtworkId = projectId;
         return canvas;
     }
     int canvasCount() const { return int(window->canvasArea()->mdiArea->subWindowList().size()); }
@@ -101,8 +102,8 @@ TEST_F(MainWindowProjectTest, AModifiedPageThatIsNotClosedKeepsTheProject)
     Kesv::DraftComic draft(7);
     window->openProjectNoWait(&draft);
     WidgetChild* page = pageCanvas(7);
-    page->canvas.document->setModified();
-    page->canvas.history->pushResolution(350, 350, std::string());
+    canvasEngine(*page).document->setModified();
+    canvasEngine(*page).history->pushResolution(350, 350, std::string());
     setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Cancel; });
     action("action_FileCloseProject")->trigger();
     EXPECT_TRUE(window->isProjectOpen());
@@ -120,8 +121,8 @@ TEST_F(MainWindowProjectTest, TheCanvasOfAnArtworkIsFoundAtItsVersionOrTheHighes
 {
     const auto canvasOf = [this](qint64 artworkId, int version) {
         WidgetChild* canvas = pageCanvas(7);
-        canvas->canvas.document->artworkId = artworkId;
-        canvas->canvas.document->version = version;
+        canvasEngine(*canvas).document->artworkId = artworkId;
+        canvasEngine(*canvas).document->version = version;
         return canvas;
     };
     WidgetChild* third = canvasOf(201, 3);

@@ -20,6 +20,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/command_bars.h"
 #include "ui/commands/refresh_dispatcher.h"
 #include "ui/common/debug_log.h"
@@ -66,12 +67,12 @@ protected:
 TEST_F(MainWindowRefreshTest, PolygonBeingClickedInSilencesUndoRedoAndDeleteKeys)
 {
     WidgetChild* child = window->currentChild();
-    tolv::CMangaDocument& doc = *child->canvas.document;
+    tolv::CMangaDocument& doc = *canvasEngine(*child).document;
     // Something to undo.
     action("action_LayerAdd32")->trigger();
     ASSERT_EQ(doc.layers.count(), 2);
 
-    child->canvas.event->enteredShape().points.push_back(tolv::TPoint2{10.0, 10.0});
+    canvasEngine(*child).event->enteredShape().points.push_back(tolv::TPoint2{10.0, 10.0});
     window->refreshViews(tolv::RefreshFlag::NONE);
     log.clear();
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -83,7 +84,7 @@ TEST_F(MainWindowRefreshTest, PolygonBeingClickedInSilencesUndoRedoAndDeleteKeys
     EXPECT_EQ(doc.layers.count(), 2);
 
     // The input ends; the next refresh releases the keys.
-    child->canvas.event->enteredShape().points.clear();
+    canvasEngine(*child).event->enteredShape().points.clear();
     window->refreshViews(tolv::RefreshFlag::NONE);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(refreshLogged(log, "onEditUndo"));
@@ -105,8 +106,8 @@ TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
     debug->log->clear();
 
     // A layer added behind the panels' back shows once the structure flags are refreshed.
-    child->canvas.event->addLayer(32);
-    ASSERT_EQ(child->canvas.document->layers.count(), 2);
+    canvasEngine(*child).event->addLayer(32);
+    ASSERT_EQ(canvasEngine(*child).document->layers.count(), 2);
     window->refreshViews(tolv::RefreshFlags(0xA20));
     EXPECT_EQ(
         steps,
@@ -123,7 +124,7 @@ TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
     EXPECT_EQ(QString(lines[2]).remove(numbered), QStringLiteral("CHILD_R, LAYER_R, NAVI_R, "));
 
     // The canvas's repaint of what its view owes shows on the second status line.
-    child->canvas.view->presentList.push_back({nullptr, 8, 9, 10, 11});
+    canvasEngine(*child).view->presentList.push_back({nullptr, 8, 9, 10, 11});
     window->refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_EQ(debug->statusLines[1]->text(), QStringLiteral("repaint ( 8, 9, 10, 11 )"));
     delete debug;
@@ -134,11 +135,11 @@ TEST_F(MainWindowRefreshTest, FilterCommandsOpenOnlyOnAQuietCanvas)
     WidgetChild* target = nullptr;
     EXPECT_TRUE(window->filterTargetCanvas(target));
     EXPECT_EQ(target, window->currentChild());
-    window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
+    canvasEngine(*window->currentChild()).event->strokeHandler().strokeActive = 1;
     EXPECT_TRUE(window->isMenuForbidden());
     EXPECT_FALSE(window->filterTargetCanvas(target));
     EXPECT_EQ(target, nullptr);
-    window->currentChild()->canvas.event->strokeHandler().strokeActive = 0;
+    canvasEngine(*window->currentChild()).event->strokeHandler().strokeActive = 0;
 }
 
 TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)

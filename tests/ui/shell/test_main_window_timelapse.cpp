@@ -20,6 +20,7 @@
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/common/widget_spin_slider.h"
@@ -45,11 +46,11 @@ TEST_F(MainWindowTimelapseTest, TheActionRecordsTheCurrentCanvasAndTheNextCanvas
 {
     WidgetChild* first = window->currentChild();
     ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(first->canvas.document->isTimelapseRecording());
+    EXPECT_FALSE(canvasEngine(*first).document->isTimelapseRecording());
     EXPECT_FALSE(window->groups().ticks.statusText().startsWith(QStringLiteral("Timelapse recording")));
 
     enabledAction()->trigger();
-    EXPECT_TRUE(first->canvas.document->isTimelapseRecording());
+    EXPECT_TRUE(canvasEngine(*first).document->isTimelapseRecording());
     EXPECT_TRUE(window->settings().value(QStringLiteral("timelapse/lastEnabled")).toBool());
     EXPECT_TRUE(
         window->groups().ticks.statusText().startsWith(QStringLiteral("Timelapse recording   1600 * 1200 pixel   ")))
@@ -60,12 +61,12 @@ TEST_F(MainWindowTimelapseTest, TheActionRecordsTheCurrentCanvasAndTheNextCanvas
     window->onFileNew();
     WidgetChild* second = window->currentChild();
     ASSERT_NE(second, first);
-    EXPECT_TRUE(second->canvas.document->isTimelapseRecording());
+    EXPECT_TRUE(canvasEngine(*second).document->isTimelapseRecording());
     EXPECT_TRUE(enabledAction()->isChecked());
 
     enabledAction()->trigger();
-    EXPECT_FALSE(second->canvas.document->isTimelapseRecording());
-    EXPECT_TRUE(first->canvas.document->isTimelapseRecording());
+    EXPECT_FALSE(canvasEngine(*second).document->isTimelapseRecording());
+    EXPECT_TRUE(canvasEngine(*first).document->isTimelapseRecording());
     EXPECT_FALSE(window->settings().value(QStringLiteral("timelapse/lastEnabled")).toBool());
     window->onTimelapseMenu();
     EXPECT_FALSE(enabledAction()->isChecked());
@@ -107,10 +108,10 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     WidgetSpinSlider* opacity = window->canvasArea()->gradMap->opacitySlider;
     opacity->setValue(50);
     emit opacity->valueChanged(50);
-    EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 127);
+    EXPECT_EQ(canvasEngine(*child).document->getActiveLayer()->attributes.alpha, 127);
     window->groups().ticks.forgetSyncedCanvas();
     window->groups().ticks.syncCanvasState();
-    EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 255);
+    EXPECT_EQ(canvasEngine(*child).document->getActiveLayer()->attributes.alpha, 255);
     EXPECT_FALSE(window->isGradMapBarVisible());
     EXPECT_TRUE(dockOf(*window, "DockGradMapList")->isHidden());
 }

@@ -19,6 +19,7 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/dialogs/dialog_material_divide.h"
 #include "ui/dialogs/dialog_material_koma.h"
 #include "ui/panels/dialog_material_prop.h"
@@ -56,9 +57,9 @@ protected:
         FreshMainWindowTest::TearDown();
     }
 
-    tolv::CMangaDocument& document() { return *child->canvas.document; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*child).document; }
     tolv::CMangaLayer& layer() { return *document().getActiveLayer(); }
-    tolv::CMangaUndo& history() { return *child->canvas.history; }
+    tolv::CMangaUndo& history() { return *canvasEngine(*child).history; }
 
     // The frames of the active layer, sorted.
     std::vector<Rect> frames()
@@ -160,7 +161,7 @@ TEST_F(MaterialCommandsTest, DivideCutsTheCurrentFrameIntoAGrid)
     divide(1, 3);
     EXPECT_EQ(frames(), (std::vector<Rect>{{100, 100, 1026, 3900}, {1036, 100, 1962, 3900}, {1972, 100, 2898, 3900}}));
     EXPECT_EQ(history().getUndoCount(), before + 1);
-    child->canvas.undo(nullptr, 0);
+    canvasEngine(*child).undo(nullptr, 0);
     EXPECT_EQ(frames().size(), 1u);
 }
 
@@ -172,7 +173,7 @@ TEST_F(MaterialCommandsTest, DivideTwoByTwoAndAFrameTooSmallForItsGaps)
     EXPECT_EQ(frames(),
               (std::vector<Rect>{
                   {100, 100, 1495, 1990}, {100, 2010, 1495, 3900}, {1505, 100, 2900, 1990}, {1505, 2010, 2900, 3900}}));
-    ASSERT_TRUE(child->canvas.event->addFrameMaterial(0, 0, 15, 15, 1, false));
+    ASSERT_TRUE(canvasEngine(*child).event->addFrameMaterial(0, 0, 15, 15, 1, false));
     const int32_t before = history().getUndoCount();
     divide(1, 3);
     EXPECT_EQ(frames().size(), 5u);
@@ -208,7 +209,7 @@ TEST_F(MaterialCommandsTest, PropertiesChangeWidthAndColourAsOneEmptyNamedEntry)
     EXPECT_EQ(layer().attributes.color, layerColour);
     EXPECT_EQ(history().getUndoCount(), before + 1);
     EXPECT_TRUE(history().entryAt(history().getHead() - 1).name.empty());
-    child->canvas.undo(nullptr, 0);
+    canvasEngine(*child).undo(nullptr, 0);
     EXPECT_EQ(layer().materials.list.at(layer().materials.list.currentIndex())->placement.width, 10);
 }
 
@@ -222,17 +223,17 @@ TEST_F(MaterialCommandsTest, TheCanvasHandleEditsTheFrameAndEndsItsPress)
         return true;
     };
     // The mouse press that reached the handle (the canvas's mouse is pointer -1, primary kind 3).
-    child->canvas.press(nullptr, 10.0, 10.0, 1.0, -1, 3);
-    ASSERT_EQ(child->canvas.pointerCount(), 1);
+    canvasEngine(*child).press(nullptr, 10.0, 10.0, 1.0, -1, 3);
+    ASSERT_EQ(canvasEngine(*child).pointerCount(), 1);
     window->editMaterialFromCanvas();
-    EXPECT_EQ(child->canvas.pointerCount(), 0);
+    EXPECT_EQ(canvasEngine(*child).pointerCount(), 0);
     EXPECT_EQ(layer().materials.list.at(layer().materials.list.currentIndex())->placement.width, 3);
     // A picture material has no such properties: nothing opens.
     bool asked = false;
     window->hooks().dialogRunner = [&](QDialog&) { return asked = true; };
     tolv::CImage32 picture;
     ASSERT_TRUE(picture.resize(4, 4));
-    ASSERT_TRUE(child->canvas.event->addMaterial(picture, 50, 50));
+    ASSERT_TRUE(canvasEngine(*child).event->addMaterial(picture, 50, 50));
     window->editMaterialFromCanvas();
     EXPECT_FALSE(asked);
 }

@@ -16,6 +16,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
@@ -71,13 +72,13 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     // Changing the tool cancels the paste; nothing was drawn.
     window->setTool(2);
     EXPECT_FALSE(bar->isActive());
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), 0);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), 0);
 
     // OK draws it as one step.
     panelOf<WidgetMaterial>(*window, "DockMaterial")->pasteMaterial(tone);
     ASSERT_TRUE(bar->isActive());
     bar->applyPaste();
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), 1);
+    EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), 1);
     EXPECT_FALSE(bar->isActive());
 }
 

@@ -23,6 +23,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/opening/image_resolution.h"
@@ -91,8 +92,8 @@ TEST_F(OpenByPathTest, ImagesTakeTheirResolutionAndSuffixesAnyCase)
         ASSERT_TRUE(
             window->openDocumentPath(image(c.name, c.name[0] == 's' ? "BMP" : "PNG", c.dotsPerMetre), false, false))
             << c.name;
-        EXPECT_EQ(window->currentChild()->canvas.document->getDpi(), c.dpi) << c.name;
-        EXPECT_EQ(window->currentChild()->canvas.document->width, 3);
+        EXPECT_EQ(canvasEngine(*window->currentChild()).document->getDpi(), c.dpi) << c.name;
+        EXPECT_EQ(canvasEngine(*window->currentChild()).document->width, 3);
     }
     EXPECT_TRUE(boxes.empty());
 }
@@ -105,9 +106,9 @@ TEST_F(OpenByPathTest, AnEmbeddedJpegProfileTurnsColourManagementOn)
     picture.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
     ASSERT_TRUE(picture.save(file("profiled.jpg"), "JPG"));
     ASSERT_TRUE(window->openDocumentPath(file("plain.jpg"), false, false));
-    EXPECT_FALSE(window->currentChild()->canvas.document->getColorManagement().isEnabled());
+    EXPECT_FALSE(canvasEngine(*window->currentChild()).document->getColorManagement().isEnabled());
     ASSERT_TRUE(window->openDocumentPath(file("profiled.jpg"), false, false));
-    EXPECT_TRUE(window->currentChild()->canvas.document->getColorManagement().isEnabled());
+    EXPECT_TRUE(canvasEngine(*window->currentChild()).document->getColorManagement().isEnabled());
 }
 
 TEST_F(OpenByPathTest, NothingOpensWhileAFilterPreviewsOnTheCurrentCanvas)
@@ -115,7 +116,7 @@ TEST_F(OpenByPathTest, NothingOpensWhileAFilterPreviewsOnTheCurrentCanvas)
     const QString path = image("second.png", "PNG", 0);
     ASSERT_TRUE(window->openDocumentPath(image("first.png", "PNG", 0), false, false));
     WidgetChild* first = window->currentChild();
-    first->canvas.view->preview.captured = 1;
+    canvasEngine(*first).view->preview.captured = 1;
     EXPECT_FALSE(window->openDocumentPath(path, true, false));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, AppContext::instance().uiText(121));
@@ -123,7 +124,7 @@ TEST_F(OpenByPathTest, NothingOpensWhileAFilterPreviewsOnTheCurrentCanvas)
     EXPECT_EQ(canvasCount(), 1);
     EXPECT_FALSE(window->settings().contains(QStringLiteral("main/openFolder")));
     // The preview over, the file opens.
-    first->canvas.view->preview.clear();
+    canvasEngine(*first).view->preview.clear();
     EXPECT_TRUE(window->openDocumentPath(path, true, false));
     EXPECT_EQ(canvasCount(), 2);
 }
@@ -182,7 +183,7 @@ TEST_F(OpenByPathTest, AnOpenDocumentOpensAgainOnlyWhenTheUserAgrees)
 TEST_F(OpenByPathTest, ANativeDocumentFromAFileLeavesTheCloud)
 {
     WidgetChild* linked = window->newDefaultCanvas();
-    tolv::CMangaDocument& document = *linked->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*linked).document;
     document.setArtworkType("illust");
     document.artworkId = 41;
     document.parentArtworkId = 40;
@@ -190,7 +191,7 @@ TEST_F(OpenByPathTest, ANativeDocumentFromAFileLeavesTheCloud)
     document.parentVersion = 2;
     ASSERT_TRUE(linked->saveToPath(file("linked.kzp"), false));
     ASSERT_TRUE(window->openDocumentPath(file("linked.kzp"), true, false));
-    const tolv::CMangaDocument& opened = *window->currentChild()->canvas.document;
+    const tolv::CMangaDocument& opened = *canvasEngine(*window->currentChild()).document;
     EXPECT_EQ(opened.artworkId, -1);
     EXPECT_EQ(opened.parentArtworkId, -1);
     EXPECT_EQ(opened.version, -1);

@@ -28,7 +28,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
-#include "engine/document/composite_band.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -43,6 +43,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/widget_combo_slider.h"
 #include "ui/common/widget_trackbar_simple2.h"
@@ -152,15 +153,15 @@ protected:
     }
 
     WidgetChild& canvas() { return *window->currentChild(); }
-    tolv::CMangaDocument& document() { return *canvas().canvas.document; }
+    tolv::CMangaDocument& document() { return *canvasEngine(canvas()).document; }
     tolv::CMangaLayer& activeLayer() { return *document().getActiveLayer(); }
 
     // The widget position that shows the document point.
     QPoint at(double x, double y)
     {
         double vx = 0.0, vy = 0.0;
-        canvas().canvas.view->canvasToScreen(x, y, vx, vy);
-        const double r = canvas().canvas.view->screenImage.devicePixelRatio();
+        canvasEngine(canvas()).view->canvasToScreen(x, y, vx, vy);
+        const double r = canvasEngine(canvas()).view->screenImage.devicePixelRatio();
         return QPoint(int(std::lround(vx / r)), int(std::lround(vy / r)));
     }
 
@@ -183,9 +184,9 @@ protected:
     {
         const QPoint topLeft = at(0, 0);
         const QPoint bottomRight = at(document().width, document().height);
-        const double r = canvas().canvas.view->screenImage.devicePixelRatio();
-        const double w = canvas().canvas.viewWidth() / r;
-        const double h = canvas().canvas.viewHeight() / r;
+        const double r = canvasEngine(canvas()).view->screenImage.devicePixelRatio();
+        const double w = canvasEngine(canvas()).viewWidth() / r;
+        const double h = canvasEngine(canvas()).viewHeight() / r;
         if (topLeft.x() < 0 || topLeft.y() < 0 || bottomRight.x() > w + 1 || bottomRight.y() > h + 1)
             return 0.0;
         return std::max((bottomRight.x() - topLeft.x()) / w, (bottomRight.y() - topLeft.y()) / h);
@@ -571,11 +572,11 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     // Free transform of the selected piece of the stroke: the view holds still, the frame shows
     // its handles, and a corner dragged out to twice the distance from the centre doubles the piece.
     drag(second.topLeft(), second.bottomRight());
-    const double zoom = canvas().canvas.view->transform.zoom;
+    const double zoom = canvasEngine(canvas()).view->transform.zoom;
     const QImage beforeFrame = plainCanvas();
     key(Qt::Key_T, Qt::ControlModifier);
-    ASSERT_TRUE(canvas().canvas.view->floatingTransform.isActive());
-    EXPECT_EQ(canvas().canvas.view->transform.zoom, zoom);
+    ASSERT_TRUE(canvasEngine(canvas()).view->floatingTransform.isActive());
+    EXPECT_EQ(canvasEngine(canvas()).view->transform.zoom, zoom);
     {
         // Every corner and side middle of the frame (the lifted area grows by a pixel) shows a handle.
         const QImage framed = plainCanvas();
@@ -594,7 +595,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
         drag({x1, y1}, {x1 + (x1 - xm), y1 + (y1 - ym)});
     }
     key(Qt::Key_Return);
-    EXPECT_FALSE(canvas().canvas.view->floatingTransform.isActive());
+    EXPECT_FALSE(canvasEngine(canvas()).view->floatingTransform.isActive());
     // The 10-pixel stroke is 20 pixels thick from x 350 to 550 now, and as it was elsewhere.
     EXPECT_GT(alphaAt(activeLayer(), 380, 808), 128);
     EXPECT_EQ(alphaAt(activeLayer(), 380, 805), 255);
@@ -634,7 +635,7 @@ TEST_F(PaintingJourneyTest, TheProgressBarGoesWithTheWriteOrLoadItShowed)
     // Every report comes a long time after the last, so each one shows the bar at once.
     int64_t clock = 0;
     window->canvasArea()->setClock([&clock] { return clock += 5000; });
-    canvas().canvas.event->addLayer(32);
+    canvasEngine(canvas()).event->addLayer(32);
     struct TStep {
         const char* file;
         Qt::Key key;

@@ -12,6 +12,7 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/filter_commands.h"
 #include "ui/filters/dialog_filter_opacity.h"
 #include "ui/shell/main_window.h"
@@ -29,8 +30,8 @@ protected:
         EXPECT_NE(canvas, nullptr);
         // The command takes the depth in bits.
         const int32_t bits = kind == tolv::CMangaLayer::kind32 ? 32 : kind == tolv::CMangaLayer::kind8 ? 8 : 1;
-        canvas->canvas.event->addLayer(bits);
-        tolv::CMangaLayer* layer = canvas->canvas.document->getActiveLayer();
+        canvasEngine(*canvas).event->addLayer(bits);
+        tolv::CMangaLayer* layer = canvasEngine(*canvas).document->getActiveLayer();
         EXPECT_EQ(layer->kind, kind);
         if (kind == tolv::CMangaLayer::kind32)
             layer->image32.fillRect(10, 10, 20, 20, 0xFFFF0000u);
@@ -40,7 +41,7 @@ protected:
             layer->image1.fillRect(10, 10, 20, 20, 1);
         return layer;
     }
-    int entries() const { return canvas->canvas.history->getUndoCount(); }
+    int entries() const { return canvasEngine(*canvas).history->getUndoCount(); }
 
     WidgetChild* canvas = nullptr;
 };
@@ -103,7 +104,7 @@ TEST_F(QuickFiltersTest, ASelectionLimitsTheFilter)
 {
     tolv::CMangaLayer* layer = layerOf(tolv::CMangaLayer::kind32);
     layer->image32.fillRect(200, 200, 20, 20, 0xFFFF0000u);
-    tolv::CMangaSelection* selection = canvas->canvas.document->activeSelectionMask();
+    tolv::CMangaSelection* selection = canvasEngine(*canvas).document->activeSelectionMask();
     ASSERT_NE(selection, nullptr);
     ASSERT_TRUE(selection->mask.fillRect(0, 0, 100, 100, 255));
     window->groups().filter.applyQuickFilter(4, canvas);
@@ -118,7 +119,7 @@ TEST_F(QuickFiltersTest, TheFilterMenuRunsThemOnTheCurrentCanvas)
     EXPECT_EQ(layer->image32.getPixel32(15, 15), 0xFF00FFFFu);
 
     // Transparent then shows the transparent background, so the result can be seen.
-    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     document.checkerBG = 0;
     window->ui->action(QStringLiteral("action_FilterTransparent"))->trigger();
     EXPECT_EQ(document.checkerBG, 1);

@@ -11,6 +11,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/dialogs/dialog_raster.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -33,7 +34,7 @@ protected:
         document().getActiveLayer()->image32.fillRect(10, 20, 30, 40, 0xff000000u);
     }
 
-    tolv::CMangaDocument& document() { return *source->canvas.document; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*source).document; }
 
     // File > Rasterize answered with the output and area indexes; returns the canvas it made, or
     // null when none was made. enabledArea gets whether the area row was offered.
@@ -58,13 +59,13 @@ protected:
 TEST_F(RasterizeCommandTest, GrayscaleMakesOneEightBitLayerAndLeavesTheSourceAlone)
 {
     const int32_t layers = document().countNonFolderLayers();
-    const int32_t entries = source->canvas.history->getUndoCount();
+    const int32_t entries = canvasEngine(*source).history->getUndoCount();
     bool area = true;
     WidgetChild* made = rasterize(DialogRaster::outputGray, 0, &area);
     ASSERT_NE(made, nullptr);
     // No comic guide: the area row is not offered and the whole canvas is taken.
     EXPECT_FALSE(area);
-    const tolv::CMangaDocument& result = *made->canvas.document;
+    const tolv::CMangaDocument& result = *canvasEngine(*made).document;
     EXPECT_EQ(result.width, 200);
     EXPECT_EQ(result.height, 100);
     EXPECT_EQ(result.getDpi(), 600u);
@@ -73,7 +74,7 @@ TEST_F(RasterizeCommandTest, GrayscaleMakesOneEightBitLayerAndLeavesTheSourceAlo
     EXPECT_EQ(layer.kind, tolv::CMangaLayer::kind8);
     EXPECT_NE(layer.image8.getPixel8(15, 25), layer.image8.getPixel8(150, 80));
     EXPECT_EQ(document().countNonFolderLayers(), layers);
-    EXPECT_EQ(source->canvas.history->getUndoCount(), entries);
+    EXPECT_EQ(canvasEngine(*source).history->getUndoCount(), entries);
     EXPECT_FALSE(result.comicGuide.present);
 }
 
@@ -82,12 +83,12 @@ TEST_F(RasterizeCommandTest, ASelectionCropsWhateverTheAreaSays)
     tolv::TComicGuide& guide = document().comicGuide;
     guide.present = 1;
     guide.visible = 1;
-    source->canvas.event->selectRect(10, 20, 30, 40, 30, 40, 0);
+    canvasEngine(*source).event->selectRect(10, 20, 30, 40, 30, 40, 0);
     bool area = true;
     WidgetChild* made = rasterize(DialogRaster::outputMono, DialogRaster::areaTrimMarks, &area);
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(area);
-    const tolv::CMangaDocument& result = *made->canvas.document;
+    const tolv::CMangaDocument& result = *canvasEngine(*made).document;
     EXPECT_EQ(result.width, 30);
     EXPECT_EQ(result.height, 40);
     ASSERT_EQ(result.countNonFolderLayers(), 1);
@@ -106,9 +107,9 @@ TEST_F(RasterizeCommandTest, AVisibleGuideOffersTheAreaAndBleedTakesTheWholeCanv
     WidgetChild* made = rasterize(DialogRaster::outputColor, DialogRaster::areaBleed, &area);
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(area);
-    EXPECT_EQ(made->canvas.document->width, 200);
-    EXPECT_EQ(made->canvas.document->height, 100);
-    EXPECT_EQ(made->canvas.document->getLayer(0)->kind, tolv::CMangaLayer::kind32);
+    EXPECT_EQ(canvasEngine(*made).document->width, 200);
+    EXPECT_EQ(canvasEngine(*made).document->height, 100);
+    EXPECT_EQ(canvasEngine(*made).document->getLayer(0)->kind, tolv::CMangaLayer::kind32);
 }
 
 TEST_F(RasterizeCommandTest, AnEditedCloudImageAsksFirstAndCancelStops)

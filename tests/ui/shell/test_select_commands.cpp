@@ -11,6 +11,7 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/select_commands.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
@@ -34,8 +35,8 @@ protected:
         emit window->ui->menu(QStringLiteral("menu_Select"))->aboutToShow();
         action(name)->trigger();
     }
-    tolv::CMangaDocument& document() { return *window->currentChild()->canvas.document; }
-    tolv::CMangaUndo& history() { return *window->currentChild()->canvas.history; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*window->currentChild()).document; }
+    tolv::CMangaUndo& history() { return *canvasEngine(*window->currentChild()).history; }
     std::string newestEntry() { return history().entryAt(history().getHead() - 1).name; }
     bool selected() { return document().activeSelectionMask()->mask.hasContent(); }
 };
@@ -62,7 +63,7 @@ TEST_F(SelectCommandsTest, TheMenuOffersWhatTheSelectionAndTheLayerAllow)
            {"action_SelectFromOpacity", false},
            {"action_SelectFromBrightness", false},
            {"action_SelectHighlight", true}});
-    window->currentChild()->canvas.event->selectRect(10, 10, 40, 40, 40, 40, 0);
+    canvasEngine(*window->currentChild()).event->selectRect(10, 10, 40, 40, 40, 40, 0);
     document().getActiveLayer()->image32.fillRect(20, 20, 1, 1, 0xff000000u);
     check("selected",
           {{"action_SelectAll", true},
@@ -74,7 +75,7 @@ TEST_F(SelectCommandsTest, TheMenuOffersWhatTheSelectionAndTheLayerAllow)
            {"action_SelectFromOpacity", true},
            {"action_SelectFromBrightness", true}});
     // A folder gives its selection from its content, but takes no border line.
-    window->currentChild()->canvas.event->addLayer(0);
+    canvasEngine(*window->currentChild()).event->addLayer(0);
     ASSERT_TRUE(document().getActiveLayer()->isFolder());
     check("folder", {{"action_SelectFromOpacity", true}, {"action_SelectBorder", false}});
     // Without a canvas nothing but the highlight switch.
@@ -115,10 +116,10 @@ TEST_F(SelectCommandsTest, NothingChangesInTheMiddleOfAStroke)
     choose("action_SelectAll");
     ASSERT_TRUE(selected());
     const int32_t before = history().getUndoCount();
-    window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
+    canvasEngine(*window->currentChild()).event->strokeHandler().strokeActive = 1;
     choose("action_SelectDeselect");
     window->groups().select.onSelectDeselect();
-    window->currentChild()->canvas.event->strokeHandler().strokeActive = 0;
+    canvasEngine(*window->currentChild()).event->strokeHandler().strokeActive = 0;
     EXPECT_TRUE(selected());
     EXPECT_EQ(history().getUndoCount(), before);
 }

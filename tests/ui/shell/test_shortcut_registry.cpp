@@ -21,6 +21,7 @@
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commandgroups/shortcut_commands.h"
 #include "ui/shell/main_window.h"
@@ -146,7 +147,7 @@ TEST_F(ShortcutRegistryTest, DefaultsBindAndAPendingShapeBlocksDeleteUndoAndRedo
     EXPECT_EQ(action("action_LayerClear")->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(action("action_EditUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
 
-    tolv::TShapeInput& shape = w.currentChild()->canvas.event->enteredShape();
+    tolv::TShapeInput& shape = canvasEngine(*w.currentChild()).event->enteredShape();
     shape.points.push_back(tolv::TPoint2{10.0, 10.0});
     w.refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_TRUE(w.groups().shortcuts.isDeleteBlocked());
@@ -251,7 +252,7 @@ TEST_F(ShortcutRegistryTest, PressedKeysRunTheirCommandsAndOnlyPlainDeleteWaitsF
                                                         : "onLayerClear"))
             != ran.end();
     };
-    tolv::TShapeInput& shape = w.currentChild()->canvas.event->enteredShape();
+    tolv::TShapeInput& shape = canvasEngine(*w.currentChild()).event->enteredShape();
     struct TStep {
         const char* what;
         bool pending;

@@ -13,6 +13,7 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/snap_commands.h"
 #include "ui/dialogs/dialog_snap.h"
 #include "ui/shell/main_window.h"
@@ -42,7 +43,7 @@ protected:
     QAction* action(const QString& name) { return window->ui->action(name); }
     void trigger(const char* name) { action(QString::fromLatin1(name))->trigger(); }
     tolv::CMangaSnap& snap() { return *tolv::CMangaEngine::instance().snap(); }
-    std::vector<tolv::TSnapRuler>& saved() { return window->currentChild()->canvas.document->snaps; }
+    std::vector<tolv::TSnapRuler>& saved() { return canvasEngine(*window->currentChild()).document->snaps; }
     // Saves the current guide under the name through the Snap menu.
     void saveAs(const QString& name)
     {
@@ -157,7 +158,7 @@ TEST_F(SnapCommandsTest, DrawCurveStrokesTheCurveAsOneShapeEntry)
     EXPECT_FALSE(action(QStringLiteral("action_SnapDraw"))->isEnabled());
     snap().editing = 0;
     snap().controlPoints = {{100, 100}, {300, 200}, {500, 120}};
-    tolv::CMangaUndo& history = *window->currentChild()->canvas.history;
+    tolv::CMangaUndo& history = *canvasEngine(*window->currentChild()).history;
     // The menu opens: the entries follow the placed points.
     emit window->ui->menu(QStringLiteral("menu_Snap"))->aboutToShow();
     for (const char* entry : {"action_SnapDraw", "action_SnapDrawFade"}) {
@@ -169,9 +170,9 @@ TEST_F(SnapCommandsTest, DrawCurveStrokesTheCurveAsOneShapeEntry)
 
     // Not in the middle of a stroke.
     const int32_t before = history.getUndoCount();
-    window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
+    canvasEngine(*window->currentChild()).event->strokeHandler().strokeActive = 1;
     trigger("action_SnapDraw");
-    window->currentChild()->canvas.event->strokeHandler().strokeActive = 0;
+    canvasEngine(*window->currentChild()).event->strokeHandler().strokeActive = 0;
     EXPECT_EQ(history.getUndoCount(), before);
 }
 
@@ -202,9 +203,9 @@ TEST_F(SnapCommandsTest, AGuideWithoutItsPointsIsPlacedAtOnce)
     EXPECT_EQ(snap().editing, 1);
 
     // No mode changes in the middle of a stroke.
-    window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
+    canvasEngine(*window->currentChild()).event->strokeHandler().strokeActive = 1;
     trigger("action_SnapOff");
-    window->currentChild()->canvas.event->strokeHandler().strokeActive = 0;
+    canvasEngine(*window->currentChild()).event->strokeHandler().strokeActive = 0;
     EXPECT_EQ(snap().getMode(), tolv::CMangaSnap::modeParallel);
 }
 

@@ -27,6 +27,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/shortcut_commands.h"
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/commandgroups/window_options.h"
@@ -397,13 +398,13 @@ TEST_F(ToolActionsTest, DeselectAndSnapToGridFollowTheSelectionAndTheGrid)
     ASSERT_NE(window->currentChild(), nullptr);
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     const uint8_t grid = settings.grid.enabled;
-    window->currentChild()->canvas.event->selectAll();
+    canvasEngine(*window->currentChild()).event->selectAll();
     settings.grid.enabled = 1;
     window->updateSelectionActions();
     EXPECT_TRUE(bars.selectDeselect->isEnabled());
     EXPECT_TRUE(bars.wandDeselect->isEnabled());
     EXPECT_TRUE(bars.gradSnapToGrid->isEnabled());
-    window->currentChild()->canvas.event->selectClear();
+    canvasEngine(*window->currentChild()).event->selectClear();
     settings.grid.enabled = 0;
     window->updateSelectionActions();
     EXPECT_FALSE(bars.wandDeselect->isEnabled());
@@ -599,7 +600,7 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
     ASSERT_NE(window->currentChild(), nullptr);
     const OptionBars& bars = window->groups().optionBars;
     const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-    tolv::TShapeInput& input = window->currentChild()->canvas.event->enteredShape();
+    tolv::TShapeInput& input = canvasEngine(*window->currentChild()).event->enteredShape();
     window->setTool(17);
     struct TCase {
         size_t action;

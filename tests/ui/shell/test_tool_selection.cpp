@@ -11,6 +11,7 @@
 #include "engine/paint/redud_state.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/snap_commands.h"
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/shell/main_window.h"
@@ -106,7 +107,7 @@ TEST_F(ToolSelectionTest, LeavingSelectionPaintingFoldsUniformSelectionTilesOnce
     window->startupTick();
     WidgetChild* child = window->currentChild();
     ASSERT_NE(child, nullptr);
-    tolv::CMangaSelection& selection = *child->canvas.document->activeSelectionMask();
+    tolv::CMangaSelection& selection = *canvasEngine(*child).document->activeSelectionMask();
     // A painted tile whose pixels all came out the same, as the selection pen leaves them.
     const auto paintUniformTile = [&selection] {
         tolv::CImage8* tile = selection.mask.tileForWrite(0, 0);

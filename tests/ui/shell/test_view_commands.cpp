@@ -19,6 +19,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/view_commands.h"
 #include "ui/dialogs/dialog_comic_guide.h"
 #include "ui/dialogs/dialog_grid.h"
@@ -55,9 +56,9 @@ protected:
         emit window->ui->menu(QStringLiteral("menu_View"))->aboutToShow();
         action(name)->trigger();
     }
-    tolv::CMangaView& view() { return *window->currentChild()->canvas.view; }
-    tolv::CMangaDocument& document() { return *window->currentChild()->canvas.document; }
-    tolv::CMangaUndo& history() { return *window->currentChild()->canvas.history; }
+    tolv::CMangaView& view() { return *canvasEngine(*window->currentChild()).view; }
+    tolv::CMangaDocument& document() { return *canvasEngine(*window->currentChild()).document; }
+    tolv::CMangaUndo& history() { return *canvasEngine(*window->currentChild()).history; }
     double degrees() { return view().transform.angle * 180.0 / M_PI; }
 
     tolv::TMangaSettings kept;
@@ -96,9 +97,9 @@ TEST_F(ViewCommandsTest, ZoomEntriesAreOfferedUnlessTheZoomIsAlreadyThere)
     window->groups().view.onViewMenu();
     EXPECT_TRUE(action("action_ViewZoom100")->isEnabled());
     // Nothing turns or zooms under a stroke.
-    window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
+    canvasEngine(*window->currentChild()).event->strokeHandler().strokeActive = 1;
     choose("action_ViewZoom100");
-    window->currentChild()->canvas.event->strokeHandler().strokeActive = 0;
+    canvasEngine(*window->currentChild()).event->strokeHandler().strokeActive = 0;
     EXPECT_DOUBLE_EQ(view().transform.zoom, 0.99);
     choose("action_ViewZoom100");
     EXPECT_DOUBLE_EQ(view().transform.zoom, 1.0);
@@ -224,7 +225,7 @@ TEST_F(ViewCommandsTest, BackgroundChangesAreUndoStepsOnlyWhenTheyChangeSomethin
 
 TEST_F(ViewCommandsTest, OnionFramesWrapRound)
 {
-    tolv::CMangaEvent& events = *window->currentChild()->canvas.event;
+    tolv::CMangaEvent& events = *canvasEngine(*window->currentChild()).event;
     events.addLayer(32);
     events.addLayer(32);
     ASSERT_EQ(document().layers.count(), 3);

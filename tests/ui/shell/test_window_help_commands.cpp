@@ -17,6 +17,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/window_docks.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/panels/widget_brush.h"
@@ -50,9 +51,9 @@ TEST_F(WindowHelpCommandsTest, ShowHideTwiceBringsBackFloatingDocksAndKeepsHidde
     dockOf(w, "DockColor")->hide();
     ASSERT_FALSE(dockOf(w, "DockNavi")->isHidden());
     // Not under a stroke.
-    w.currentChild()->canvas.event->strokeHandler().strokeActive = 1;
+    canvasEngine(*w.currentChild()).event->strokeHandler().strokeActive = 1;
     choose("menu_Window", "action_WindowShowHide");
-    w.currentChild()->canvas.event->strokeHandler().strokeActive = 0;
+    canvasEngine(*w.currentChild()).event->strokeHandler().strokeActive = 0;
     EXPECT_FALSE(w.groups().docks.allPanelsHidden());
     EXPECT_FALSE(dockOf(w, "DockNavi")->isHidden());
 

@@ -11,6 +11,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"
@@ -29,7 +30,7 @@ protected:
         window->resize(1600, 800);
     }
 
-    double zoom() { return window->currentChild()->canvas.view->transform.zoom; }
+    double zoom() { return canvasEngine(*window->currentChild()).view->transform.zoom; }
     QString label() { return window->groups().frameHost.statusLabel()->text(); }
     // The zoom as the status bar writes it: the percentage truncated.
     QString zoomText() { return QStringLiteral("   %1 %").arg(int64_t(zoom() * 100.0)); }

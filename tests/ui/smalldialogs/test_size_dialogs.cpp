@@ -19,6 +19,7 @@
 #include "engine/history/manga_undo.h"
 #include "tests/ui/smalldialogs/small_dialog_test_window.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/smalldialogs/dialog_resize.h"
 #include "ui/smalldialogs/dialog_reso.h"
 #include "ui/smalldialogs/size_dialogs.h"
@@ -56,7 +57,7 @@ protected:
     tolv::CMangaDocument& documentOf(int width, int height, int dpi)
     {
         WidgetChild& canvas = window.open(width, height, dpi);
-        return *canvas.canvas.document;
+        return *canvasEngine(canvas).document;
     }
     // Runs the canvas command while answer works the modal dialog.
     template <class Dialog>
@@ -324,7 +325,7 @@ TEST_F(SizeDialogsTest, TheCanvasCommandsApplyOnlyWhatChanged)
 {
     installSizeDialogs();
     WidgetChild& canvas = window.open(1600, 1200, 600);
-    tolv::CMangaUndo& history = *canvas.canvas.history;
+    tolv::CMangaUndo& history = *canvasEngine(canvas).history;
     const int32_t entries = history.getUndoCount();
     // Same size, delete off: nothing.
     runModal<DialogResize>([&] { canvas.resizeCanvas(); },
@@ -342,8 +343,8 @@ TEST_F(SizeDialogsTest, TheCanvasCommandsApplyOnlyWhatChanged)
                          });
     ASSERT_EQ(history.getUndoCount(), entries + 1);
     EXPECT_EQ(history.entryAt(history.getHead() - 1).kind, tolv::UndoKind::resolution);
-    EXPECT_EQ(canvas.canvas.document->getDpi(), 350u);
-    EXPECT_EQ(canvas.canvas.document->width, 1600);
+    EXPECT_EQ(canvasEngine(canvas).document->getDpi(), 350u);
+    EXPECT_EQ(canvasEngine(canvas).document->width, 1600);
     // A wider canvas anchored at the left.
     runModal<DialogResize>([&] { canvas.resizeCanvas(); },
                            [](DialogResize& d) {
@@ -351,8 +352,8 @@ TEST_F(SizeDialogsTest, TheCanvasCommandsApplyOnlyWhatChanged)
                                d.anchors[3]->click();
                                d.accept();
                            });
-    EXPECT_EQ(canvas.canvas.document->width, 2000);
-    EXPECT_EQ(canvas.canvas.document->height, 1200);
+    EXPECT_EQ(canvasEngine(canvas).document->width, 2000);
+    EXPECT_EQ(canvasEngine(canvas).document->height, 1200);
     EXPECT_EQ(history.getUndoCount(), entries + 2);
     // Cancel changes nothing.
     runModal<DialogReso>([&] { canvas.changeResolution(); }, [](DialogReso& d) { d.reject(); });

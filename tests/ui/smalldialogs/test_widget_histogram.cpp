@@ -7,6 +7,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/smalldialogs/small_dialog_test_window.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/smalldialogs/widget_histogram.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
         widget.resize(256, 10);
         widget.show();
     }
-    tolv::CMangaLayer& layer() { return *window.child->canvas.document->getActiveLayer(); }
+    tolv::CMangaLayer& layer() { return *canvasEngine(*window.child).document->getActiveLayer(); }
 
     SmallDialogTestWindow window;
     WidgetHistogram widget;
@@ -92,7 +93,7 @@ TEST_F(WidgetHistogramTest, AResizeDrawsTheHistogramAgainAtTheNewSize)
         EXPECT_EQ(rgbAt(widget, 0, y), 0x40E2E2u) << y;
         EXPECT_EQ(rgbAt(widget, 256, y), 0x404040u) << y;
     }
-    canvas.canvas.event->addLayer(tolv::CMangaLayer::kind1);
+    canvasEngine(canvas).event->addLayer(tolv::CMangaLayer::kind1);
     widget.computeHistograms();
     widget.resize(300, 16);
     for (int x : {0, 150, 299})
@@ -108,7 +109,7 @@ TEST_F(WidgetHistogramTest, OneBitLayersDrawNothing)
     widget.drawHistogram(0, 255);
     const uint32_t before = rgbAt(widget, 10, 5);
     for (int32_t kind : {1}) {
-        canvas.canvas.event->addLayer(kind);
+        canvasEngine(canvas).event->addLayer(kind);
         ASSERT_EQ(layer().kind, tolv::CMangaLayer::kind1);
         widget.computeHistograms();
         EXPECT_EQ(binsTotal(widget.red()), 0) << kind;

@@ -44,6 +44,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/common/window_services.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_text_engine.h"
@@ -426,9 +427,9 @@ TEST_F(DialogTextTest, LivePreviewWritesTheActiveTextLayerOnlyAfterAPause)
     WidgetChild canvas(&window);
     ASSERT_TRUE(canvas.initDocument(64, 64, 72, 2));
     int32_t index = 0;
-    tolv::CMangaLayer* layer = canvas.canvas.document->addTextLayer(index, true);
+    tolv::CMangaLayer* layer = canvasEngine(canvas).document->addTextLayer(index, true);
     ASSERT_TRUE(layer);
-    canvas.canvas.document->setActiveLayer(index);
+    canvasEngine(canvas).document->setActiveLayer(index);
     window.current = &canvas;
 
     auto dialog = makeDialog();
@@ -703,9 +704,9 @@ protected:
         window.settings.insert(QString::fromLatin1(DialogText::useCloudKey), true);
         ASSERT_TRUE(canvas.initDocument(64, 64, 72, 2));
         int32_t index = 0;
-        layer = canvas.canvas.document->addTextLayer(index, true);
+        layer = canvasEngine(canvas).document->addTextLayer(index, true);
         ASSERT_TRUE(layer);
-        canvas.canvas.document->setActiveLayer(index);
+        canvasEngine(canvas).document->setActiveLayer(index);
         window.current = &canvas;
     }
     void TearDown() override

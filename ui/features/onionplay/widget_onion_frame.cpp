@@ -89,7 +89,7 @@ bool WidgetOnionFrame::startFrame(tolv::CMangaDocument& document, const std::vec
                                   int32_t background, bool highQuality)
 {
     tolv::CImageTile<tolv::CImage32> tiled;
-    if (!composer_.render(tiled, document, frames, i, background))
+    if (!composer_.render(tiled, document.layerStack(), frames, i, background))
         return false;
     ahead_.start(i, tiled, view.width, view.height, highQuality);
     return ahead_.holds(i);

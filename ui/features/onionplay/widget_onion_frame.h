@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/document/composite_targets.h"
+#include "engine/document/document_composite.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
 #include "ui/features/onionplay/onion_frame_cache.h"

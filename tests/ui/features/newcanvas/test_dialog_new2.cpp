@@ -20,6 +20,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/dialogs/widget_bg.h"
 #include "ui/dialogs/widget_new_comic.h"
 #include "ui/dialogs/widget_new_standard.h"
@@ -79,7 +80,7 @@ TEST_F(DialogNew2Test, FirstRunMakesTheStandardCanvasAndStoresItsInputs)
     const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->parent(), nullptr);
-    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    const tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     EXPECT_EQ(document.width, 1600);
     EXPECT_EQ(document.height, 1200);
     EXPECT_EQ(document.dpi, 350);
@@ -109,8 +110,8 @@ TEST_F(DialogNew2Test, AStoredSideOverTheLimitShowsAsStoredAndMakesTheLimit)
     EXPECT_EQ(dialog->standardPane->widthEdit->text(), QStringLiteral("30000"));
     const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->canvas.document->width, 20000);
-    EXPECT_EQ(canvas->canvas.document->getLayer(0)->kind, tolv::CMangaLayer::kind8);
+    EXPECT_EQ(canvasEngine(*canvas).document->width, 20000);
+    EXPECT_EQ(canvasEngine(*canvas).document->getLayer(0)->kind, tolv::CMangaLayer::kind8);
     EXPECT_EQ(stored("width").toInt(), 20000);
     EXPECT_EQ(stored("layer").toInt(), 1);
 }
@@ -127,8 +128,8 @@ TEST_F(DialogNew2Test, TheBackgroundColourIsStoredOnlyWithAColourChoiceAndRestor
         EXPECT_EQ(dialog->standardPane->swatch->colour, 0xff0aff1eu);
         const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
         ASSERT_NE(canvas, nullptr);
-        EXPECT_EQ(canvas->canvas.document->checkerBG, 0);
-        EXPECT_EQ(canvas->canvas.document->background.value(), 0xff0aff1eu);
+        EXPECT_EQ(canvasEngine(*canvas).document->checkerBG, 0);
+        EXPECT_EQ(canvasEngine(*canvas).document->background.value(), 0xff0aff1eu);
         EXPECT_EQ(stored("bgColorG").toInt(), 255);
     }
     // A transparent canvas writes no colour; the next opening still shows the last colour.
@@ -138,7 +139,7 @@ TEST_F(DialogNew2Test, TheBackgroundColourIsStoredOnlyWithAColourChoiceAndRestor
         dialog->standardPane->setBackgroundIndex(0);
         const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
         ASSERT_NE(canvas, nullptr);
-        EXPECT_EQ(canvas->canvas.document->checkerBG, 1);
+        EXPECT_EQ(canvasEngine(*canvas).document->checkerBG, 1);
     }
     EXPECT_EQ(stored("bgIndex").toInt(), 0);
     EXPECT_EQ(stored("bgColorG").toInt(), 20);
@@ -187,7 +188,7 @@ TEST_F(DialogNew2Test, TheComicPageMakesItsPageAndStoresOnlyItsOwnKeys)
     EXPECT_EQ(dialog->comicPane->frameWidthBox->value(), 20);
     const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
     ASSERT_NE(canvas, nullptr);
-    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    const tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
     // 22 x 31 cm and 7 mm bleed on each side at 600 dpi: round(5196.85 + 2 x 165.35) = 5528,
     // round(7322.83 + 2 x 165.35) = 7654.
     EXPECT_EQ(document.width, 5528);
@@ -223,12 +224,12 @@ TEST_F(DialogNew2Test, TheComicPageRestoresItsOwnKeysAndLeavesTheStandardOnesAlo
         const int height = dialog->comicPane->canvasHeight();
         const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
         ASSERT_NE(canvas, nullptr);
-        EXPECT_EQ(canvas->canvas.document->width, std::min(width, 20000));
-        EXPECT_EQ(canvas->canvas.document->height, std::min(height, 20000));
-        EXPECT_EQ(canvas->canvas.document->dpi, 2400u);
-        EXPECT_EQ(canvas->canvas.document->getLayer(0)->kind, tolv::CMangaLayer::kind32);
+        EXPECT_EQ(canvasEngine(*canvas).document->width, std::min(width, 20000));
+        EXPECT_EQ(canvasEngine(*canvas).document->height, std::min(height, 20000));
+        EXPECT_EQ(canvasEngine(*canvas).document->dpi, 2400u);
+        EXPECT_EQ(canvasEngine(*canvas).document->getLayer(0)->kind, tolv::CMangaLayer::kind32);
         // A white comic background shows no checkerboard.
-        EXPECT_EQ(canvas->canvas.document->checkerBG, 0);
+        EXPECT_EQ(canvasEngine(*canvas).document->checkerBG, 0);
     }
     EXPECT_EQ(stored("tabIndex").toInt(), 1);
     EXPECT_EQ(stored("dpi2").toString(), QStringLiteral("2400"));
@@ -261,7 +262,7 @@ TEST_F(DialogNew2Test, ARepeatedSizeStaysOneHistoryEntryAtTheHead)
         QTest::keyClicks(edit, QLatin1String(width));
         const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
         ASSERT_NE(canvas, nullptr);
-        EXPECT_EQ(canvas->canvas.document->width, QByteArray(width).toInt());
+        EXPECT_EQ(canvasEngine(*canvas).document->width, QByteArray(width).toInt());
     }
     EXPECT_EQ(historyGroups(), 2);
     QSettings file(host.dataPath + QStringLiteral("NewHistory.ini"), QSettings::IniFormat);

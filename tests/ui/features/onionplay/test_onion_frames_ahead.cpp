@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_targets.h"
+#include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "tests/support/ui_test_application.h"

@@ -7,11 +7,11 @@
 
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/progress.h"
-#include "engine/document/band_folder_flags.h"
-#include "engine/document/composite_band.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
+#include "engine/colour/color_management.h"
+#include "engine/composite/composite_band.h"
+#include "engine/composite/layer_stack.h"
 #include "engine/image/image32.h"
+#include "engine/material/manga_layer_materials.h"
 #include "engine/page/render_options.h"
 
 namespace tolv {
@@ -23,16 +23,16 @@ inline constexpr bool bandPasteCompositesItself = std::is_invocable_v<Store&, in
 // The full-resolution bands of one pass over the page, 128 rows each, composited on the parallel
 // for-each: every job draws its band into its slot's band image and hands it, on the worker, to
 // store(band, n, slot), which must write only what band n owns; a store taking (n, slot) is
-// called instead to composite band n itself (in its slot, the folder's flags held by the pass).
+// called instead to composite band n itself (in its slot, over the pass's stack).
 // A pass holds at most one band image per slot, so its memory is bounded by the bands in flight,
-// whatever the page's height.
+// whatever the page's height. The stack is the pass's (CBandPassStack::stack).
 template <class Store>
 class CCompositeBandPass {
 public:
     static constexpr int32_t bandRows = 128;
 
-    CCompositeBandPass(CMangaDocument& document, const TRenderOptions& options, int32_t width, Store store)
-        : document_(document), options_(options), width_(width), store_(store)
+    CCompositeBandPass(const TLayerStack& pass, const TRenderOptions& options, int32_t width, Store store)
+        : pass_(pass), options_(options), width_(width), store_(store)
     {
     }
 
@@ -50,7 +50,6 @@ public:
             items[i] = {this, bands[i]};
             pointers[i] = &items[i];
         }
-        const CBandFolderFlags folder(document_, options_.folderId);
         runParallelBatches(job, pointers, progress);
     }
 
@@ -70,7 +69,7 @@ private:
             CImage32& image = pass.images_[size_t(param->slot)];
             if ((image.width != pass.width_ || image.height != bandRows) && !image.resize(pass.width_, bandRows))
                 return;
-            compositeBandWithFlagsHeld(pass.document_, image, pass.options_, item->band, 0, param->slot);
+            compositePassBand(pass.pass_, image, pass.options_, item->band, 0, param->slot);
             pass.store_(image, item->band, param->slot);
         }
     }
@@ -86,30 +85,28 @@ private:
     // no job finds its slot without a buffer and leaves a layer out.
     void prepareJobSlots()
     {
-        for (int32_t i = 0; i < document_.layers.count(); ++i)
-            if (CMangaLayer* layer = document_.layers.at(i)) {
-                giveSlots(layer->getLevel32(0));
-                giveSlots(&layer->image8);
-                giveSlots(&layer->image1);
-                giveSlots(&layer->materials.image);
+        for (int32_t i = 0; i < pass_.count(); ++i)
+            if (const TStackLayer* layer = pass_.at(i)) {
+                giveSlots(layer->level32(0));
+                giveSlots(layer->image8);
+                giveSlots(layer->image1);
+                giveSlots(&layer->materials->image);
             }
-        const CMangaOverlayList& overlays = document_.getOverlays();
-        for (int32_t i = 0; i < overlays.size(); ++i)
-            if (CMangaOverlayImage* overlay = overlays.at(i))
-                giveSlots(&overlay->image);
+        for (const TStackOverlay& overlay : pass_.overlays)
+            giveSlots(overlay.image);
     }
 
     // Workers only use transforms built before they start; build what the serial path would.
     void prepareColourTransforms()
     {
-        CColorManagement& colour = document_.getColorManagement();
-        if (!colour.isEnabled() || !colour.hasDisplayTransform())
+        CColorManagement* colour = pass_.colour;
+        if (!colour || !colour->isEnabled() || !colour->hasDisplayTransform())
             return;
-        if (colour.isCmykView())
-            colour.canSoftProof();
+        if (colour->isCmykView())
+            colour->canSoftProof();
     }
 
-    CMangaDocument& document_;
+    const TLayerStack& pass_;
     const TRenderOptions& options_;
     int32_t width_;
     Store store_;

@@ -1,17 +1,17 @@
-#include "engine/document/composite_band.h"
+#include "engine/composite/composite_band.h"
 
 #include "engine/base/thread_count.h"
-#include "engine/document/band_folder_flags.h"
-#include "engine/document/composite_band_pass.h"
-#include "engine/document/composite_stack.h"
-#include "engine/document/export_plain_layer.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
+#include "engine/colour/color_management.h"
+#include "engine/composite/composite_band_pass.h"
+#include "engine/composite/composite_stack.h"
+#include "engine/composite/export_plain_layer.h"
+#include "engine/material/manga_layer_materials.h"
 #include "engine/page/vector_render_param.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/pixel_value.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/vector/manga_vector.h"
+#include "engine/vector/manga_vector_list.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,66 +25,65 @@ constexpr int32_t bandRows = 128;
 // The band composite: every layer at full resolution, shifted by the band's offset.
 class CBandLayerDrawer : public ICompositeLayerDrawer {
 public:
-    CBandLayerDrawer(CMangaDocument& document, const TRenderOptions& options, int32_t xOffset, int32_t yOffset,
-                     int32_t slot)
-        : document_(document), options_(options), xOffset_(xOffset), yOffset_(yOffset), slot_(slot)
+    CBandLayerDrawer(const TRenderOptions& options, int32_t xOffset, int32_t yOffset, int32_t slot)
+        : options_(options), xOffset_(xOffset), yOffset_(yOffset), slot_(slot)
     {
     }
 
-    bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer& layer) override
+    bool isLayerDrawn(const TLayerStack& stack, int32_t index, const TStackLayer& layer) override
     {
-        return bandDrawsLayer(document, options_, index, layer);
+        return bandDrawsLayer(stack, options_, index, layer);
     }
 
-    uint32_t paintColour(const CMangaLayer& layer) override
+    uint32_t paintColour(const TStackLayer& layer) override
     {
-        uint32_t colour = layer.attributes.color;
+        uint32_t colour = layer.attributes->color;
         if (options_.monochromeColors)
-            colour = document_.contrastColour(colour);
+            colour = contrastColour(colour);
         if (options_.blackCoverage)
             colour = 0xff000000u;
         return colour;
     }
 
-    void drawContent(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst) override
+    void drawContent(const TStackLayer& layer, TLayerBlend& blend, CImage32& dst) override
     {
-        const TLayerAttributes& a = layer.attributes;
+        const TLayerAttributes& a = *layer.attributes;
         const int32_t x = xOffset_ + a.ofsx;
         const int32_t y = yOffset_ + a.ofsy;
         switch (layer.kind) {
-        case CMangaLayer::kind32:
-            if (CImageTile<CImage32>* image = layer.getLevel32(0))
+        case TStackLayer::kind32:
+            if (CImageTile<CImage32>* image = layer.level32(0))
                 blend.blendImage(dst, x, y, *image);
             break;
-        case CMangaLayer::kindText:
+        case TStackLayer::kindText:
             if (!options_.excludeText)
-                if (CImageTile<CImage32>* image = layer.getLevel32(0))
-                    blend.blendImage(dst, x + layer.tofsx, y + layer.tofsy, *image);
+                if (CImageTile<CImage32>* image = layer.level32(0))
+                    blend.blendImage(dst, x + layer.textX, y + layer.textY, *image);
             break;
-        case CMangaLayer::kind8:
+        case TStackLayer::kind8:
             // A halftone layer prints its dots, held like a 1-bit layer's pixels.
             if (a.halftoneType != 0 && !options_.halftoneAsGray)
-                blend.blendImage1(dst, x, y, layer.image1);
+                blend.blendImage1(dst, x, y, *layer.image1);
             else
-                blend.blendImage8(dst, x, y, layer.image8);
+                blend.blendImage8(dst, x, y, *layer.image8);
             break;
-        case CMangaLayer::kind1:
-            blend.blendImage1(dst, x, y, layer.image1);
+        case TStackLayer::kind1:
+            blend.blendImage1(dst, x, y, *layer.image1);
             break;
-        case CMangaLayer::kindVector:
+        case TStackLayer::kindVector:
             drawVectors(layer, blend, dst);
             break;
         default:
             break;
         }
-        if (layer.materials.hasMaterials())
-            blend.blendImage(dst, xOffset_, yOffset_, layer.materials.image);
+        if (layer.materials->hasMaterials())
+            blend.blendImage(dst, xOffset_, yOffset_, layer.materials->image);
     }
 
 private:
     // Vector objects are rendered on the spot at full resolution into a transparent image of the
     // band's size, which then goes onto the band like any layer's pixels.
-    void drawVectors(CMangaLayer& layer, const TLayerBlend& blend, CImage32& dst)
+    void drawVectors(const TStackLayer& layer, const TLayerBlend& blend, CImage32& dst)
     {
         if (work_.width != dst.width || work_.height != dst.height)
             work_.resize(dst.width, dst.height);
@@ -92,12 +91,12 @@ private:
         TVectorRenderParam param;
         param.offsetX = xOffset_;
         param.offsetY = yOffset_;
-        param.aa = layer.attributes.aa;
+        param.aa = layer.attributes->aa;
         param.finalOutput = options_.vectorGuides ? 0 : 1;
         param.excludeText = options_.excludeText;
         TVectorRenderCache cache;
-        for (int32_t k = 0; k < layer.vectors.count(); ++k) {
-            const CMangaVector* object = layer.vectors.at(k);
+        for (int32_t k = 0; k < layer.vectors->count(); ++k) {
+            const CMangaVector* object = layer.vectors->at(k);
             if (!object || !object->prop.visible)
                 continue;
             CMangaVector::prepareRender(*object, cache, work_.width, work_.height, param);
@@ -106,7 +105,6 @@ private:
         dst.blitAll(blend, 0, 0, work_);
     }
 
-    CMangaDocument& document_;
     const TRenderOptions& options_;
     int32_t xOffset_;
     int32_t yOffset_;
@@ -132,7 +130,7 @@ CImage32& serialBandImage(int32_t width)
 // last band) before each. A paste taking (n, slot) alone composites band n itself, with the
 // folder's flags held around the whole pass.
 template <class Paste>
-bool renderBandsInto(CMangaDocument& document, int32_t width, int32_t height, const TRenderOptions& options, int32_t y0,
+bool renderBandsInto(const TLayerStack& pass, int32_t width, int32_t height, const TRenderOptions& options, int32_t y0,
                      int32_t h, ProgressCallback progress, Paste paste)
 {
     if (width <= 0 || height <= 0)
@@ -147,12 +145,11 @@ bool renderBandsInto(CMangaDocument& document, int32_t width, int32_t height, co
         for (int32_t n = 0; n <= lastBand; ++n)
             if (meets(n) && int64_t(n) * bandRows < height)
                 bands.push_back(n);
-        CCompositeBandPass<Paste> pass(document, options, width, paste);
-        pass.run(bands, progress);
+        CCompositeBandPass<Paste> bandPass(pass, options, width, paste);
+        bandPass.run(bands, progress);
         return true;
     }
     if constexpr (bandPasteCompositesItself<Paste>) {
-        const CBandFolderFlags folder(document, options.folderId);
         for (int32_t n = 0; n <= lastBand; ++n) {
             reportProgressCount(progress, n, lastBand);
             if (meets(n))
@@ -164,34 +161,31 @@ bool renderBandsInto(CMangaDocument& document, int32_t width, int32_t height, co
             reportProgressCount(progress, n, lastBand);
             if (!meets(n))
                 continue;
-            renderDocumentBand(document, band, options, n, 0);
+            compositePassBand(pass, band, options, n, 0, -1);
             paste(band, n, -1);
         }
     }
     return true;
 }
 
-// compositeBandWithFlagsHeld onto a band that already holds the options' background.
-void compositeBandOntoBackground(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
+// compositePassBand onto a band that already holds the options' background.
+void compositeBandOntoBackground(const TLayerStack& pass, CImage32& band, const TRenderOptions& options, int32_t n,
                                  int32_t xOffset, int32_t slot)
 {
-    CBandLayerDrawer drawer(document, options, xOffset, -(n * band.height), slot);
-    compositeLayerStack(document, band, slot, drawer, options.background >> 24 == 255u);
-    if (options.colorManaged) {
+    CBandLayerDrawer drawer(options, xOffset, -(n * band.height), slot);
+    compositeLayerStack(pass, band, slot, drawer, options.background >> 24 == 255u);
+    if (options.colorManaged && pass.colour) {
         // Bands of a job slot run on worker threads, which only use transforms built before.
-        CColorManagement& colour = document.getColorManagement();
         if (slot < 0)
-            colour.applyToImage(band);
+            pass.colour->applyToImage(band);
         else
-            colour.applyBuiltToImageRect(band, TRect(0, 0, band.width, band.height));
+            pass.colour->applyBuiltToImageRect(band, TRect(0, 0, band.width, band.height));
     }
-    const CMangaOverlayList& overlays = document.getOverlays();
-    for (int32_t i = 0; i < overlays.size(); ++i)
-        if (CMangaOverlayImage* overlay = overlays.at(i)) {
-            TLayerBlend over(slot);
-            over.op = PASTE_NORMAL_ALPHA;
-            over.blendImage(band, xOffset + overlay->x, -(n * band.height) + overlay->y, overlay->image);
-        }
+    for (const TStackOverlay& overlay : pass.overlays) {
+        TLayerBlend over(slot);
+        over.op = PASTE_NORMAL_ALPHA;
+        over.blendImage(band, xOffset + overlay.x, -(n * band.height) + overlay.y, *overlay.image);
+    }
 }
 
 // Tile (col, row) of the page composited straight into the target's tile, as storeBandRow
@@ -200,7 +194,7 @@ void compositeBandOntoBackground(CMangaDocument& document, CImage32& band, const
 // fill; an occupied slot gets the composite ORed in. The folder's flags are held by the caller.
 // An empty slot of a page that is one plain layer (plain, when given) is written from the layer's
 // tile alone. False when the tile could not be allocated.
-bool compositeTileInto(CMangaDocument& document, CImageTile<CImage32>& target, const TRenderOptions& options,
+bool compositeTileInto(const TLayerStack& pass, CImageTile<CImage32>& target, const TRenderOptions& options,
                        const TPlainLayerExport* plain, int32_t col, int32_t row, int32_t slot)
 {
     const int32_t w = std::min(bandRows, target.width() - col * bandRows);
@@ -216,7 +210,7 @@ bool compositeTileInto(CMangaDocument& document, CImageTile<CImage32>& target, c
         if (!tile)
             return false;
         fillPixels32(tile->pixels, size_t(tile->stride) * size_t(tile->height), options.background);
-        compositeBandOntoBackground(document, *tile, options, row, -col * bandRows, slot);
+        compositeBandOntoBackground(pass, *tile, options, row, -col * bandRows, slot);
         for (int32_t y = 0; y < bandRows; ++y) {
             uint32_t* to = tile->rowWrite(y);
             if (y >= h)
@@ -231,7 +225,7 @@ bool compositeTileInto(CMangaDocument& document, CImageTile<CImage32>& target, c
         CImage32* tile = target.tileForWrite(col, row);
         if (!tile)
             return false;
-        compositeBandWithFlagsHeld(document, aside, options, row, -col * bandRows, slot);
+        compositePassBand(pass, aside, options, row, -col * bandRows, slot);
         for (int32_t y = 0; y < h; ++y) {
             uint32_t* to = tile->rowWrite(y);
             const uint32_t* from = aside.rowRead(y);
@@ -246,9 +240,9 @@ bool compositeTileInto(CMangaDocument& document, CImageTile<CImage32>& target, c
 // Whether an export may composite the page a tile at a time into the target's own tiles, which
 // saves the band image and its copy: the target has tiles of the band's height, and no layer
 // holds vector objects, which are rendered for the window they are drawn into.
-bool exportsTileByTile(const CMangaDocument& document, const CImageTile<CImage32>& target)
+bool exportsTileByTile(const TLayerStack& stack, const CImageTile<CImage32>& target)
 {
-    return target.tileWidth() == bandRows && !document.anyVectorLayer();
+    return target.tileWidth() == bandRows && !stack.hasVectorLayer();
 }
 
 // Allocated tiles of the band's tile row holding one value become fills.
@@ -259,19 +253,21 @@ void collapseBandTiles(CImageTile<Tile>& target, int32_t n)
         target.collapseTile(col, n);
 }
 
-bool renderTiles32(CMangaDocument& document, CImageTile<CImage32>& target, const TRenderOptions& options, int32_t y0,
+bool renderTiles32(const TLayerStack& stack, CImageTile<CImage32>& target, const TRenderOptions& options, int32_t y0,
                    int32_t h, ProgressCallback progress)
 {
-    if (exportsTileByTile(document, target)) {
+    const CBandPassStack passStack(stack, options.folderId);
+    const TLayerStack& pass = passStack.stack();
+    if (exportsTileByTile(pass, target)) {
         TPlainLayerExport plainLayer;
-        const TPlainLayerExport* plain = findPlainLayerExport(document, options, plainLayer) ? &plainLayer : nullptr;
-        return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
-                               [&document, &target, &options, plain](int32_t n, int32_t slot) {
+        const TPlainLayerExport* plain = findPlainLayerExport(pass, options, plainLayer) ? &plainLayer : nullptr;
+        return renderBandsInto(pass, target.width(), target.height(), options, y0, h, progress,
+                               [&pass, &target, &options, plain](int32_t n, int32_t slot) {
                                    for (int32_t col = 0; col < target.tilesX(); ++col)
-                                       compositeTileInto(document, target, options, plain, col, n, slot);
+                                       compositeTileInto(pass, target, options, plain, col, n, slot);
                                });
     }
-    return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
+    return renderBandsInto(pass, target.width(), target.height(), options, y0, h, progress,
                            [&target](const CImage32& band, int32_t n, int32_t) { target.storeBandRow(n, band); });
 }
 
@@ -291,7 +287,7 @@ bool referenceNear(const CImageTile<CImage8>& reference, int32_t col, int32_t ro
     return false;
 }
 
-TRenderOptions layerRenderOptions(const CMangaLayer& folder, bool rasterOnly)
+TRenderOptions layerRenderOptions(const TStackLayer& folder, bool rasterOnly)
 {
     TRenderOptions options;
     options.background = 0;
@@ -302,77 +298,69 @@ TRenderOptions layerRenderOptions(const CMangaLayer& folder, bool rasterOnly)
 
 } // namespace
 
-bool bandDrawsLayer(CMangaDocument& document, const TRenderOptions& options, int32_t index, const CMangaLayer& layer)
+uint32_t contrastColour(uint32_t colour)
+{
+    return luminance(&colour) < 128 ? 0xff000000u : 0xffffffffu;
+}
+
+bool bandDrawsLayer(const TLayerStack& stack, const TRenderOptions& options, int32_t index, const TStackLayer& layer)
 {
     const bool folderOnly = options.folderId != -1;
     if (folderOnly) {
-        if (layer.kind != CMangaLayer::kindFolder && !document.isInsideFolder(index, options.folderId))
+        if (layer.kind != TStackLayer::kindFolder && !stack.isInsideFolder(index, options.folderId))
             return false;
         if (options.rasterOnly
-            && (layer.kind == CMangaLayer::kind64 || layer.kind == CMangaLayer::kindVector
-                || layer.kind == CMangaLayer::kindText))
+            && (layer.kind == TStackLayer::kind64 || layer.kind == TStackLayer::kindVector
+                || layer.kind == TStackLayer::kindText))
             return false;
-    } else if (document.animation.enabled && !document.animation.isLayerShown(index)) {
+    } else if (!layer.inFrame) {
         return false;
     }
     const bool draftsDrawn = options.includeDrafts || (folderOnly && options.rasterOnly);
-    return draftsDrawn || !document.isDraftInTree(index);
+    return draftsDrawn || !stack.isDraftInTree(index);
 }
 
-void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n, int32_t xOffset,
+CBandPassStack::CBandPassStack(const TLayerStack& stack, int32_t folderId) : stack_(stack)
+{
+    const int32_t index = folderId == -1 ? -1 : stack.indexOfId(folderId);
+    if (index < 0)
+        return;
+    unclipped_.emplace(stack);
+    TStackLayer& folder = unclipped_->layers[size_t(index)];
+    folder.clipping = 0;
+    folder.masking = 0;
+}
+
+void compositeBand(const TLayerStack& stack, CImage32& band, const TRenderOptions& options, int32_t n, int32_t xOffset,
                    int32_t slot)
 {
-    CBandFolderFlags folder(document, options.folderId);
-    compositeBandWithFlagsHeld(document, band, options, n, xOffset, slot);
+    const CBandPassStack pass(stack, options.folderId);
+    compositePassBand(pass.stack(), band, options, n, xOffset, slot);
 }
 
-void compositeBandWithFlagsHeld(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
-                                int32_t xOffset, int32_t slot)
+void compositePassBand(const TLayerStack& pass, CImage32& band, const TRenderOptions& options, int32_t n,
+                       int32_t xOffset, int32_t slot)
 {
     band.fill(options.background);
-    compositeBandOntoBackground(document, band, options, n, xOffset, slot);
+    compositeBandOntoBackground(pass, band, options, n, xOffset, slot);
 }
 
-void renderDocumentBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
-                        int32_t xOffset)
+void renderDocumentToTiles(const TLayerStack& stack, CImageTile<CImage32>& target, const TRenderOptions& options)
 {
-    compositeBand(document, band, options, n, xOffset, -1);
+    renderTiles32(stack, target, options, 0, target.height(), nullptr);
 }
 
-void renderDocumentBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
-                        int32_t xOffset, int32_t slot)
-{
-    compositeBand(document, band, options, n, xOffset, slot);
-}
-
-void renderDocumentBand(CMangaDocumentRenderer& renderer, CImage32& band, const TRenderOptions& options, int32_t n,
-                        int32_t xOffset, int32_t slot)
-{
-    if (renderer.document)
-        compositeBand(*renderer.document, band, options, n, xOffset, slot);
-}
-
-void renderDocumentToTiles(CMangaDocument& document, CImageTile<CImage32>& target, const TRenderOptions& options)
-{
-    renderTiles32(document, target, options, 0, target.height(), nullptr);
-}
-
-bool renderDocumentToTilesProgress(CMangaDocument& document, CImageTile<CImage32>& target,
+bool renderDocumentToTilesProgress(const TLayerStack& stack, CImageTile<CImage32>& target,
                                    const TRenderOptions& options, int32_t y0, int32_t h, ProgressCallback progress)
 {
-    return renderTiles32(document, target, options, y0, h, progress);
+    return renderTiles32(stack, target, options, y0, h, progress);
 }
 
-bool renderDocumentToTilesProgress(CMangaDocumentRenderer& renderer, CImageTile<CImage32>& target,
-                                   const TRenderOptions& options, int32_t y0, int32_t h, ProgressCallback progress)
-{
-    return !renderer.document || renderTiles32(*renderer.document, target, options, y0, h, progress);
-}
-
-bool renderDocumentToTiles8(CMangaDocument& document, CImageTile<CImage8>& target, const TRenderOptions& options,
+bool renderDocumentToTiles8(const TLayerStack& stack, CImageTile<CImage8>& target, const TRenderOptions& options,
                             int32_t y0, int32_t h, ProgressCallback progress)
 {
-    return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
+    const CBandPassStack pass(stack, options.folderId);
+    return renderBandsInto(pass.stack(), target.width(), target.height(), options, y0, h, progress,
                            [&target](const CImage32& band, int32_t n, int32_t slot) {
                                TBlendParam ink(slot);
                                ink.op = PASTE_INK;
@@ -381,16 +369,18 @@ bool renderDocumentToTiles8(CMangaDocument& document, CImageTile<CImage8>& targe
                            });
 }
 
-bool renderDocumentToImage(CMangaDocument& document, CImage32& target, const TRenderOptions& options,
+bool renderDocumentToImage(const TLayerStack& stack, CImage32& target, const TRenderOptions& options,
                            ProgressCallback progress)
 {
-    return renderBandsInto(document, target.width, target.height, options, 0, target.height, progress,
+    const CBandPassStack pass(stack, options.folderId);
+    return renderBandsInto(pass.stack(), target.width, target.height, options, 0, target.height, progress,
                            [&target](const CImage32& band, int32_t n, int32_t) { target.copy(0, n * bandRows, band); });
 }
 
-void renderDocumentColorMask(CMangaDocument& document, CImageTile<CImage8>& mask, const CImageTile<CImage8>* reference,
+void renderDocumentColorMask(const TLayerStack& stack, CImageTile<CImage8>& mask, const CImageTile<CImage8>* reference,
                              const TRenderOptions& options, uint32_t colour)
 {
+    const CBandPassStack pass(stack, options.folderId);
     const int32_t side = CImageTile<CImage8>::tileSize();
     CImage32 tile(side, side);
     TBlendParam match;
@@ -401,53 +391,52 @@ void renderDocumentColorMask(CMangaDocument& document, CImageTile<CImage8>& mask
         for (int32_t col = 0; col < mask.tilesX(); ++col) {
             if (reference && !referenceNear(*reference, col, row))
                 continue;
-            compositeBand(document, tile, options, row, -col * side, -1);
+            compositePassBand(pass.stack(), tile, options, row, -col * side, -1);
             mask.pasteImage32(match, col * side, row * side, tile);
         }
 }
 
-void renderLayerToTiles(CMangaDocument& document, CImageTile<CImage32>& target, CMangaLayer& layer)
+void renderLayerToTiles(const TLayerStack& stack, CImageTile<CImage32>& target, const TStackLayer& layer)
 {
-    target.resize(document.width, document.height);
-    if (layer.kind == CMangaLayer::kindFolder) {
-        renderDocumentToTiles(document, target, layerRenderOptions(layer, false));
+    target.resize(stack.width, stack.height);
+    if (layer.kind == TStackLayer::kindFolder) {
+        renderDocumentToTiles(stack, target, layerRenderOptions(layer, false));
         return;
     }
-    if (!layer.hasContent())
-        return;
-    const int32_t x = layer.attributes.ofsx;
-    const int32_t y = layer.attributes.ofsy;
+    const int32_t x = layer.attributes->ofsx;
+    const int32_t y = layer.attributes->ofsy;
     TLayerBlend blend;
+    // Only the kind's own image is drawn, and only when it has content.
     switch (layer.kind) {
-    case CMangaLayer::kind1:
+    case TStackLayer::kind1:
+        if (!layer.image1->hasContent())
+            return;
         blend.op = PASTE_OR;
-        blendImage1To32(blend, target, x, y, layer.image1);
+        blendImage1To32(blend, target, x, y, *layer.image1);
         break;
-    case CMangaLayer::kind8:
+    case TStackLayer::kind8:
+        if (!layer.image8->hasContent())
+            return;
         blend.op = PASTE_NORMAL_ALPHA;
-        blendImage8To32(blend, target, x, y, layer.image8);
+        blendImage8To32(blend, target, x, y, *layer.image8);
         break;
-    case CMangaLayer::kind32:
+    case TStackLayer::kind32:
+        if (!layer.image32->hasContent())
+            return;
         blend.op = PASTE_OR;
-        blendTileImage32(blend, target, x, y, layer.image32);
+        blendTileImage32(blend, target, x, y, *layer.image32);
         break;
     default:
         break;
     }
 }
 
-void renderLayerToTiles(CMangaDocumentRenderer& renderer, CImageTile<CImage32>& target, CMangaLayer& layer)
+void renderFolderRasterToTiles(const TLayerStack& stack, CImageTile<CImage32>& target, const TStackLayer& layer)
 {
-    if (renderer.document)
-        renderLayerToTiles(*renderer.document, target, layer);
-}
-
-void renderFolderRasterToTiles(CMangaDocument& document, CImageTile<CImage32>& target, CMangaLayer& layer)
-{
-    if (layer.kind != CMangaLayer::kindFolder)
+    if (layer.kind != TStackLayer::kindFolder)
         return;
-    target.resize(document.width, document.height);
-    renderDocumentToTiles(document, target, layerRenderOptions(layer, true));
+    target.resize(stack.width, stack.height);
+    renderDocumentToTiles(stack, target, layerRenderOptions(layer, true));
 }
 
 } // namespace tolv

@@ -1,3 +1,5 @@
+#include "engine/composite/export_bands.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -6,11 +8,8 @@
 
 #include "engine/base/parallel_runner.h"
 #include "engine/base/thread_count.h"
-#include "engine/document/comic_guide.h"
-#include "engine/document/composite_band.h"
-#include "engine/document/composite_band_pass.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
+#include "engine/composite/composite_band.h"
+#include "engine/composite/composite_band_pass.h"
 #include "engine/pixel/pixel_value.h"
 
 namespace tolv {
@@ -194,7 +193,7 @@ enum EExportBandMade : uint8_t { exportNoComposite = 0, exportBandMade = 1, expo
 // bands, still has every thread compositing. 0, or -2 when a piece's image cannot be sized, -1
 // when the band cannot, or the callback's answer.
 template <class Band>
-int32_t exportBandsInPieces(CMangaDocument& document, const TExportOptions& options, const TRect& r, PasteOp op,
+int32_t exportBandsInPieces(const TLayerStack& pass, const TRenderOptions& options, const TRect& r, PasteOp op,
                             const std::vector<TExportBandSpan>& spans, const std::vector<int32_t>& numbers,
                             CImageTile<CImage32>* marks, int32_t (*callback)(Band&, void*), void* user)
 {
@@ -206,12 +205,12 @@ int32_t exportBandsInPieces(CMangaDocument& document, const TExportOptions& opti
     std::atomic<bool> noImage{false};
     const auto piece = [&](int32_t m, int32_t slot) {
         CImage32& image = images[size_t(slot)];
-        if ((image.width != document.width || image.height != exportPieceRows)
-            && !image.resize(document.width, exportPieceRows)) {
+        if ((image.width != pass.width || image.height != exportPieceRows)
+            && !image.resize(pass.width, exportPieceRows)) {
             noImage.store(true);
             return;
         }
-        compositeBandWithFlagsHeld(document, image, options, m, 0, slot);
+        compositePassBand(pass, image, options, m, 0, slot);
         // The band rows this piece's document rows land on.
         const int32_t top = (m - firstPiece) * exportPieceRows;
         const int32_t c0 = std::max(top, span->from);
@@ -219,7 +218,7 @@ int32_t exportBandsInPieces(CMangaDocument& document, const TExportOptions& opti
         exportFillRows(band, *span, r, options.background, op, &image, top, marks, slot, span->at + c0 - span->from,
                        span->at + c1 - span->from);
     };
-    CCompositeBandPass<decltype(piece)> pass(document, options, document.width, piece);
+    CCompositeBandPass<decltype(piece)> bandPass(pass, options, pass.width, piece);
     std::vector<int32_t> pieces;
     for (size_t k = 0; k < spans.size(); ++k) {
         span = &spans[k];
@@ -233,7 +232,7 @@ int32_t exportBandsInPieces(CMangaDocument& document, const TExportOptions& opti
         if (span->rows > 0)
             for (int32_t p = span->from / exportPieceRows; p <= (span->from + span->rows - 1) / exportPieceRows; ++p)
                 pieces.push_back(firstPiece + p);
-        pass.run(pieces, nullptr);
+        bandPass.run(pieces, nullptr);
         if (noImage.load())
             return -2;
         if (const int32_t result = callback(band, user))
@@ -242,56 +241,39 @@ int32_t exportBandsInPieces(CMangaDocument& document, const TExportOptions& opti
     return 0;
 }
 
-// The band loop of every mode: each document band that meets the rectangle is composited and
+// The band loop of every export: each page band that meets the rectangle is composited and
 // turned into a band of the rectangle's width, which goes to the callback. On a stack heavy
-// enough for the parallel windows to pay (or when the options force them), windows of bands
-// (twice the thread count, at most 24) are made in parallel and handed over in order, so memory
-// stays bounded by the window whatever the page's height.
+// enough for the parallel windows to pay (or when the run forces them), windows of bands (twice
+// the thread count, at most 24) are made in parallel and handed over in order, so memory stays
+// bounded by the window whatever the page's height.
 template <class Band>
-int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int32_t (*callback)(Band&, void*),
-                    void* user)
+int32_t exportBands(const TLayerStack& stack, const TRenderOptions& options, const TExportBandRun& run,
+                    int32_t (*callback)(Band&, void*), void* user)
 {
     using Depth = TExportDepth<Band>;
-    TRect r = options.rect;
-    bool marked = false;
-    switch (options.mode) {
-    case TExportOptions::modeDocument:
-        r = TRect(0, 0, document.width, document.height);
-        break;
-    case TExportOptions::modeFinishedPage:
-    case TExportOptions::modeBleed:
-        break;
-    case TExportOptions::modeCropMarks:
-    case TExportOptions::modePaper:
-        marked = true;
-        break;
-    default:
-        return -1;
-    }
+    const TRect r = run.rect;
     if (r.w <= 0 || r.h <= 0)
         return -1;
-    CImageTile<CImage32> marks;
-    if (marked) {
-        if (!marks.resize(r.w, r.h))
-            return -1;
-        document.comicGuide.drawCropMarks(marks, int32_t(document.getDpi()), options.centerMarks != 0);
-    }
+    const CBandPassStack passStack(stack, options.folderId);
+    const TLayerStack& pass = passStack.stack();
+    CImageTile<CImage32>* marks = run.marks;
+    const bool marked = marks != nullptr;
     const PasteOp op = marked ? Depth::markedOp : Depth::plainOp;
-    const int32_t count = (document.height + exportBandRows - 1) / exportBandRows;
+    const int32_t count = (pass.height + exportBandRows - 1) / exportBandRows;
     std::vector<TExportBandSpan> spans;
     std::vector<int32_t> numbers;
     for (int32_t i = 0; i < count; ++i) {
         TExportBandSpan span;
-        if (span.place(r, document.height, i, count)) {
+        if (span.place(r, pass.height, i, count)) {
             spans.push_back(span);
             numbers.push_back(i);
         }
     }
-    const bool parallel = options.bandLoop == EExportBandLoop::chosen
-        ? document.exportsBandsInParallel()
-        : options.bandLoop == EExportBandLoop::parallel && isMultiThreadEnabled();
-    if (!parallel && isMultiThreadEnabled() && options.bandLoop != EExportBandLoop::serial)
-        return exportBandsInPieces(document, options, r, op, spans, numbers, marked ? &marks : nullptr, callback, user);
+    const bool parallel = run.loop == EExportBandLoop::chosen
+        ? exportsBandsInParallel(pass)
+        : run.loop == EExportBandLoop::parallel && isMultiThreadEnabled();
+    if (!parallel && isMultiThreadEnabled() && run.loop != EExportBandLoop::serial)
+        return exportBandsInPieces(pass, options, r, op, spans, numbers, marks, callback, user);
     if (!parallel) {
         CImage32 composite;
         // One band for the whole loop, as one composite: a fresh band of a wide page is a fresh
@@ -299,11 +281,11 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
         // band's compositing and copy on a light stack.
         Band band;
         for (size_t k = 0; k < spans.size(); ++k) {
-            if ((composite.width != document.width || composite.height != exportBandRows)
-                && !composite.resize(document.width, exportBandRows))
+            if ((composite.width != pass.width || composite.height != exportBandRows)
+                && !composite.resize(pass.width, exportBandRows))
                 return -2;
-            renderDocumentBand(document, composite, options, numbers[k], 0);
-            if (!exportFillBand(band, spans[k], r, options.background, op, composite, marked ? &marks : nullptr, -1))
+            compositePassBand(pass, composite, options, numbers[k], 0, -1);
+            if (!exportFillBand(band, spans[k], r, options.background, op, composite, marks, -1))
                 return -1;
             if (const int32_t result = callback(band, user))
                 return result;
@@ -315,7 +297,7 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
     window.r = &r;
     window.background = options.background;
     window.op = op;
-    window.marks = marked ? &marks : nullptr;
+    window.marks = marks;
     const auto windowSize = size_t(std::min(2 * filterThreadCount(), 2 * parallelBatchSize));
     window.bands.resize(windowSize);
     window.made.resize(windowSize);
@@ -327,13 +309,14 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
             ? exportBandMade
             : exportNoBand;
     };
-    CCompositeBandPass<decltype(store)> pass(document, options, document.width, store);
+    CCompositeBandPass<decltype(store)> bandPass(pass, options, pass.width, store);
     for (size_t first = 0; first < spans.size(); first += windowSize) {
         const size_t size = std::min(windowSize, spans.size() - first);
         window.first = int32_t(first);
         std::fill(window.made.begin(), window.made.end(), uint8_t(exportNoComposite));
-        pass.run(std::vector<int32_t>(numbers.begin() + ptrdiff_t(first), numbers.begin() + ptrdiff_t(first + size)),
-                 nullptr);
+        bandPass.run(
+            std::vector<int32_t>(numbers.begin() + ptrdiff_t(first), numbers.begin() + ptrdiff_t(first + size)),
+            nullptr);
         for (size_t k = 0; k < size; ++k) {
             if (window.made[k] != exportBandMade)
                 return window.made[k] == exportNoComposite ? -2 : -1;
@@ -350,37 +333,40 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
 // pieces, which on one layer of 4096^2 took 0.3 to 0.45 times the calling thread's time (load 5);
 // above it the windows stay ahead of the pieces: 0.83 times their time on 20 layers of 4096^2, 0.86
 // on the 4000 x 3000 page of 20 layers.
-bool CMangaDocument::exportBandsPayInParallel(int32_t visibleLayers, int64_t pagePixels)
+bool exportBandsPayInParallel(int32_t visibleLayers, int64_t pagePixels)
 {
     return visibleLayers >= exportParallelMinLayers && visibleLayers * pagePixels >= exportParallelMinLayerPixels;
 }
 
-bool CMangaDocument::exportsBandsInParallel() const
+bool exportsBandsInParallel(const TLayerStack& stack)
 {
     if (!isMultiThreadEnabled())
         return false;
     int32_t visible = 0;
-    for (int32_t i = 0; i < layers.count(); ++i) {
-        const CMangaLayer* layer = layers.at(i);
-        if (layer && layer->attributes.visible && !layer->isFolder())
+    for (int32_t i = 0; i < stack.count(); ++i) {
+        const TStackLayer* layer = stack.at(i);
+        if (layer && layer->attributes->visible && !layer->isFolder())
             ++visible;
     }
-    return exportBandsPayInParallel(visible, int64_t(width) * height);
+    return exportBandsPayInParallel(visible, int64_t(stack.width) * stack.height);
 }
 
-int32_t CMangaDocument::renderExportBands1(const TExportOptions& options, ExportBand1 callback, void* user)
+int32_t renderExportBands(const TLayerStack& stack, const TRenderOptions& options, const TExportBandRun& run,
+                          ExportBand1 callback, void* user)
 {
-    return exportBands(*this, options, callback, user);
+    return exportBands(stack, options, run, callback, user);
 }
 
-int32_t CMangaDocument::renderExportBands8(const TExportOptions& options, ExportBand8 callback, void* user)
+int32_t renderExportBands(const TLayerStack& stack, const TRenderOptions& options, const TExportBandRun& run,
+                          ExportBand8 callback, void* user)
 {
-    return exportBands(*this, options, callback, user);
+    return exportBands(stack, options, run, callback, user);
 }
 
-int32_t CMangaDocument::renderExportBands32(const TExportOptions& options, ExportBand32 callback, void* user)
+int32_t renderExportBands(const TLayerStack& stack, const TRenderOptions& options, const TExportBandRun& run,
+                          ExportBand32 callback, void* user)
 {
-    return exportBands(*this, options, callback, user);
+    return exportBands(stack, options, run, callback, user);
 }
 
 } // namespace tolv

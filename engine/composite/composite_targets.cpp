@@ -1,10 +1,8 @@
-#include "engine/document/composite_targets.h"
+#include "engine/composite/composite_targets.h"
 
 #include "engine/base/thread_count.h"
-#include "engine/document/composite_band.h"
-#include "engine/document/composite_band_pass.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
+#include "engine/composite/composite_band.h"
+#include "engine/composite/composite_band_pass.h"
 #include "engine/pixel/paste_op.h"
 
 namespace tolv {
@@ -42,37 +40,38 @@ struct TTargetStore {
 
 // The bands composited and stored: as parallel jobs with one band image per job slot, or with
 // the multi-thread switch off one after another in slot 0 through one band image.
-void targetBandsRun(CMangaDocument& document, const TRenderOptions& options, const TTargetStore& store,
+void targetBandsRun(const TLayerStack& stack, const TRenderOptions& options, const TTargetStore& store,
                     const std::vector<int32_t>& bands, ProgressCallback progress)
 {
+    const CBandPassStack pass(stack, options.folderId);
     if (isMultiThreadEnabled()) {
-        CCompositeBandPass<TTargetStore> pass(document, options, document.width, store);
-        pass.run(bands, progress);
+        CCompositeBandPass<TTargetStore> bandPass(pass.stack(), options, stack.width, store);
+        bandPass.run(bands, progress);
         return;
     }
     CImage32 band;
-    if (!band.resize(document.width, targetBandRows))
+    if (!band.resize(stack.width, targetBandRows))
         return;
     const auto count = int32_t(bands.size());
     for (int32_t i = 0; i < count; ++i) {
-        compositeBand(document, band, options, bands[size_t(i)], 0, 0);
+        compositePassBand(pass.stack(), band, options, bands[size_t(i)], 0, 0);
         store(band, bands[size_t(i)], 0);
         reportProgress(progress, i, count);
     }
 }
 
-int32_t targetBandCount(const CMangaDocument& document)
+int32_t targetBandCount(const TLayerStack& stack)
 {
-    return (document.height + targetBandRows - 1) / targetBandRows;
+    return (stack.height + targetBandRows - 1) / targetBandRows;
 }
 
 } // namespace
 
-void renderDocumentToMask8(CImageTile<CImage8>& target, CMangaDocument& document, const TRenderOptions& options,
+void renderDocumentToMask8(CImageTile<CImage8>& target, const TLayerStack& stack, const TRenderOptions& options,
                            uint32_t keyColour, const TRect* rows, ProgressCallback progress)
 {
     std::vector<int32_t> bands;
-    for (int32_t b = 0; b < targetBandCount(document); ++b) {
+    for (int32_t b = 0; b < targetBandCount(stack); ++b) {
         const int64_t top = int64_t(b) * targetBandRows;
         if (rows && (top > int64_t(rows->y) + rows->h || top + targetBandRows < rows->y))
             continue;
@@ -83,54 +82,54 @@ void renderDocumentToMask8(CImageTile<CImage8>& target, CMangaDocument& document
     store.target8 = &target;
     store.op8 = PASTE_COLOR_MATCH;
     store.keyColour = keyColour;
-    targetBandsRun(document, options, store, bands, progress);
+    targetBandsRun(stack, options, store, bands, progress);
 }
 
-void renderDocumentToTargets(CImageTile<CImage32>* target32, CImageTile<CImage8>* target8, CMangaDocument& document,
+void renderDocumentToTargets(CImageTile<CImage32>* target32, CImageTile<CImage8>* target8, const TLayerStack& stack,
                              const TRenderOptions& options, ProgressCallback progress)
 {
     if (!target32 && !target8)
         return;
     std::vector<int32_t> bands;
-    for (int32_t b = 0; b < targetBandCount(document); ++b)
+    for (int32_t b = 0; b < targetBandCount(stack); ++b)
         bands.push_back(b);
     TTargetStore store;
     store.options = &options;
     store.target32 = target32;
     store.target8 = target8;
-    targetBandsRun(document, options, store, bands, progress);
+    targetBandsRun(stack, options, store, bands, progress);
 }
 
-bool renderAnimationFrame(CImageTile<CImage32>& target, CMangaDocument& document, const std::vector<int32_t>& frames,
+bool renderAnimationFrame(CImageTile<CImage32>& target, const TLayerStack& stack, const std::vector<int32_t>& frames,
                           int32_t entry, int32_t backgroundIndex)
 {
     CAnimationFrameRenderer renderer;
-    return renderer.render(target, document, frames, entry, backgroundIndex);
+    return renderer.render(target, stack, frames, entry, backgroundIndex);
 }
 
-bool CAnimationFrameRenderer::render(CImageTile<CImage32>& target, CMangaDocument& document,
+bool CAnimationFrameRenderer::render(CImageTile<CImage32>& target, const TLayerStack& stack,
                                      const std::vector<int32_t>& frames, int32_t entry, int32_t backgroundIndex)
 {
     if (entry < 0 || size_t(entry) >= frames.size())
         return false;
     const int32_t frameIndex = frames[size_t(entry)];
-    CMangaLayer* frame = document.layers.at(frameIndex);
+    const TStackLayer* frame = stack.at(frameIndex);
     if (!frame)
         return false;
-    CMangaLayer* background = document.layers.at(backgroundIndex);
-    if (backgroundIndex == frameIndex || !document.animation.backgroundFirst || !background) {
-        renderLayerToTiles(document, target, *frame);
+    const TStackLayer* background = stack.at(backgroundIndex);
+    if (backgroundIndex == frameIndex || !stack.animationBackgroundFirst || !background) {
+        renderLayerToTiles(stack, target, *frame);
         return true;
     }
     if (backgroundIndex_ != backgroundIndex) {
-        renderLayerToTiles(document, background_, *background);
+        renderLayerToTiles(stack, background_, *background);
         backgroundIndex_ = backgroundIndex;
     }
     // The frame over a copy of the background that shares its tiles: only the tiles the frame
     // touches are copied before it is drawn into them.
-    renderLayerToTiles(document, frame_, *frame);
+    renderLayerToTiles(stack, frame_, *frame);
     if (!target.shareFrom(background_)) {
-        renderLayerToTiles(document, target, *frame);
+        renderLayerToTiles(stack, target, *frame);
         return true;
     }
     TLayerBlend normal;

@@ -1,4 +1,4 @@
-#include "ui/kesv/dialog_network_call.h"
+#include "ui/kesvwidgets/dialog_network_call.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_api_proxy.h"
 
 DialogNetworkCallWithDialogAccess::DialogNetworkCallWithDialogAccess(const QString& text, QWidget* parent)
     : QDialog(parent)
@@ -47,4 +48,22 @@ void DialogNetworkCallWithDialogAccess::reject()
 {
     if (!ended_)
         emit cancelRequested();
+}
+
+int runCallInWaitDialog(KesvApiProxy& call, const QString& text)
+{
+    DialogNetworkCallWithDialogAccess dialog(text);
+    QObject::connect(&call, &KesvApiProxy::finished, &dialog, &DialogNetworkCallWithDialogAccess::onProxyFinished);
+    QObject::connect(&dialog, &DialogNetworkCallWithDialogAccess::cancelRequested, &call, &KesvApiProxy::abort);
+    call.send();
+    if (!call.reply())
+        return 0;
+    const int result = dialog.exec();
+    QObject::disconnect(&call, nullptr, &dialog, nullptr);
+    return result == QDialog::Accepted ? 1 : 0;
+}
+
+void installCallWaitDialog()
+{
+    KesvApiProxy::setWait(&runCallInWaitDialog);
 }

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/composite/layer_stack.h"
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"
 
 namespace tolv {
 
-class CMangaDocument;
 struct TRenderOptions;
 
 // An export whose page is one 32-bit layer in the normal mode drawn straight onto an opaque
@@ -22,12 +22,12 @@ struct TPlainLayerExport {
     uint32_t opacity = 255;
 };
 
-// Whether exporting the document with these options is such an export, and the record for it:
-// one layer in the document, of kind 32, shown and drawn by the options (animation frame,
+// Whether exporting the page with these options is such an export, and the record for it:
+// one layer in the stack, of kind 32, shown and drawn by the options (animation frame,
 // drafts), in the normal mode without clipping, masking or materials; its pixels at whole-tile
 // offsets in an image of 128-pixel tiles; an opaque background; no folder pass, colour
 // management or overlay. Any other page takes the layer-stack composite.
-bool findPlainLayerExport(CMangaDocument& document, const TRenderOptions& options, TPlainLayerExport& plain);
+bool findPlainLayerExport(const TLayerStack& stack, const TRenderOptions& options, TPlainLayerExport& plain);
 
 // The empty slot (col, row) of target, a page of 128-pixel tiles, as the stack composite leaves
 // it: the layer's pixels blended over the background inside the page, zeros past its edge, and a

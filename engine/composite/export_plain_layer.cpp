@@ -1,10 +1,9 @@
-#include "engine/document/export_plain_layer.h"
+#include "engine/composite/export_plain_layer.h"
 
 #include <algorithm>
 
-#include "engine/document/composite_band.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
+#include "engine/composite/composite_band.h"
+#include "engine/material/manga_layer_materials.h"
 #include "engine/page/render_options.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/rows/normal_over_colour.h"
@@ -39,29 +38,24 @@ bool plainRowsContiguous(const CImage32& tile)
 
 } // namespace
 
-bool findPlainLayerExport(CMangaDocument& document, const TRenderOptions& options, TPlainLayerExport& plain)
+bool findPlainLayerExport(const TLayerStack& stack, const TRenderOptions& options, TPlainLayerExport& plain)
 {
-    if (options.background >> 24 != 255u || options.colorManaged || options.folderId != -1
-        || document.layers.count() != 1)
+    if (options.background >> 24 != 255u || options.colorManaged || options.folderId != -1 || stack.count() != 1
+        || !stack.overlays.empty())
         return false;
-    const CMangaOverlayList& overlays = document.getOverlays();
-    for (int32_t i = 0; i < overlays.size(); ++i)
-        if (overlays.at(i))
-            return false;
-    const CMangaLayer* layer = document.layers.at(0);
-    if (!layer || layer->kind != CMangaLayer::kind32 || layer->isClippingOrMasking() || layer->materials.hasMaterials()
-        || layer->getPasteOp2() != PASTE_NORMAL_ALPHA)
+    const TStackLayer* layer = stack.at(0);
+    if (!layer || layer->kind != TStackLayer::kind32 || layer->isClippingOrMasking() || layer->materials->hasMaterials()
+        || layer->pasteOp2() != PASTE_NORMAL_ALPHA)
         return false;
-    bool visible = layer->attributes.visible != 0;
-    int32_t opacity = layer->attributes.alpha;
-    if (document.findBlendingParent(0, visible, opacity) >= 0 || !visible
-        || !bandDrawsLayer(document, options, 0, *layer))
+    bool visible = layer->attributes->visible != 0;
+    int32_t opacity = layer->attributes->alpha;
+    if (stack.blendingParent(0, visible, opacity) >= 0 || !visible || !bandDrawsLayer(stack, options, 0, *layer))
         return false;
-    const CImageTile<CImage32>* source = layer->getLevel32(0);
+    const CImageTile<CImage32>* source = layer->level32(0);
     if (!source || source->tileWidth() != plainTileSide)
         return false;
-    if (!plainLayerOffsetInTiles(layer->attributes.ofsx, plain.colOffset)
-        || !plainLayerOffsetInTiles(layer->attributes.ofsy, plain.rowOffset))
+    if (!plainLayerOffsetInTiles(layer->attributes->ofsx, plain.colOffset)
+        || !plainLayerOffsetInTiles(layer->attributes->ofsy, plain.rowOffset))
         return false;
     plain.source = source;
     plain.background = options.background;

@@ -1,4 +1,4 @@
-#include "ui/kesv/cloud_display_helpers.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 
 #include <QCursor>
 #include <QFileInfo>

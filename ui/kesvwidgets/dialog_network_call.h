@@ -25,3 +25,8 @@ public slots:
 private:
     bool ended_ = false;
 };
+
+// Runs the call under the window until it ends, as KesvApiProxy::runProxyWithDialog answers.
+int runCallInWaitDialog(KesvApiProxy& call, const QString& text);
+// Makes the window the wait of every call the client runs in front of the user.
+void installCallWaitDialog();

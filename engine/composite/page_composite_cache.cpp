@@ -1,5 +1,6 @@
-#include "engine/document/composite_band.h"
-#include "engine/document/manga_document.h"
+#include "engine/composite/page_composite_cache.h"
+
+#include "engine/composite/composite_band.h"
 #include "engine/pixel/paste_op.h"
 
 namespace tolv {
@@ -19,7 +20,7 @@ bool compositeCacheAllZero(const CImage32& image)
 
 } // namespace
 
-void CMangaDocument::renderCompositeTile(int32_t col, int32_t row)
+void CPageCompositeCache::renderTile(const TLayerStack& stack, int32_t col, int32_t row)
 {
     if (!composite.containsTile(col, row))
         return;
@@ -32,7 +33,7 @@ void CMangaDocument::renderCompositeTile(int32_t col, int32_t row)
     options.background = 0;
     options.includeDrafts = 1;
     options.vectorGuides = 1;
-    renderDocumentBand(*this, work, options, row, -col * side);
+    compositeBand(stack, work, options, row, -col * side, -1);
     composite.freeTile(col, row);
     if (!compositeCacheAllZero(work)) {
         TLayerBlend paste;
@@ -43,7 +44,7 @@ void CMangaDocument::renderCompositeTile(int32_t col, int32_t row)
     compositePyramid.updateRect(col * side, row * side, side, side);
 }
 
-bool CMangaDocument::renderNextCompositeTile(int32_t& percent)
+bool CPageCompositeCache::renderNextTile(const TLayerStack& stack, int32_t& percent)
 {
     percent = 100;
     const int32_t count = compositeValid.count();
@@ -53,14 +54,14 @@ bool CMangaDocument::renderNextCompositeTile(int32_t& percent)
         if (compositeValid.test(i))
             continue;
         const int32_t tilesX = composite.tilesX();
-        renderCompositeTile(i % tilesX, i / tilesX);
+        renderTile(stack, i % tilesX, i / tilesX);
         percent = int32_t(float(i) / float(count) * 100.0f);
         return false;
     }
     return true;
 }
 
-bool CMangaDocument::isCompositeCacheComplete() const
+bool CPageCompositeCache::isComplete() const
 {
     if (!compositeCacheOn)
         return false;
@@ -70,7 +71,7 @@ bool CMangaDocument::isCompositeCacheComplete() const
     return true;
 }
 
-void CMangaDocument::invalidateCompositeRect(int32_t x, int32_t y, int32_t w, int32_t h)
+void CPageCompositeCache::invalidateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (w <= 0 || h <= 0)
         return;
@@ -87,7 +88,7 @@ void CMangaDocument::invalidateCompositeRect(int32_t x, int32_t y, int32_t w, in
                 compositeValid.set(col + row * composite.tilesX(), false);
 }
 
-void CMangaDocument::invalidateComposite()
+void CPageCompositeCache::invalidateAll()
 {
     ++compositeSerial;
     compositeValid.setAll(false);

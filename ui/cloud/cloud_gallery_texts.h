@@ -1,7 +1,8 @@
 #pragma once
 
-// The catalog texts of the cloud artwork list, shared by the files that build the list, run its actions
-// on the selected artwork and post it.
+// The catalog texts the cloud dialogs share: those of the artwork list (the files that build the list,
+// run its actions on the selected artwork and post it) and the cloud gallery's words for an artwork's
+// fields on the forms that show or set them.
 #include <QString>
 
 #include "ui/common/catalog_text.h"
@@ -46,6 +47,20 @@ enum class ArtworkListText {
     moveToAnotherTeam = 3020,
 };
 
+// The cloud gallery catalog's words for an artwork's fields and their form: the details, the save to the
+// cloud, a project's form and the comic import.
+enum class CloudFormText {
+    reload = 1,
+    unknown = 100,
+    updating = 104,
+    saveToCloud = 1000,
+    team = 1001,
+    title = 1002,
+    description = 1004,
+    colorMode = 1005,
+    updateQuestion = 3018,
+};
+
 // The general messages the list shows. The texts about sending to publishers are Japanese alone: other
 // languages hold them empty.
 enum class ArtworkListMessageText {
@@ -75,4 +90,5 @@ enum class ArtworkListMessageText {
 };
 
 inline constexpr auto artworkListText = catalogText<&AppContext::cloudGalleryText, ArtworkListText>;
+inline constexpr auto cloudFormText = catalogText<&AppContext::cloudGalleryText, CloudFormText>;
 inline constexpr auto artworkListMessage = catalogText<&AppContext::messageText, ArtworkListMessageText>;

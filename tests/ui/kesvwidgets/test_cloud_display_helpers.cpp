@@ -11,7 +11,7 @@
 
 #include "app/app_context.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/kesv/cloud_display_helpers.h"
+#include "ui/kesvwidgets/cloud_display_helpers.h"
 
 TEST(CloudDisplayHelpers, SizeAndCountTextsChangeUnitAtTheDecimalLimits)
 {

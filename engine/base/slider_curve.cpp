@@ -1,4 +1,4 @@
-#include "engine/uiview/slider_curve.h"
+#include "engine/base/slider_curve.h"
 
 namespace tolv {
 
