@@ -9,7 +9,6 @@
 #include "engine/base/msec_timer.h"
 #include "ui/applink/app_link_executors.h"
 #include "ui/applink/app_link_host.h"
-#include "ui/common/window_services.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -32,7 +31,7 @@ bool KesvCustomUrlExecutorBase::match(const QUrl& url)
         return false;
     if (!url.toString().startsWith(appLinkScheme() + QStringLiteral("://")))
         return false;
-    if (!windowServices().window)
+    if (!host || !host->hasLinkWindow())
         return false;
     matchedUrl = url;
     return true;
@@ -40,7 +39,7 @@ bool KesvCustomUrlExecutorBase::match(const QUrl& url)
 
 bool KesvCustomUrlExecutorBase::execute(const QUrl& url)
 {
-    return windowServices().window && !matchedUrl.isEmpty() && matchedUrl.url() == url.url();
+    return host && host->hasLinkWindow() && !matchedUrl.isEmpty() && matchedUrl.url() == url.url();
 }
 
 KesvCustomUrlSchemeDispathcer::KesvCustomUrlSchemeDispathcer(IAppLinkHost* host, QObject* parent)

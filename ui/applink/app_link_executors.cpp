@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "ui/applink/app_link_host.h"
-#include "ui/common/window_services.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_enums.h"
 
@@ -127,7 +126,7 @@ bool KesvCustomUrlMaterialsExecutor::execute(const QUrl& url)
 
 bool KesvCustomUrlAuthCallbackExecutor::match(const QUrl& url)
 {
-    if (!windowServices().window || !url.isValid())
+    if (!host || !host->hasLinkWindow() || !url.isValid())
         return false;
     if (url.scheme() != authCallbackScheme())
         return false;

@@ -33,6 +33,8 @@ enum class TAppLinkArtwork { none = 0, illustration = 1, comicItem = 2 };
 class IAppLinkHost {
 public:
     virtual ~IAppLinkHost() = default;
+    // Whether the main window is there to run links in; no link is taken without it.
+    virtual bool hasLinkWindow() const = 0;
     // The login state holder whose start-up check a link that needs a login waits for; may be null.
     virtual LoginManager* appLinkLoginManager() const = 0;
     // Offers the way to sign in to a user who is not; true when the user went on.

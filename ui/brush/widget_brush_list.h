@@ -95,10 +95,10 @@ public:
     // Copies a tip picture, or a native document without its cloud link, into the tip folder under a
     // free "<seconds since 1970>_<file name>"; gives the new name, empty for a document that does not
     // load, save and verify or without a data folder. A picture whose copy fails still gives its name.
-    static QString copyTipImageFile(const QString& source);
-    // The per-user folders of tips and scripts, ending in "/"; empty without a main window.
-    static QString tipFolder();
-    static QString scriptFolder();
+    QString copyTipImageFile(const QString& source) const;
+    // The per-user folders of tips and scripts in the host's data folder, ending in "/"; empty without a host.
+    QString tipFolder() const;
+    QString scriptFolder() const;
 
     // The group under the pointer when the context menu opened; -1 otherwise.
     int menuGroup() const { return menuGroup_; }

@@ -152,7 +152,7 @@ bool WidgetBrushList::checkDocumentBrush(const QString& path, bool interactive)
     return false;
 }
 
-QString WidgetBrushList::copyTipImageFile(const QString& source)
+QString WidgetBrushList::copyTipImageFile(const QString& source) const
 {
     const QString folder = tipFolder();
     if (folder.isEmpty())

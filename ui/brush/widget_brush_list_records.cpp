@@ -14,14 +14,12 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvasfiles/document_formats.h"
-#include "ui/common/window_services.h"
 
 namespace {
 
-// The per-user folders of the files brush records name, ending in "/"; empty without a main window.
-QString brushRecordFolder(const char* name)
+// The per-user folders of the files brush records name, ending in "/"; empty without a host.
+QString brushRecordFolder(const IHostSettings* host, const char* name)
 {
-    const IHostSettings* host = windowServices().host;
     return host ? host->dataFolder() + QLatin1String(name) + QLatin1Char('/') : QString();
 }
 
@@ -33,9 +31,8 @@ int64_t brushFileUsers(const std::vector<tolv::TBrushInfo>& brushes, std::u16str
 }
 
 // Deletes the file of a bare name in the folder; names that could reach elsewhere delete nothing.
-void deleteBrushFile(const char* folderName, const std::u16string& name)
+void deleteBrushFile(const QString& folder, const std::u16string& name)
 {
-    const QString folder = brushRecordFolder(folderName);
     if (folder.isEmpty() || !tolv::isBareBrushFileName(name))
         return;
     const QString path = folder + QString::fromStdU16String(name);
@@ -67,14 +64,14 @@ constexpr TDefaultBrush defaultBrushes[] = {
 
 } // namespace
 
-QString WidgetBrushList::tipFolder()
+QString WidgetBrushList::tipFolder() const
 {
-    return brushRecordFolder("brush_bitmap");
+    return brushRecordFolder(host_(), "brush_bitmap");
 }
 
-QString WidgetBrushList::scriptFolder()
+QString WidgetBrushList::scriptFolder() const
 {
-    return brushRecordFolder("brush_script");
+    return brushRecordFolder(host_(), "brush_script");
 }
 
 void WidgetBrushList::removeBrush(int index)
@@ -83,10 +80,10 @@ void WidgetBrushList::removeBrush(int index)
         return;
     const tolv::TBrushInfo& brush = brushes[size_t(index)];
     if (brush.usesTipImage() && brushFileUsers(brushes, &tolv::TBrushInfo::tipFile, brush.tipFile) == 1)
-        deleteBrushFile("brush_bitmap", brush.tipFile);
+        deleteBrushFile(tipFolder(), brush.tipFile);
     if (brush.kind == tolv::kBrushScript
         && brushFileUsers(brushes, &tolv::TBrushInfo::scriptFile, brush.scriptFile) == 1)
-        deleteBrushFile("brush_script", brush.scriptFile);
+        deleteBrushFile(scriptFolder(), brush.scriptFile);
     // The records move: nothing may point at them until the active one is applied again.
     releaseEngineBrush();
     brushes.erase(brushes.begin() + index);
@@ -102,7 +99,7 @@ void WidgetBrushList::loadTipImages(tolv::TBrushInfo& brush)
     tips_.clearExtraTips();
     brush.tips = &tips_;
     tolv::CImage32 image;
-    const QString folder = brushRecordFolder("brush_bitmap");
+    const QString folder = tipFolder();
     const QString path = folder + QString::fromStdU16String(brush.tipFile);
     if (folder.isEmpty() || !tolv::isBareBrushFileName(brush.tipFile)) {
         tips_.setTip(&image, 0);

@@ -39,6 +39,12 @@ constexpr int libraryLoadingText = 50028;
 
 } // namespace
 
+bool AppLinkCommands::hasLinkWindow() const
+{
+    // The group lives as long as the window it was made for.
+    return window_.commandParent() != nullptr;
+}
+
 LoginManager* AppLinkCommands::appLinkLoginManager() const
 {
     return session_.loginManager();
@@ -134,8 +140,7 @@ bool AppLinkCommands::installCloudBrush(qint64 materialId)
     if (!list)
         return false;
     tolv::TBrushInfo brush;
-    if (!DialogKesvBrushMaterialList::downloadBrush(materialId, brush, WidgetBrushList::scriptFolder(),
-                                                    WidgetBrushList::tipFolder()))
+    if (!DialogKesvBrushMaterialList::downloadBrush(materialId, brush, list->scriptFolder(), list->tipFolder()))
         return false;
     // The new last entry becomes the active brush, and the list is saved with it.
     list->brushes.push_back(brush);

@@ -32,6 +32,7 @@ public:
     // Runs the link given as text; false when it was not run.
     bool dispatchText(const QString& text);
 
+    bool hasLinkWindow() const override;
     LoginManager* appLinkLoginManager() const override;
     bool requireSignUp() override;
     bool createLinkCanvas(const TLinkCanvas& link) override;

@@ -64,7 +64,7 @@ WidgetChild* CloudDocumentCommands::openCloudImage(Kesv::ArtworkBase* artwork, i
         return nullptr;
     // The download is only the way in: the new canvas holds the document, linked to its artwork.
     const QList<QMdiSubWindow*> before = window_.canvasArea()->mdiArea->subWindowList();
-    const bool opened = window_.canvasHost().openDocumentPath(document.path, false, true);
+    const bool opened = files_.openDocumentPath(document.path, false, true);
     QFile::remove(document.path);
     WidgetChild* child = nullptr;
     for (QMdiSubWindow* window : window_.canvasArea()->mdiArea->subWindowList()) {

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 class ICommandWindow;
+class IHostFiles;
 class ICloudProjectWindow;
 class ICloudSignIn;
 class ICloudDocumentWindow;
@@ -37,9 +38,9 @@ void showCloudInformation(const QString& title, const QString& text, const QStri
 // the reference panel.
 class CloudDocumentCommands {
 public:
-    CloudDocumentCommands(ICommandWindow& window, ICloudSignIn& signIn, ICloudDocumentWindow& cloud,
+    CloudDocumentCommands(ICommandWindow& window, IHostFiles& files, ICloudSignIn& signIn, ICloudDocumentWindow& cloud,
                           ICloudProjectWindow& project, WindowPanels& panels)
-        : window_(window), signIn_(signIn), cloud_(cloud), project_(project), panels_(panels)
+        : window_(window), files_(files), signIn_(signIn), cloud_(cloud), project_(project), panels_(panels)
     {
     }
     CloudDocumentCommands(const CloudDocumentCommands&) = delete;
@@ -86,6 +87,8 @@ private:
     void postLocalCopy(WidgetChild& child);
 
     ICommandWindow& window_;
+    // Opens a downloaded version as a canvas.
+    IHostFiles& files_;
     ICloudSignIn& signIn_;
     ICloudDocumentWindow& cloud_;
     ICloudProjectWindow& project_;

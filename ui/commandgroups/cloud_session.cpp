@@ -86,9 +86,7 @@ void CloudSession::build(const QString& dataFolder, THomeWindowHooks hooks)
     // both with the window.
     TKesvLibraryHost& library = kesvLibraryHost();
     library.config = &window_.settings();
-    library.openDocument = [this](const QString& path) {
-        return window_.canvasHost().openDocumentPath(path, true, false);
-    };
+    library.openDocument = [this](const QString& path) { return files_.openDocumentPath(path, true, false); };
     QObject::connect(parent, &QObject::destroyed, [] {
         TKesvLibraryHost& host = kesvLibraryHost();
         host.config = nullptr;

@@ -7,6 +7,7 @@ struct CommandBars;
 class DialogVersionCreateBackgroundManager;
 class ICloudSessionWindow;
 class ICommandWindow;
+class IHostFiles;
 class LoginManager;
 class QString;
 class QUuid;
@@ -19,8 +20,8 @@ class WidgetChild;
 // through ICommandWindow and ICloudSessionWindow.
 class CloudSession : public ICloudSignIn {
 public:
-    CloudSession(ICommandWindow& window, ICloudSessionWindow& host, const CommandBars& bars)
-        : window_(window), host_(host), bars_(bars)
+    CloudSession(ICommandWindow& window, IHostFiles& files, ICloudSessionWindow& host, const CommandBars& bars)
+        : window_(window), files_(files), host_(host), bars_(bars)
     {
     }
     CloudSession(const CloudSession&) = delete;
@@ -63,6 +64,8 @@ private:
     void offerFailedVersionUpload(const QUuid& localUuid);
 
     ICommandWindow& window_;
+    // Opens the tutorial library's lessons as canvases.
+    IHostFiles& files_;
     ICloudSessionWindow& host_;
     const CommandBars& bars_;
     LoginManager* loginManager_ = nullptr;

@@ -119,7 +119,7 @@ void FilterCommands::onFilterRadialBlur()
 {
     if (!allowed(ActionId::FilterRadialBlur))
         return;
-    DialogRadialBlur dialog;
+    DialogRadialBlur dialog(window_.currentChild());
     dialog.exec();
 }
 

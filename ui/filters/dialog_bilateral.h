@@ -16,7 +16,7 @@ class DialogBilateral : public DialogFilterFrame {
 public:
     static constexpr int previewDelayMsec = 500;
 
-    explicit DialogBilateral(WidgetChild* canvas = filterCanvas());
+    explicit DialogBilateral(WidgetChild* canvas);
 
     // The controls as parameters, each size at least 1.
     tolv::TBilateralParam readParams() const;

@@ -19,7 +19,7 @@ public:
         tolv::filter_parameters::channelAlpha.initial, tolv::filter_parameters::channelRed.initial,
         tolv::filter_parameters::channelGreen.initial, tolv::filter_parameters::channelBlue.initial};
 
-    explicit DialogChannelOp(WidgetChild* canvas = filterCanvas());
+    explicit DialogChannelOp(WidgetChild* canvas);
 
     void applyToLayer() override;
     void updatePreview() override;

@@ -11,7 +11,7 @@ class DialogChromaticAbe : public DialogFilterFrame {
 public:
     static constexpr int64_t previewDelayMsec = 500;
 
-    explicit DialogChromaticAbe(WidgetChild* canvas = filterCanvas());
+    explicit DialogChromaticAbe(WidgetChild* canvas);
 
     void applyToLayer() override;
     void updatePreview() override;

@@ -14,7 +14,7 @@ class DialogColorBalance : public DialogFilterFrame {
 public:
     static constexpr int64_t previewDelayMsec = 400;
 
-    explicit DialogColorBalance(WidgetChild* canvas = filterCanvas());
+    explicit DialogColorBalance(WidgetChild* canvas);
 
     void applyToLayer() override;
     void updatePreview() override;

@@ -29,7 +29,7 @@ class DialogFilterNoisePerlin : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    explicit DialogFilterNoisePerlin(WidgetChild* canvas = filterCanvas());
+    explicit DialogFilterNoisePerlin(WidgetChild* canvas);
 
     QString settingsDirectory() const override;
     QJsonObject toJson() const override;

@@ -25,7 +25,7 @@ class DialogFilterOpacity : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacity(OpacityFilter filter, WidgetChild* canvas = filterCanvas());
+    explicit DialogFilterOpacity(OpacityFilter filter, WidgetChild* canvas);
 
     // The value the filter runs with: levels, step in percent, threshold or opacity.
     int value() const;
@@ -61,7 +61,7 @@ class DialogFilterColorPosterization : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterColorPosterization(WidgetChild* canvas = filterCanvas())
+    explicit DialogFilterColorPosterization(WidgetChild* canvas)
         : DialogFilterOpacity(OpacityFilter::posterization, canvas)
     {
     }
@@ -72,10 +72,7 @@ class DialogFilterOpacityGrading : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacityGrading(WidgetChild* canvas = filterCanvas())
-        : DialogFilterOpacity(OpacityFilter::grading, canvas)
-    {
-    }
+    explicit DialogFilterOpacityGrading(WidgetChild* canvas) : DialogFilterOpacity(OpacityFilter::grading, canvas) {}
     QSpinBox* step() const { return spin_; }
 };
 
@@ -83,10 +80,7 @@ class DialogFilterOpacityLowCut : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacityLowCut(WidgetChild* canvas = filterCanvas())
-        : DialogFilterOpacity(OpacityFilter::lowCut, canvas)
-    {
-    }
+    explicit DialogFilterOpacityLowCut(WidgetChild* canvas) : DialogFilterOpacity(OpacityFilter::lowCut, canvas) {}
     QSpinBox* threshold() const { return spin_; }
     QLabel* percent() const { return percentLabel_; }
 };
@@ -95,10 +89,7 @@ class DialogFilterOpacityUniform : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacityUniform(WidgetChild* canvas = filterCanvas())
-        : DialogFilterOpacity(OpacityFilter::uniform, canvas)
-    {
-    }
+    explicit DialogFilterOpacityUniform(WidgetChild* canvas) : DialogFilterOpacity(OpacityFilter::uniform, canvas) {}
     QSlider* slider() const { return slider_; }
     QLineEdit* opacity() const { return opacity_; }
     QLineEdit* percent() const { return percent_; }

@@ -18,7 +18,7 @@ public:
     static constexpr int64_t previewDelayMsec = 500;
     static constexpr int32_t previewMargin = tolv::filterPreviewMarginWide;
 
-    explicit DialogGauss(WidgetChild* canvas = filterCanvas());
+    explicit DialogGauss(WidgetChild* canvas);
 
     void applyToLayer() override;
     void updatePreview() override;

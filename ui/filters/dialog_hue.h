@@ -15,7 +15,7 @@ public:
     // The described kernel's colour models.
     enum Model { hsv = int(tolv::EHueModel::value), hls = int(tolv::EHueModel::lightness) };
 
-    explicit DialogHue(WidgetChild* canvas = filterCanvas());
+    explicit DialogHue(WidgetChild* canvas);
 
     void applyToLayer() override;
     void updatePreview() override;

@@ -19,7 +19,7 @@ public:
     static constexpr int64_t restartDelayMsec = 300;
     static constexpr int64_t stepBudgetMsec = 100;
 
-    explicit DialogLensBlur(WidgetChild* canvas = filterCanvas());
+    explicit DialogLensBlur(WidgetChild* canvas);
     ~DialogLensBlur() override;
 
     void applyToLayer() override;

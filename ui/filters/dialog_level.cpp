@@ -66,7 +66,7 @@ DialogLevel::DialogLevel(int mode, WidgetChild* canvas)
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.levelText(mode_ == levels ? levelsTitleText : extractionTitleText));
     auto* layout = new QVBoxLayout(this);
-    histogram_ = new WidgetHistogram(this);
+    histogram_ = new WidgetHistogram([this] { return this->canvas(); }, this);
     histogram_->computeHistograms();
     layout->addWidget(histogram_);
     auto* inputRow = new QHBoxLayout();

@@ -16,7 +16,7 @@ class DialogLevel : public DialogFilterFrame {
 public:
     enum Mode { levels = 0, extraction = 1 };
 
-    explicit DialogLevel(int mode, WidgetChild* canvas = filterCanvas());
+    explicit DialogLevel(int mode, WidgetChild* canvas);
     ~DialogLevel() override;
 
     void applyToLayer() override;

@@ -14,7 +14,7 @@ class DialogLineConcent : public DialogLineEffect {
 public:
     enum Row { length, lengthRandom, lineWidth, density, densityRandom, aspect };
 
-    explicit DialogLineConcent(WidgetChild* canvas = filterCanvas());
+    explicit DialogLineConcent(WidgetChild* canvas);
     ~DialogLineConcent() override;
 
     // The open dialog, for its centre widget.

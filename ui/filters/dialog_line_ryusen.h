@@ -15,7 +15,7 @@ class DialogLineRyusen : public DialogLineEffect {
 public:
     enum Row { length, lengthRandom, lineWidth, density, densityRandom };
 
-    explicit DialogLineRyusen(WidgetChild* canvas = filterCanvas());
+    explicit DialogLineRyusen(WidgetChild* canvas);
     ~DialogLineRyusen() override;
 
     static DialogLineRyusen* current();

@@ -12,7 +12,7 @@ class DialogLineUrchin : public DialogLineEffect {
 public:
     enum Row { length, lengthRandom, lineWidth, density, densityRandom, offsetRandom, fadePosition };
 
-    explicit DialogLineUrchin(WidgetChild* canvas = filterCanvas());
+    explicit DialogLineUrchin(WidgetChild* canvas);
 
 protected:
     void initExtras(bool reset) override;

@@ -14,7 +14,7 @@ public:
     static constexpr int maximumSize = tolv::filter_parameters::mosaicCell.maximum;
     static constexpr int initialSize = tolv::filter_parameters::mosaicCell.initial;
 
-    explicit DialogMosaic(WidgetChild* canvas = filterCanvas());
+    explicit DialogMosaic(WidgetChild* canvas);
 
     void applyToLayer() override;
     void updatePreview() override;

@@ -19,7 +19,7 @@ public:
     static constexpr int64_t previewDelayMsec = 500;
     static constexpr int initialStrength = tolv::filter_parameters::motionStrength.initial;
 
-    explicit DialogMotionBlur(WidgetChild* canvas = filterCanvas());
+    explicit DialogMotionBlur(WidgetChild* canvas);
     ~DialogMotionBlur() override;
 
     void applyToLayer() override;

@@ -8,5 +8,5 @@ class DialogRadialBlur : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    explicit DialogRadialBlur(WidgetChild* canvas = filterCanvas());
+    explicit DialogRadialBlur(WidgetChild* canvas);
 };

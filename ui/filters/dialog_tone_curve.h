@@ -40,7 +40,7 @@ class DialogToneCurve : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    explicit DialogToneCurve(WidgetChild* canvas = filterCanvas());
+    explicit DialogToneCurve(WidgetChild* canvas);
     ~DialogToneCurve() override;
 
     void applyToLayer() override;

@@ -15,7 +15,7 @@ class DialogUnsharpMask : public DialogFilterFrame {
 public:
     static constexpr int64_t previewDelayMsec = 500;
 
-    explicit DialogUnsharpMask(WidgetChild* canvas = filterCanvas());
+    explicit DialogUnsharpMask(WidgetChild* canvas);
 
     void applyToLayer() override;
     void updatePreview() override;

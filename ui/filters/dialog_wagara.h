@@ -23,7 +23,7 @@ public:
     static constexpr int64_t previewDelayMsec = 500;
     static constexpr int polkaDotIndex = 9;
 
-    explicit DialogWagara(WidgetChild* canvas = filterCanvas());
+    explicit DialogWagara(WidgetChild* canvas);
 
     // The current pattern's repeat unit as a tiled image.
     void makePatternTexture(tolv::CImageTile<tolv::CImage32>& target) const;

@@ -19,20 +19,9 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_preview.h"
-#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/common/window_services.h"
 #include "ui/dialogs/dialog_position.h"
-
-namespace {
-
-IHostCanvases* filterHost()
-{
-    return windowServices().host;
-}
-
-} // namespace
 
 TFilterKinds filterKindsOf(tolv::EFilterLayers layers)
 {
@@ -48,12 +37,6 @@ TFilterKinds filterKindsOf(tolv::EFilterLayers layers)
         break;
     }
     return TFilterKinds{false, false, false};
-}
-
-WidgetChild* filterCanvas()
-{
-    const IHostCanvases* host = filterHost();
-    return host ? host->currentChild() : nullptr;
 }
 
 void TFilterPreviewDelay::markChanged()

@@ -24,9 +24,6 @@ namespace tolv {
 class CMangaPreview;
 }
 
-// The main window's current canvas, or null: the canvas a filter dialog is made on when none is handed in.
-WidgetChild* filterCanvas();
-
 // The preview margin of most filter dialogs: the canvas pixels captured beyond the visible edge.
 inline constexpr int32_t filterPreviewMargin = tolv::filterPreviewMarginCommon;
 
@@ -126,8 +123,8 @@ class DialogFilterFrame : public DialogSettingRestorableBase {
     Q_OBJECT
 
 public:
-    // Made on the canvas it works on: the command's, or by default the main window's current one.
-    explicit DialogFilterFrame(tolv::EFilterId filter, WidgetChild* canvas = filterCanvas());
+    // Made on the canvas it works on, the one the command hands in; null works on none.
+    explicit DialogFilterFrame(tolv::EFilterId filter, WidgetChild* canvas);
     ~DialogFilterFrame() override;
 
     static constexpr int tickMsec = TFilterPreviewDelay::tickMsec;

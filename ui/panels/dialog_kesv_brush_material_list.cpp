@@ -155,8 +155,8 @@ QString brushPageRangeText(int page, int perPage, int total)
 
 DialogKesvBrushMaterialList::DialogKesvBrushMaterialList(WidgetBrushList* list, QWidget* parent)
     : DialogWithThumbnail(parent), list_(list), model_(new QStandardItemModel(this)),
-      selectionModel_(new QItemSelectionModel(model_, this)), scriptFolder_(WidgetBrushList::scriptFolder()),
-      tipFolder_(WidgetBrushList::tipFolder())
+      selectionModel_(new QItemSelectionModel(model_, this)), scriptFolder_(list ? list->scriptFolder() : QString()),
+      tipFolder_(list ? list->tipFolder() : QString())
 {
     AppContext::removeHelpButton(this);
     buildForm();

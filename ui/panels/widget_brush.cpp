@@ -91,11 +91,11 @@ void WidgetBrush::importFiles(const QStringList& paths)
         if (brushDropSuffix(path) == brushDropDocument && !list->checkDocumentBrush(path, true))
             return;
     }
-    const std::u16string tipFolder = WidgetBrushList::tipFolder().toStdU16String();
+    const std::u16string tipFolder = list->tipFolder().toStdU16String();
     for (const QString& path : paths) {
         const QString suffix = brushDropSuffix(path);
         if (suffix == brushDropTip || suffix == brushDropDocument) {
-            const QString tipName = WidgetBrushList::copyTipImageFile(path);
+            const QString tipName = list->copyTipImageFile(path);
             if (tipName.isEmpty())
                 continue;
             // A picture whose copy failed still gives a brush, naming the missing copy.

@@ -251,7 +251,7 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
         brushBottomBox(this, QMessageBox::Warning, BrushBottomText::noImage);
         return;
     }
-    const QString folder = WidgetBrushList::tipFolder();
+    const QString folder = list_->tipFolder();
     const QString scratch =
         panelHost()->dataFolder() + QStringLiteral("brush_temp/") + QUuid::createUuid().toString(QUuid::Id128);
     if (folder.isEmpty() || !QDir().mkpath(folder) || !QDir().mkpath(scratch)) {

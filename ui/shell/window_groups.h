@@ -73,7 +73,7 @@ struct WindowGroups {
         window, {panels, panelFiles, options, docks, tools, colour, materials, annotations, session, cloudHost}};
     WindowCloudHost cloudHost{window, *this, docks, panelFiles, cloudDocuments};
     WindowFrameHost frameHost{window, *this};
-    CloudSession session{commandHost, cloudHost, commandBars};
+    CloudSession session{commandHost, canvasHost, cloudHost, commandBars};
     SnapCommands snap{commandHost, optionBars};
     SelectCommands select{commandHost};
     EditCommands edit{commandHost};
@@ -86,7 +86,7 @@ struct WindowGroups {
     ToolCommands tools{commandHost, frameHost, optionBars};
     ColourCommands colour{commandHost, panels, tools, optionBars};
     AnnotationCommands annotations{commandHost, panels, session, tools, commandBars};
-    CloudDocumentCommands cloudDocuments{commandHost, session, cloudHost, cloudHost, panels};
+    CloudDocumentCommands cloudDocuments{commandHost, canvasHost, session, cloudHost, cloudHost, panels};
     CloudProjectCommands cloudProjects{commandHost, canvasHost,  cloudHost, cloudDocuments,
                                        session,     annotations, panels,    commandBars};
     SettingsSyncCommands settingsSync{commandHost, canvasHost, cloudHost, session, panels};

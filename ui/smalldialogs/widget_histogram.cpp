@@ -4,15 +4,14 @@
 #include <QResizeEvent>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tileops/histogram.h"
-#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/common/window_services.h"
 
 namespace {
 
@@ -20,17 +19,14 @@ constexpr int histogramHintHeight = 120;
 // The bars as counted, not scaled up.
 constexpr double histogramFullScale = 1.0;
 
-const tolv::CMangaDocument* histogramDocument()
+const tolv::CMangaDocument* histogramDocument(const WidgetChild* canvas)
 {
-    const IHostCanvases* host = windowServices().host;
-    const WidgetChild* canvas = host ? host->currentChild() : nullptr;
     return canvas ? &canvas->document() : nullptr;
 }
 
 // The active layer of the current canvas when it is a 32-bit or an 8-bit layer, the kinds levels change.
-const tolv::CMangaLayer* histogramLayer()
+const tolv::CMangaLayer* histogramLayer(const tolv::CMangaDocument* document)
 {
-    const tolv::CMangaDocument* document = histogramDocument();
     const tolv::CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     return layer && (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8) ? layer
                                                                                                           : nullptr;
@@ -38,7 +34,8 @@ const tolv::CMangaLayer* histogramLayer()
 
 } // namespace
 
-WidgetHistogram::WidgetHistogram(QWidget* parent) : QWidget(parent), view_(8, 8)
+WidgetHistogram::WidgetHistogram(TCanvasSource canvas, QWidget* parent)
+    : QWidget(parent), canvas_(std::move(canvas)), view_(8, 8)
 {
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
 }
@@ -53,11 +50,12 @@ void WidgetHistogram::computeHistograms()
     red_.fill(0);
     green_.fill(0);
     blue_.fill(0);
-    const tolv::CMangaLayer* layer = histogramLayer();
+    const tolv::CMangaDocument* document = histogramDocument(canvas_());
+    const tolv::CMangaLayer* layer = histogramLayer(document);
     if (!layer)
         return;
     // The pixels the filter will change: the selection's when there is one, as the run takes it.
-    tolv::CMangaSelection* selection = histogramDocument()->activeSelectionMask();
+    tolv::CMangaSelection* selection = document->activeSelectionMask();
     tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
     tolv::CFilterApplier applier;
     if (layer->kind == tolv::CMangaLayer::kind8) {
@@ -75,7 +73,7 @@ void WidgetHistogram::computeHistograms()
 void WidgetHistogram::drawHistogram(int black, int white)
 {
     marks_ = TMarks{black, white};
-    if (!histogramLayer())
+    if (!histogramLayer(histogramDocument(canvas_())))
         return;
     tolv::drawRgbHistogram(red_.data(), green_.data(), blue_.data(), view_, histogramFullScale, black, white);
 }

@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/image/image_view.h"
 
-// The red, green and blue histograms of the current canvas's active 32-bit layer (an 8-bit layer's
+class WidgetChild;
+
+// The red, green and blue histograms of a canvas's active 32-bit layer (an 8-bit layer's
 // grey in all three), of the pixels a levels run would change (within the selection when there is
 // one), drawn on one common scale with the columns outside a levels adjustment's black and white
 // points shaded. The owner counts once and draws again whenever the points change; a resize draws the
@@ -19,7 +22,9 @@ class WidgetHistogram : public QWidget {
 public:
     using TBins = std::array<int32_t, 256>;
 
-    explicit WidgetHistogram(QWidget* parent = nullptr);
+    // Gives the canvas to count at each count, null for none: the owner's bound canvas.
+    using TCanvasSource = std::function<const WidgetChild*()>;
+    explicit WidgetHistogram(TCanvasSource canvas, QWidget* parent = nullptr);
     // Counts the pixels with alpha of the active layer's allocated tiles, or within the selection; all
     // zero for other kinds.
     void computeHistograms();
@@ -46,6 +51,7 @@ private:
         int white;
     };
 
+    TCanvasSource canvas_;
     tolv::CImageView view_;
     // The points of the last drawing; none before the owner first asks.
     std::optional<TMarks> marks_;

@@ -12,13 +12,13 @@
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/applink/app_link_executors.h"
 #include "ui/applink/app_link_host.h"
-#include "ui/common/window_services.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
 // The main window's side of the links: records each command.
 class FakeAppLinkHost : public IAppLinkHost {
 public:
+    bool hasLinkWindow() const override { return windowOpen; }
     LoginManager* appLinkLoginManager() const override { return login; }
     bool requireSignUp() override
     {
@@ -47,6 +47,7 @@ public:
         return commandsSucceed;
     }
 
+    bool windowOpen = true;
     LoginManager* login = nullptr;
     int signUpPrompts = 0;
     bool signUpAccepted = false;
@@ -63,7 +64,6 @@ protected:
         appLinkScheme() = QStringLiteral("kestrovapaint");
         window = std::make_unique<QWidget>();
         AppContext::instance().mainWindow = window.get();
-        setWindowServices({window.get(), nullptr});
         Kesv::authUser() = Kesv::AuthUser();
         login.profileChecked = true;
         host.login = &login;
@@ -73,7 +73,6 @@ protected:
     void TearDown() override
     {
         AppContext::instance().mainWindow = nullptr;
-        setWindowServices({});
         Kesv::authUser() = Kesv::AuthUser();
     }
     void logIn(qint64 id) { Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), double(id)}}); }
@@ -147,7 +146,7 @@ TEST_F(AppLinkTest, EachLinkFormGoesToItsExecutorInOrder)
         EXPECT_EQ(takenBy(*dispatcher, entry.link), entry.executor) << entry.link;
     // No command takes a link while there is no main window.
     AppContext::instance().mainWindow = nullptr;
-    setWindowServices({});
+    host.windowOpen = false;
     EXPECT_EQ(takenBy(*dispatcher, "kestrovapaint://v1/pub/redud_libraries/books/3/pages/4/_open/"), -1);
     EXPECT_EQ(takenBy(*dispatcher, "kestrovapaint-pro-auth-callback-windows://callback?token=abc"), -1);
 }
@@ -202,7 +201,7 @@ TEST_F(AppLinkTest, ARefusedLoginCallbackDoesNotShowItsToken)
     CloudBoxRecorder recorder;
     // Without the main window no executor takes the callback.
     AppContext::instance().mainWindow = nullptr;
-    setWindowServices({});
+    host.windowOpen = false;
     EXPECT_FALSE(dispatch("kestrovapaint-pro-auth-callback-windows://login?token=s3cret-value&x=1"));
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_FALSE(recorder.boxes[0].informativeText.contains(QStringLiteral("s3cret")));

@@ -41,7 +41,7 @@ TEST_F(BlurDialogTest, GaussPreviewsOnceRestedAndAtTheCapturesScale)
 {
     open(160, 120);
     view().control.setZoomKeepCenter(0.4);
-    DialogGauss dialog;
+    DialogGauss dialog(window->current);
     dialog.findChild<QSlider*>()->setValue(8);
     dialog.show();
     // Shown, it previews at once with the value it had.
@@ -68,7 +68,7 @@ TEST_F(BlurDialogTest, GaussPreviewsOnceRestedAndAtTheCapturesScale)
 TEST_F(BlurDialogTest, NothingIsDrawnOverTheGaussValueLabel)
 {
     open(16, 16);
-    DialogGauss dialog;
+    DialogGauss dialog(window->current);
     dialog.show();
     QLabel* value = nullptr;
     for (QLabel* label : dialog.findChildren<QLabel*>())
@@ -85,7 +85,7 @@ TEST_F(BlurDialogTest, NothingIsDrawnOverTheGaussValueLabel)
     EXPECT_TRUE(dialog.saveSettingsButton()->isHidden());
     dialog.reject();
 
-    DialogLevel levels(DialogLevel::levels);
+    DialogLevel levels(DialogLevel::levels, window->current);
     levels.show();
     EXPECT_TRUE(levels.saveSettingsButton()->isVisible());
     EXPECT_TRUE(levels.restoreSettingsButton()->isVisible());
@@ -96,7 +96,7 @@ TEST_F(BlurDialogTest, GaussKeepsTheLastAcceptedValue)
 {
     open(64, 48);
     {
-        DialogGauss dialog;
+        DialogGauss dialog(window->current);
         dialog.show();
         EXPECT_EQ(dialog.value(), 1);
         dialog.findChild<QSlider*>()->setValue(12);
@@ -107,7 +107,7 @@ TEST_F(BlurDialogTest, GaussKeepsTheLastAcceptedValue)
     EXPECT_EQ(file.readAll(), QByteArray("{\"value\":12}"));
     file.close();
     {
-        DialogGauss dialog;
+        DialogGauss dialog(window->current);
         dialog.show();
         EXPECT_EQ(dialog.value(), 12);
         dialog.reject();
@@ -115,7 +115,7 @@ TEST_F(BlurDialogTest, GaussKeepsTheLastAcceptedValue)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\"other\":3}");
     file.close();
-    DialogGauss dialog;
+    DialogGauss dialog(window->current);
     dialog.show();
     EXPECT_EQ(dialog.value(), 1);
     dialog.reject();
@@ -147,7 +147,7 @@ TEST_F(BlurDialogTest, GaussOkBlursTheLayerAsOneEntry)
 TEST_F(BlurDialogTest, MotionBlurAngleViewsFollowOneValue)
 {
     open(64, 48);
-    DialogMotionBlur dialog;
+    DialogMotionBlur dialog(window->current);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* dial = dialog.findChild<WidgetImageDir*>();
@@ -186,7 +186,7 @@ TEST_F(BlurDialogTest, MotionBlurAngleViewsFollowOneValue)
 TEST_F(BlurDialogTest, MotionBlurPreviewsOnTheCanvasAlongTheAngle)
 {
     open(64, 48);
-    DialogMotionBlur dialog;
+    DialogMotionBlur dialog(window->current);
     dialog.show();
     dialog.setAngle(90);
     dialog.findChild<QCheckBox*>()->setChecked(true);
@@ -202,7 +202,7 @@ TEST_F(BlurDialogTest, MotionBlurPreviewsOnTheCanvasAlongTheAngle)
 
 TEST_F(BlurDialogTest, RadialBlurIsAnEmptyDialog)
 {
-    DialogRadialBlur dialog;
+    DialogRadialBlur dialog(window->current);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Radial Blur"));
     EXPECT_EQ(dialog.findChildren<QWidget*>().size(),
               dialog.findChild<QDialogButtonBox*>()->findChildren<QWidget*>().size() + 1);

@@ -51,7 +51,7 @@ TEST_F(ColourDialogTest, ChannelOperationAveragesAndIsRememberedForTheRun)
             [code](DialogChannelOp& d) { d.findChildren<QComboBox*>()[1]->setCurrentIndex(code); });
         EXPECT_EQ(layer().image32.getPixel32(2, 3), 0xFF000B0Cu | red << 16) << code;
     }
-    DialogChannelOp again;
+    DialogChannelOp again(window->current);
     EXPECT_EQ(again.codes(), (DialogChannelOp::TCodes{0, DialogChannelOp::invAverage, 2, 3}));
     again.show();
     again.findChild<QPushButton*>()->click();
@@ -84,14 +84,14 @@ TEST_F(ColourDialogTest, ChromaticAberrationWithoutOffsetRecordsNothing)
 
 TEST_F(ColourDialogTest, BalanceAndHueHandTheEngineTheirValues)
 {
-    DialogColorBalance balance;
+    DialogColorBalance balance(window->current);
     const auto sliders = balance.findChildren<QSlider*>();
     sliders[0]->setValue(-40);
     sliders[2]->setValue(25);
     const tolv::TColorBalanceParam p = balance.balance();
     EXPECT_EQ((std::array{p.red, p.yellow, p.green, p.cyan, p.blue, p.magenta}), (std::array{0, 0, 0, 40, 25, 0}));
 
-    DialogHue hue;
+    DialogHue hue(window->current);
     const auto hueSliders = hue.findChildren<QSlider*>();
     hueSliders[0]->setValue(-90);
     hueSliders[1]->setValue(150);
@@ -118,12 +118,12 @@ TEST_F(ColourDialogTest, DelayedDialogsPreviewOnceRested)
         std::function<void(QDialog&)> tick;
     };
     const TCase cases[] = {
-        {"hue", [] { return std::make_unique<DialogHue>(); }, DialogHue::previewDelayMsec,
+        {"hue", [this] { return std::make_unique<DialogHue>(window->current); }, DialogHue::previewDelayMsec,
          [](QDialog& d) { static_cast<DialogHue&>(d).previewTick(); }},
-        {"balance", [] { return std::make_unique<DialogColorBalance>(); }, DialogColorBalance::previewDelayMsec,
-         [](QDialog& d) { static_cast<DialogColorBalance&>(d).previewTick(); }},
-        {"chromatic", [] { return std::make_unique<DialogChromaticAbe>(); }, DialogChromaticAbe::previewDelayMsec,
-         [](QDialog& d) { static_cast<DialogChromaticAbe&>(d).previewTick(); }},
+        {"balance", [this] { return std::make_unique<DialogColorBalance>(window->current); },
+         DialogColorBalance::previewDelayMsec, [](QDialog& d) { static_cast<DialogColorBalance&>(d).previewTick(); }},
+        {"chromatic", [this] { return std::make_unique<DialogChromaticAbe>(window->current); },
+         DialogChromaticAbe::previewDelayMsec, [](QDialog& d) { static_cast<DialogChromaticAbe&>(d).previewTick(); }},
     };
     for (const TCase& c : cases) {
         view().preview.clear();
@@ -152,10 +152,10 @@ TEST_F(ColourDialogTest, LevelGammaFollowsTheMidHandle)
 TEST_F(ColourDialogTest, LevelPresetsKeepEachModeApart)
 {
     open(16, 16);
-    DialogLevel levels(DialogLevel::levels);
+    DialogLevel levels(DialogLevel::levels, window->current);
     EXPECT_EQ(levels.defaultPresetNote(), QStringLiteral("IN: 0 / 128 / 255\nOUT: 0 / 255"));
     EXPECT_EQ(levels.settingsDirectory(), QStringLiteral("dialogSettings/DialogLevel/level/"));
-    DialogLevel extraction(DialogLevel::extraction);
+    DialogLevel extraction(DialogLevel::extraction, window->current);
     EXPECT_EQ(extraction.defaultPresetNote(), QStringLiteral("IN: 0 / 128 / 255"));
     EXPECT_EQ(extraction.settingsDirectory(), QStringLiteral("dialogSettings/DialogLevel/extract/"));
     EXPECT_FALSE(extraction.toJson().contains(QStringLiteral("out")));
@@ -176,7 +176,7 @@ TEST_F(ColourDialogTest, LevelPresetsKeepEachModeApart)
     extraction.show();
     EXPECT_EQ(extraction.handles().input, (std::array<double, 3>{0, 128, 255}));
     extraction.reject();
-    DialogLevel again(DialogLevel::levels);
+    DialogLevel again(DialogLevel::levels, window->current);
     again.show();
     EXPECT_EQ(again.handles().input, (std::array<double, 3>{10, 100, 200}));
     again.reject();
@@ -189,7 +189,7 @@ TEST_F(ColourDialogTest, LevelsHistogramCountsThePixelsTheRunWillChange)
     const auto total = [](const WidgetHistogram::TBins& bins) { return std::accumulate(bins.begin(), bins.end(), 0); };
     open(8, 8);
     {
-        DialogLevel whole(DialogLevel::levels);
+        DialogLevel whole(DialogLevel::levels, window->current);
         ASSERT_NE(whole.histogram(), nullptr);
         EXPECT_EQ(total(whole.histogram()->red()), 64);
         EXPECT_EQ(whole.histogram()->red()[9], 8);
@@ -199,7 +199,7 @@ TEST_F(ColourDialogTest, LevelsHistogramCountsThePixelsTheRunWillChange)
         for (int32_t x = 2; x < 4; ++x)
             mask.setPixel(x, y, 255);
     {
-        DialogLevel selected(DialogLevel::levels);
+        DialogLevel selected(DialogLevel::levels, window->current);
         const WidgetHistogram& histogram = *selected.histogram();
         EXPECT_EQ(total(histogram.red()), 8);
         EXPECT_EQ(histogram.red()[18], 4);
@@ -208,7 +208,7 @@ TEST_F(ColourDialogTest, LevelsHistogramCountsThePixelsTheRunWillChange)
         EXPECT_EQ(total(histogram.blue()), 8);
     }
     open(4, 4, tolv::CMangaLayer::kind8);
-    DialogLevel grey(DialogLevel::levels);
+    DialogLevel grey(DialogLevel::levels, window->current);
     const WidgetHistogram& histogram = *grey.histogram();
     EXPECT_EQ(total(histogram.red()), 16);
     EXPECT_EQ(histogram.red()[0], 7);

@@ -34,7 +34,7 @@ int64_t filterClock()
 // A filter dialog that inverts the layer and counts its runs.
 class InvertTestDialog : public DialogFilterFrame {
 public:
-    InvertTestDialog() : DialogFilterFrame(tolv::EFilterId::inverse)
+    explicit InvertTestDialog(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::inverse, canvas)
     {
         auto* panel = new QWidget(this);
         panel->setMinimumSize(120, 40);
@@ -61,7 +61,7 @@ protected:
 // Another kind of filter dialog, which changes nothing.
 class IdleTestDialog : public DialogFilterFrame {
 public:
-    IdleTestDialog() : DialogFilterFrame(tolv::EFilterId::radialBlur) {}
+    explicit IdleTestDialog(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::radialBlur, canvas) {}
 
 protected:
     void applyPreview(tolv::CFilterApplier&) override {}
@@ -91,7 +91,7 @@ protected:
 TEST_F(DialogFilterFrameTest, ABurstOfChangesPreviewsOnceOnTheFirstTickAfterTheQuietDelay)
 {
     window.open(64, 64);
-    InvertTestDialog dialog;
+    InvertTestDialog dialog(window.currentChild());
     dialog.show();
     // The first show previews at once, without a tick.
     EXPECT_EQ(dialog.previews, 1);
@@ -130,17 +130,17 @@ TEST_F(DialogFilterFrameTest, EachKindOfDialogReopensWhereItWasLastHidden)
     window.open(64, 64);
     const QPoint left(137, 91);
     {
-        InvertTestDialog first;
+        InvertTestDialog first(window.currentChild());
         first.show();
         // The first of its kind is centred on the main window.
         EXPECT_EQ(first.pos(), window.geometry().center() - first.rect().center());
         first.move(left);
         first.hide();
     }
-    InvertTestDialog again;
+    InvertTestDialog again(window.currentChild());
     again.show();
     EXPECT_EQ(again.pos(), left);
-    IdleTestDialog other;
+    IdleTestDialog other(window.currentChild());
     other.show();
     // Centred too, as far as the screen lets the whole dialog show.
     const QRect area = other.screen()->availableGeometry();
@@ -154,7 +154,7 @@ TEST_F(DialogFilterFrameTest, EachKindOfDialogReopensWhereItWasLastHidden)
 TEST_F(DialogFilterFrameTest, ASecondShowBuildsNothingTwice)
 {
     window.open(64, 64);
-    InvertTestDialog dialog;
+    InvertTestDialog dialog(window.currentChild());
     dialog.show();
     dialog.hide();
     dialog.show();
@@ -177,7 +177,7 @@ TEST_F(DialogFilterFrameTest, CancelLeavesTheLayerAndTheHistory)
     tolv::CMangaLayer& layer = *canvasEngine(canvas).document->getActiveLayer();
     layer.image32.fillRect(0, 0, 64, 64, 0xFF102030u);
     const int32_t entries = history().getUndoCount();
-    InvertTestDialog dialog;
+    InvertTestDialog dialog(window.currentChild());
     dialog.show();
     dialog.changed();
     filterNow += 500;
@@ -195,7 +195,7 @@ TEST_F(DialogFilterFrameTest, OkFiltersInsideTheSelectionAsOneUnnamedStep)
     layer.image32.fillRect(0, 0, 300, 200, 0xFF102030u);
     canvasEngine(canvas).event->selectRect(10, 10, 20, 20, 20, 20, 0);
     const int32_t entries = history().getUndoCount();
-    InvertTestDialog dialog;
+    InvertTestDialog dialog(window.currentChild());
     dialog.show();
     dialog.accept();
     ASSERT_EQ(dialog.filters, 1);
@@ -227,13 +227,13 @@ TEST_F(DialogFilterFrameTest, AFilterThatChangesNothingLeavesNoStepToUndo)
         const int32_t entries = history().getUndoCount();
         const bool unsavedBefore = history().hasUnsavedChanges();
         {
-            InvertTestDialog dialog;
+            InvertTestDialog dialog(window.currentChild());
             dialog.show();
             dialog.accept();
             EXPECT_EQ(dialog.filters, 1) << c.what;
         }
         {
-            IdleTestDialog idle;
+            IdleTestDialog idle(window.currentChild());
             idle.show();
             idle.accept();
         }
@@ -244,7 +244,7 @@ TEST_F(DialogFilterFrameTest, AFilterThatChangesNothingLeavesNoStepToUndo)
 
 TEST_F(DialogFilterFrameTest, WithoutADocumentTheDialogOpensAndClosesCleanly)
 {
-    InvertTestDialog dialog;
+    InvertTestDialog dialog(window.currentChild());
     EXPECT_EQ(dialog.canvas(), nullptr);
     EXPECT_EQ(dialog.targetLayer(), nullptr);
     dialog.show();

@@ -64,7 +64,7 @@ TControl controlOf(const Control& control)
 // the test image, when its first values leave it alone.
 struct TDialogCase {
     EFilterId filter;
-    std::function<std::unique_ptr<DialogFilterFrame>()> make;
+    std::function<std::unique_ptr<DialogFilterFrame>(WidgetChild*)> make;
     std::function<std::vector<TControl>(DialogFilterFrame&)> controls;
     bool remembersValue;
     std::vector<double> changing = {};
@@ -123,9 +123,9 @@ std::vector<TControl> combos(DialogFilterFrame& dialog)
 }
 
 template <class Dialog, class... Args>
-std::function<std::unique_ptr<DialogFilterFrame>()> maker(Args... args)
+std::function<std::unique_ptr<DialogFilterFrame>(WidgetChild*)> maker(Args... args)
 {
-    return [args...] { return std::make_unique<Dialog>(args...); };
+    return [args...](WidgetChild* canvas) { return std::make_unique<Dialog>(args..., canvas); };
 }
 
 const std::vector<TDialogCase>& dialogCases()
@@ -233,7 +233,7 @@ TEST_F(FilterDescriptionTest, DialogsShowTheDescribedRanges)
     open(32, 32);
     for (const TDialogCase& c : dialogCases()) {
         const tolv::TFilterDescription& filter = tolv::filterDescription(c.filter);
-        std::unique_ptr<DialogFilterFrame> dialog = c.make();
+        std::unique_ptr<DialogFilterFrame> dialog = c.make(window->current);
         EXPECT_EQ(&dialog->filter(), &filter) << int(c.filter);
         const std::vector<TControl> controls = c.controls(*dialog);
         ASSERT_EQ(controls.size(), filter.parameters.size()) << int(c.filter);

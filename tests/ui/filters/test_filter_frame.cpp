@@ -27,10 +27,10 @@ void pressButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
 
 TEST_F(FilterFrameTest, WithoutACanvasTheDialogDoesNothing)
 {
-    DialogMosaic dialog;
+    DialogMosaic dialog(window->current);
     dialog.updatePreview();
     dialog.applyToLayer();
-    EXPECT_EQ(filterCanvas(), nullptr);
+    EXPECT_EQ(dialog.canvas(), nullptr);
     open(64, 48);
     window->current = nullptr;
     dialog.applyToLayer();
@@ -129,7 +129,7 @@ TEST_F(FilterFrameTest, PreviewCellsShrinkWithTheZoomsLevel)
     };
     for (const TCase c : {TCase{1.0, 1.0, 16}, TCase{0.4, 0.5, 8}, TCase{0.25, 0.25, 4}, TCase{0.05, 1.0 / 16, 1}}) {
         view().control.setZoomKeepCenter(c.zoom);
-        DialogMosaic dialog;
+        DialogMosaic dialog(window->current);
         mosaicSpin(dialog)->setValue(16);
         dialog.updatePreview();
         const tolv::CMangaPreview& preview = view().preview;
@@ -158,7 +158,7 @@ TEST_F(FilterFrameTest, APlaceAndTheSizeAreKeptForTheRun)
 {
     open(64, 48);
     {
-        DialogMosaic dialog;
+        DialogMosaic dialog(window->current);
         dialog.show();
         const QPoint centred = window->geometry().center() - dialog.rect().center();
         EXPECT_EQ(dialog.pos(), centred);
@@ -166,7 +166,7 @@ TEST_F(FilterFrameTest, APlaceAndTheSizeAreKeptForTheRun)
         mosaicSpin(dialog)->setValue(40);
         dialog.hide();
     }
-    DialogMosaic again;
+    DialogMosaic again(window->current);
     EXPECT_EQ(again.cellSize(), 40);
     again.show();
     EXPECT_EQ(again.pos(), window->geometry().center() - again.rect().center() + QPoint(37, 11));
@@ -176,7 +176,7 @@ TEST_F(FilterFrameTest, APlaceAndTheSizeAreKeptForTheRun)
 TEST_F(FilterFrameTest, AKindTheFilterDoesNotTakeRecordsNothing)
 {
     open(64, 48, tolv::CMangaLayer::kind1);
-    DialogMosaic dialog;
+    DialogMosaic dialog(window->current);
     dialog.updatePreview();
     dialog.applyToLayer();
     EXPECT_EQ(undoCount(), 0);

@@ -84,7 +84,7 @@ TEST_F(LineEffectDialogTest, SparseWideLinesStillDraw)
 TEST_F(LineEffectDialogTest, ResetRepeatsTheFirstSeed)
 {
     open(48, 48);
-    DialogLineConcent dialog;
+    DialogLineConcent dialog(window->current);
     dialog.show();
     const std::vector<uint32_t> first = pixels(view().preview.image32);
     clockNow() = 104321;
@@ -99,7 +99,7 @@ TEST_F(LineEffectDialogTest, ResetRepeatsTheFirstSeed)
 TEST_F(LineEffectDialogTest, AspectAndAngleTexts)
 {
     open(16, 16);
-    DialogLineConcent concent;
+    DialogLineConcent concent(window->current);
     QSlider* aspect = concent.sliders[DialogLineConcent::aspect];
     const std::pair<int, const char*> texts[] = {{0, "Square"}, {37, "Landscape  37 %"}, {-5, "Portrait  5 %"}};
     for (const auto& [n, text] : texts) {
@@ -108,7 +108,7 @@ TEST_F(LineEffectDialogTest, AspectAndAngleTexts)
     }
     EXPECT_EQ(concent.valueLabels[DialogLineConcent::lineWidth]->text(), QString("10 px"));
 
-    DialogLineRyusen ryusen;
+    DialogLineRyusen ryusen(window->current);
     const std::pair<const char*, int> angles[] = {{"+45", 45}, {"", 0}, {"999", 180}, {"-30", -30}};
     for (const auto& [typed, angle] : angles) {
         ryusen.angleEdit->setText(typed);
@@ -129,7 +129,7 @@ TEST_F(LineEffectDialogTest, CentreAndDialFollowThePointer)
     EXPECT_EQ(DialogLineConcent::relativeCentre(), QPointF(0.0, 0.5));
 
     open(16, 16);
-    DialogLineRyusen dialog;
+    DialogLineRyusen dialog(window->current);
     dialog.directionWidget->resize(150, 150);
     lineMouse(*dialog.directionWidget, QEvent::MouseButtonPress, QPointF(150, 150));
     EXPECT_GT(WidgetLineRyusenDir::directionAngle(), 0.0);

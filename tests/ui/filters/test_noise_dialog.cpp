@@ -54,7 +54,7 @@ TEST_F(NoiseDialogTest, OpensOnTheSharedRecordAndTheLayer)
     open(8, 8);
     layer().attributes.alpha = 128;
     layer().attributes.mode = 4; // not offered: the list keeps its first entry, the layer its mode
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     EXPECT_EQ(dialog.xZoom()->value(), 128);
     EXPECT_EQ(dialog.octave()->value(), 4);
     EXPECT_EQ(dialog.persistence()->value(), 50);
@@ -82,7 +82,7 @@ TEST_F(NoiseDialogTest, OpacityAwayAndBackRecordsNoAttributeEntry)
     ASSERT_EQ(layer().attributes.alpha, 255);
     const std::vector<uint32_t> before = pixels(layer().image32);
     const int32_t entries = undoCount();
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     EXPECT_EQ(dialog.opacity()->value(), 100);
     dialog.opacity()->setValue(50);
     dialog.onLayerAlphaChanged();
@@ -104,7 +104,7 @@ TEST_F(NoiseDialogTest, ABlendChangeIsRecordedWithTheNoiseAndUndoneTogether)
     open(8, 8);
     const std::vector<uint32_t> before = pixels(layer().image32);
     const int32_t entries = undoCount();
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     dialog.blend()->setCurrentIndex(dialog.blend()->findData(7));
     EXPECT_EQ(layer().attributes.mode, 7);
     dialog.accept();
@@ -122,7 +122,7 @@ TEST_F(NoiseDialogTest, CancelPutsTheLayerAttributesBack)
     open(8, 8);
     const std::vector<uint32_t> before = pixels(layer().image32);
     const int32_t entries = undoCount();
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     dialog.blend()->setCurrentIndex(dialog.blend()->findData(12));
     dialog.opacity()->setValue(30);
     dialog.onLayerAlphaChanged();
@@ -141,7 +141,7 @@ TEST_F(NoiseDialogTest, CancelPutsTheLayerAttributesBack)
 TEST_F(NoiseDialogTest, SketchSetsOverlayAtOpacity150AndTurnsPosterizationOff)
 {
     open(8, 8);
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     dialog.posterization()->setChecked(true);
     dialog.onValueChanged();
     EXPECT_TRUE(dialog.levels()->isEnabled());
@@ -169,7 +169,7 @@ TEST_F(NoiseDialogTest, SketchSetsOverlayAtOpacity150AndTurnsPosterizationOff)
 TEST_F(NoiseDialogTest, PosterizationLevelsFromJson)
 {
     open(8, 8);
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     struct Case {
         const char* json;
         bool checked;
@@ -197,7 +197,7 @@ TEST_F(NoiseDialogTest, PosterizationLevelsFromJson)
 TEST_F(NoiseDialogTest, CopyThenRestoreReproducesEveryControl)
 {
     open(8, 8);
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     choosePreset(dialog, 109);
     dialog.gamma()->setValue(2.37);
     dialog.variation()->setValue(12.345);
@@ -232,7 +232,7 @@ TEST_F(NoiseDialogTest, CopyThenRestoreReproducesEveryControl)
 TEST_F(NoiseDialogTest, RandomStaysInRangeAndKeepsTheRest)
 {
     open(8, 8);
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     dialog.variation()->setValue(3.5);
     dialog.blend()->setCurrentIndex(dialog.blend()->findData(9));
     dialog.opacity()->setValue(40);
@@ -266,7 +266,7 @@ TEST_F(NoiseDialogTest, EightBitLayersTakeTheColourAsTheLayerColour)
     open(8, 8, tolv::CMangaLayer::kind8);
     layer().attributes.color = 0xFF0000FFu;
     const int32_t entries = undoCount();
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     EXPECT_EQ(dialog.bgColor(), nullptr);
     EXPECT_EQ(dialog.posterization(), nullptr);
     EXPECT_EQ(dialog.foreColor()->color(), 0xFF0000FFu);
@@ -295,7 +295,7 @@ TEST_F(NoiseDialogTest, EightBitLayersTakeTheColourAsTheLayerColour)
 TEST_F(NoiseDialogTest, PreviewAndApplyRunTheEngineNoiseWithTheRecord)
 {
     open(16, 16);
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     dialog.xZoom()->setValue(8);
     dialog.yZoom()->setValue(4);
     dialog.posterization()->setChecked(true);
@@ -331,12 +331,12 @@ TEST_F(NoiseDialogTest, OtherLayersRecordOnlyAttributeChanges)
     document().setActiveLayer(index);
     const int32_t entries = undoCount();
     {
-        DialogFilterNoisePerlin dialog;
+        DialogFilterNoisePerlin dialog(window->current);
         EXPECT_EQ(dialog.bgColor(), nullptr);
         dialog.accept();
         EXPECT_EQ(undoCount(), entries);
     }
-    DialogFilterNoisePerlin dialog;
+    DialogFilterNoisePerlin dialog(window->current);
     dialog.blend()->setCurrentIndex(dialog.blend()->findData(2));
     dialog.accept();
     ASSERT_EQ(undoCount(), entries + 3);

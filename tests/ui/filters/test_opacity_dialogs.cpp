@@ -37,7 +37,7 @@ TEST_F(OpacityDialogTest, TwoPosterizationLevelsGiveZeroOr255AsOneEntry)
 {
     openPixels({0xFF7F8001u, 0xFF00FFFEu, 0x40808080u});
     const int32_t before = undoCount();
-    DialogFilterColorPosterization dialog;
+    DialogFilterColorPosterization dialog(window->current);
     EXPECT_EQ(dialog.levels()->value(), 4); // the run's start value
     dialog.levels()->setValue(2);
     dialog.accept();
@@ -45,7 +45,7 @@ TEST_F(OpacityDialogTest, TwoPosterizationLevelsGiveZeroOr255AsOneEntry)
     EXPECT_EQ(row32(), (std::vector<uint32_t>{0xFF00FF00u, 0xFF00FFFFu, 0x40FFFFFFu}));
     EXPECT_EQ(undoCount(), before + 1);
     // The next dialog of its kind offers the last value.
-    DialogFilterColorPosterization again;
+    DialogFilterColorPosterization again(window->current);
     EXPECT_EQ(again.levels()->value(), 2);
     again.levels()->setValue(4);
     again.reject();
@@ -55,7 +55,7 @@ TEST_F(OpacityDialogTest, PosterizationLeavesEightBitLayersAlone)
 {
     openPixels({0x80000000u, 0x10000000u}, tolv::CMangaLayer::kind8);
     const int32_t before = undoCount();
-    DialogFilterColorPosterization dialog;
+    DialogFilterColorPosterization dialog(window->current);
     dialog.accept();
     EXPECT_EQ(row8(), (std::vector<uint32_t>{0x80, 0x10}));
     EXPECT_EQ(undoCount(), before);
@@ -64,18 +64,18 @@ TEST_F(OpacityDialogTest, PosterizationLeavesEightBitLayersAlone)
 TEST_F(OpacityDialogTest, GradingRaisesOpacityToTheNextStep)
 {
     openPixels({0x01102030u, 0x33102030u, 0x00102030u, 0xFE102030u});
-    DialogFilterOpacityGrading dialog;
+    DialogFilterOpacityGrading dialog(window->current);
     EXPECT_EQ(dialog.step()->value(), 20);
     dialog.accept();
     // 20 %: s = 51; 1 -> 51, 51 -> 102, 0 stays, 254 -> 255.
     EXPECT_EQ(row32(), (std::vector<uint32_t>{0x33102030u, 0x66102030u, 0x00102030u, 0xFF102030u}));
 
     openPixels({0x01000000u, 0x80000000u, 0x00000000u}, tolv::CMangaLayer::kind8);
-    DialogFilterOpacityGrading full;
+    DialogFilterOpacityGrading full(window->current);
     full.step()->setValue(100);
     full.accept();
     EXPECT_EQ(row8(), (std::vector<uint32_t>{255, 255, 0}));
-    DialogFilterOpacityGrading again;
+    DialogFilterOpacityGrading again(window->current);
     EXPECT_EQ(again.step()->value(), 100);
     again.step()->setValue(20);
     again.reject();
@@ -84,13 +84,13 @@ TEST_F(OpacityDialogTest, GradingRaisesOpacityToTheNextStep)
 TEST_F(OpacityDialogTest, LowCutClearsFaintPixelsAndShowsThePercent)
 {
     openPixels({0x0F102030u, 0x10102030u, 0x00102030u, 0x80102030u});
-    DialogFilterOpacityLowCut dialog;
+    DialogFilterOpacityLowCut dialog(window->current);
     EXPECT_EQ(dialog.threshold()->value(), 16);
     EXPECT_EQ(dialog.percent()->text(), QStringLiteral("6%"));
     dialog.accept();
     // Alpha 0..15 clears the whole pixel, colour included; 16 stays.
     EXPECT_EQ(row32(), (std::vector<uint32_t>{0u, 0x10102030u, 0u, 0x80102030u}));
-    DialogFilterOpacityLowCut other;
+    DialogFilterOpacityLowCut other(window->current);
     other.threshold()->setValue(255);
     EXPECT_EQ(other.percent()->text(), QStringLiteral("100%"));
     other.threshold()->setValue(16);
@@ -100,7 +100,7 @@ TEST_F(OpacityDialogTest, LowCutClearsFaintPixelsAndShowsThePercent)
 TEST_F(OpacityDialogTest, UniformOpacityFieldsFollowEachOther)
 {
     openPixels({0x01102030u, 0x00102030u, 0xFF102030u});
-    DialogFilterOpacityUniform dialog;
+    DialogFilterOpacityUniform dialog(window->current);
     EXPECT_EQ(dialog.slider()->value(), 128);
     EXPECT_EQ(dialog.opacity()->text(), QStringLiteral("128"));
     EXPECT_EQ(dialog.percent()->text(), QStringLiteral("50"));
@@ -118,7 +118,7 @@ TEST_F(OpacityDialogTest, UniformOpacityFieldsFollowEachOther)
     dialog.accept();
     // Transparent pixels stay transparent.
     EXPECT_EQ(row32(), (std::vector<uint32_t>{0x7F102030u, 0x00102030u, 0x7F102030u}));
-    DialogFilterOpacityUniform again;
+    DialogFilterOpacityUniform again(window->current);
     EXPECT_EQ(again.slider()->value(), 127);
     again.slider()->setValue(128);
     again.reject();
@@ -128,7 +128,7 @@ TEST_F(OpacityDialogTest, PreviewRunsOnTheCaptureAfterTheShortDelay)
 {
     openPixels({0x01102030u, 0x33102030u});
     const std::vector<uint32_t> before = row32();
-    DialogFilterOpacityGrading dialog;
+    DialogFilterOpacityGrading dialog(window->current);
     dialog.show();
     filter_test::clockNow() += 101;
     QTimerEvent tick(dialog.previewTimerId());

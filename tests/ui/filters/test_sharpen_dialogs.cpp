@@ -38,12 +38,12 @@ protected:
 // 100 %, the lens radius of position 26 (1 + 26 / 80 x 9 = 3.925) and brightness 2.00.
 TEST_F(SharpenDialogTest, FirstOpeningsShowTheirStartingValues)
 {
-    DialogUnsharpMask unsharp;
+    DialogUnsharpMask unsharp(window->current);
     EXPECT_EQ(unsharp.radiusSlider->value(), 4);
     EXPECT_DOUBLE_EQ(unsharp.radius(), 0.975);
     EXPECT_EQ(unsharp.radiusLabel->text(), QString("0.97"));
     EXPECT_EQ(unsharp.amountLabel->text(), QString("100 %"));
-    DialogLensBlur lens;
+    DialogLensBlur lens(window->current);
     EXPECT_EQ(lens.radiusSlider->value(), 26);
     EXPECT_DOUBLE_EQ(lens.radius(), 3.925);
     EXPECT_EQ(lens.radiusLabel->text(), QString("3.93"));
@@ -63,24 +63,24 @@ TEST_F(SharpenDialogTest, ReopeningRestoresWhatEachDialogKeeps)
 {
     open(16, 16);
     {
-        DialogUnsharpMask unsharp;
+        DialogUnsharpMask unsharp(window->current);
         unsharp.radiusSlider->setValue(50);
         unsharp.amountSlider->setValue(150);
-        DialogLensBlur lens;
+        DialogLensBlur lens(window->current);
         lens.radiusSlider->setValue(60);
         lens.brightnessSlider->setValue(300);
-        DialogBilateral bilateral;
+        DialogBilateral bilateral(window->current);
         bilateral.circumference->setValue(5);
         bilateral.modeBox->setCurrentIndex(2);
         EXPECT_EQ(bilateral.params().channelMode, 1);
     }
-    DialogUnsharpMask unsharp;
+    DialogUnsharpMask unsharp(window->current);
     EXPECT_EQ(unsharp.radiusSlider->value(), 50);
     EXPECT_EQ(unsharp.amount(), 150);
-    DialogLensBlur lens;
+    DialogLensBlur lens(window->current);
     EXPECT_EQ(lens.radiusSlider->value(), 60);
     EXPECT_EQ(lens.brightness(), 2.0);
-    DialogBilateral bilateral;
+    DialogBilateral bilateral(window->current);
     EXPECT_EQ(bilateral.params(), tolv::TBilateralParam(16, 24, 1, 2));
     EXPECT_EQ(bilateral.readParams(), tolv::TBilateralParam(16, 24, 1, 2));
     EXPECT_EQ(bilateral.modeBox->currentText(), QString("Brightness"));
@@ -120,7 +120,7 @@ TEST_F(SharpenDialogTest, SharpenAndLensBlurChangeColourLayers)
 TEST_F(SharpenDialogTest, LensPreviewSwitchesOffAndResumes)
 {
     open(64, 64);
-    DialogLensBlur dialog;
+    DialogLensBlur dialog(window->current);
     dialog.radiusSlider->setValue(120);
     dialog.show();
     dialog.restartPreview();
@@ -142,7 +142,7 @@ TEST_F(SharpenDialogTest, LensPreviewSwitchesOffAndResumes)
 TEST_F(SharpenDialogTest, BilateralPreviewsOnlyRealChanges)
 {
     open(16, 16);
-    DialogBilateral dialog;
+    DialogBilateral dialog(window->current);
     dialog.show();
     EXPECT_FALSE(dialog.isPreviewPending());
     emit dialog.modeBox->currentIndexChanged(0);

@@ -92,7 +92,7 @@ TEST_F(ToneCurveDialogTest, CancelKeepsTheLastAcceptedCurvesAndOneBitLayersStay)
     open(16, 16);
     acceptWith([](DialogToneCurve& d) { dragTopEnd(*d.editor, 200); });
     acceptWith([](DialogToneCurve& d) { dragTopEnd(*d.editor, 50); }, false);
-    DialogToneCurve again;
+    DialogToneCurve again(window->current);
     again.show();
     EXPECT_EQ(again.editor->model.channel(0).points.back().y, 200.0);
     EXPECT_EQ(again.editor->model.channel(3).points.back().y, 200.0);
@@ -111,7 +111,7 @@ TEST_F(ToneCurveDialogTest, CancelKeepsTheLastAcceptedCurvesAndOneBitLayersStay)
 TEST_F(ToneCurveDialogTest, APointPreviewsOnlyWhenReleased)
 {
     open(16, 16);
-    DialogToneCurve dialog;
+    DialogToneCurve dialog(window->current);
     dialog.show();
     const std::vector<uint32_t> before = pixels(view().preview.image32);
     toneCurveMouse(*dialog.editor, QEvent::MouseButtonPress, QPoint(255, 0));

@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         // Back to the run's first values for the next test.
-        DialogWagara reset;
+        DialogWagara reset(window->current);
         reset.onComboType(0);
         reset.sizeSlider()->setValue(32);
         reset.densitySlider()->setValue(40);
@@ -51,7 +51,7 @@ protected:
 TEST_F(WagaraDialogTest, DensityIsOnlyForPolkaDots)
 {
     open(8, 8);
-    DialogWagara dialog;
+    DialogWagara dialog(window->current);
     EXPECT_EQ(dialog.patterns()->count(), 17);
     EXPECT_EQ(dialog.patterns()->itemText(9), QStringLiteral("Polka Dot"));
     EXPECT_EQ(dialog.patterns()->itemText(16), QStringLiteral("Sayagata"));
@@ -73,7 +73,7 @@ TEST_F(WagaraDialogTest, DensityIsOnlyForPolkaDots)
 TEST_F(WagaraDialogTest, ArrowAndTurtleUseHalfTheSize)
 {
     open(8, 8);
-    DialogWagara dialog;
+    DialogWagara dialog(window->current);
     dialog.show();
     dialog.sizeSlider()->setValue(9);
     struct Case {
@@ -103,7 +103,7 @@ TEST_F(WagaraDialogTest, OkFillsTheLayerAndOneUndoRestoresIt)
     open(32, 32);
     const std::vector<uint32_t> before = pixels(layer().image32);
     const int32_t entries = undoCount();
-    DialogWagara dialog;
+    DialogWagara dialog(window->current);
     chooseChecker(dialog);
     dialog.applyToLayer();
     for (int32_t y = 0; y < 32; ++y)
@@ -122,7 +122,7 @@ TEST_F(WagaraDialogTest, TransparentBackgroundLeavesTheGapsTransparent)
 {
     open(32, 32);
     layer().image32.clear();
-    DialogWagara dialog;
+    DialogWagara dialog(window->current);
     chooseChecker(dialog);
     dialog.transparent()->setChecked(true);
     dialog.onCheckTransparent(true);
@@ -139,7 +139,7 @@ TEST_F(WagaraDialogTest, TransparentBackgroundLeavesTheGapsTransparent)
 TEST_F(WagaraDialogTest, ExchangeAndRandomColours)
 {
     open(8, 8);
-    DialogWagara dialog;
+    DialogWagara dialog(window->current);
     dialog.show();
     EXPECT_EQ(dialog.patternColor(), wagaraInk);
     EXPECT_EQ(dialog.backgroundColor(), wagaraPaper);
@@ -161,7 +161,7 @@ TEST_F(WagaraDialogTest, ReopeningKeepsPatternSizeAndDensityOnly)
 {
     open(8, 8);
     {
-        DialogWagara dialog;
+        DialogWagara dialog(window->current);
         dialog.patterns()->setCurrentIndex(9);
         dialog.onComboType(9);
         dialog.sizeSlider()->setValue(40);
@@ -170,7 +170,7 @@ TEST_F(WagaraDialogTest, ReopeningKeepsPatternSizeAndDensityOnly)
         dialog.transparent()->setChecked(true);
         dialog.reject();
     }
-    DialogWagara again;
+    DialogWagara again(window->current);
     EXPECT_EQ(again.patterns()->currentIndex(), 9);
     EXPECT_TRUE(again.densitySlider()->isEnabled());
     EXPECT_EQ(again.sizeSlider()->value(), 40);
@@ -186,7 +186,7 @@ TEST_F(WagaraDialogTest, ARefusedFillRecordsNothing)
     open(16, 16);
     const std::vector<uint32_t> before = pixels(layer().image32);
     const int32_t entries = undoCount();
-    DialogWagara dialog;
+    DialogWagara dialog(window->current);
     chooseChecker(dialog);
     layer().attributes.locked = 1;
     dialog.applyToLayer();
@@ -204,7 +204,7 @@ TEST_F(WagaraDialogTest, SlidersPreviewAfterHalfASecond)
 {
     open(32, 32);
     const std::vector<uint32_t> before = pixels(layer().image32);
-    DialogWagara dialog;
+    DialogWagara dialog(window->current);
     chooseChecker(dialog);
     EXPECT_TRUE(dialog.isPreviewPending());
     filter_test::clockNow() += 500;
@@ -231,7 +231,7 @@ TEST_F(WagaraDialogTest, ReducedZoomsPreviewFromThePatternsLevel)
 {
     open(64, 64);
     view().control.setZoomKeepCenter(0.25);
-    DialogWagara dialog;
+    DialogWagara dialog(window->current);
     chooseChecker(dialog);
     dialog.updatePreview();
     ASSERT_EQ(view().preview.scale, 0.25);

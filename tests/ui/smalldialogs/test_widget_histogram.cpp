@@ -36,7 +36,7 @@ protected:
     tolv::CMangaLayer& layer() { return *canvasEngine(*window.child).document->getActiveLayer(); }
 
     SmallDialogTestWindow window;
-    WidgetHistogram widget;
+    WidgetHistogram widget{[this] { return window.child.get(); }};
 };
 
 TEST_F(WidgetHistogramTest, AnEmptyLayerCountsNothingAndShadesOutsideThePoints)
