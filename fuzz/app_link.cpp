@@ -17,6 +17,7 @@ namespace {
 // Runs nothing: matching alone is under test.
 class FuzzAppLinkHost : public IAppLinkHost {
 public:
+    bool hasLinkWindow() const override { return true; }
     LoginManager* appLinkLoginManager() const override { return nullptr; }
     bool requireSignUp() override { std::abort(); }
     bool createLinkCanvas(const TLinkCanvas&) override { std::abort(); }

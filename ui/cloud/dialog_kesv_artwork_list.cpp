@@ -255,7 +255,7 @@ void DialogKesvArtworkList::connectControls()
     connect(selectionModel_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvArtworkList::selectArtwork);
     connect(viewGroup_, &QButtonGroup::buttonToggled, this, &DialogKesvArtworkList::onViewTypeChanged);
     connect(toolButton_reload, &QToolButton::clicked, this, &DialogKesvArtworkList::reload);
-    list_.pages().connectButtons(pageButtons(), [this](PageStep step) { onPageStep(step); });
+    connectPageButtons(list_.pages(), pageButtons(), [this](PageStep step) { onPageStep(step); });
     connect(toolButton_clone, &QToolButton::clicked, this, &DialogKesvArtworkList::cloneArtwork);
     connect(toolButton_openAsReference, &QToolButton::clicked, this, &DialogKesvArtworkList::openAsReference);
     connect(toolButton_publish, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
@@ -453,7 +453,7 @@ void DialogKesvArtworkList::showArtworks()
     fillRows();
     label_currentPage->setText(list_.pageRangeText());
     label_value_totalItems->setText(QString::number(list_.totalItems()));
-    list_.pages().enableButtons(pageButtons());
+    enablePageButtons(list_.pages(), pageButtons());
     comboBox_typeFilter->setEnabled(typeFilterEnabled_);
     comboBox_ownerFilter->setEnabled(ownerFilterEnabled_);
     tableView->setEnabled(true);

@@ -12,6 +12,7 @@
 #include "ui/kesv/list_paging.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_artwork_list.h"
+#include "ui/kesvwidgets/page_buttons.h"
 
 class KesvApiError;
 class KesvApiProxy;

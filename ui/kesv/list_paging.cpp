@@ -1,7 +1,5 @@
 #include "ui/kesv/list_paging.h"
 
-#include <QAbstractButton>
-
 int listPageCount(qint64 total, int perPage)
 {
     if (perPage <= 0 || total <= 0)
@@ -114,30 +112,6 @@ void KesvPagedList::cancel()
     dropFetch();
     takeBackMove();
     setBusy(false);
-}
-
-void KesvPagedList::enableButtons(const PageButtons& buttons) const
-{
-    // Past the first page the first page is always reachable, even when the page shown came empty.
-    const bool back = itemsPerPage_ > 0 && shownPage_ > 1;
-    const bool forward = canFetchNext();
-    buttons[0]->setEnabled(back);
-    buttons[1]->setEnabled(back);
-    buttons[2]->setEnabled(forward);
-    buttons[3]->setEnabled(forward);
-}
-
-void KesvPagedList::connectButtons(const PageButtons& buttons, const std::function<void(PageStep)>& onStep)
-{
-    constexpr std::array<PageStep, 4> steps{PageStep::first, PageStep::previous, PageStep::next, PageStep::last};
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        connect(buttons[i], &QAbstractButton::clicked, this, [this, onStep, step = steps[i]] {
-            if (onStep)
-                onStep(step);
-            else
-                this->step(step);
-        });
-    }
 }
 
 void KesvPagedList::pageCame(int totalItems, bool announce)

@@ -3,20 +3,12 @@
 #include <QObject>
 #include <QtGlobal>
 
-#include <array>
-#include <functional>
-
 #include "ui/kesv/kesv_api_error.h"
 
-class QAbstractButton;
-
 // The service's lists come a page at a time; the lists that show them share how pages are counted,
-// which items a page holds, where the page moves lead and what the four page buttons offer.
+// which items a page holds and where the page moves lead.
 
 enum class PageStep { first, previous, next, last };
-
-// The first, previous, next and last page buttons, in that order.
-using PageButtons = std::array<QAbstractButton*, 4>;
 
 // The 1-based numbers of the first and last item a page shows.
 struct TPageRange {
@@ -96,11 +88,9 @@ public:
     // Drops the fetch still out, whose end then reaches no one.
     void cancel();
 
-    // Back while past the first page, forward while a page lies after.
-    void enableButtons(const PageButtons& buttons) const;
-    // Each button's click moves the list by its step, for as long as the list lives; or goes to `onStep`,
-    // for an owner that aims the list and sends the fetch itself.
-    void connectButtons(const PageButtons& buttons, const std::function<void(PageStep)>& onStep = {});
+    // A page past the first is shown: the first page is always reachable from it, even when it came
+    // empty.
+    bool pastFirstPage() const { return itemsPerPage_ > 0 && shownPage_ > 1; }
 
 signals:
     // A reply replaced the page shown.

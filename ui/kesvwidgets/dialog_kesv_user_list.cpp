@@ -24,6 +24,7 @@
 #include "ui/kesv/kesv_sharing_proxies.h"
 #include "ui/kesv/list_paging.h"
 #include "ui/kesvwidgets/cloud_display_helpers.h"
+#include "ui/kesvwidgets/page_buttons.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ void DialogKesvUserList::showUsers()
     const TPageRange range = list_.shownRange();
     label_curPage->setText(QStringLiteral("%1-%2").arg(range.first).arg(range.last));
     label_totalItems->setText(QString::number(list_.totalItems()));
-    list_.enableButtons({button_firstPage, button_previousPage, button_nextPage, button_lastPage});
+    enablePageButtons(list_, {button_firstPage, button_previousPage, button_nextPage, button_lastPage});
     listView->setEnabled(true);
 }
 

@@ -303,7 +303,7 @@ void DialogKesvMaterialList2::buildNavigation()
     navigation->addWidget(button_lastPage);
     navigation->addStretch(1);
     navigation->addWidget(combo_ordering);
-    state_.pages().connectButtons(pageButtons(), [this](PageStep step) { onPageStep(step); });
+    connectPageButtons(state_.pages(), pageButtons(), [this](PageStep step) { onPageStep(step); });
 }
 
 void DialogKesvMaterialList2::buildList()
@@ -516,7 +516,7 @@ void DialogKesvMaterialList2::setPublishedMaterialListView()
         listView->scrollTo(model_->index(0, 0), QAbstractItemView::EnsureVisible);
     state_.showPage(list->totalItems(), list->page());
     label_page->setText(state_.pageLabel());
-    state_.pages().enableButtons(pageButtons());
+    enablePageButtons(state_.pages(), pageButtons());
     enableControls();
     pruneLists();
     clearPreview();

@@ -15,6 +15,7 @@
 #include "ui/kesv/list_paging.h"
 #include "ui/kesv/material_list_model.h"
 #include "ui/kesvmodel/kesv_material.h"
+#include "ui/kesvwidgets/page_buttons.h"
 
 class KesvApiError;
 class QButtonGroup;

@@ -44,6 +44,7 @@
 #include "ui/kesvmodel/kesv_cloud_brush_store.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/kesvwidgets/cloud_display_helpers.h"
+#include "ui/kesvwidgets/page_buttons.h"
 #include "ui/panels/panel_canvas.h"
 
 namespace {
@@ -427,7 +428,7 @@ void DialogKesvBrushMaterialList::showMaterials()
     }
     label_page->setText(brushPageRangeText(materials_.page(), itemsPerPage, materials_.totalItems()));
     setControlsEnabled(true);
-    materials_.enableButtons({button_first, button_prev, button_next, button_last});
+    enablePageButtons(materials_, {button_first, button_prev, button_next, button_last});
 }
 
 void DialogKesvBrushMaterialList::setItemThumbnail(QStandardItem* item, const QString& localFile)

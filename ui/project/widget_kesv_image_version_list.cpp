@@ -367,7 +367,7 @@ void WidgetKesvImageVersionList::connectForm()
     connect(widget_annotationDetail, &WidgetKesvAnnotationDetail::annotationDeleted, this, &W::onAnnotationDeleted);
     connect(widget_annotationDetail, &WidgetKesvAnnotationDetail::openVersionRequested, this,
             &W::onOpenVersionAnnotation);
-    versions_.connectButtons(pageButtons());
+    connectPageButtons(versions_, pageButtons());
     connect(&versions_, &KesvPagedList::pageShown, this, &W::showVersions);
     connect(&versions_, &KesvPagedList::failed, this, &W::onVersionListFailed);
     annotations_.setQuery([this] {
@@ -597,7 +597,7 @@ const Kesv::ImageVersion* WidgetKesvImageVersionList::updateControls()
     const bool applied = isApplied(*version);
     const bool files = version->filesLoaded();
     button_reload->setEnabled(true);
-    versions_.enableButtons(pageButtons());
+    enablePageButtons(versions_, pageButtons());
     button_applyVersion->setEnabled(atLeast(Kesv::PermissionRole::moderator) && !applied && version->isReady());
     button_appendLocalFile->setEnabled(atLeast(Kesv::PermissionRole::writer));
     enableUpdateVersionComment();

@@ -13,6 +13,7 @@
 #include "ui/kesv/list_paging.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image_version_list.h"
+#include "ui/kesvwidgets/page_buttons.h"
 #include "ui/project/version_preview_cache.h"
 #include "ui/project/version_reference_panel.h"
 

@@ -36,7 +36,7 @@ int64_t previewClock()
 // Posterizes the view's capture of a 32-bit layer.
 class BenchPosterizeDialog : public DialogFilterFrame {
 public:
-    BenchPosterizeDialog() : DialogFilterFrame(tolv::EFilterId::posterize) {}
+    explicit BenchPosterizeDialog(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::posterize, canvas) {}
     void changed() { requestPreview(); }
 
 protected:
@@ -73,7 +73,7 @@ void BM_FilterDialogPreviewTick(benchmark::State& state)
     child->repaint();
     tolv::setMsecClock(previewClock);
     {
-        BenchPosterizeDialog dialog;
+        BenchPosterizeDialog dialog(child);
         dialog.show();
         for (auto _ : state) {
             dialog.changed();

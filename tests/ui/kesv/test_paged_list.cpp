@@ -6,10 +6,10 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolButton>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
@@ -134,29 +134,18 @@ TEST_F(KesvPagedListTest, TheShownPageCountsItsItemsAndTheButtonsFollowIt)
     ASSERT_NE(list.records(), nullptr);
     EXPECT_EQ(list.records()->count(), 1);
 
-    // First, previous, next and last as + (enabled) or -.
-    QToolButton buttons[4];
-    const auto states = [&buttons] {
-        QString text;
-        for (const QToolButton& button : buttons)
-            text += button.isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
-        return text;
-    };
-    const PageButtons pageButtons{&buttons[0], &buttons[1], &buttons[2], &buttons[3]};
-    list.connectButtons(pageButtons);
-    list.enableButtons(pageButtons);
-    EXPECT_EQ(states(), QStringLiteral("++--"));
+    // Back (to the first and the previous page) and forward as the page buttons offer them.
+    const auto offered = [&list] { return std::pair(list.pastFirstPage(), list.canFetchNext()); };
+    EXPECT_EQ(offered(), std::pair(true, false));
     ASSERT_TRUE(show(list, 1, 5));
-    list.enableButtons(pageButtons);
-    EXPECT_EQ(states(), QStringLiteral("--++"));
+    EXPECT_EQ(offered(), std::pair(false, true));
     // A page that came empty past the first leaves the way back to the first page open.
     ASSERT_TRUE(show(list, 2, 0));
-    list.enableButtons(pageButtons);
-    EXPECT_EQ(states(), QStringLiteral("++--"));
+    EXPECT_EQ(offered(), std::pair(true, false));
     EXPECT_FALSE(list.previous());
     server.answer(usersPath, usersReply(0));
     QSignalSpy shown(&list, &KesvPagedList::pageShown);
-    buttons[0].click();
+    ASSERT_TRUE(list.first());
     ASSERT_TRUE(shown.wait(5000));
     EXPECT_EQ(lastAskedPage(), 1);
 }
