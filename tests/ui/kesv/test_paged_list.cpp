@@ -227,6 +227,8 @@ TEST_F(KesvPagedListTest, ANewerMoveDropsTheOlderAndOnlyItsPageIsShown)
     ASSERT_TRUE(list.next());
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 5000));
     ASSERT_TRUE(list.last());
+    // The older move's call is gone at once, so its reply, whenever it comes, reaches no one.
+    EXPECT_EQ(list.findChildren<KesvApiProxy*>().size(), 1);
     ASSERT_TRUE(shown.wait(5000));
     server.release();
     EXPECT_EQ(shown.size(), 1);
@@ -237,7 +239,6 @@ TEST_F(KesvPagedListTest, ANewerMoveDropsTheOlderAndOnlyItsPageIsShown)
     EXPECT_TRUE(busy.at(0).at(0).toBool());
     EXPECT_FALSE(busy.at(1).at(0).toBool());
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 0; }, 5000));
-    QTest::qWait(0);
     EXPECT_EQ(shown.size(), 1);
 }
 
