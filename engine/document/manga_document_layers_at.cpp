@@ -1,5 +1,7 @@
+#include <optional>
 #include <vector>
 
+#include "engine/composite/layer_stack.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/vector_render_param.h"
@@ -55,6 +57,8 @@ bool CMangaDocument::findLayersAtPoint(int32_t x, int32_t y, bool skipDrafts, st
     found.clear();
     if (uint32_t(x) >= uint32_t(width) || uint32_t(y) >= uint32_t(height))
         return false;
+    // Built once, at the first clipping layer: each clip base is looked up in the same record.
+    std::optional<TLayerStack> stack;
     for (int32_t i = layers.count() - 1; i >= 0; --i) {
         const CMangaLayer* layer = layers.at(i);
         if (!layer || !isLayerShown(i))
@@ -65,7 +69,9 @@ bool CMangaDocument::findLayersAtPoint(int32_t x, int32_t y, bool skipDrafts, st
         if (a.clipping) {
             // A clipping layer shows only where its base does.
             bool baseFound = false;
-            const CMangaLayer* base = layers.at(getClipBaseIndex(i, baseFound));
+            if (!stack)
+                stack = layerStack();
+            const CMangaLayer* base = layers.at(stack->clipBaseIndex(i, baseFound));
             if (!base || !base->attributes.visible || !layersAtHasContent(*base, width, x, y))
                 continue;
         }
