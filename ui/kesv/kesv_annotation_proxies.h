@@ -62,27 +62,18 @@ private:
     bool create_;
 };
 
-class KesvAnnotationCommentCreateProxy : public KesvAnnotationCommentProxy {
-    Q_OBJECT
-
+// The two comment calls, told apart by whether they add the comment.
+template <bool Create>
+class KesvAnnotationCommentActionProxy : public KesvAnnotationCommentProxy {
 public:
-    KesvAnnotationCommentCreateProxy(const Kesv::AnnotationComment* comment, Kesv::Annotation* annotation,
+    KesvAnnotationCommentActionProxy(const Kesv::AnnotationComment* comment, Kesv::Annotation* annotation,
                                      QObject* parent = nullptr)
-        : KesvAnnotationCommentProxy(comment, annotation, true, parent)
+        : KesvAnnotationCommentProxy(comment, annotation, Create, parent)
     {
     }
 };
-
-class KesvAnnotationCommentDeleteProxy : public KesvAnnotationCommentProxy {
-    Q_OBJECT
-
-public:
-    KesvAnnotationCommentDeleteProxy(const Kesv::AnnotationComment* comment, Kesv::Annotation* annotation,
-                                     QObject* parent = nullptr)
-        : KesvAnnotationCommentProxy(comment, annotation, false, parent)
-    {
-    }
-};
+using KesvAnnotationCommentCreateProxy = KesvAnnotationCommentActionProxy<true>;
+using KesvAnnotationCommentDeleteProxy = KesvAnnotationCommentActionProxy<false>;
 
 namespace KesvEndpoint {
 using AnnotationInactivate =
