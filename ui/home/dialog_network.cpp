@@ -46,6 +46,7 @@ enum class NetworkAccountText {
     logout = 2,
     notLoggedIn = 5,
     reload = 8,
+    windowTitle = 11,
     servicesStopped = 102,
     loginIncorrect = 103,
     loggingOut = 104,
@@ -57,7 +58,6 @@ enum class NetworkAccountText {
     editProfile = 8008,
     preferences = 8009,
 };
-enum class NetworkMessageText { windowTitle = 9100 };
 
 constexpr auto networkAccountText = catalogText<&AppContext::accountText, NetworkAccountText>;
 
@@ -147,7 +147,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
     connect(&contests_, &KesvPagedList::pageShown, this, [this] { onFetchKesvContestList(nullptr); });
     connect(&contests_, &KesvPagedList::failed, this,
             [this](const KesvApiError& error) { onFetchKesvContestList(&error); });
-    setWindowTitle(AppContext::instance().messageText(int(NetworkMessageText::windowTitle)));
+    setWindowTitle(networkAccountText(NetworkAccountText::windowTitle));
     setModal(false);
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/support/log_capture.h"
@@ -326,4 +327,26 @@ TEST(DialogNetwork, TheFormStandsInTwoColumnsAtItsSize)
     EXPECT_LE(dialog.labelLoginStatus->width(), 200);
     EXPECT_EQ(dialog.buttonPopularWorks->size(), QSize(360, 360));
     currentVisitorId().clear();
+}
+
+TEST(DialogNetwork, TitleIsTheCloudServiceNameInTheUserLanguage)
+{
+    // The title names the service, not the command that opens the network panel; the two read alike in
+    // English only.
+    cloudTestApplication();
+    resetNetworkIni();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    AppContext& context = AppContext::instance();
+    const LanguageKind previous = context.language();
+    const bool translated = context.isTranslationEnabled();
+    context.setTranslationEnabled(true);
+    for (auto [code, title] : {std::pair{"de", "Kestrova-Clouddienst"}, std::pair{"en", "Kestrova Cloud Service"}}) {
+        SCOPED_TRACE(code);
+        context.applyLanguage(languageKindOfCode(code));
+        DialogNetwork dialog(folder.path() + QLatin1Char('/'));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(title));
+    }
+    context.applyLanguage(previous);
+    context.setTranslationEnabled(translated);
 }
