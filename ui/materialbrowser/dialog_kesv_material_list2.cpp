@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "app/app_context.h"
@@ -83,9 +84,18 @@ constexpr int detailMax = 100;
 // The usability of a material only signed-in users may use.
 constexpr int authenticatedUsability = 2;
 
-QToolButton* toggleButton(QWidget* parent, const QString& text, const char* icon)
+// Every part of the form carries its form name, the handle that styles, tests and accessibility tools
+// find it by.
+template <typename Part>
+Part* named(Part* part, const char* name)
 {
-    auto* button = new QToolButton(parent);
+    part->setObjectName(QLatin1String(name));
+    return part;
+}
+
+QToolButton* toggleButton(QWidget* parent, const char* name, const QString& text, const char* icon)
+{
+    auto* button = named(new QToolButton(parent), name);
     button->setText(text);
     button->setCheckable(true);
     button->setIcon(QIcon(QLatin1String(icon)));
@@ -93,9 +103,9 @@ QToolButton* toggleButton(QWidget* parent, const QString& text, const char* icon
     return button;
 }
 
-QToolButton* pageButton(QWidget* parent, const char* icon, const QString& tip)
+QToolButton* pageButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = named(new QToolButton(parent), name);
     button->setIcon(QIcon(QLatin1String(icon)));
     button->setToolTip(tip);
     return button;
@@ -155,12 +165,17 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     button_paste->setIcon(QIcon(QStringLiteral(":/images/cloud_material_paste.png")));
     button_stock->setIcon(QIcon(QStringLiteral(":/images/cloud_material_stock.png")));
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    auto* buttons = new QHBoxLayout;
+    named(button_paste, "button_paste");
+    named(button_stock, "button_stock");
+    named(buttonBox, "buttonBox");
+    auto* buttonRow = named(new QWidget(this), "widget_buttons");
+    auto* buttons = named(new QHBoxLayout(buttonRow), "layout_buttons");
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addWidget(button_paste);
     buttons->addWidget(button_stock);
     buttons->addWidget(buttonBox);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = named(new QVBoxLayout(this), "layout_dialog");
     layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
     layout->addWidget(widget_filterBasic);
     layout->addWidget(widget_filterCustomSize);
@@ -169,7 +184,7 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     layout->addWidget(widget_navigation);
     layout->addWidget(listView, 1);
     layout->addWidget(group_preview, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttonRow);
 
     // Closing keeps the dialog's own calls running: a download under way still hands its file over.
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -181,38 +196,42 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
 void DialogKesvMaterialList2::buildTypeAndSizeRow(bool showPartnerButtons)
 {
     const AppContext& context = AppContext::instance();
-    widget_filterBasic = new QWidget(this);
-    button_zuvoItem =
-        toggleButton(widget_filterBasic, context.comicMaterialText(zuvoText), ":/images/material_zuvoitem.png");
-    button_orletItem =
-        toggleButton(widget_filterBasic, context.comicMaterialText(orletText), ":/images/material_orletitem@4x.png");
-    button_tile = toggleButton(widget_filterBasic, context.comicMaterialText(tileText), ":/images/material_tile.png");
-    button_tone = toggleButton(widget_filterBasic, context.comicMaterialText(toneText), ":/images/material_tone.png");
-    button_item = toggleButton(widget_filterBasic, context.comicMaterialText(itemText), ":/images/material_item.png");
+    widget_filterBasic = named(new QWidget(this), "widget_filterBasic");
+    button_zuvoItem = toggleButton(widget_filterBasic, "button_zuvoItem", context.comicMaterialText(zuvoText),
+                                   ":/images/material_zuvoitem.png");
+    button_orletItem = toggleButton(widget_filterBasic, "button_orletItem", context.comicMaterialText(orletText),
+                                    ":/images/material_orletitem@4x.png");
+    button_tile = toggleButton(widget_filterBasic, "button_tile", context.comicMaterialText(tileText),
+                               ":/images/material_tile.png");
+    button_tone = toggleButton(widget_filterBasic, "button_tone", context.comicMaterialText(toneText),
+                               ":/images/material_tone.png");
+    button_item = toggleButton(widget_filterBasic, "button_item", context.comicMaterialText(itemText),
+                               ":/images/material_item.png");
     button_tile->setChecked(true);
-    typeGroup_ = new QButtonGroup(this);
+    typeGroup_ = named(new QButtonGroup(this), "buttonGroup_type");
     for (QToolButton* button : {button_tone, button_tile, button_item, button_zuvoItem, button_orletItem})
         typeGroup_->addButton(button);
     if (!showPartnerButtons) {
         button_zuvoItem->hide();
         button_orletItem->hide();
     }
-    button_fit = toggleButton(widget_filterBasic, context.accountText(fitText), ":/images/cloud_material_size_fit.png");
-    button_large =
-        toggleButton(widget_filterBasic, context.accountText(largeText), ":/images/cloud_material_size_large.png");
-    button_small =
-        toggleButton(widget_filterBasic, context.accountText(smallText), ":/images/cloud_material_size_small.png");
-    button_customSize = toggleButton(widget_filterBasic, context.accountText(customSizeText),
+    button_fit = toggleButton(widget_filterBasic, "button_fit", context.accountText(fitText),
+                              ":/images/cloud_material_size_fit.png");
+    button_large = toggleButton(widget_filterBasic, "button_large", context.accountText(largeText),
+                                ":/images/cloud_material_size_large.png");
+    button_small = toggleButton(widget_filterBasic, "button_small", context.accountText(smallText),
+                                ":/images/cloud_material_size_small.png");
+    button_customSize = toggleButton(widget_filterBasic, "button_customSize", context.accountText(customSizeText),
                                      ":/images/cloud_material_size_custom.png");
-    auto* sizeGroup = new QButtonGroup(this);
+    auto* sizeGroup = named(new QButtonGroup(this), "buttonGroup_size");
     for (QToolButton* button : {button_fit, button_large, button_small, button_customSize})
         sizeGroup->addButton(button);
     button_fit->setChecked(true);
-    button_usable =
-        toggleButton(widget_filterBasic, context.accountText(usableText), ":/images/cloud_material_usable.png");
-    button_detail =
-        toggleButton(widget_filterBasic, context.accountText(detailText), ":/images/cloud_material_detail.png");
-    auto* basic = new QHBoxLayout(widget_filterBasic);
+    button_usable = toggleButton(widget_filterBasic, "button_usable", context.accountText(usableText),
+                                 ":/images/cloud_material_usable.png");
+    button_detail = toggleButton(widget_filterBasic, "button_detail", context.accountText(detailText),
+                                 ":/images/cloud_material_detail.png");
+    auto* basic = named(new QHBoxLayout(widget_filterBasic), "layout_filterBasic");
     basic->setContentsMargins(0, 0, 0, 0);
     for (QWidget* widget :
          {static_cast<QWidget*>(button_zuvoItem), static_cast<QWidget*>(button_orletItem),
@@ -229,35 +248,58 @@ void DialogKesvMaterialList2::buildConditionRows()
 {
     const AppContext& context = AppContext::instance();
     // The exact ranges: width, height and resolution, each "min 〜 max".
-    widget_filterCustomSize = new QWidget(this);
-    auto* custom = new QHBoxLayout(widget_filterCustomSize);
+    widget_filterCustomSize = named(new QWidget(this), "widget_filterCustomSize");
+    auto* custom = named(new QHBoxLayout(widget_filterCustomSize), "layout_filterCustomSize");
     custom->setContentsMargins(0, 0, 0, 0);
-    for (int label : {int(browserWidthText), int(browserHeightText), int(browserDpiText)}) {
-        custom->addWidget(new QLabel(context.artworkInfoText(label), widget_filterCustomSize));
-        for (int end = 0; end < 2; ++end) {
-            auto* edit = new QLineEdit(widget_filterCustomSize);
+    for (auto [label, name] : {std::pair{int(browserWidthText), QStringLiteral("Width")},
+                               std::pair{int(browserHeightText), QStringLiteral("Height")},
+                               std::pair{int(browserDpiText), QStringLiteral("Dpi")}}) {
+        const QString lower = name.left(1).toLower() + name.mid(1);
+        auto* range = new QWidget(widget_filterCustomSize);
+        range->setObjectName(QStringLiteral("widget_filter") + name);
+        auto* rangeLayout = new QHBoxLayout(range);
+        rangeLayout->setObjectName(QStringLiteral("layout_filter") + name);
+        rangeLayout->setContentsMargins(0, 0, 0, 0);
+        auto* caption = new QLabel(context.artworkInfoText(label), range);
+        caption->setObjectName(QStringLiteral("label_") + lower);
+        rangeLayout->addWidget(caption);
+        for (const QString& end : {QStringLiteral("Min"), QStringLiteral("Max")}) {
+            auto* edit = new QLineEdit(range);
+            edit->setObjectName(QStringLiteral("text_") + lower + end);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             conditionEdits.append(edit);
-            custom->addWidget(edit);
-            if (end == 0)
-                custom->addWidget(new QLabel(QStringLiteral("\u301C"), widget_filterCustomSize));
+            rangeLayout->addWidget(edit);
+            if (end == QStringLiteral("Min")) {
+                auto* between = new QLabel(QStringLiteral("\u301C"), range);
+                between->setObjectName(QStringLiteral("label_") + lower + QStringLiteral("Range"));
+                rangeLayout->addWidget(between);
+            }
         }
+        custom->addWidget(range);
     }
     widget_filterCustomSize->setVisible(false);
     connect(button_customSize, &QToolButton::toggled, widget_filterCustomSize, &QWidget::setVisible);
-    widget_filterDetail = new QWidget(this);
-    auto* detail = new QHBoxLayout(widget_filterDetail);
+    widget_filterDetail = named(new QWidget(this), "widget_filterDetail");
+    auto* detail = named(new QHBoxLayout(widget_filterDetail), "layout_filterDetail");
     detail->setContentsMargins(0, 0, 0, 0);
+    auto* tone = named(new QWidget(widget_filterDetail), "widget_filterTone");
+    auto* toneLayout = named(new QHBoxLayout(tone), "layout_filterTone");
+    toneLayout->setContentsMargins(0, 0, 0, 0);
+    detail->addWidget(tone);
     auto* detailValidator = new QIntValidator(1, detailMax, this);
-    for (auto [label, combo] : {std::pair{int(lpiText), &combo_lpi}, std::pair{int(densityText), &combo_density}}) {
-        detail->addWidget(new QLabel(context.accountText(label), widget_filterDetail));
-        *combo = new QComboBox(widget_filterDetail);
+    for (auto [label, combo, name] :
+         {std::tuple{int(lpiText), &combo_lpi, "lpi"}, std::tuple{int(densityText), &combo_density, "density"}}) {
+        auto* caption = new QLabel(context.accountText(label), tone);
+        caption->setObjectName(QStringLiteral("label_") + QLatin1String(name));
+        toneLayout->addWidget(caption);
+        *combo = new QComboBox(tone);
+        (*combo)->setObjectName(QStringLiteral("combo_") + QLatin1String(name));
         (*combo)->setEditable(true);
         (*combo)->addItem(QString());
         for (int value = 10; value < detailMax; value += 10)
             (*combo)->addItem(QString::number(value));
         (*combo)->setValidator(detailValidator);
-        detail->addWidget(*combo);
+        toneLayout->addWidget(*combo);
     }
     detail->addStretch(1);
     widget_filterDetail->setVisible(false);
@@ -267,11 +309,11 @@ void DialogKesvMaterialList2::buildConditionRows()
 QWidget* DialogKesvMaterialList2::buildTextRow()
 {
     const AppContext& context = AppContext::instance();
-    auto* textRow = new QWidget(this);
-    auto* textLayout = new QHBoxLayout(textRow);
+    auto* textRow = named(new QWidget(this), "widget_filterText");
+    auto* textLayout = named(new QHBoxLayout(textRow), "layout_filterText");
     textLayout->setContentsMargins(0, 0, 0, 0);
-    textLayout->addWidget(new QLabel(context.accountText(searchText), textRow));
-    text_filterText = new QLineEdit(textRow);
+    textLayout->addWidget(named(new QLabel(context.accountText(searchText), textRow), "label_filterText"));
+    text_filterText = named(new QLineEdit(textRow), "text_filterText");
     textLayout->addWidget(text_filterText);
     conditionEdits.append(text_filterText);
     return textRow;
@@ -280,21 +322,22 @@ QWidget* DialogKesvMaterialList2::buildTextRow()
 void DialogKesvMaterialList2::buildNavigation()
 {
     const AppContext& context = AppContext::instance();
-    widget_navigation = new QWidget(this);
-    button_firstPage =
-        pageButton(widget_navigation, ":/images/icons_gotop.png", context.cloudGalleryText(firstPageText));
-    button_prevPage =
-        pageButton(widget_navigation, ":/images/icons_goback.png", context.cloudGalleryText(prevPageText));
-    button_nextPage =
-        pageButton(widget_navigation, ":/images/icons_gonext.png", context.cloudGalleryText(nextPageText));
-    button_lastPage = pageButton(widget_navigation, ":/images/icons_goend.png", context.cloudGalleryText(lastPageText));
-    label_page = new QLabel(QStringLiteral("?-?/?"), widget_navigation);
-    combo_ordering = new QComboBox(widget_navigation);
+    widget_navigation = named(new QWidget(this), "widget_navigation");
+    button_firstPage = pageButton(widget_navigation, "button_firstPage", ":/images/icons_gotop.png",
+                                  context.cloudGalleryText(firstPageText));
+    button_prevPage = pageButton(widget_navigation, "button_prevPage", ":/images/icons_goback.png",
+                                 context.cloudGalleryText(prevPageText));
+    button_nextPage = pageButton(widget_navigation, "button_nextPage", ":/images/icons_gonext.png",
+                                 context.cloudGalleryText(nextPageText));
+    button_lastPage = pageButton(widget_navigation, "button_lastPage", ":/images/icons_goend.png",
+                                 context.cloudGalleryText(lastPageText));
+    label_page = named(new QLabel(QStringLiteral("?-?/?"), widget_navigation), "label_page");
+    combo_ordering = named(new QComboBox(widget_navigation), "combo_ordering");
     for (int ordering : Kesv::MaterialList::materialOrderings())
         combo_ordering->addItem(context.cloudGalleryText(firstOrderingText + ordering - 1), ordering);
     combo_ordering->setCurrentIndex(0);
     state_.setOrdering(Kesv::MaterialList::materialOrderings().first());
-    auto* navigation = new QHBoxLayout(widget_navigation);
+    auto* navigation = named(new QHBoxLayout(widget_navigation), "layout_navigation");
     navigation->setContentsMargins(0, 0, 0, 0);
     navigation->addWidget(button_firstPage);
     navigation->addWidget(button_prevPage);
@@ -308,7 +351,7 @@ void DialogKesvMaterialList2::buildNavigation()
 
 void DialogKesvMaterialList2::buildList()
 {
-    listView = new QListView(this);
+    listView = named(new QListView(this), "listView");
     listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listView->setIconSize(QSize(KesvPublishedMaterialItem2::iconSide, KesvPublishedMaterialItem2::iconSide));
     listView->setTextElideMode(Qt::ElideMiddle);
@@ -329,27 +372,33 @@ void DialogKesvMaterialList2::buildList()
 void DialogKesvMaterialList2::buildPreview()
 {
     const AppContext& context = AppContext::instance();
-    group_preview = new QGroupBox(context.accountText(previewText), this);
-    previewView = new PreviewGraphicsView(group_preview);
+    group_preview = named(new QGroupBox(context.accountText(previewText), this), "group_preview");
+    previewView = named(new PreviewGraphicsView(group_preview), "widget_preview");
     previewView->setMinimumSize(KesvPublishedMaterialItem2::iconSide, KesvPublishedMaterialItem2::iconSide);
     auto* info = new QFormLayout;
-    auto readOnlyEdit = [this]() {
-        auto* edit = new QLineEdit(group_preview);
+    auto readOnlyEdit = [this](const char* name) {
+        auto* edit = named(new QLineEdit(group_preview), name);
         edit->setReadOnly(true);
         return edit;
     };
-    text_publisher = readOnlyEdit();
-    text_title = readOnlyEdit();
-    text_size = readOnlyEdit();
-    text_date = readOnlyEdit();
-    text_description = new QPlainTextEdit(group_preview);
+    text_publisher = readOnlyEdit("text_publisher");
+    text_title = readOnlyEdit("text_title");
+    text_size = readOnlyEdit("text_size");
+    text_date = readOnlyEdit("text_date");
+    text_description = named(new QPlainTextEdit(group_preview), "text_description");
     text_description->setReadOnly(true);
     info->addRow(context.accountText(publisherText), text_publisher);
     info->addRow(context.cloudGalleryText(browserTitleText), text_title);
     info->addRow(context.artworkInfoText(fileSizeText), text_size);
     info->addRow(context.accountText(publishedAtText), text_date);
     info->addRow(context.cloudGalleryText(browserDescriptionText), text_description);
-    auto* previewLayout = new QHBoxLayout(group_preview);
+    for (auto [field, name] : {std::pair{static_cast<QWidget*>(text_publisher), "label_publisher"},
+                               std::pair{static_cast<QWidget*>(text_title), "label_title"},
+                               std::pair{static_cast<QWidget*>(text_size), "label_size"},
+                               std::pair{static_cast<QWidget*>(text_date), "label_date"},
+                               std::pair{static_cast<QWidget*>(text_description), "label_description"}})
+        named(info->labelForField(field), name);
+    auto* previewLayout = named(new QHBoxLayout(group_preview), "horizontalLayout");
     previewLayout->addWidget(previewView, 2);
     previewLayout->addLayout(info, 3);
     group_preview->hide();

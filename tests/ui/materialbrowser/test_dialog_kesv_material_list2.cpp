@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -11,15 +12,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
+
+#include <type_traits>
 
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
@@ -570,4 +575,52 @@ TEST_F(MaterialBrowserTest, AServiceThatIsNotThereIsShownAndTheNextShowRecovers)
         EXPECT_EQ(boxes.boxes.size(), 1u);
         server.requests.clear();
     }
+}
+
+TEST_F(MaterialBrowserTest, EveryPartOfTheFormCarriesItsFormName)
+{
+    DialogKesvMaterialList2 dialog(nullptr, true);
+    // Each name is looked up with the class the form gives it: a name on the wrong widget fails too.
+    auto has = [&dialog](auto* sample, const char* name) {
+        using Part = std::remove_pointer_t<decltype(sample)>;
+        return dialog.findChild<Part*>(QLatin1String(name)) != nullptr;
+    };
+    QToolButton* tool = nullptr;
+    for (const char* name :
+         {"button_zuvoItem", "button_orletItem", "button_tile", "button_tone", "button_item", "button_fit",
+          "button_large", "button_small", "button_customSize", "button_usable", "button_detail", "button_firstPage",
+          "button_prevPage", "button_nextPage", "button_lastPage"})
+        EXPECT_TRUE(has(tool, name)) << name;
+    QLineEdit* edit = nullptr;
+    for (const char* name :
+         {"text_widthMin", "text_widthMax", "text_heightMin", "text_heightMax", "text_dpiMin", "text_dpiMax",
+          "text_filterText", "text_publisher", "text_title", "text_size", "text_date"})
+        EXPECT_TRUE(has(edit, name)) << name;
+    QLabel* label = nullptr;
+    for (const char* name : {"label_width", "label_widthRange", "label_height", "label_heightRange", "label_dpi",
+                             "label_dpiRange", "label_lpi", "label_density", "label_filterText", "label_page",
+                             "label_publisher", "label_title", "label_size", "label_date", "label_description"})
+        EXPECT_TRUE(has(label, name)) << name;
+    QWidget* widget = nullptr;
+    for (const char* name : {"widget_filterBasic", "widget_filterCustomSize", "widget_filterWidth",
+                             "widget_filterHeight", "widget_filterDpi", "widget_filterDetail", "widget_filterTone",
+                             "widget_filterText", "widget_navigation", "widget_preview", "widget_buttons"})
+        EXPECT_TRUE(has(widget, name)) << name;
+    QLayout* layout = nullptr;
+    for (const char* name : {"layout_dialog", "layout_filterBasic", "layout_filterCustomSize", "layout_filterWidth",
+                             "layout_filterHeight", "layout_filterDpi", "layout_filterDetail", "layout_filterTone",
+                             "layout_filterText", "layout_navigation", "horizontalLayout", "layout_buttons"})
+        EXPECT_TRUE(has(layout, name)) << name;
+    EXPECT_TRUE(has(static_cast<QComboBox*>(nullptr), "combo_lpi"));
+    EXPECT_TRUE(has(static_cast<QComboBox*>(nullptr), "combo_density"));
+    EXPECT_TRUE(has(static_cast<QComboBox*>(nullptr), "combo_ordering"));
+    EXPECT_TRUE(has(static_cast<QListView*>(nullptr), "listView"));
+    EXPECT_TRUE(has(static_cast<QGroupBox*>(nullptr), "group_preview"));
+    EXPECT_TRUE(has(static_cast<QPlainTextEdit*>(nullptr), "text_description"));
+    EXPECT_TRUE(has(static_cast<QPushButton*>(nullptr), "button_paste"));
+    EXPECT_TRUE(has(static_cast<QPushButton*>(nullptr), "button_stock"));
+    EXPECT_TRUE(has(static_cast<QDialogButtonBox*>(nullptr), "buttonBox"));
+    auto* size = dialog.findChild<QButtonGroup*>(QStringLiteral("buttonGroup_size"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_TRUE(size->buttons().contains(dialog.button_fit));
 }
