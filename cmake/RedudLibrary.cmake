@@ -53,11 +53,6 @@ function(redud_library target)
   endif()
 endfunction()
 
-# The longest a test binary may run before CTest stops it and reports it failed: a wait that never
-# ends (a reply that never comes, a worker that never finishes) fails the run instead of holding it.
-# Generous for a sanitizer build on a loaded machine; a binary that needs longer names its own.
-set(REDUD_TEST_TIMEOUT 1200)
-
 # The headers the test binaries share precompiled: what most tests include, none of our own (a change to
 # one of ours would rebuild them all), and only ones whose meaning no per-binary macro changes.
 set(REDUD_TEST_PCH_BASE <gtest/gtest.h> <algorithm> <cmath> <cstdint> <functional> <memory> <string>
@@ -83,12 +78,14 @@ function(redud_test_options target)
   endif()
 endfunction()
 
-# redud_test(<name> LIBS <libs>... [TIMEOUT <seconds>]): one GoogleTest binary per library folder,
-# one CTest entry, stopped after REDUD_TEST_TIMEOUT seconds unless it gives its own bound.
+# redud_test(<name> LIBS <libs>... TIMEOUT <seconds>): one GoogleTest binary per library folder, one
+# CTest entry. The bound is the binary's own, about three times what it takes in the sanitizer tree on a
+# quiet machine: a wait that never ends (a reply that never comes, a worker that never finishes) fails the
+# run soon instead of holding it, and a binary that slows down by far is seen.
 function(redud_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT ${REDUD_TEST_TIMEOUT})
+    message(FATAL_ERROR "redud_test(${name}) names no TIMEOUT: every test binary has a bound fitted to it")
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   string(REPLACE "/" "_" exe "test_${name}")
@@ -122,5 +119,15 @@ function(redud_test name)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
   add_test(NAME ${name} COMMAND ${exe})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  redud_test_report(${name})
+endfunction()
+
+# Every CTest entry that runs a GoogleTest binary leaves its report in the tree's test-results folder, where
+# the run's summary reads the cases it skipped (scripts/test_summary.py). Set apart from ENVIRONMENT, which
+# a folder may replace for its own entries.
+function(redud_test_report test)
+  string(REPLACE "/" "_" report "${test}")
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION
+    "GTEST_OUTPUT=set:xml:${PROJECT_BINARY_DIR}/test-results/${report}.xml")
 endfunction()

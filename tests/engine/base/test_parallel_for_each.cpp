@@ -16,6 +16,7 @@
 #include "engine/base/progress.h"
 #include "engine/base/thread_count.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/support/fresh_process.h"
 
 namespace {
 
@@ -175,28 +176,21 @@ void forEachHoldingJob(tolv::TParallelFuncParam* param)
     forEachFirstSawLast = forEachLastStarted.load();
 }
 
-TEST_F(ParallelForEachTest, AFreeThreadTakesTheNextItemWithoutWaitingForTheOthers)
+// A free worker takes the next item without waiting for the others: item 0 holds its worker until item
+// 12 has started. With two pool threads a pool worker runs on to it; with one, the calling thread is a
+// worker too (no progress is reported), so whichever of the two holds item 0 the other runs on.
+TEST_F(ParallelForEachTest, AFreeWorkerTakesTheNextItemWithoutWaitingForTheOthers)
 {
     tolv::setMultiThreadEnabled(true);
-    poolGuard.pool()->setMaxThreadCount(2);
-    forEachLastStarted = false;
-    forEachFirstSawLast = false;
-    makeItems(13);
-    tolv::runParallelForEach(forEachHoldingJob, pointers, nullptr);
-    EXPECT_TRUE(forEachFirstSawLast);
-}
-
-// Without progress the calling thread is a worker too: with a single pool thread, whichever of
-// the two holds item 0 the other runs on to item 12.
-TEST_F(ParallelForEachTest, TheCallingThreadWorksWhenNoProgressIsReported)
-{
-    tolv::setMultiThreadEnabled(true);
-    poolGuard.pool()->setMaxThreadCount(1);
-    forEachLastStarted = false;
-    forEachFirstSawLast = false;
-    makeItems(13);
-    tolv::runParallelForEach(forEachHoldingJob, pointers, nullptr);
-    EXPECT_TRUE(forEachFirstSawLast);
+    for (int poolThreads : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "pool threads " << poolThreads);
+        poolGuard.pool()->setMaxThreadCount(poolThreads);
+        forEachLastStarted = false;
+        forEachFirstSawLast = false;
+        makeItems(13);
+        tolv::runParallelForEach(forEachHoldingJob, pointers, nullptr);
+        EXPECT_TRUE(forEachFirstSawLast);
+    }
 }
 
 // Runs one after another, as the bands of one dab after another: pool workers that stay awake
@@ -478,28 +472,28 @@ TEST_F(ParallelForEachTest, ARunFromAnotherThreadWaitsForASlotNotForTheOtherRun)
 
 TEST(ParallelForEachWithoutPool, RunsEveryItemOnceTheApplicationIsGone)
 {
-    if (QCoreApplication::instance() != nullptr)
-        GTEST_SKIP() << "another test keeps an application alive";
-    makePoolTestApplication().reset();
-    ASSERT_EQ(QThreadPool::globalInstance(), nullptr);
-    const bool savedSwitch = tolv::isMultiThreadEnabled();
-    tolv::setMultiThreadEnabled(true);
-    TForEachShared shared;
-    std::vector<TForEachItem> items(13);
-    std::vector<void*> pointers;
-    for (int i = 0; i < 13; ++i) {
-        items[i].shared = &shared;
-        items[i].index = i;
-        pointers.push_back(&items[i]);
-    }
-    tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
-    tolv::setMultiThreadEnabled(savedSwitch);
-    for (int i = 0; i < 13; ++i) {
-        EXPECT_EQ(items[i].calls, 1) << i;
-        EXPECT_EQ(items[i].slot, 0) << i; // one worker runs them all
-        EXPECT_EQ(items[i].jobId, 1000000 + i);
-        EXPECT_EQ(items[i].thread, std::this_thread::get_id());
-    }
+    REDUD_IN_FRESH_PROCESS({
+        makePoolTestApplication().reset();
+        ASSERT_EQ(QThreadPool::globalInstance(), nullptr);
+        const bool savedSwitch = tolv::isMultiThreadEnabled();
+        tolv::setMultiThreadEnabled(true);
+        TForEachShared shared;
+        std::vector<TForEachItem> items(13);
+        std::vector<void*> pointers;
+        for (int i = 0; i < 13; ++i) {
+            items[i].shared = &shared;
+            items[i].index = i;
+            pointers.push_back(&items[i]);
+        }
+        tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
+        tolv::setMultiThreadEnabled(savedSwitch);
+        for (int i = 0; i < 13; ++i) {
+            EXPECT_EQ(items[i].calls, 1) << i;
+            EXPECT_EQ(items[i].slot, 0) << i; // one worker runs them all
+            EXPECT_EQ(items[i].jobId, 1000000 + i);
+            EXPECT_EQ(items[i].thread, std::this_thread::get_id());
+        }
+    });
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/base/parallel_runner.h"
 #include "engine/base/thread_count.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/support/fresh_process.h"
 
 namespace {
 
@@ -160,22 +161,22 @@ TEST_F(ParallelRunnerTest, BadArgumentsRunNothing)
 
 TEST(ParallelRunnerWithoutPool, RunsOnTheCallingThreadOnceTheApplicationIsGone)
 {
-    if (QCoreApplication::instance() != nullptr)
-        GTEST_SKIP() << "another test keeps an application alive";
-    makePoolTestApplication().reset();
-    ASSERT_EQ(QThreadPool::globalInstance(), nullptr);
-    TRunnerShared shared;
-    std::vector<TRunnerRecord> records(3);
-    std::vector<void*> pointers;
-    for (TRunnerRecord& record : records) {
-        record.shared = &shared;
-        pointers.push_back(&record);
-    }
-    tolv::runParallel(3, runnerRecordJob, pointers);
-    for (const TRunnerRecord& record : records) {
-        EXPECT_EQ(record.calls, 1);
-        EXPECT_EQ(record.thread, std::this_thread::get_id());
-    }
+    REDUD_IN_FRESH_PROCESS({
+        makePoolTestApplication().reset();
+        ASSERT_EQ(QThreadPool::globalInstance(), nullptr);
+        TRunnerShared shared;
+        std::vector<TRunnerRecord> records(3);
+        std::vector<void*> pointers;
+        for (TRunnerRecord& record : records) {
+            record.shared = &shared;
+            pointers.push_back(&record);
+        }
+        tolv::runParallel(3, runnerRecordJob, pointers);
+        for (const TRunnerRecord& record : records) {
+            EXPECT_EQ(record.calls, 1);
+            EXPECT_EQ(record.thread, std::this_thread::get_id());
+        }
+    });
 }
 
 TEST(FilterThreadCount, IsTheIdealCountWithinOneToTwelve)

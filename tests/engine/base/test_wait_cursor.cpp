@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "tests/support/fresh_process.h"
+
 namespace {
 
 template <class App>
@@ -23,32 +25,30 @@ std::unique_ptr<App> waitCursorMakeApp()
 
 TEST(WaitCursor, NestsOverAGuiApplication)
 {
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance())
-        app = waitCursorMakeApp<QGuiApplication>();
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        GTEST_SKIP() << "another test keeps a non-GUI application alive";
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    const tolv::TCursorHandle outer = tolv::setWaitCursor();
-    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    const tolv::TCursorHandle inner = tolv::setWaitCursor();
-    tolv::restoreCursor(inner);
-    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr); // the outer wait is still in force
-    tolv::restoreCursor(outer);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    // A handle that replaced nothing restores nothing.
-    tolv::restoreCursor(tolv::TCursorHandle{});
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    REDUD_IN_FRESH_PROCESS({
+        auto app = waitCursorMakeApp<QGuiApplication>();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        const tolv::TCursorHandle outer = tolv::setWaitCursor();
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        const tolv::TCursorHandle inner = tolv::setWaitCursor();
+        tolv::restoreCursor(inner);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr); // the outer wait is still in force
+        tolv::restoreCursor(outer);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        // A handle that replaced nothing restores nothing.
+        tolv::restoreCursor(tolv::TCursorHandle{});
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    });
 }
 
 TEST(WaitCursor, DoesNothingWithoutAGui)
 {
-    if (QCoreApplication::instance())
-        GTEST_SKIP() << "another test keeps an application alive";
-    tolv::restoreCursor(tolv::setWaitCursor());
-    auto app = waitCursorMakeApp<QCoreApplication>();
-    const tolv::TCursorHandle handle = tolv::setWaitCursor();
-    EXPECT_FALSE(handle.overridden);
-    tolv::restoreCursor(handle);
+    REDUD_IN_FRESH_PROCESS({
+        tolv::restoreCursor(tolv::setWaitCursor());
+        auto app = waitCursorMakeApp<QCoreApplication>();
+        const tolv::TCursorHandle handle = tolv::setWaitCursor();
+        EXPECT_FALSE(handle.overridden);
+        tolv::restoreCursor(handle);
+    });
 }

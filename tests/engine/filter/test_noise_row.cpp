@@ -144,8 +144,8 @@ TEST(NoiseRowTest, TurnedPointsSameBitsAsThePointFormOnEveryVariant)
 // whose halves are exact, one whose half rounds (an odd subnormal) and an infinite one.
 TEST(NoiseRowTest, TurnedOctaveAddsThePointFormsProduct)
 {
-    if (!testisa::hasKernelIsa(tolv::TKernelIsa::avx512))
-        return;
+    if (!tolv::kernelIsaSupported(tolv::TKernelIsa::avx512))
+        GTEST_SKIP() << "AVX-512 kernels untested: not on this processor";
     const int32_t count = 37;
     std::vector<double> xs(static_cast<size_t>(count));
     std::vector<double> ys(static_cast<size_t>(count));

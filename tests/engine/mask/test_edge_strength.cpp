@@ -90,28 +90,26 @@ TEST(EdgeStrength, ThinShapesHaveNoGradientAcrossThem)
     EXPECT_EQ(tolv::edgeStrengthAt(image, 3, 8, t), 255);
 }
 
+// An opaque square gives its outer ring of edge pixels: inside one tile, and as a 16 x 16 square around
+// the corner shared by four tiles of the middle of a 3 x 3 grid, where pixels are read straight from the
+// tiles away from their borders.
 TEST(EdgeStrength, OpaqueSquareGivesItsOuterRing)
 {
-    EdgeTile32 image;
-    ASSERT_TRUE(image.resize(20, 20));
-    edgeStrengthFill(image, 5, 6, 8, 8, 0xFF336699);
-    EdgeTile8 mask;
-    ASSERT_TRUE(mask.resize(20, 20));
-    tolv::buildEdgeStrength(image, mask, nullptr, 16);
-    expectEdgeRing(mask, 5, 6, 8);
-}
-
-TEST(EdgeStrength, SquareAcrossTileBorders)
-{
-    // 16 x 16 square around the corner shared by four tiles of the middle of a 3 x 3 grid,
-    // where pixels are read straight from the tiles away from their borders.
-    EdgeTile32 image;
-    ASSERT_TRUE(image.resize(384, 384));
-    edgeStrengthFill(image, 120, 250, 16, 16, 0xFFFF0000);
-    EdgeTile8 mask;
-    ASSERT_TRUE(mask.resize(384, 384));
-    tolv::buildEdgeStrength(image, mask, nullptr, 16);
-    expectEdgeRing(mask, 120, 250, 16);
+    struct {
+        const char* where;
+        int32_t side, x, y, size;
+        uint32_t colour;
+    } cases[] = {{"one tile", 20, 5, 6, 8, 0xFF336699}, {"across tile borders", 384, 120, 250, 16, 0xFFFF0000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        EdgeTile32 image;
+        ASSERT_TRUE(image.resize(c.side, c.side));
+        edgeStrengthFill(image, c.x, c.y, c.size, c.size, c.colour);
+        EdgeTile8 mask;
+        ASSERT_TRUE(mask.resize(c.side, c.side));
+        tolv::buildEdgeStrength(image, mask, nullptr, 16);
+        expectEdgeRing(mask, c.x, c.y, c.size);
+    }
 }
 
 TEST(EdgeStrength, ImageEdgeInsidePartialLastTiles)

@@ -64,15 +64,25 @@ TEST(SelectionOutline, EmptyMasksGiveNoEdges)
     EXPECT_EQ(outline.width, 0);
 }
 
-TEST(SelectionOutline, SinglePixelHasFourEdges)
+// A lone selected pixel has its four edges, each once: inside a tile, and in the last column, where its
+// right edge is also the mask's border.
+TEST(SelectionOutline, ALonePixelHasItsFourEdgesOnce)
 {
-    CImageTile<CImage8> mask;
-    ASSERT_TRUE(mask.resize(300, 200));
-    mask.setPixel(5, 7, 1);
-    CMangaSelectionOutline outline;
-    outline.build(mask);
-    const std::vector<OutlineEdgeKey> expected{{5, 7, 0}, {5, 7, 1}, {5, 8, 0}, {6, 7, 1}};
-    EXPECT_EQ(outlineSorted(outline.edges), expected);
+    struct {
+        const char* where;
+        int32_t w, h, x, y;
+        uint8_t value;
+    } cases[] = {{"inside", 300, 200, 5, 7, 1}, {"last column", 130, 20, 129, 3, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        CImageTile<CImage8> mask;
+        ASSERT_TRUE(mask.resize(c.w, c.h));
+        mask.setPixel(c.x, c.y, c.value);
+        CMangaSelectionOutline outline;
+        outline.build(mask);
+        const std::vector<OutlineEdgeKey> expected{{c.x, c.y, 0}, {c.x, c.y, 1}, {c.x, c.y + 1, 0}, {c.x + 1, c.y, 1}};
+        EXPECT_EQ(outlineSorted(outline.edges), expected);
+    }
 }
 
 TEST(SelectionOutline, FullySelectedMaskHasOnlyItsBorder)
@@ -91,17 +101,6 @@ TEST(SelectionOutline, FullySelectedMaskHasOnlyItsBorder)
             EXPECT_TRUE(e.y == 0 || e.y == 100) << e.x << "," << e.y;
     }
     EXPECT_EQ(outlineSorted(outline.edges), outlineByDefinition(mask));
-}
-
-TEST(SelectionOutline, PixelInTheLastColumnGetsItsBorderEdgeOnce)
-{
-    CImageTile<CImage8> mask;
-    ASSERT_TRUE(mask.resize(130, 20));
-    mask.setPixel(129, 3, 9);
-    CMangaSelectionOutline outline;
-    outline.build(mask);
-    const std::vector<OutlineEdgeKey> expected{{129, 3, 0}, {129, 3, 1}, {129, 4, 0}, {130, 3, 1}};
-    EXPECT_EQ(outlineSorted(outline.edges), expected);
 }
 
 // Random masks across tile borders, with fill-only slots, uniform and all-zero tiles, and

@@ -193,18 +193,28 @@ TEST_F(AutoSaveTest, ClosedCanvasCopyGoesAtTheNextTickAndSavesRestamp)
 
 TEST_F(AutoSaveTest, ShutdownDeletesEveryRegisteredCopy)
 {
-    canvasEngine(*canvas).event->addLayer(32);
-    tick();
-    canvasEngine(*canvas).event->addLayer(32);
-    clock += interval;
-    tick();
-    ASSERT_TRUE(QFile::exists(copyOf(*canvas)));
+    // Two canvases, each registered and copied in its turn as the current one.
+    reopened.push_back(newCanvas());
+    WidgetChild* second = reopened.back().get();
+    for (WidgetChild* each : {canvas.get(), second}) {
+        host.current = each;
+        canvasEngine(*each).event->addLayer(32);
+        tick();
+        canvasEngine(*each).event->addLayer(32);
+        clock += interval;
+        tick();
+        ASSERT_TRUE(QFile::exists(copyOf(*each)));
+    }
+    ASSERT_EQ(copiesWritten, 2);
     autoSave->shutdown();
     EXPECT_FALSE(QFile::exists(copyOf(*canvas)));
+    EXPECT_FALSE(QFile::exists(copyOf(*second)));
+    // Nothing is copied after the shutdown, whatever changes.
+    host.current = canvas.get();
     canvasEngine(*canvas).event->addLayer(32);
     clock += interval;
     tick();
-    EXPECT_EQ(copiesWritten, 1);
+    EXPECT_EQ(copiesWritten, 2);
 }
 
 TEST_F(AutoSaveTest, RecoverySortsOutCopiesAndReopensTheLocalOnes)

@@ -306,50 +306,48 @@ TEST_F(CloudOpenCommandsTest, ADraftOpensAsChosenAndOnlyAModeratorMayCopyIt)
     EXPECT_TRUE(window->isProjectOpen());
 }
 
-TEST_F(CloudOpenCommandsTest, ANewProjectIsCreatedAndOpenedUnlessOneIsOpen)
+// The two ways to a new project: each asks for a sign-in first, then runs its own first dialog and the
+// comic's creation, opens the project once the comic is created, and does nothing while a project is open.
+struct TNewProjectCase {
+    const char* name;
+    void (MainWindow::*command)();
+    const char* firstDialog;
+};
+
+class CloudNewProjectTest : public CloudOpenCommandsTest, public ::testing::WithParamInterface<TNewProjectCase> {
+protected:
+    void run() { (window.get()->*GetParam().command)(); }
+};
+
+TEST_P(CloudNewProjectTest, OpensOnceItsComicIsCreatedUnlessOneIsOpen)
 {
-    window->onFileNewProject();
+    run();
     EXPECT_EQ(signInPrompts, 1);
     EXPECT_TRUE(dialogs.empty());
 
     signInAs(5);
-    window->onFileNewProject();
+    run();
     EXPECT_EQ(dialogs,
-              (std::vector<QString>{QStringLiteral("DialogProjectConfig"),
+              (std::vector<QString>{QLatin1String(GetParam().firstDialog),
                                     QStringLiteral("DialogKesvImageContainerCreateProgress")}));
     EXPECT_FALSE(window->isProjectOpen());
 
     createAnswer = QDialog::Accepted;
-    window->onFileNewProject();
+    run();
     ASSERT_TRUE(window->isProjectOpen());
 
     // With a project open the command does nothing.
     dialogs.clear();
-    window->onFileNewProject();
+    run();
     EXPECT_TRUE(dialogs.empty());
 }
 
-TEST_F(CloudOpenCommandsTest, AProjectFromLocalPicturesOpensOnceItsComicIsCreated)
-{
-    window->onFileNewProjectFromLocalImage();
-    EXPECT_EQ(signInPrompts, 1);
-    EXPECT_TRUE(dialogs.empty());
-
-    signInAs(5);
-    window->onFileNewProjectFromLocalImage();
-    EXPECT_EQ(dialogs,
-              (std::vector<QString>{QStringLiteral("DialogComicItemImport"),
-                                    QStringLiteral("DialogKesvImageContainerCreateProgress")}));
-    EXPECT_FALSE(window->isProjectOpen());
-
-    createAnswer = QDialog::Accepted;
-    window->onFileNewProjectFromLocalImage();
-    ASSERT_TRUE(window->isProjectOpen());
-
-    dialogs.clear();
-    window->onFileNewProjectFromLocalImage();
-    EXPECT_TRUE(dialogs.empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CloudNewProjectTest,
+    ::testing::Values(TNewProjectCase{"NewProject", &MainWindow::onFileNewProject, "DialogProjectConfig"},
+                      TNewProjectCase{"FromLocalPictures", &MainWindow::onFileNewProjectFromLocalImage,
+                                      "DialogComicItemImport"}),
+    [](const ::testing::TestParamInfo<TNewProjectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CloudOpenCommandsTest, ArtworkLinksOpenTheirVersionThroughTheImageOpenDialog)
 {

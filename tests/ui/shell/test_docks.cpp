@@ -278,7 +278,7 @@ TEST_F(DocksTest, TheHundredMillisecondTickAppliesAPendingBrushOption)
     tolv::setMsecClock(nullptr);
 }
 
-TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
+TEST_F(DocksTest, FreeTransformShowsItsBarWithItsInterpolationAndDropsWhenUnchanged)
 {
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
