@@ -193,6 +193,8 @@ TEST_F(FetchImageByArtworkTest, CancelEndsTheWaitAtOnceButNotAnAnswerAlreadyIn)
         DialogKesvFetchImageByArtwork dialog(QString(), Kesv::Illustration(77));
         dialog.show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 10000));
+        // The held call is counted below the dialog: the count read after the cancel sees its calls.
+        EXPECT_EQ(cloudRepliesAlive(dialog), 1);
         dialog.reject();
         EXPECT_EQ(run(dialog), QDialog::Rejected);
         EXPECT_EQ(cloudRepliesAlive(dialog), 0);

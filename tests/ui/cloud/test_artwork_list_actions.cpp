@@ -277,6 +277,8 @@ TEST_F(ArtworkListActionsTest, AMoveToThePrimaryTeamSendsItAndShowsThePageAgain)
         home->trigger();
     };
     moveHome();
+    // The move's call goes out at once, below the dialog: the count read after the refused move sees it.
+    EXPECT_EQ(cloudRepliesAlive(dialog), 1);
     waitForPages(dialog, 2);
     EXPECT_EQ(actionCalls(), QList<QByteArray>{"illustrations/63/_transfer_owner/"});
     QList<FakeCloudServer::TRequest> moves = requestsTo(movePath);

@@ -97,6 +97,8 @@ TEST_F(ArtworkShareTest, CancelEndsThePoll)
     server.answer(artworkShareTeamPath, FakeCloudServer::envelopeReply("R000001", "{}"));
     DialogArtworkShare dialog(&team);
     dialog.show();
+    // The first ask goes out as the dialog shows, below it: the count read after the cancel sees its calls.
+    EXPECT_EQ(cloudRepliesAlive(dialog), 1);
     ASSERT_TRUE(waitSteppingIdleTime(
         dialog, [this] { return server.requests.size() >= 2; }, 100));
     dialog.reject();
@@ -105,7 +107,7 @@ TEST_F(ArtworkShareTest, CancelEndsThePoll)
     const qsizetype asked = server.requests.size();
     SteppedClock::advance(10 * DialogArtworkShare::retryWaitMsec);
     tolv::msecClockStepped();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settlePostedCalls());
     EXPECT_EQ(server.requests.size(), asked);
     EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

@@ -198,6 +198,8 @@ TEST_F(CloudOpenDialogsTest, AnOlderPageArrivingLateIsDroppedAndAMissingTeamRead
                              R"({"id":72,"type":"comic","title":"Teamless"}]})")});
     dialog.comboBox_ordering->setCurrentIndex(0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/drive-api/v1/artworks/") == 1; }, 10000));
+    // The held query is counted below the dialog: the count read once it is given up sees its calls.
+    EXPECT_EQ(cloudRepliesAlive(dialog), 1);
     dialog.comboBox_ordering->setCurrentIndex(1);
     ASSERT_TRUE(
         QTest::qWaitFor([&dialog] { return dialog.label_value_totalItems->text() == QStringLiteral("2"); }, 10000));

@@ -489,7 +489,7 @@ TEST_F(ComicItemImportTest, CancelDuringTheWaitForAnotherSendEndsTheRow)
     SteppedClock::advance(DialogComicItemImport::uploadRetryWaitMsec);
     tolv::msecClockStepped();
     // The stepped timers fire through posted calls; a send from one would be under way at once.
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settlePostedCalls());
     EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_EQ(server.requests.size(), sent);
     // A cancelled run ends without the completion box.
@@ -517,8 +517,8 @@ TEST_F(ComicItemImportTest, CancelDuringTheConversionEndsTheRunAndLeavesNoFile)
     EXPECT_EQ(dialog.rowStatus(1), DialogComicItemImport::canceled);
     EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible());
     cloudchain::preparationPool().waitForDone();
-    // The conversion's end comes as a posted call; a send from it would be under way at once.
-    QCoreApplication::processEvents();
+    // The conversion's end would come as a posted call; a send from it would be under way at once.
+    ASSERT_TRUE(settlePostedCalls());
     EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_TRUE(boxes.boxes.empty());
@@ -542,8 +542,9 @@ TEST_F(ComicItemImportTest, CancelWhileTheLinkIsStampedAsksForNoVersionAndLeaves
     dialog.show();
     dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return request("/drive-api/v1/comics/70/items/100/"); }, 10000));
+    // The held call is counted below the dialog: the count read after the cancel sees its calls.
+    ASSERT_EQ(cloudRepliesAlive(dialog), 1);
     const QList<QNetworkReply*> replies = dialog.findChildren<QNetworkReply*>();
-    ASSERT_EQ(replies.size(), 1);
     // Connected after the dialog's own handling, this runs once the answer has started the stamp.
     bool cancelled = false;
     QObject::connect(replies[0], &QNetworkReply::finished, &dialog, [&] {
@@ -554,7 +555,7 @@ TEST_F(ComicItemImportTest, CancelWhileTheLinkIsStampedAsksForNoVersionAndLeaves
     ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled; }, 10000));
     EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::canceled);
     cloudchain::preparationPool().waitForDone();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settlePostedCalls());
     EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_EQ(request("/drive-api/v1/comics/70/items/100/versions/_create/"), nullptr);
     EXPECT_TRUE(boxes.boxes.empty());

@@ -440,6 +440,8 @@ TEST_F(SyncBrushUpTest, CancelDropsTheRunningCallAndNothingFollows)
             dialog, [&] { return !server.requests.isEmpty() && server.requests.last().path == heldPath; },
             CloudPoll::maxWaitMsec));
         EXPECT_EQ(dialog.uploadingPreference(), heldPath == pollPath);
+        // The held call is counted below the dialog: the count read after the cancel sees its calls.
+        EXPECT_EQ(cloudRepliesAlive(dialog), 1);
         CloudBoxRecorder boxes;
         dialog.reject();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -469,7 +471,7 @@ TEST_F(SyncBrushUpTest, CancelWhileTheFilesAreReadAsksNothing)
         // The reading's end reaches the dialog through its event loop, which has not turned yet.
         dialog.reject();
         cloudchain::preparationPool().waitForDone();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(settlePostedCalls());
         // No material call went out, and the window still says it reads the brushes.
         EXPECT_EQ(cloudRepliesAlive(dialog), 0);
         EXPECT_EQ(dialog.label_message->text(), AppContext::instance().accountText(5001));

@@ -402,6 +402,8 @@ TEST_F(SyncMaterialTest, ACancelDropsTheCallAtOnceAndClosesOnTheNextTick)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 1; }, 10000));
     ASSERT_EQ(dialog.runningCount(), 1);
+    // The held call is counted below the dialog: the count read at the end sees its calls.
+    EXPECT_EQ(cloudRepliesRunning(dialog), 1);
 
     dialog.reject();
     EXPECT_EQ(dialog.runningCount(), 0);

@@ -319,6 +319,8 @@ TEST_F(ComicExportJob, TheDialogClosesOnItsTickAfterTheEndAndCancelDropsEveryCal
     QObject::connect(&dialog, &QDialog::finished, [&closed](int) { closed = true; });
     dialog.show();
     ASSERT_EQ(dialog.runningCount(), 5);
+    // Every page's call is counted below the dialog: the count read after the close sees them.
+    EXPECT_EQ(cloudRepliesAlive(dialog), 5);
     dialog.reject();
     EXPECT_EQ(dialog.runningCount(), 0);
     EXPECT_FALSE(closed);

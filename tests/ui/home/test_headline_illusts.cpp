@@ -124,7 +124,11 @@ TEST_F(HeadlineIllustsTest, TheListIsFetchedOnceADayAndItsPicturesAreCachedByThe
     // The 64-bit value is cut to its low 32 bits before the modulo: 2^32 + 3 picks work 3 mod 2 = 1.
     random = (quint64(1) << 32) + 3;
 
-    fetchAndSettle();
+    // The list's call runs below the dialog: the count that shows a cached fetch asks nothing sees calls.
+    dialog->fetchKesvHeadlineIllusts();
+    EXPECT_EQ(cloudRepliesAlive(*dialog), 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cloudRepliesAlive(*dialog) == 0 && dialog->illustDownloads.isEmpty(); },
+                                10000));
     EXPECT_EQ(requestsTo(listPath), 1);
     EXPECT_EQ(config->value(QLatin1String(stampKey)).toString(), QStringLiteral("2026-03-04T10:00:00"));
     QFile listFile(folder.filePath(QStringLiteral("headline_illusts_cache/headlinelist.json")));

@@ -54,6 +54,32 @@ inline qsizetype cloudRepliesRunning(const QObject& owner)
     return running;
 }
 
+// Turns the event loop until a turn delivers nothing to the main thread: every posted call is handled, and
+// so is every call that one posts in turn, however many hops the code takes to get there. A check that
+// something did not happen reads after this, not after one turn, which a second hop would pass unseen.
+// False when the loop never settles within the turns given.
+inline bool settlePostedCalls(int maxTurns = 1000)
+{
+    struct TDeliveryCount : QObject {
+        int delivered = 0;
+        bool eventFilter(QObject*, QEvent*) override
+        {
+            ++delivered;
+            return false;
+        }
+    } count;
+    QCoreApplication::instance()->installEventFilter(&count);
+    bool settled = false;
+    for (int turn = 0; turn < maxTurns && !settled; ++turn) {
+        count.delivered = 0;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        settled = count.delivered == 0;
+    }
+    QCoreApplication::instance()->removeEventFilter(&count);
+    return settled;
+}
+
 // The cloud calls under way anywhere: below the application object and every window without a parent.
 inline qsizetype cloudRepliesAliveAnywhere()
 {

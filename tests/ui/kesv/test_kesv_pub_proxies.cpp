@@ -121,7 +121,12 @@ TEST_F(KesvPubProxiesTest, AContestCodeIsOnePathSegmentWhateverItHolds)
         }
         server.answer(c.path, FakeCloudServer::statusReply(204, "text/plain", ""));
         KesvContestWatchLaterPutProxy put(&contest);
-        run(put);
+        // A call with an address is counted below its proxy as it is sent: the count above sees calls.
+        bool finished = false;
+        QObject::connect(&put, &KesvApiProxy::finished, [&finished](KesvApiError*, KesvApiProxy*) { finished = true; });
+        put.send();
+        EXPECT_EQ(cloudRepliesAlive(put), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&finished] { return finished; }, 5000));
         ASSERT_EQ(server.requests.size(), 1);
         EXPECT_EQ(server.requests[0].path, QByteArray(c.path));
     }

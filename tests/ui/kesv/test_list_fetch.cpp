@@ -56,6 +56,8 @@ TEST_F(KesvListFetchTest, OnlyTheLatestQueryEndsAndHandsItsFilledListOver)
     TFetched latest;
     ASSERT_TRUE(fetch.fetch(&owner, pageQuery(1), recordInto(dropped)));
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 5000));
+    // The held query runs below its owner: the count read once it is dropped sees its calls.
+    EXPECT_EQ(cloudRepliesRunning(owner), 1);
     // A newer query replaces the one still out.
     ASSERT_TRUE(fetch.fetch(&owner, pageQuery(2), recordInto(latest)));
     EXPECT_EQ(fetch.fetching()->page(), 2);

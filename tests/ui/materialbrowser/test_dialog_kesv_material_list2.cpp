@@ -139,6 +139,9 @@ TEST_F(MaterialBrowserTest, TheFirstShowAsksForPageOneAndPagesThroughTheTotal)
     EXPECT_FALSE(dialog.button_zuvoItem->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.listView->isEnabled());
     dialog.show();
+    // The first page's call goes out as the dialog shows, below it: the count that shows a failed service
+    // sends nothing sees calls.
+    EXPECT_EQ(cloudRepliesAlive(dialog), 1);
     ASSERT_TRUE(waitReady(dialog));
     ASSERT_EQ(listRequests(), 1);
     // No canvas: "Fit" bounds nothing.

@@ -325,6 +325,8 @@ TEST_F(VersionAppendTest, ClosingTheBoxOrAFailedUploadEndsTheWaitWithoutAReload)
         AppendFileChoice choice(source);
         list->button_appendLocalFile->click();
         ASSERT_TRUE(list->localAppend()->isWaiting());
+        // The wait's first ask runs below the append: the count read after the wait has ended sees calls.
+        EXPECT_EQ(cloudRepliesAlive(*list->localAppend()), 1);
         if (closeBox) {
             list->localAppend()->waitBox()->button(QMessageBox::Close)->click();
             EXPECT_FALSE(list->localAppend()->isWaiting());
@@ -336,8 +338,7 @@ TEST_F(VersionAppendTest, ClosingTheBoxOrAFailedUploadEndsTheWaitWithoutAReload)
         // A later step neither asks again nor reloads: no call is sent.
         SteppedClock::advance(60000);
         tolv::msecClockStepped();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(settlePostedCalls());
         EXPECT_EQ(cloudRepliesAlive(*list->localAppend()), 0);
         EXPECT_EQ(list->runningCount(), 0);
         EXPECT_EQ(requestsTo(appendVersionsPath), 0);
