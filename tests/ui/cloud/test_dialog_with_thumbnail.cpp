@@ -196,7 +196,7 @@ TEST_F(ThumbnailBasesTest, ADeferredRejectAbortsOnlyTheLoadersRequests)
     dialog->reject();
     basesNow += DialogNetworkAccessBase::pollIntervalMsec;
     tolv::msecClockStepped();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settlePostedCalls());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);

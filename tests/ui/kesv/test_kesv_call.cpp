@@ -212,7 +212,7 @@ TEST_F(KesvCallTest, AReplyAfterTheOwnerWentCallsNothing)
         EXPECT_TRUE(call.isNull());
         ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 0; }, 5000));
         server.releaseHeld();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(settlePostedCalls());
         EXPECT_EQ(outcome.calls, 0);
         EXPECT_FALSE(outcome.hasRecord);
     }

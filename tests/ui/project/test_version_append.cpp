@@ -301,7 +301,7 @@ TEST_F(VersionAppendTest, TheWaitEndsOnceTheNewVersionHasItsPreviewAndTheListRel
     EXPECT_EQ(requestsTo(appendNewVersionPath), fetchesAtEnd + 2);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return requestsTo(appendVersionsPath) == 1 && list->runningCount() == 0; }, 10000));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settlePostedCalls());
     EXPECT_TRUE(box.isNull() || !box->isVisible());
     EXPECT_EQ(uploader->uploadCount(), 0);
     EXPECT_TRUE(pendingNames().isEmpty());
