@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/engine/filter/bench_filter_layers.h"
@@ -129,6 +130,29 @@ BENCHMARK(BM_FilterMenuKernel)
     ->ArgNames({"width", "height", "script"})
     ->Args({4000, 3000, int64_t(TMenuScript::blur)})
     ->Args({8000, 6000, int64_t(TMenuScript::blur)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The record alone: the layer kept for undo as the Filter menu keeps it before every filter.
+void BM_FilterMenuRecord(benchmark::State& state)
+{
+    const auto width = int32_t(state.range(0));
+    const auto height = int32_t(state.range(1));
+    TMenuDocument menu(width, height);
+    if (!menu.layer) {
+        state.SkipWithError("no layer");
+        return;
+    }
+    const benchfilter::CThreadScope threads(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(menu.events.beginLayerFilter(std::string()));
+    state.SetBytesProcessed(state.iterations() * int64_t(width) * height * 4);
+}
+BENCHMARK(BM_FilterMenuRecord)
+    ->ArgNames({"width", "height"})
+    ->Args({4000, 3000})
+    ->Args({8000, 6000})
+    ->Args({10000, 10000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
