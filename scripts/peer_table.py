@@ -28,7 +28,8 @@ work on a busy machine. The rows run one after another, each in its own process 
 earlier row made, and each prints the one-minute load average taken as its runs began. A run whose
 name says process_time measured the CPU time of the whole process: its cell shows the cores it kept
 busy, CPU time over wall time. A run's own counters (the dabs a stroke laid, say) are printed beside
-its time.
+its time. The table opens with the instruction set the kernels ran (the binary's kernel_isa context),
+which the environment variable REDUD_ISA (scalar, avx2 or avx512) chooses up to what the processor has.
 """
 import glob
 import json
@@ -204,10 +205,13 @@ def row_cells(row, found):
     return [row["work"], "no rate", "no rate", "", goal, "-"]
 
 
-def print_table(rows, found, loads, load_before, load_after):
+def print_table(rows, found, loads, load_before, load_after, isas):
     header = ["work", "ours: median (min)", "peer: median (min)", "ratio of minima", "goal", "met", "load"]
     cells = [row_cells(row, found) + [loads[index]] for index, row in enumerate(rows)]
     widths = [max(len(line[i]) for line in [header] + cells) for i in range(len(header))]
+    chosen = os.environ.get("REDUD_ISA")
+    print(f"kernels' instruction set: {', '.join(sorted(isas)) or 'not reported'}"
+          + (f" (REDUD_ISA={chosen})" if chosen else " (the widest the processor has; REDUD_ISA chooses)"))
     print(f"load average before {load_before}, after {load_after}; {os.cpu_count()} cores")
     if max(float(v) for v in load_before.split() + load_after.split() + loads) > (os.cpu_count() or 1):
         print("note: more runnable threads than cores; single-threaded peers and parallel runs both lose "
@@ -237,6 +241,7 @@ def main():
     found = {}
     tried = set()
     loads = []
+    isas = set()
     # Row by row, so that each row's load average is the one its runs met; a run an earlier row
     # made is not made again.
     for row in rows:
@@ -245,8 +250,11 @@ def main():
         missing = names - tried
         if missing:
             tried |= missing
-            found.update(measures(run_benchmarks(sys.argv[2], missing, sys.argv[3:])))
-    print_table(rows, found, loads, before, load_average())
+            report = run_benchmarks(sys.argv[2], missing, sys.argv[3:])
+            if "kernel_isa" in report.get("context", {}):
+                isas.add(report["context"]["kernel_isa"])
+            found.update(measures(report))
+    print_table(rows, found, loads, before, load_average(), isas)
 
 
 if __name__ == "__main__":
