@@ -24,11 +24,14 @@ cause (optional) why the row is known to miss its goal where it does, printed un
 Arguments after the binary go to Google Benchmark; without --benchmark_repetitions each run is
 repeated three times. Each side prints its median and its minimum over the repetitions; the ratio
 and the verdict use the minimum of each side (the highest rate), the run least disturbed by other
-work on a busy machine. The rows run one after another, each in its own process with the runs no
+work on a busy machine; a counter row prints the counter's median and minimum and judges the
+median, since a counter is often a ratio measured inside one repetition, whose minimum is the
+repetition whose peer was disturbed most. The rows run one after another, each in its own process with the runs no
 earlier row made, and each prints the one-minute load average taken as its runs began. A run whose
 name says process_time measured the CPU time of the whole process: its cell shows the cores it kept
 busy, CPU time over wall time. A run's own counters (the dabs a stroke laid, say) are printed beside
-its time.
+its time. The table opens with the instruction set the kernels ran (the binary's kernel_isa context),
+which the environment variable REDUD_ISA (scalar, avx2 or avx512) chooses up to what the processor has.
 """
 import glob
 import json
@@ -121,6 +124,7 @@ def measures(report):
             "items_median": statistics.median(entry["items"]) if entry["items"] else None,
             "cores": statistics.median(entry["cores"]) if entry["cores"] else None,
             "counters": {key: min(values) for key, values in entry["counters"].items()},
+            "counter_medians": {key: statistics.median(values) for key, values in entry["counters"].items()},
         }
     return found
 
@@ -161,20 +165,28 @@ def rate_text(value, unit):
     return f"{value:.1f} {unit}/s"
 
 
+def counter_text(measure, name):
+    """Median and minimum of a counter over the repetitions, as "0.912 (min 0.874) NAME"."""
+    median = measure.get("counter_medians", {}).get(name, measure["counters"][name])
+    return f"{median:,.3g} (min {measure['counters'][name]:,.3g}) {name}"
+
+
 def counter_cells(row, ours, peer):
     name = row["counter"]
     alone = row["peer"] == NO_PEER
     goal = f"{name} <= {row['bound']:g}" + ("" if alone else "x the peer's")
     if not ours or (not alone and not peer):
         return [row["work"], "not run" if not ours else "", "not run" if not alone and not peer else "", "", goal, "-"]
-    value = ours["counters"].get(name)
-    base = row["bound"] if alone else peer["counters"].get(name)
+    # A counter is judged by its median: many are ratios measured inside one repetition, and the
+    # minimum of a ratio is the repetition whose peer was disturbed most, not the least disturbed run.
+    value = ours["counter_medians"].get(name)
+    base = row["bound"] if alone else peer["counter_medians"].get(name)
     if value is None or base is None:
         return [row["work"], f"no {name}", "" if alone else f"no {name}", "", goal, "-"]
     # A peer that added nothing is matched only by adding nothing.
     ratio = value / base if base else (1.0 if value <= 0 else float("inf"))
-    return [row["work"], f"{value:,.3g} {name}", "(bound)" if alone else f"{base:,.3g} {name}", f"{ratio:.3f}x", goal,
-            "yes" if ratio <= (1 if alone else row["bound"]) else "no"]
+    return [row["work"], counter_text(ours, name), "(bound)" if alone else counter_text(peer, name), f"{ratio:.3f}x",
+            goal, "yes" if ratio <= (1 if alone else row["bound"]) else "no"]
 
 
 def row_cells(row, found):
@@ -204,10 +216,13 @@ def row_cells(row, found):
     return [row["work"], "no rate", "no rate", "", goal, "-"]
 
 
-def print_table(rows, found, loads, load_before, load_after):
-    header = ["work", "ours: median (min)", "peer: median (min)", "ratio of minima", "goal", "met", "load"]
+def print_table(rows, found, loads, load_before, load_after, isas):
+    header = ["work", "ours: median (min)", "peer: median (min)", "ratio (minima; counters: medians)", "goal", "met", "load"]
     cells = [row_cells(row, found) + [loads[index]] for index, row in enumerate(rows)]
     widths = [max(len(line[i]) for line in [header] + cells) for i in range(len(header))]
+    chosen = os.environ.get("REDUD_ISA")
+    print(f"kernels' instruction set: {', '.join(sorted(isas)) or 'not reported'}"
+          + (f" (REDUD_ISA={chosen})" if chosen else " (the widest the processor has; REDUD_ISA chooses)"))
     print(f"load average before {load_before}, after {load_after}; {os.cpu_count()} cores")
     if max(float(v) for v in load_before.split() + load_after.split() + loads) > (os.cpu_count() or 1):
         print("note: more runnable threads than cores; single-threaded peers and parallel runs both lose "
@@ -237,6 +252,7 @@ def main():
     found = {}
     tried = set()
     loads = []
+    isas = set()
     # Row by row, so that each row's load average is the one its runs met; a run an earlier row
     # made is not made again.
     for row in rows:
@@ -245,8 +261,11 @@ def main():
         missing = names - tried
         if missing:
             tried |= missing
-            found.update(measures(run_benchmarks(sys.argv[2], missing, sys.argv[3:])))
-    print_table(rows, found, loads, before, load_average())
+            report = run_benchmarks(sys.argv[2], missing, sys.argv[3:])
+            if "kernel_isa" in report.get("context", {}):
+                isas.add(report["context"]["kernel_isa"])
+            found.update(measures(report))
+    print_table(rows, found, loads, before, load_average(), isas)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "engine/base/alloc_pixels.h"
 #include "engine/base/bit_run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -32,7 +33,7 @@ void bitStreamLittleEndian(uint32_t value, uint8_t bytes[4])
 
 } // namespace
 
-CBitStream::CBitStream(uint32_t blockSize) : initialBlockSize_(blockSize), blockSize_(static_cast<int32_t>(blockSize))
+CBitStream::CBitStream(uint32_t blockSize) : blockSize_(static_cast<int32_t>(blockSize))
 {
 }
 
@@ -48,7 +49,7 @@ void CBitStream::clear()
     capacity_ = 0;
     position_ = 0;
     bit_ = 0;
-    blockSize_ = static_cast<int32_t>(initialBlockSize_);
+    growths_ = 0;
 }
 
 bool CBitStream::rewind()
@@ -66,27 +67,53 @@ bool CBitStream::reserve(int32_t n)
     const int64_t needed = static_cast<int64_t>(position_) + carry + n;
     if (capacity_ >= needed)
         return true;
-    const int64_t block = blockSize_;
-    int64_t increment = block;
-    if (block <= 0)
-        increment = needed - capacity_;
-    else if (carry + n >= block)
-        increment = block + n - (n % block);
-    if (capacity_ + increment < needed)
-        increment = needed - capacity_;
-    const int64_t grown = capacity_ + increment;
-    if (grown > kBitStreamMaxBytes)
-        return false;
-    auto* bigger = static_cast<uint8_t*>(std::realloc(data_, static_cast<size_t>(grown)));
+    // At least doubling, so that a stream written piece by piece is moved a bounded number of times
+    // whatever its length: grown by a fixed step, a layer's worth of tiles was copied once per step.
+    int64_t grown = std::max<int64_t>(needed, int64_t(capacity_) * 2);
+    if (blockSize_ > 0)
+        grown = (grown + blockSize_ - 1) / blockSize_ * blockSize_;
+    grown = std::min(grown, kBitStreamMaxBytes);
+    return grown >= needed && resize(grown);
+}
+
+bool CBitStream::trim()
+{
+    int64_t kept = int64_t(position_) + (bit_ != 0 ? 1 : 0);
+    if (blockSize_ > 0)
+        kept = std::min((kept + blockSize_ - 1) / blockSize_ * blockSize_, kBitStreamMaxBytes);
+    if (kept >= capacity_)
+        return true;
+    if (kept == 0) {
+        std::free(data_);
+        data_ = nullptr;
+        capacity_ = 0;
+        return true;
+    }
+    // Shrinking in place gives the tail back; a realloc that fails leaves the larger block.
+    if (auto* smaller = static_cast<uint8_t*>(std::realloc(data_, static_cast<size_t>(kept)))) {
+        data_ = smaller;
+        capacity_ = static_cast<int32_t>(kept);
+    }
+    return true;
+}
+
+bool CBitStream::resize(int64_t grown)
+{
+    // Fresh storage comes zeroed from calloc, which for a large block maps pages that are zero until
+    // first written instead of clearing them: every byte of a stream is cleared once at most.
+    auto* bigger = static_cast<uint8_t*>(data_ ? std::realloc(data_, static_cast<size_t>(grown))
+                                               : std::calloc(static_cast<size_t>(grown), 1));
     if (!bigger)
         return false;
     // A large stream (a whole layer kept for undo) is written through once: faulted in 4 KiB at a
     // time, its first touch costs more than packing the tiles.
     adviseHugePages(bigger, uint64_t(grown));
     // Unwritten storage must never carry stale heap bytes into undo data or files.
-    std::memset(bigger + capacity_, 0, static_cast<size_t>(increment));
+    if (data_)
+        std::memset(bigger + capacity_, 0, static_cast<size_t>(grown - capacity_));
     data_ = bigger;
     capacity_ = static_cast<int32_t>(grown);
+    ++growths_;
     return true;
 }
 

@@ -16,11 +16,15 @@ public:
     CBitStream(const CBitStream&) = delete;
     CBitStream& operator=(const CBitStream&) = delete;
 
-    // Frees the storage and starts again from the constructor's block size.
+    // Frees the storage and starts again.
     void clear();
     bool rewind();
-    // True when n more bytes fit after the position, growing the storage by block-size steps if needed.
+    // True when n more bytes fit after the position, growing the storage if needed to at least twice
+    // its capacity, in whole blocks of the constructor's size (0: no rounding).
     bool reserve(int32_t n);
+    // Gives back the storage past the position, kept to whole blocks: a stream that is written once
+    // and then kept (an undo record) holds what it wrote, not the room it grew into.
+    bool trim();
 
     bool writeBits(const void* source, int32_t count);
     // The low count bits (at most 32) of value.
@@ -46,13 +50,16 @@ public:
     int32_t capacity() const { return capacity_; }
     int32_t position() const { return position_; }
     int32_t bit() const { return bit_; }
+    // Times the storage was allocated or moved to grow since the last clear.
+    int32_t growths() const { return growths_; }
 
 private:
     void advance(int64_t bits);
     void moveBack(int64_t bits);
+    bool resize(int64_t grown);
 
-    uint32_t initialBlockSize_;
     int32_t blockSize_;
+    int32_t growths_ = 0;
     int32_t capacity_ = 0;
     int32_t position_ = 0;
     int32_t bit_ = 0;

@@ -140,8 +140,8 @@ template <class Run>
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
 // it, their sums held while every tap is added. The weights are the same at j and -j, so each
 // pair of samples is added before it is weighed: the same integers, half the multiplications.
-TOLV_CLONES_AVX512_AVX2 void gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end,
-                                          const int32_t* w, int32_t n)
+[[gnu::always_inline]] inline void gaussTapSumsBody(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end,
+                                                    const int32_t* w, int32_t n)
 {
     gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
         using Lanes = TBlurLanesOf<lanes>;
@@ -179,12 +179,16 @@ TOLV_CLONES_AVX512_AVX2 void gaussTapSums(const int32_t* samples, int32_t* sums,
         }
     });
 }
+TOLV_KERNEL_AVX512_AVX2(void, gaussTapSums,
+                        (const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w,
+                         int32_t n),
+                        (samples, sums, begin, end, w, n))
 
 // sums[i] = the sum over t < taps of rows[t][offset + i] x w[t], for i < count: the taps of a
 // column window, the sums held while every tap is added. A window that no image edge cuts weighs
 // rows t and taps - 1 - t alike: those are added first.
-TOLV_CLONES_AVX512_AVX2 void gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int32_t taps,
-                                             int32_t* sums, int32_t count)
+[[gnu::always_inline]] inline void gaussWindowSumsBody(const int32_t* const* rows, size_t offset, const int32_t* w,
+                                                       int32_t taps, int32_t* sums, int32_t count)
 {
     bool symmetric = taps % 2 == 1;
     for (int32_t t = 0; t < taps / 2 && symmetric; ++t)
@@ -232,14 +236,18 @@ TOLV_CLONES_AVX512_AVX2 void gaussWindowSums(const int32_t* const* rows, size_t 
         }
     });
 }
+TOLV_KERNEL_AVX512_AVX2(void, gaussWindowSums,
+                        (const int32_t* const* rows, size_t offset, const int32_t* w, int32_t taps, int32_t* sums,
+                         int32_t count),
+                        (rows, offset, w, taps, sums, count))
 
 // The colour outputs from their sums: alpha = sum of alpha / weight, each colour = its sum / sum
 // of alpha, truncated, 0 where the sum of alpha is 0 (there the colour sums are 0 too). Every
 // sum and divisor is below 2^28 and every quotient below 256, so the quotients of a group of
 // outputs at a time are exact (blur_quotient.h); the colours share one reciprocal of their divisor.
-TOLV_CLONES_AVX512_AVX2 void gaussColourQuotients(const int32_t* a, const int32_t* r, const int32_t* g,
-                                                  const int32_t* b, const int32_t* weight, uint32_t* out,
-                                                  int32_t length)
+[[gnu::always_inline]] inline void gaussColourQuotientsBody(const int32_t* a, const int32_t* r, const int32_t* g,
+                                                            const int32_t* b, const int32_t* weight, uint32_t* out,
+                                                            int32_t length)
 {
     int32_t x = 0;
     gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
@@ -273,9 +281,14 @@ TOLV_CLONES_AVX512_AVX2 void gaussColourQuotients(const int32_t* a, const int32_
             | uint32_t(b[x]) / alpha;
     }
 }
+TOLV_KERNEL_AVX512_AVX2(void, gaussColourQuotients,
+                        (const int32_t* a, const int32_t* r, const int32_t* g, const int32_t* b, const int32_t* weight,
+                         uint32_t* out, int32_t length),
+                        (a, r, g, b, weight, out, length))
 
 // The 8-bit outputs from their sums, eight at a time by the same exact quotients.
-TOLV_CLONES_AVX2 void gaussByteQuotients(const int32_t* sums, const int32_t* weight, uint8_t* out, int32_t length)
+[[gnu::always_inline]] inline void gaussByteQuotientsBody(const int32_t* sums, const int32_t* weight, uint8_t* out,
+                                                          int32_t length)
 {
     int32_t x = 0;
     for (; x + 8 <= length; x += 8) {
@@ -292,6 +305,8 @@ TOLV_CLONES_AVX2 void gaussByteQuotients(const int32_t* sums, const int32_t* wei
     for (; x < length; ++x)
         out[x] = uint8_t(uint32_t(sums[x]) / uint32_t(weight[x]));
 }
+TOLV_KERNEL_AVX2(void, gaussByteQuotients, (const int32_t* sums, const int32_t* weight, uint8_t* out, int32_t length),
+                 (sums, weight, out, length))
 
 // Box windows of at most this many samples keep every sum of 32-bit pixels (255 x 255 at most
 // per sample) together with its divisor (255 per sample) below 2^31, and the 8-bit ones (256 per
@@ -317,8 +332,8 @@ template <int32_t lanes>
 
 // The premultiplied samples of count pixels as planes: alpha, then red, green and blue times
 // alpha; a group of pixels at a time, the rest one by one.
-TOLV_CLONES_AVX512_AVX2 void gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_t* b,
-                                               int32_t count)
+[[gnu::always_inline]] inline void gaussPremulPlanesBody(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g,
+                                                         int32_t* b, int32_t count)
 {
     int32_t i = 0;
     gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
@@ -337,11 +352,14 @@ TOLV_CLONES_AVX512_AVX2 void gaussPremulPlanes(const uint32_t* in, int32_t* a, i
         b[i] = s.b;
     }
 }
+TOLV_KERNEL_AVX512_AVX2(void, gaussPremulPlanes,
+                        (const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count),
+                        (in, a, r, g, b, count))
 
 // Adds the premultiplied samples of count pixels to the plane sums a, r, g and b, or takes them
 // away; eight pixels at a time, the rest one by one.
-TOLV_CLONES_AVX512_AVX2 void gaussPremulAccumulate(const uint32_t* in, bool adds, int32_t* a, int32_t* r, int32_t* g,
-                                                   int32_t* b, int32_t count)
+[[gnu::always_inline]] inline void gaussPremulAccumulateBody(const uint32_t* in, bool adds, int32_t* a, int32_t* r,
+                                                             int32_t* g, int32_t* b, int32_t count)
 {
     int32_t i = 0;
     gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
@@ -366,13 +384,17 @@ TOLV_CLONES_AVX512_AVX2 void gaussPremulAccumulate(const uint32_t* in, bool adds
         b[i] += sign * s.b;
     }
 }
+TOLV_KERNEL_AVX512_AVX2(void, gaussPremulAccumulate,
+                        (const uint32_t* in, bool adds, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count),
+                        (in, adds, a, r, g, b, count))
 
 // The box sums of one plane of samples, length long, windows of radius cut at the line's ends.
 // Where whole windows lie inside, each sum is the last one plus the entering sample less the
 // leaving one: eight such steps at a time, as a running sum of their eight differences on top of
 // the sum before them. The 32-bit sums may wrap on the way; every window's true sum fits, so
 // each ends right.
-TOLV_CLONES_AVX2 void gaussSlidePlane(const int32_t* samples, int32_t* sums, int32_t length, int32_t radius)
+[[gnu::always_inline]] inline void gaussSlidePlaneBody(const int32_t* samples, int32_t* sums, int32_t length,
+                                                       int32_t radius)
 {
     const int64_t r = radius;
     const int64_t last = length - 1;
@@ -407,6 +429,8 @@ TOLV_CLONES_AVX2 void gaussSlidePlane(const int32_t* samples, int32_t* sums, int
     for (; t <= last; ++t)
         step(t);
 }
+TOLV_KERNEL_AVX2(void, gaussSlidePlane, (const int32_t* samples, int32_t* sums, int32_t length, int32_t radius),
+                 (samples, sums, length, radius))
 
 // The box sums of planeCount planes of samples, each length long, and the number of samples in
 // each window.

@@ -10,7 +10,8 @@ namespace tolv {
 
 // The tiles of one tiled image that meet a rectangle, kept for undo as tile records: uniform
 // and empty tiles as one value, the others raw or FastLZ-compressed by the block's method. The
-// stream grows in 1 KiB steps, so a block holds little beyond what it wrote.
+// stream is sized from the tiles before it is written and trimmed to whole 1 KiB blocks after, so a
+// block holds little beyond what it wrote.
 class CMangaUndoTiles {
 public:
     explicit CMangaUndoTiles(int32_t method) : tileStoreMethod(method) {}

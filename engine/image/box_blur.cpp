@@ -238,8 +238,8 @@ inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip
 // Eight rows one below the other (pixel i of row k at source[k x stride + i]), each along its
 // length, the ends clamped as in slideBoxWindow. The rows are turned into a strip of eight lanes
 // (strips holds two of length x 8 samples), blurred along it and turned back.
-TOLV_CLONES_AVX2 void boxRowLanes32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius,
-                                    ptrdiff_t stride, int32_t* strips)
+[[gnu::always_inline]] inline void boxRowLanes32Body(uint32_t* destination, const uint32_t* source, int32_t length,
+                                                     int32_t radius, ptrdiff_t stride, int32_t* strips)
 {
     int32_t* in = strips;
     int32_t* out = strips + ptrdiff_t(length) * boxLaneCount;
@@ -265,6 +265,10 @@ TOLV_CLONES_AVX2 void boxRowLanes32(uint32_t* destination, const uint32_t* sourc
     }
     boxTurnStrip<false>(destination, static_cast<const int32_t*>(out), length, stride);
 }
+TOLV_KERNEL_AVX2(void, boxRowLanes32,
+                 (uint32_t * destination, const uint32_t* source, int32_t length, int32_t radius, ptrdiff_t stride,
+                  int32_t* strips),
+                 (destination, source, length, radius, stride, strips))
 
 // The sums of the groups of a column pass between rows, a group's four lanes after each other,
 // copied in and out: a buffer of the heap holds no more than 16-byte alignment for the lanes.
@@ -292,8 +296,9 @@ inline __attribute__((always_inline)) TBoxLaneSums boxTakeGroup(const int32_t* s
 // row by row: each row's entering and leaving samples update the groups' sums, kept in sums
 // (boxGroupSumsInts a group), so the pass streams through whole rows instead of walking down one
 // column at a time.
-TOLV_CLONES_AVX2 void boxColumnGroups32(uint32_t* destination, const uint32_t* source, int32_t height, int32_t radius,
-                                        ptrdiff_t stride, int32_t groups, int32_t* sums)
+[[gnu::always_inline]] inline void boxColumnGroups32Body(uint32_t* destination, const uint32_t* source, int32_t height,
+                                                         int32_t radius, ptrdiff_t stride, int32_t groups,
+                                                         int32_t* sums)
 {
     const auto keep = [sums](int32_t g, const TBoxLaneSums& group) { boxKeepGroup(sums, g, group); };
     const auto take = [sums](int32_t g) { return boxTakeGroup(sums, g); };
@@ -326,6 +331,10 @@ TOLV_CLONES_AVX2 void boxColumnGroups32(uint32_t* destination, const uint32_t* s
         }
     }
 }
+TOLV_KERNEL_AVX2(void, boxColumnGroups32,
+                 (uint32_t * destination, const uint32_t* source, int32_t height, int32_t radius, ptrdiff_t stride,
+                  int32_t groups, int32_t* sums),
+                 (destination, source, height, radius, stride, groups, sums))
 
 // The strips boxRowLanes32 turns eight rows of a width into.
 size_t boxStripInts(int32_t width)
@@ -479,7 +488,7 @@ inline __attribute__((always_inline)) TBlurLanes boxLoadGroup(const uint32_t* ro
     return v;
 }
 
-TOLV_CLONES_AVX2 void boxColumnSumsAdd32(TBoxColumnSums32& columns, const uint32_t* row)
+[[gnu::always_inline]] inline void boxColumnSumsAdd32Body(TBoxColumnSums32& columns, const uint32_t* row)
 {
     for (int32_t g = 0; g < columns.groups; ++g) {
         TBoxLaneSums group = boxTakeGroup(columns.sums.data(), g);
@@ -489,9 +498,10 @@ TOLV_CLONES_AVX2 void boxColumnSumsAdd32(TBoxColumnSums32& columns, const uint32
     for (int32_t c = 0; c < columns.rest; ++c)
         columns.restSums[size_t(c)] += premulSample(row[columns.groups * boxLaneCount + c]);
 }
+TOLV_KERNEL_AVX2(void, boxColumnSumsAdd32, (TBoxColumnSums32 & columns, const uint32_t* row), (columns, row))
 
-TOLV_CLONES_AVX2 void boxColumnSumsStep32(TBoxColumnSums32& columns, const uint32_t* entering, const uint32_t* leaving,
-                                          uint32_t* out)
+[[gnu::always_inline]] inline void boxColumnSumsStep32Body(TBoxColumnSums32& columns, const uint32_t* entering,
+                                                           const uint32_t* leaving, uint32_t* out)
 {
     const TBlurLanes count = boxCountLanes(columns.radius);
     const TBlurFloats countReciprocal = blurReciprocals(count);
@@ -513,6 +523,9 @@ TOLV_CLONES_AVX2 void boxColumnSumsStep32(TBoxColumnSums32& columns, const uint3
                                                : boxAveragePremul(sum, 2 * int64_t(columns.radius) + 1);
     }
 }
+TOLV_KERNEL_AVX2(void, boxColumnSumsStep32,
+                 (TBoxColumnSums32 & columns, const uint32_t* entering, const uint32_t* leaving, uint32_t* out),
+                 (columns, entering, leaving, out))
 
 // What a box pair in place does at one depth: the pass's constants (Pass), which windows it takes,
 // whether a window changes anything, and a band's worker (Work) that blurs rows along themselves

@@ -102,7 +102,8 @@ void TAreaSums::reset(int32_t count)
         sum->assign(size_t(std::max(count, 0)), 0);
 }
 
-TOLV_CLONES_AVX2 void areaRowAdd(const uint32_t* row, const TAreaAxis& axis, uint32_t wy, TAreaSums& sums)
+[[gnu::always_inline]] inline void areaRowAddBody(const uint32_t* row, const TAreaAxis& axis, uint32_t wy,
+                                                  TAreaSums& sums)
 {
     switch (axis.taps) {
     case 2:
@@ -119,6 +120,8 @@ TOLV_CLONES_AVX2 void areaRowAdd(const uint32_t* row, const TAreaAxis& axis, uin
         break;
     }
 }
+TOLV_KERNEL_AVX2(void, areaRowAdd, (const uint32_t* row, const TAreaAxis& axis, uint32_t wy, TAreaSums& sums),
+                 (row, axis, wy, sums))
 
 void areaRowFinish(const TAreaSums& sums, int32_t count, uint32_t* out)
 {

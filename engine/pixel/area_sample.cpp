@@ -44,16 +44,20 @@ namespace {
 
 } // namespace
 
-TOLV_CLONES_AVX2 void areaRunSums(const uint32_t* p, int64_t n, uint32_t w, uint64_t (&out)[4])
+[[gnu::always_inline]] inline void areaRunSumsBody(const uint32_t* p, int64_t n, uint32_t w, uint64_t (&out)[4])
 {
     areaRunSumsOf(p, n, w, out);
 }
+TOLV_KERNEL_AVX2(void, areaRunSums, (const uint32_t* p, int64_t n, uint32_t w, uint64_t (&out)[4]), (p, n, w, out))
 
-TOLV_CLONES_AVX2 void areaBlockSums(const uint32_t* p, int64_t n, int64_t rows, int64_t stride, uint32_t w,
-                                    uint64_t (&out)[4])
+[[gnu::always_inline]] inline void areaBlockSumsBody(const uint32_t* p, int64_t n, int64_t rows, int64_t stride,
+                                                     uint32_t w, uint64_t (&out)[4])
 {
     for (int64_t r = 0; r < rows; ++r)
         areaRunSumsOf(p + r * stride, n, w, out);
 }
+TOLV_KERNEL_AVX2(void, areaBlockSums,
+                 (const uint32_t* p, int64_t n, int64_t rows, int64_t stride, uint32_t w, uint64_t (&out)[4]),
+                 (p, n, rows, stride, w, out))
 
 } // namespace tolv

@@ -106,8 +106,17 @@ constexpr size_t tileListPackChunk = 48;
 // Slots without tiles are written at least this often, so that a large empty area holds no
 // long list of them.
 constexpr size_t tileListPackSlots = 4096;
-// Chunks of this many bytes and more reserve their room at once.
-constexpr int64_t tileListReserveFrom = 65536;
+
+// The most a slot's record can take: a tile stored raw or packed (the encoder's room, padded),
+// else a value.
+template <class TileImage>
+constexpr int64_t tileListMostRecord(bool tile, int32_t mode)
+{
+    if (!tile)
+        return tileListRecordHead + 4;
+    const int64_t data = mode == tileRecordRaw ? tileListTileBytes<TileImage> : tileListPackRoom<TileImage>;
+    return tileListRecordHead + 4 + ((data + 3) & ~int64_t(3));
+}
 
 template <class TileImage>
 bool writeTileListPacks(CBitStream& stream, std::vector<TTileListPack<TileImage>>& packs, int32_t mode)
@@ -119,21 +128,7 @@ bool writeTileListPacks(CBitStream& stream, std::vector<TTileListPack<TileImage>
     if (!jobs.empty())
         runParallelForEach(tileListPackJob<TileImage>, jobs, nullptr);
     constexpr int32_t tileBytes = tileListTileBytes<TileImage>;
-    // A large chunk's records are sized first and the stream grown once for all of them: grown
-    // record by record, a large list would be moved again and again. Small chunks grow as they
-    // write, which keeps their capacity to whole blocks.
-    const auto padded = [](int64_t n) { return (n + 3) & ~int64_t(3); };
-    int64_t bytes = 0;
-    for (const TTileListPack<TileImage>& pack : packs) {
-        bytes += 8;
-        if (!pack.tile)
-            bytes += pack.fill != 0 ? 8 : 4;
-        else if (pack.uniform)
-            bytes += 8;
-        else
-            bytes += 8 + padded(mode == tileRecordRaw ? tileBytes : pack.length);
-    }
-    bool ok = bytes <= INT32_MAX && (bytes < tileListReserveFrom || stream.reserve(int32_t(bytes)));
+    bool ok = true;
     for (const TTileListPack<TileImage>& pack : packs) {
         if (!ok)
             break;
@@ -182,6 +177,20 @@ bool writeTileList(TTileList& list, const CImageTile<TileImage>& image, const TR
     if (cols * rows > INT32_MAX)
         return false;
 
+    // The stream is sized once for the most the records can take, so that it is never moved while
+    // written; pages past what the records fill are never touched, and trim gives them back.
+    int64_t most = 4;
+    for (int64_t row = row0; row < row0 + rows; ++row)
+        for (int64_t col = col0; col < col0 + cols; ++col) {
+            const bool addressable = col >= INT32_MIN && col <= INT32_MAX && row >= INT32_MIN && row <= INT32_MAX;
+            Pixel fill = 0;
+            const bool tile = addressable && image.tileAndFill(int32_t(col), int32_t(row), fill);
+            most += tileListMostRecord<TileImage>(tile, mode);
+        }
+    // A list too long for one reservation, or one the memory refuses at once, grows as it is written.
+    if (most <= INT32_MAX)
+        list.stream.reserve(int32_t(most));
+
     // One compression buffer per tile of a chunk, so that the chunk's tiles pack in parallel.
     uint8_t* room = nullptr;
     if (mode == tileRecordFastLZ) {
@@ -222,6 +231,7 @@ bool writeTileList(TTileList& list, const CImageTile<TileImage>& image, const TR
         stream.clear();
         return false;
     }
+    stream.trim();
     list.length = stream.position();
     list.filled = true;
     return true;

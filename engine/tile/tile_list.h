@@ -23,6 +23,7 @@ namespace tolv {
 struct TTileList {
     bool filled = false; // false until a list was written; an unfilled list restores nothing
     int32_t length = 0;  // bytes written into stream
+    // Sized once from the tiles before a list is written and trimmed to whole blocks after it.
     CBitStream stream{1024};
 };
 

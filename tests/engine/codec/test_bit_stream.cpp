@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <climits>
 #include <vector>
 
@@ -70,7 +72,7 @@ TEST(BitStream, IntegerOffTheByteBoundaryIsItsBitsShiftedAndReadsBack)
     EXPECT_EQ(bytes[2], 0x10);
 }
 
-TEST(BitStream, GrowsInBlockSizeSteps)
+TEST(BitStream, GrowsInWholeBlocksAtLeastDoublingAndTrimsToWhatWasWritten)
 {
     tolv::CBitStream stream(1024);
     std::vector<uint8_t> bytes(3000, 0xAA);
@@ -79,20 +81,52 @@ TEST(BitStream, GrowsInBlockSizeSteps)
     ASSERT_TRUE(stream.writeBytes(bytes.data(), 72));
     EXPECT_EQ(stream.capacity(), 3072);
     ASSERT_TRUE(stream.writeBytes(bytes.data(), 1));
-    EXPECT_EQ(stream.capacity(), 4096);
-    // Storage past what was written reads as zero.
+    EXPECT_EQ(stream.capacity(), 6144); // twice 3072, not one block more
+    EXPECT_EQ(stream.growths(), 2);
+    // Storage past what was written reads as zero, also after it moved.
     uint8_t tail[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     ASSERT_TRUE(stream.readBytes(tail, 8));
     EXPECT_EQ(tail[7], 0);
+    ASSERT_TRUE(stream.skipBytes(6144 - 3081));
+    ASSERT_EQ(stream.position(), 6144);
+    EXPECT_EQ(stream.data()[6143], 0);
+
+    // Trim keeps the whole blocks up to the position, and the bytes in them.
+    ASSERT_TRUE(stream.skipBytes(-(6144 - 3073)));
+    ASSERT_TRUE(stream.trim());
+    EXPECT_EQ(stream.capacity(), 4096);
+    EXPECT_EQ(stream.data()[3072], 0xAA);
+    EXPECT_EQ(stream.data()[4095], 0);
 
     stream.clear();
     EXPECT_EQ(stream.capacity(), 0);
     EXPECT_EQ(stream.data(), nullptr);
     EXPECT_EQ(stream.position(), 0);
+    EXPECT_EQ(stream.growths(), 0);
 
-    tolv::CBitStream unblocked(0); // no block size: grows by exactly what is needed
+    tolv::CBitStream unblocked(0); // no block size: grows by exactly what is needed, or doubles
     ASSERT_TRUE(unblocked.writeBytes(bytes.data(), 3));
     EXPECT_EQ(unblocked.capacity(), 3);
+    ASSERT_TRUE(unblocked.writeBytes(bytes.data(), 1));
+    EXPECT_EQ(unblocked.capacity(), 6);
+    ASSERT_TRUE(unblocked.trim());
+    EXPECT_EQ(unblocked.capacity(), 4);
+}
+
+// Written piece by piece, a long stream moves a number of times that grows with the logarithm of its
+// length: a fixed step would move it once per step, a cost that grows with the square of the length.
+TEST(BitStream, ALongStreamWrittenInSmallPiecesMovesLogarithmicallyOften)
+{
+    const std::vector<uint8_t> piece(1000, 0x5A);
+    for (const int32_t pieces : {64, 4096}) {
+        tolv::CBitStream stream(1024);
+        for (int32_t i = 0; i < pieces; ++i)
+            ASSERT_TRUE(stream.writeBytes(piece.data(), int32_t(piece.size())));
+        const double growthsBound = std::log2(double(pieces) * 1000 / 1024) + 2;
+        EXPECT_LE(stream.growths(), growthsBound) << pieces;
+        EXPECT_LT(stream.capacity(), 2 * stream.position() + 1024) << pieces;
+        EXPECT_EQ(stream.data()[stream.position() - 1], 0x5A);
+    }
 }
 
 TEST(BitStream, ReadsPastTheCapacityFailAndLeaveThePosition)

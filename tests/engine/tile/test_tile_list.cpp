@@ -512,3 +512,30 @@ TEST(TileList, ParallelPackingWritesTheSerialBytes)
                 ASSERT_EQ(restored.getPixel32(x, y), image.getPixel32(x, y)) << x << "," << y;
     }
 }
+
+// A whole layer is recorded into storage sized once from its tiles, never moved while it is written,
+// and trimmed to the blocks it filled: a stream grown record by record is moved once per step and
+// costs the square of the layer.
+TEST(TileList, AWholeLayerIsWrittenIntoStorageAllocatedOnceAndTrimmed)
+{
+    Tile32 image;
+    ASSERT_TRUE(image.resize(128 * 12, 128 * 8));
+    for (int32_t row = 0; row < image.tilesY(); ++row)
+        for (int32_t col = 0; col < image.tilesX(); ++col) {
+            tolv::CImage32* tile = image.tileForWrite(col, row);
+            ASSERT_NE(tile, nullptr);
+            for (int32_t y = 0; y < 128; ++y)
+                for (int32_t x = 0; x < 128; ++x)
+                    tile->setPixelUnchecked(x, y, TListCase<Tile32>::other(x + col * 128, y + row * 128));
+        }
+    for (const int32_t mode : {tolv::tileRecordRaw, tolv::tileRecordFastLZ}) {
+        tolv::TTileList list;
+        ASSERT_TRUE(tolv::writeTileList(list, image, nullptr, mode));
+        EXPECT_EQ(list.stream.growths(), 1) << mode;
+        EXPECT_GE(list.stream.capacity(), list.length) << mode;
+        EXPECT_LT(list.stream.capacity(), list.length + 1024) << mode;
+        // Written again into the same list, it starts from nothing and is sized once again.
+        ASSERT_TRUE(tolv::writeTileList(list, image, nullptr, mode));
+        EXPECT_EQ(list.stream.growths(), 1) << mode;
+    }
+}
