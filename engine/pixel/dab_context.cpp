@@ -29,6 +29,7 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
     subStepY = stepY;
     const int64_t rS = int64_t(double(samples) * radius);
     subRadius2 = rS * rS;
+    subLimit = subRadius2 > 0 ? discFloorSqrt(subRadius2 - 1) : -1;
     subColumns = 1;
     subRows = 1;
     subShareReciprocal = 0;

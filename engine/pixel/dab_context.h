@@ -30,6 +30,8 @@ struct TDabContext {
     int32_t subStepX = 1;
     int32_t subStepY = 1;
     int64_t subRadius2 = 0;
+    // floor(sqrt(subRadius2 - 1)), the farthest sample offset with a width; -1 for no radius.
+    int64_t subLimit = -1;
     // The grid's columns and rows per pixel (steps below 1 count as 1), and 2^40 / (columns x
     // rows) rounded up, by which a count of inside samples becomes a share of 255 without a
     // division per pixel (0 for a grid of no samples).

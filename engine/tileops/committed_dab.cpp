@@ -82,10 +82,7 @@ void runBatchBand(TParallelFuncParam* param)
         context.widths = run.widths;
         if (d.falloff)
             context.falloff = TFalloffTable(d.falloff, &keepBorrowedTable);
-        for (int32_t y = first; y < end; ++y) {
-            context.setRow(y, run.maskDx, run.maskDy);
-            drawDabRow(*run.coverage, run.mask, context, y);
-        }
+        drawDabRows(*run.coverage, run.mask, context, first, end, run.maskDx, run.maskDy);
     }
     const TDabCommitTarget& c = *run.commit;
     restoreBlendOwnedSpans8To32(*c.blend, *c.layer, *c.before, *run.coverage, c.ox, c.oy, *run.spans, band->first,

@@ -17,12 +17,13 @@ class CImage8;
 inline constexpr double dabBandRadius = 100.0;
 inline constexpr int32_t dabMaxBands = 8;
 
-// One band of rows of a round dab composited in parallel: the target, its row compositor,
+// One band of rows of a round dab composited in parallel: the target, its rows' compositor,
 // the mask (or null) and its offset, the band's own context and rows first .. end - 1.
 struct TDabBandJob {
-    using RowFunction = void (*)(void* target, const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y);
+    using RowsFunction = void (*)(void* target, const CImageTile<CImage8>* mask, TDabContext& context, int32_t first,
+                                  int32_t end, int32_t maskDx, int32_t maskDy);
     void* target = nullptr;
-    RowFunction row = nullptr;
+    RowsFunction rows = nullptr;
     const CImageTile<CImage8>* mask = nullptr;
     TDabContext context;
     int32_t maskDx = 0;

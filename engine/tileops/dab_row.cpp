@@ -5,12 +5,16 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/geometry/row_spans.h"
 #include "engine/image/dither_threshold.h"
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/blend_pixel64.h"
 #include "engine/pixel/dab_context.h"
+#include "engine/pixel/kernel_isa.h"
+#include "engine/pixel/pixel_vectors.h"
 #include "engine/tile/image_tile.h"
 
 #if defined(__SSE2__)
@@ -110,6 +114,12 @@ uint32_t dabSampleFraction(const TDabContext& c, int32_t x, int32_t y)
     return uint32_t(inside * 255 / (rows * columns));
 }
 
+// The most sample rows a grid counted row by row has; grids of more count per pixel.
+constexpr int64_t dabSubMaxRows = 64;
+// The share inside x 255 / samples by the context's reciprocal is exact for numerators below
+// 2^40 / samples, which holds up to this many samples; larger grids count per pixel.
+constexpr int64_t dabSubMaxSamples = 65535;
+
 } // namespace
 
 // The columns of one row that a compositor changed, taken from left to right as the row is walked:
@@ -200,10 +210,8 @@ public:
 private:
     enum class Count { unprepared, perPixel, byRows, byColumns };
 
-    static constexpr int64_t kMaxRows = 64;
-    // The share inside x 255 / samples by the context's reciprocal is exact for numerators below
-    // 2^40 / samples, which holds up to this many samples; larger grids count per pixel.
-    static constexpr int64_t kMaxSamples = 65535;
+    static constexpr int64_t kMaxRows = dabSubMaxRows;
+    static constexpr int64_t kMaxSamples = dabSubMaxSamples;
 
     // W(d) for d >= 0, from the kept widths where the record keeps them.
     int64_t width(int64_t d) const
@@ -597,6 +605,326 @@ template <bool Small>
     return true;
 }
 
+// The sub-sample grid of a dab as its rows count it in lanes, pixels side by side: the same rule
+// and the same runs as DabSubRowWidths. The widths are worked out once for the whole dab, in lanes
+// too: on a grid of consecutive columns each sample row's half width clips every pixel's columns,
+// and the dab's sample rows are those of its rows; on a grid of consecutive rows each sample
+// column's half width clips the row's sample rows, and the dab's sample columns are the same on
+// every row.
+struct DabLaneGrid {
+    int32_t samples = 0;
+    int32_t cxS = 0;
+    int32_t cyS = 0;
+    int32_t stepX = 1;
+    int32_t stepY = 1;
+    int32_t columns = 1;
+    int32_t rows = 1;
+    bool byColumns = false;
+    int32_t radius2 = 0;
+    // floor(sqrt(R^2 - 1)): past it no offset has a width.
+    int32_t limit = -1;
+    // The samples of a pixel, by which the count becomes a share of 255.
+    float count = 1.0f;
+    // By columns: widths[j * stride + i], the half width of sample column j of the square's pixel
+    // i; by rows: widths[(y - first) * rows + k], that of sample row k of row y. Padded by a block
+    // of lanes, whose lanes past the square are read but not used.
+    int32_t* widths = nullptr;
+    int32_t stride = 0;
+    // By rows: reach[y - first], the widest half width of row y's sample rows, -1 where none
+    // reaches the disc.
+    int32_t* reach = nullptr;
+};
+
+// Lanes hold every product of the grid's arithmetic below this, with room to spare.
+constexpr int64_t dabLaneRange = int64_t(1) << 30;
+// The most widths a dab's grid keeps; larger ones count row by row.
+constexpr int64_t dabLaneMaxWidths = int64_t(1) << 20;
+
+// The calling thread's store for a dab's widths, grown to n and kept for the next dab.
+int32_t* dabLaneWidthStore(size_t n)
+{
+    thread_local std::vector<int32_t> store;
+    if (store.size() < n)
+        store.resize(n);
+    return store.data();
+}
+
+// W(d) = floor(sqrt(R^2 - d^2 - 1)) in every lane of d >= 0, -1 past the radius, for R^2 below
+// dabLaneRange. The float root of a value below 2^30 is within a hundredth of the true one, so
+// one step either way makes it exact.
+template <class V>
+[[gnu::always_inline]] inline void dabLaneWidths(typename V::i32& out, const typename V::i32& offset, int32_t radius2,
+                                                 int32_t limit)
+{
+    using I = typename V::i32;
+    using F = typename V::f32;
+    const I past = I{} + (limit + 1);
+    const I d = offset < past ? offset : past;
+    const I room = radius2 - d * d;
+    const I v = room > 0 ? room - 1 : I{};
+    F root = __builtin_convertvector(v, F);
+    lanesSqrt(root);
+    I q = __builtin_convertvector(root, I);
+    q += q * q > v;
+    q -= (q + 1) * (q + 1) <= v;
+    out = room > 0 ? q : I{} - 1;
+}
+
+template <class V>
+[[gnu::always_inline]] inline void dabLaneIndex(typename V::i32& lane)
+{
+    for (int32_t k = 0; k < V::lanes; ++k)
+        lane[k] = k;
+}
+
+// The grid of rows first .. end - 1 of the dab with its widths; false where the rows count each
+// pixel on its own (grids of too many samples, of steps both ways or beyond the lanes' range).
+template <class V>
+[[gnu::always_inline]] inline bool dabLaneGrid(const TDabContext& c, int32_t first, int32_t end, DabLaneGrid& g)
+{
+    using I = typename V::i32;
+    constexpr int32_t L = V::lanes;
+    const int64_t S = c.subSamples;
+    const int64_t stepX = std::max<int64_t>(c.subStepX, 1);
+    const int64_t stepY = std::max<int64_t>(c.subStepY, 1);
+    if (S <= 0 || c.subRows * c.subColumns > dabSubMaxSamples || c.subRadius2 >= dabLaneRange)
+        return false;
+    const int64_t reachX = S * (std::abs(int64_t(c.x0)) + c.w + 2 * L) + std::abs(int64_t(c.cxS));
+    const int64_t reachY =
+        S * (std::max(std::abs(int64_t(first)), std::abs(int64_t(end))) + 1) + std::abs(int64_t(c.cyS));
+    if (reachX >= dabLaneRange || reachY >= dabLaneRange)
+        return false;
+    g.byColumns = stepY == 1 && stepX > 1;
+    if (!g.byColumns && (stepX != 1 || c.subRows > dabSubMaxRows))
+        return false;
+    g.samples = int32_t(S);
+    g.cxS = c.cxS;
+    g.cyS = c.cyS;
+    g.stepX = int32_t(stepX);
+    g.stepY = int32_t(stepY);
+    g.columns = int32_t(c.subColumns);
+    g.rows = int32_t(c.subRows);
+    g.radius2 = int32_t(c.subRadius2);
+    g.limit = int32_t(c.subLimit);
+    g.count = float(c.subRows * c.subColumns);
+    I lane;
+    dabLaneIndex<V>(lane);
+    if (g.byColumns) {
+        g.stride = (c.w + 2 * L - 1) / L * L;
+        if (int64_t(g.stride) * g.columns > dabLaneMaxWidths)
+            return false;
+        g.widths = dabLaneWidthStore(size_t(g.stride) * size_t(g.columns));
+        for (int32_t j = 0; j < g.columns; ++j) {
+            for (int32_t i = 0; i < c.w; i += L) {
+                const I sx = g.samples * (c.x0 + i) - g.cxS + j * g.stepX + g.samples * lane;
+                I h;
+                dabLaneWidths<V>(h, sx < 0 ? -sx : sx, g.radius2, g.limit);
+                std::memcpy(g.widths + size_t(j) * size_t(g.stride) + size_t(i), &h, sizeof h);
+            }
+        }
+        return true;
+    }
+    const size_t widthCount = size_t(end - first) * size_t(g.rows) + size_t(L);
+    if (int64_t(widthCount) + (end - first) > dabLaneMaxWidths)
+        return false;
+    g.widths = dabLaneWidthStore(widthCount + size_t(end - first));
+    g.reach = g.widths + widthCount;
+    // Lanes past a row's last sample row repeat it, inside the lanes' range; the next row's
+    // widths go over them.
+    const I lastRow = I{} + (g.rows - 1);
+    for (int32_t y = first; y < end; ++y) {
+        int32_t* out = g.widths + size_t(y - first) * size_t(g.rows);
+        I widest = I{} - 1;
+        for (int32_t k = 0; k < g.rows; k += L) {
+            I row = lane + k;
+            row = row < lastRow ? row : lastRow;
+            const I sy = (g.samples * y - g.cyS) + row * g.stepY;
+            I h;
+            dabLaneWidths<V>(h, sy < 0 ? -sy : sy, g.radius2, g.limit);
+            std::memcpy(out + k, &h, sizeof h);
+            widest = widest < h ? h : widest;
+        }
+        int32_t reach = -1;
+        for (int32_t k = 0; k < L; ++k)
+            reach = std::max(reach, widest[k]);
+        g.reach[y - first] = reach;
+    }
+    return true;
+}
+
+// The share of 255 of the samples inside the disc of each lane's pixel i, i + 1, ... of the square
+// on row y, as DabSubRowWidths::fraction counts it.
+template <class V>
+[[gnu::always_inline]] inline void dabLaneShares(typename V::i32& share, const DabLaneGrid& g, const TDabContext& c,
+                                                 int32_t first, int32_t y, int32_t i, const typename V::i32& laneS)
+{
+    using I = typename V::i32;
+    using F = typename V::f32;
+    I inside{};
+    if (g.byColumns) {
+        // Each column's sample is inside on the rows top .. bottom within +-W(sx).
+        const int32_t top = g.samples * y - g.cyS;
+        const int32_t bottom = top + g.rows - 1;
+        const int32_t* widths = g.widths + i;
+        for (int32_t j = 0; j < g.columns; ++j, widths += g.stride) {
+            I h;
+            std::memcpy(&h, widths, sizeof h);
+            const I low = -h > top ? -h : I{} + top;
+            const I high = h < bottom ? h : I{} + bottom;
+            const I run = high - low + 1;
+            inside += run > 0 ? run : I{};
+        }
+    } else {
+        // Each row's count is the overlap of the pixel's columns with -h .. h (a row of no width,
+        // -1, overlaps nothing).
+        const I sx0 = (g.samples * (c.x0 + i) - g.cxS) + laneS;
+        const I last = sx0 + (g.columns - 1);
+        const int32_t* widths = g.widths + size_t(y - first) * size_t(g.rows);
+        for (int32_t k = 0; k < g.rows; ++k) {
+            const int32_t h = widths[k];
+            const I low = sx0 > -h ? sx0 : I{} - h;
+            const I high = last < h ? last : I{} + h;
+            const I run = high - low + 1;
+            inside += run > 0 ? run : I{};
+        }
+    }
+    // Below 2^24 the float quotient floors to the integer one.
+    const F quotient = __builtin_convertvector(inside * 255, F) / g.count;
+    share = __builtin_convertvector(quotient, I);
+}
+
+// Whether no sample row of row y of the dab's rows from first lies within the radius.
+[[gnu::always_inline]] inline bool dabLaneRowMissed(const DabLaneGrid& g, int32_t first, int32_t y)
+{
+    if (!g.byColumns)
+        return g.reach[y - first] < 0;
+    const int32_t top = g.samples * y - g.cyS;
+    return top > g.limit || top + g.rows - 1 < -g.limit;
+}
+
+// What the rims of every row of a dab in lanes share.
+struct DabLaneRims {
+    const DabLaneGrid* grid = nullptr;
+    int32_t first = 0;
+    int32_t hardThreshold = 128;
+};
+
+// raiseDabRim8 with the pixels' strengths worked out side by side, a block of lanes at a time,
+// without a branch per pixel: lanes past the rim or the tile take no strength and keep their
+// pixel. A block's changed pixels lie closer than the spans' join gap, so its first and last go
+// into changed as the pixels one by one would.
+template <class V, bool Small>
+[[gnu::always_inline]] inline bool raiseDabRimLanes(DabRowTiles<CImage8>& tiles, const TDabContext& c,
+                                                    const DabRowSpan& s, const DabLaneRims& r, int32_t y, int32_t i0,
+                                                    int32_t i1, DabChangedColumns& changed)
+{
+    using I = typename V::i32;
+    using Bytes [[gnu::vector_size(V::lanes)]] = uint8_t;
+    constexpr int32_t L = V::lanes;
+    static_assert(L < TRowSpans::joinGap + 2);
+    I lane;
+    dabLaneIndex<V>(lane);
+    const I laneS = r.grid->samples * lane;
+    const I v = I{} + int32_t(c.maximumValue);
+    // v x share / 255, floored, as the product with 0x8081 shifted by 23 for products to 65025.
+    const int32_t scale = int32_t(c.maximumValue) * 0x8081;
+    const int32_t outer = int32_t(std::max(s.reachTop, s.reachBottom));
+    const int32_t inner = int32_t(std::min(s.reachTop, s.reachBottom));
+    for (int32_t i = i0; i < i1;) {
+        const int32_t x = c.x0 + i;
+        uint8_t* row = tiles.rowAt(x);
+        if (!row)
+            return false;
+        const int32_t tx = x & tileMask;
+        const int32_t n = std::min({i1 - i, tileSide - tx, L});
+        I share;
+        dabLaneShares<V>(share, *r.grid, c, r.first, y, i, laneS);
+        I P = c.antialias ? (share * scale) >> 23 : (share >= r.hardThreshold ? v : I{});
+        if constexpr (!Small) {
+            // A pixel has a corner within the radius when its nearer column of corners is within
+            // the wider corner row's reach, and all four when its farther one is within the
+            // narrower's.
+            const I left = c.rowDx8 + 8 * (lane + i);
+            const I right = left + 8;
+            const I leftReach = left < 0 ? -left : left;
+            const I rightReach = right < 0 ? -right : right;
+            const I nearer = leftReach < rightReach ? leftReach : rightReach;
+            const I farther = leftReach < rightReach ? rightReach : leftReach;
+            P = farther <= inner ? v : P;
+            P = nearer > outer ? I{} : P;
+        }
+        P = lane < n ? P : I{};
+        uint32_t raised = 0;
+        if (tx + L <= tileSide) {
+            Bytes before;
+            std::memcpy(&before, row + tx, sizeof before);
+            const I old = __builtin_convertvector(before, I);
+            const I out = P > old ? P : old;
+            raised = lanesTrueBits(out != old);
+            const Bytes after = __builtin_convertvector(out, Bytes);
+            std::memcpy(row + tx, &after, sizeof after);
+        } else {
+            for (int32_t k = 0; k < n; ++k) {
+                if (uint32_t(P[k]) > row[tx + k]) {
+                    row[tx + k] = uint8_t(P[k]);
+                    raised |= 1u << k;
+                }
+            }
+        }
+        if (raised != 0)
+            changed.take(x + std::countr_zero(raised), x + std::bit_width(raised) - 1);
+        i += n;
+    }
+    return true;
+}
+
+// Rows first .. end - 1 of the pen's coverage dab (by maximum, without falloff, mask or dither)
+// with their rims in lanes: false, with nothing drawn, where its grid counts each pixel on its own.
+template <class V>
+[[gnu::always_inline]] inline bool raiseDabRowsLanes(CImageTile<CImage8>& image, TDabContext& c, int32_t first,
+                                                     int32_t end)
+{
+    DabLaneGrid g;
+    if (!dabLaneGrid<V>(c, first, end, g))
+        return false;
+    const DabLaneRims r{&g, first, c.falloffScale <= 2 ? 96 : 128};
+    const uint8_t start = uint8_t(c.maximumValue);
+    for (int32_t y = first; y < end; ++y) {
+        c.setRow(y, 0, 0);
+        DabRowSpan s;
+        dabRowSpans(c, s);
+        if (!c.small && s.o0 >= s.o1)
+            continue;
+        // A small dab's row none of whose sample rows reaches the disc has no sample inside.
+        if (c.small && dabLaneRowMissed(g, first, y))
+            continue;
+        DabRowTiles<CImage8> tiles(image, c, y);
+        DabChangedColumns changed;
+        if (c.small) {
+            raiseDabRimLanes<V, true>(tiles, c, s, r, y, 0, c.w, changed);
+        } else if (s.i0 >= s.i1) {
+            raiseDabRimLanes<V, false>(tiles, c, s, r, y, s.o0, s.o1, changed);
+        } else if (raiseDabRimLanes<V, false>(tiles, c, s, r, y, s.o0, s.i0, changed)
+                   && raiseDabSpan8(tiles, c, s.i0, s.i1, start, changed)) {
+            raiseDabRimLanes<V, false>(tiles, c, s, r, y, s.i1, s.o1, changed);
+        }
+        changed.markInto(c, y);
+    }
+    return true;
+}
+
+[[gnu::noinline, gnu::flatten]] bool raiseDabRowsLanesBaseline(CImageTile<CImage8>& image, TDabContext& c,
+                                                               int32_t first, int32_t end)
+{
+    return raiseDabRowsLanes<TPixelVec4>(image, c, first, end);
+}
+
+[[gnu::noinline, gnu::flatten, gnu::target("avx2,fma")]] bool
+raiseDabRowsLanesAvx2(CImageTile<CImage8>& image, TDabContext& c, int32_t first, int32_t end)
+{
+    return raiseDabRowsLanes<TPixelVec8>(image, c, first, end);
+}
+
 // A strength scaled by a mask value below 255.
 uint32_t dabMasked(uint32_t P, uint32_t m)
 {
@@ -884,6 +1212,26 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
     }
 }
 
+template <class TileImage>
+void drawDabRows(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, TDabContext& c, int32_t first,
+                 int32_t end, int32_t maskDx, int32_t maskDy) requires isDabRowDepth<TileImage>
+{
+    if constexpr (CImageTile<TileImage>::isDepth8) {
+        // The pen's coverage, by maximum without mask, dither or falloff, in lanes where its grid
+        // allows.
+        if (c.maximumMode && !mask && !c.dither && c.maximumValue != 0 && !c.falloffTable()) {
+            const bool drawn = kernelIsa() >= TKernelIsa::avx2 ? raiseDabRowsLanesAvx2(image, c, first, end)
+                                                               : raiseDabRowsLanesBaseline(image, c, first, end);
+            if (drawn)
+                return;
+        }
+    }
+    for (int32_t y = first; y < end; ++y) {
+        c.setRow(y, maskDx, maskDy);
+        drawDabRow(image, mask, c, y);
+    }
+}
+
 void drawDabOverRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
 {
     const uint64_t colour = c.value;
@@ -914,5 +1262,13 @@ template void drawDabRow(CImageTile<CImage16>&, const CImageTile<CImage8>*, cons
 template void drawDabRow(CImageTile<CImage8>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
 template void drawDabRow(CImageTile<CImage1>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
 template void drawDabRow(CImageTile<CImage32>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void drawDabRows(CImageTile<CImage16>&, const CImageTile<CImage8>*, TDabContext&, int32_t, int32_t, int32_t,
+                          int32_t);
+template void drawDabRows(CImageTile<CImage8>&, const CImageTile<CImage8>*, TDabContext&, int32_t, int32_t, int32_t,
+                          int32_t);
+template void drawDabRows(CImageTile<CImage1>&, const CImageTile<CImage8>*, TDabContext&, int32_t, int32_t, int32_t,
+                          int32_t);
+template void drawDabRows(CImageTile<CImage32>&, const CImageTile<CImage8>*, TDabContext&, int32_t, int32_t, int32_t,
+                          int32_t);
 
 } // namespace tolv

@@ -26,9 +26,9 @@ bool roundDabAccepted(double cx, double cy, double r)
         && std::fabs(cy) < 1e6;
 }
 
-template <class TileImage, class Record, class Row>
+template <class TileImage, class Record, class Rows>
 bool drawDabSerial(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                   double cx, double cy, double r, const Record& param, Row row)
+                   double cx, double cy, double r, const Record& param, Rows rows)
 {
     TRect square;
     if (!dabRect(cx, cy, r, image, square))
@@ -36,23 +36,32 @@ bool drawDabSerial(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask
     TDabContext context;
     if (!context.setup(cx, cy, r, param, square.x, square.y, square.w, square.h))
         return false;
-    for (int32_t y = square.y; y < square.y + square.h; ++y) {
-        context.setRow(y, maskDx, maskDy);
-        row(image, mask, context, y);
-    }
+    rows(image, mask, context, square.y, square.y + square.h, maskDx, maskDy);
     return true;
 }
 
-template <class TileImage, auto Row>
-void dabBandRow(void* target, const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y)
+// The colour buffer's rows, one after another.
+template <auto Row>
+void dabRowsOneByOne(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, TDabContext& context, int32_t first,
+                     int32_t end, int32_t maskDx, int32_t maskDy)
 {
-    Row(*static_cast<CImageTile<TileImage>*>(target), mask, context, y);
+    for (int32_t y = first; y < end; ++y) {
+        context.setRow(y, maskDx, maskDy);
+        Row(image, mask, context, y);
+    }
+}
+
+template <class TileImage, auto Rows>
+void dabBandRows(void* target, const CImageTile<CImage8>* mask, TDabContext& context, int32_t first, int32_t end,
+                 int32_t maskDx, int32_t maskDy)
+{
+    Rows(*static_cast<CImageTile<TileImage>*>(target), mask, context, first, end, maskDx, maskDy);
 }
 
 // The rows split into n bands of H / n rows, H the height rounded up to a multiple of n. Every
 // tile under the bands is allocated first, so that no band allocates; when one cannot be, the
 // dab is left to the serial driver.
-template <class TileImage, auto Row, class Record>
+template <class TileImage, auto Rows, class Record>
 TDabBandSetup setupBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                          double cx, double cy, double r, const Record& param, int32_t bands, TDabBands& out)
 {
@@ -82,7 +91,7 @@ TDabBandSetup setupBands(CImageTile<TileImage>& image, const CImageTile<CImage8>
             return TDabBandSetup::refused;
         job.context.widths = widths;
         job.target = &image;
-        job.row = &dabBandRow<TileImage, Row>;
+        job.rows = &dabBandRows<TileImage, Rows>;
         job.mask = mask;
         job.maskDx = maskDx;
         job.maskDy = maskDy;
@@ -93,16 +102,16 @@ TDabBandSetup setupBands(CImageTile<TileImage>& image, const CImageTile<CImage8>
     return TDabBandSetup::ready;
 }
 
-template <class TileImage, auto Row, class Record>
+template <class TileImage, auto Rows, class Record>
 bool drawDabInBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                     double cx, double cy, double r, const Record& param, int32_t bands)
 {
     TDabBands run;
-    switch (setupBands<TileImage, Row>(image, mask, maskDx, maskDy, cx, cy, r, param, bands, run)) {
+    switch (setupBands<TileImage, Rows>(image, mask, maskDx, maskDy, cx, cy, r, param, bands, run)) {
     case TDabBandSetup::refused:
         return false;
     case TDabBandSetup::serial:
-        return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, Row);
+        return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, Rows);
     case TDabBandSetup::ready:
         break;
     }
@@ -126,10 +135,7 @@ bool dabRectIn(double cx, double cy, double r, int32_t width, int32_t height, TR
 
 void drawDabBand(TDabBandJob& job)
 {
-    for (int32_t y = job.first; y < job.end; ++y) {
-        job.context.setRow(y, job.maskDx, job.maskDy);
-        job.row(job.target, job.mask, job.context, y);
-    }
+    job.rows(job.target, job.mask, job.context, job.first, job.end, job.maskDx, job.maskDy);
 }
 
 void runDabBand(TParallelFuncParam* param)
@@ -142,7 +148,7 @@ bool drawRoundDab(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask,
                   double cx, double cy, double r,
                   const Record& param) requires(isBandedDabDepth<TileImage> || CImageTile<TileImage>::isDepth32)
 {
-    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabRow<TileImage>);
+    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabRows<TileImage>);
 }
 
 template <class TileImage, class Record>
@@ -150,7 +156,7 @@ bool drawRoundDabBanded(CImageTile<TileImage>& image, const CImageTile<CImage8>*
                         double cx, double cy, double r, const Record& param,
                         int32_t bands) requires isBandedDabDepth<TileImage>
 {
-    return drawDabInBands<TileImage, &drawDabRow<TileImage>>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
+    return drawDabInBands<TileImage, &drawDabRows<TileImage>>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
 }
 
 template <class TileImage, class Record>
@@ -164,25 +170,27 @@ bool drawDab(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int3
 bool drawRoundDabOver(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                       double cx, double cy, double r, const TDabParam64& param)
 {
-    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabOverRow);
+    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &dabRowsOneByOne<&drawDabOverRow>);
 }
 
 bool drawRoundDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                      double cx, double cy, double r, const TDabParam64& param)
 {
-    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabMixRow);
+    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &dabRowsOneByOne<&drawDabMixRow>);
 }
 
 bool drawRoundDabOverBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx,
                             int32_t maskDy, double cx, double cy, double r, const TDabParam64& param, int32_t bands)
 {
-    return drawDabInBands<CImage64, &drawDabOverRow>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
+    return drawDabInBands<CImage64, &dabRowsOneByOne<&drawDabOverRow>>(image, mask, maskDx, maskDy, cx, cy, r, param,
+                                                                       bands);
 }
 
 bool drawRoundDabMixBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                            double cx, double cy, double r, const TDabParam64& param, int32_t bands)
 {
-    return drawDabInBands<CImage64, &drawDabMixRow>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
+    return drawDabInBands<CImage64, &dabRowsOneByOne<&drawDabMixRow>>(image, mask, maskDx, maskDy, cx, cy, r, param,
+                                                                      bands);
 }
 
 bool drawDabOver(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,

@@ -79,6 +79,14 @@ template <class TileImage>
 void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& context,
                 int32_t y) requires isDabRowDepth<TileImage>;
 
+// Rows first .. end - 1 of a round dab, each as drawDabRow after the context's setRow with the mask
+// offset: the same pixels and changed columns. The pen's coverage (an 8-bit image by maximum
+// without falloff, mask or dither) works out its disc widths once for all the rows and its rims'
+// pixels side by side; the others go row by row.
+template <class TileImage>
+void drawDabRows(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, TDabContext& context, int32_t first,
+                 int32_t end, int32_t maskDx, int32_t maskDy) requires isDabRowDepth<TileImage>;
+
 // The colour buffer's rows: alpha-over (the normal blend keeping alpha, or inline with full
 // alpha) and mixing, whose alpha moves toward the colour's alpha.
 void drawDabOverRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& context,

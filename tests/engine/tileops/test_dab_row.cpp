@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -10,12 +11,14 @@
 #include "engine/geometry/row_spans.h"
 #include "engine/image/dither_threshold.h"
 #include "engine/pixel/dab_context.h"
+#include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tileops/committed_dab.h"
 #include "engine/tileops/round_dab.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/support/kernel_isa_choice.h"
 
 using namespace tolv;
 
@@ -818,4 +821,100 @@ TEST(DabRow8, DabsDrawnTogetherCommitAsDrawnOneByOne)
         EXPECT_NE(coverages[0].getPixel8(300, 310), 0);
     }
     setMultiThreadEnabled(savedSwitch);
+}
+
+namespace {
+
+// The dab drawn the way every dab was before its rows were drawn together: its context set up,
+// then drawDabRow of each row, which counts each rim pixel on its own.
+bool drawDabRowByRow(CImageTile<CImage8>& image, double cx, double cy, double r, const TDabParam8& p)
+{
+    TRect square;
+    if (!dabRect(cx, cy, r, image, square))
+        return false;
+    TDabContext context;
+    if (!context.setup(cx, cy, r, p, square.x, square.y, square.w, square.h))
+        return false;
+    for (int32_t y = square.y; y < square.y + square.h; ++y) {
+        context.setRow(y, 0, 0);
+        drawDabRow(image, nullptr, context, y);
+    }
+    return true;
+}
+
+std::vector<std::array<int32_t, 3>> markedSpans(const TRowSpans& spans)
+{
+    std::vector<std::array<int32_t, 3>> out;
+    spans.forEach([&](int32_t y, int32_t x0, int32_t x1) { out.push_back({y, x0, x1}); });
+    return out;
+}
+
+} // namespace
+
+// The pen's coverage drawn whole, its rims worked out in lanes under each instruction set, against
+// the same dabs drawn row by row: radii from the smallest sampled dabs to large ones, centres at
+// several fractions of a pixel astride a tile's edge, every grid the stroke uses (and one with steps
+// both ways, which the lanes leave to the rows), antialiased and not, at two opacities, a second
+// dab raising the first by maximum. The same coverage and the same marked columns on every row.
+TEST(DabRow8, CoverageInLanesMatchesTheRowByRowDabs)
+{
+    struct Grid {
+        int32_t samples;
+        int32_t stepX;
+        int32_t stepY;
+    };
+    const Grid grids[] = {{25, 5, 1}, {25, 1, 5}, {16, 4, 1}, {16, 1, 4}, {11, 1, 1}, {25, 5, 3}};
+    const double radii[] = {0.1, 0.35, 0.8, 1.5, 2.5, 3.0, 3.05, 4.7, 9.3, 25.0, 49.6, 131.4};
+    const double fractions[][2] = {{0.0, 0.0}, {0.125, 0.875}, {0.37, 0.5}, {0.81, 0.19}};
+    constexpr int32_t height = 300;
+    const TKernelIsa active = kernelIsa();
+    for (const TKernelIsa isa : {TKernelIsa::baseline, TKernelIsa::avx2}) {
+        if (!testisa::useKernelIsa(isa))
+            continue;
+        for (const Grid& g : grids) {
+            for (const double r : radii) {
+                for (const auto& f : fractions) {
+                    for (const bool antialias : {true, false}) {
+                        SCOPED_TRACE(testing::Message() << testisa::kernelIsaLabel(isa) << " r " << r << " grid "
+                                                        << g.samples << "/" << g.stepX << "/" << g.stepY << " at +"
+                                                        << f[0] << ",+" << f[1] << " antialias " << antialias);
+                        CImageTile<CImage8> whole;
+                        CImageTile<CImage8> rows;
+                        ASSERT_TRUE(whole.resize(2 * tileSide, height));
+                        ASSERT_TRUE(rows.resize(2 * tileSide, height));
+                        TRowSpans wholeSpans;
+                        TRowSpans rowSpans;
+                        wholeSpans.reserve(0, height);
+                        rowSpans.reserve(0, height);
+                        TDabParam8 p;
+                        p.maximumMode = 1;
+                        p.antialias = antialias ? 1 : 0;
+                        p.subSamples = g.samples;
+                        p.subStepX = g.stepX;
+                        p.subStepY = g.stepY;
+                        const double cx = tileSide - 1 + f[0];
+                        const double cy = height / 2 + f[1];
+                        // The second dab, fainter, a little to the right and above.
+                        const double dabs[][3] = {{cx, cy, 200}, {cx + 1.3 + r / 4, cy - 0.6, 230}};
+                        for (const auto& d : dabs) {
+                            p.opacity = uint8_t(d[2]);
+                            p.changedRows = &wholeSpans;
+                            ASSERT_TRUE(drawRoundDab(whole, nullptr, 0, 0, d[0], d[1], r, p));
+                            p.changedRows = &rowSpans;
+                            ASSERT_TRUE(drawDabRowByRow(rows, d[0], d[1], r, p));
+                        }
+                        const int32_t reach = int32_t(1.5 * r) + 4;
+                        int32_t wrong = 0;
+                        for (int32_t y = std::max(0, int32_t(cy) - reach); y < std::min(height, int32_t(cy) + reach);
+                             ++y)
+                            for (int32_t x = int32_t(cx) - reach; x < int32_t(cx) + reach; ++x)
+                                wrong += dabPixel(whole, x, y) != dabPixel(rows, x, y) ? 1 : 0;
+                        EXPECT_EQ(wrong, 0);
+                        EXPECT_EQ(markedSpans(wholeSpans), markedSpans(rowSpans));
+                    }
+                }
+            }
+        }
+    }
+    setKernelIsa(active);
 }
