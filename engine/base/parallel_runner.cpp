@@ -1,5 +1,7 @@
 #include "engine/base/parallel_runner.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 
 #include "engine/base/parallel_for_each.h"
@@ -16,6 +18,15 @@ int32_t filterThreadCountFor(int32_t ideal)
 int32_t filterThreadCount()
 {
     return filterThreadCountFor(idealThreadCount());
+}
+
+int32_t filterWorkerCount()
+{
+    if (!isMultiThreadEnabled())
+        return 1;
+    const QThreadPool* pool = QThreadPool::globalInstance();
+    const int32_t ideal = filterThreadCount();
+    return pool ? std::clamp<int32_t>(pool->maxThreadCount(), 1, ideal) : ideal;
 }
 
 namespace {

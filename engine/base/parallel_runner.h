@@ -12,6 +12,11 @@ using ParallelJob = void (*)(void* record);
 int32_t filterThreadCount();
 // The same rule for a given ideal count: below 1 gives 1, above 12 gives 12.
 int32_t filterThreadCountFor(int32_t ideal);
+// The jobs that run at once: filterThreadCount held to the most threads Qt's global pool is given (a
+// run on eight threads of a larger machine cut into eight bands, not twelve of which four would
+// start only once others end), 1 with the multi-thread switch off. For work whose bytes do not
+// depend on its bands.
+int32_t filterWorkerCount();
 
 // Runs job on records[0 .. count - 1] and returns when every job has finished: inline, in order,
 // when count is 1 or the multi-thread switch (thread_count.h) is off, otherwise on Qt's global

@@ -1,9 +1,11 @@
 #include "engine/filter/filter_applier.h"
 
+#include "engine/filter/filter_target_rect.h"
 #include "engine/mask/mask_full.h"
 #include "engine/tileops/histogram.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tolv {
 
@@ -103,21 +105,24 @@ void CFilterApplier::writeBackAny(Tile& layer, const Work& work, const TRect& ta
     intersectRect(covered, span, TRect(originX, originY, work.width, work.height));
     if (covered.w <= 0 || covered.h <= 0)
         return;
-    for (int32_t y = covered.y; y < covered.y + covered.h; ++y) {
-        auto* row = layer.readRow(covered.x, y, covered.w);
-        const auto* source = work.rowRead(y - originY);
-        if (!row || !source)
-            continue;
-        if (selection) {
-            for (int32_t x = covered.x; x < covered.x + covered.w; ++x)
-                if (selectionByte(x, y) != 0)
-                    row[x] = source[x - originX];
-        } else {
-            // Without a selection every pixel goes back.
-            std::copy_n(source + (covered.x - originX), covered.w, row + covered.x);
+    forEachTileRowBand(covered.y, covered.h, layer.tileWidth(), [&](int32_t top, int32_t bottom) {
+        std::vector<typename Tile::Store> buffer(size_t(layer.tilesX()) * size_t(layer.tileWidth()));
+        for (int32_t y = top; y < bottom; ++y) {
+            auto* row = layer.readRow(buffer.data(), covered.x, y, covered.w);
+            const auto* source = work.rowRead(y - originY);
+            if (!row || !source)
+                continue;
+            if (selection) {
+                for (int32_t x = covered.x; x < covered.x + covered.w; ++x)
+                    if (selectionByte(x, y) != 0)
+                        row[x] = source[x - originX];
+            } else {
+                // Without a selection every pixel goes back.
+                std::copy_n(source + (covered.x - originX), covered.w, row + covered.x);
+            }
+            layer.writeRow(row, covered.x, y, covered.w);
         }
-        layer.writeRow(row, covered.x, y, covered.w);
-    }
+    });
 }
 
 void CFilterApplier::writeBack32(CImageTile<CImage32>& layer, const CImage32& work, const TRect& target,

@@ -37,19 +37,21 @@ TRect filterTargetRectAny(const CFilterApplier& applier, const Tile& layer, bool
 template <class Work, class Tile>
 void readTiledRectAny(Work& work, int32_t dx, int32_t dy, Tile& image, int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    // The tiled image's rows are read whole tile spans at a time, indexed by the layer's own x.
-    std::vector<typename Tile::Store> row(size_t(image.tilesX()) * size_t(Tile::tileSize()));
     // The columns i whose layer x + i and working dx + i both lie inside their images.
     const int64_t first = std::max<int64_t>({0, -int64_t(x), -int64_t(dx)});
     const int64_t end = std::min<int64_t>({w, int64_t(image.width()) - x, int64_t(work.width) - dx});
-    if (first >= end)
+    if (first >= end || image.tilesX() == 0)
         return;
-    for (int32_t j = 0; j < h; ++j) {
-        auto* target = work.rowWrite(dy + j);
-        if (!target || row.empty() || !image.readRow(row.data(), x, y + j, w))
-            continue;
-        std::copy_n(row.data() + (x + first), end - first, target + (dx + first));
-    }
+    forEachTileRowBand(y, h, image.tileWidth(), [&](int32_t top, int32_t bottom) {
+        // The tiled image's rows are read whole tile spans at a time, indexed by the layer's own x.
+        std::vector<typename Tile::Store> row(size_t(image.tilesX()) * size_t(image.tileWidth()));
+        for (int32_t j = top - y; j < bottom - y; ++j) {
+            auto* target = work.rowWrite(dy + j);
+            if (!target || !image.readRow(row.data(), x, y + j, w))
+                continue;
+            std::copy_n(row.data() + (x + first), end - first, target + (dx + first));
+        }
+    });
 }
 
 } // namespace

@@ -742,8 +742,8 @@ bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t
 }
 
 // Bands no thinner than this many windows, so that blurring the neighbours' rows again stays a
-// small part of a band's work.
-constexpr int32_t boxPairBandWindows = 4;
+// part of a band's work (at most half its row pass) that more bands running at once repay.
+constexpr int32_t boxPairBandWindows = 2;
 
 template <class Image, class Pixel>
 bool boxBlur3Any(Image& image, double sigma)
@@ -755,7 +755,7 @@ bool boxBlur3Any(Image& image, double sigma)
     std::vector<int32_t> widths;
     boxSizesForGauss(widths, sigma, 3);
     auto* pixels = reinterpret_cast<Pixel*>(image.pixels);
-    const int32_t n = filterThreadCount();
+    const int32_t n = filterWorkerCount();
     const bool inPlace =
         std::all_of(widths.begin(), widths.end(), [](int32_t width) { return Depth::takes((width - 1) / 2); });
     if (inPlace) {

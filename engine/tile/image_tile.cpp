@@ -106,6 +106,8 @@ bool CImageTile<TileImage>::resize(int32_t w, int32_t h, int32_t bits, int32_t r
     tileCount_ = int32_t(count);
     rowTables_ = newRows;
     rowFills_ = newFills;
+    plain_ = true;
+    plainFill_ = zeroValue();
     rowBuffer_ = nullptr;
     scratchRows_ = newScratch;
     scratchRowCount_ = parallelBatchSize;
@@ -121,6 +123,8 @@ void CImageTile<TileImage>::freeAll()
     std::free(rowBuffer_);
     rowTables_ = nullptr;
     rowFills_ = nullptr;
+    plain_ = true;
+    plainFill_ = zeroValue();
     rowBuffer_ = nullptr;
     freeRowBuffers();
     width_ = height_ = 0;
@@ -208,8 +212,11 @@ typename CImageTile<TileImage>::TileRow CImageTile<TileImage>::ensureRow(int32_t
     std::fill_n(fillsOf(tiles), tilesX_, rowFills_[row]);
     TileRow installed = nullptr;
     if (std::atomic_ref<TileRow>(rowTables_[row])
-            .compare_exchange_strong(installed, tiles, std::memory_order_acq_rel, std::memory_order_acquire))
+            .compare_exchange_strong(installed, tiles, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        // Jobs on other tile rows may install theirs at the same time.
+        std::atomic_ref<bool>(plain_).store(false, std::memory_order_relaxed);
         return tiles;
+    }
     std::free(tiles);
     return installed;
 }
@@ -305,8 +312,15 @@ void CImageTile<TileImage>::clear()
 template <class TileImage>
 void CImageTile<TileImage>::fillAllTiles(Pixel value)
 {
+    // An image that holds nothing but this fill already (a layer's edge-effect images while the
+    // effect is off, cleared on every refresh) is left as it is without a pass over its rows, so
+    // that the refresh of a small rectangle costs the same on any canvas.
+    if (plain_ && plainFill_ == value)
+        return;
     freeRows();
     std::fill_n(rowFills_, tilesY_, value);
+    plain_ = true;
+    plainFill_ = value;
 }
 
 template <class TileImage>
@@ -583,6 +597,7 @@ bool CImageTile<TileImage>::copyGridFrom(const CImageTile& other)
     if (!resize(other.width_, other.height_, other.tileBits_, other.tilesX_ << other.tileBits_,
                 other.tilesY_ << other.tileBits_))
         return false;
+    plain_ = false;
     for (int32_t row = 0; row < tilesY_; ++row) {
         rowFills_[row] = other.rowFills_[row];
         const TileRow source = other.loadRow(row);

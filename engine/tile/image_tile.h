@@ -436,6 +436,9 @@ private:
     int32_t tileCount_ = 0;
     // Per tile row: the fill of every slot while the row has no table.
     Pixel* rowFills_ = nullptr;
+    // No row has had a table since every row took plainFill_ (a resize or a whole-image fill).
+    bool plain_ = true;
+    Pixel plainFill_ = zeroValue();
     Pixel defaultFill_ = zeroValue();
     int32_t tileBits_ = tileShift;
 };

@@ -95,15 +95,21 @@ inline void makeLayer8(tolv::CImageTile<tolv::CImage8>& layer, int32_t side)
     makeLayer8(layer, side, side);
 }
 
-// While alive, the engine's parallel runners use one worker (threads 1) or the machine's count (0).
+// The threads a run with the argument threads is given: the machine's count for 0.
+inline int32_t threadsOf(int64_t threads)
+{
+    return threads == 0 ? QThread::idealThreadCount() : int32_t(threads);
+}
+
+// While alive, the engine's parallel runners use one worker (threads 1, the multi-thread switch off), the
+// machine's count (0) or the pool held to that many threads.
 class CThreadScope {
 public:
     explicit CThreadScope(int64_t threads)
         : saved_(tolv::isMultiThreadEnabled()), savedPool_(QThreadPool::globalInstance()->maxThreadCount())
     {
-        const bool one = threads == 1;
-        tolv::setMultiThreadEnabled(!one);
-        QThreadPool::globalInstance()->setMaxThreadCount(one ? 1 : QThread::idealThreadCount());
+        tolv::setMultiThreadEnabled(threads != 1);
+        QThreadPool::globalInstance()->setMaxThreadCount(threadsOf(threads));
     }
     ~CThreadScope()
     {

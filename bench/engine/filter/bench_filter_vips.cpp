@@ -15,10 +15,10 @@
 
 namespace {
 
-// Sets vips' worker count for one benchmark: 1 or, for 0, the machine's count.
+// Sets vips' worker count for one benchmark: that many or, for 0, the machine's count.
 void vipsThreads(int64_t threads)
 {
-    vips_concurrency_set(threads == 1 ? 1 : QThread::idealThreadCount());
+    vips_concurrency_set(benchfilter::threadsOf(threads));
 }
 
 // Runs one vips operation over the image and writes the whole result to memory.
@@ -39,7 +39,7 @@ void vipsRun(benchmark::State& state, VipsImage* in, Operation operation)
     }
 }
 
-// Arguments: sigma, threads (1 or 0 for all); 4 bands of 8 bits or 1.
+// Arguments: sigma, threads (1, 8 or 0 for all); 4 bands of 8 bits or 1.
 void vipsGaussBlur(benchmark::State& state, int32_t bands)
 {
     if (!benchVipsStarted()) {
@@ -67,7 +67,7 @@ void BM_VipsGaussBlur32(benchmark::State& state)
 }
 BENCHMARK(BM_VipsGaussBlur32)
     ->ArgNames({"sigma", "threads"})
-    ->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->ArgsProduct({{2, 10, 50}, {1, 0, 8}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

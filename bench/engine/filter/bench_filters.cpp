@@ -35,7 +35,7 @@ void countBlurPixels(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(benchfilter::blurWidth) * benchfilter::blurHeight);
 }
 
-// Arguments: sigma, threads (1 or 0 for all).
+// Arguments: sigma, threads (1, 8 or 0 for all).
 void BM_BoxGaussianBlur32(benchmark::State& state)
 {
     Tile32 layer;
@@ -48,7 +48,7 @@ void BM_BoxGaussianBlur32(benchmark::State& state)
 }
 BENCHMARK(BM_BoxGaussianBlur32)
     ->ArgNames({"sigma", "threads"})
-    ->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->ArgsProduct({{2, 10, 50}, {1, 0, 8}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

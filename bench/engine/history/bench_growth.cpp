@@ -99,22 +99,27 @@ BENCHMARK(BM_GrowthPyramidRefresh)
     ->Arg(32760)
     ->Unit(benchmark::kMicrosecond);
 
-// The levels' refresh of the same 128 x 128 area alone (refreshDerivedRect, as a change outside a
-// stroke makes it before the thumbnail).
+// The levels' refresh of a fixed area alone (refreshDerivedRect, as a change outside a stroke makes it
+// before the thumbnail): 128 x 128, or 384 x 128 across three tiles. Arguments: side, width.
 void BM_GrowthLevelRefresh(benchmark::State& state)
 {
     const auto side = int32_t(state.range(0));
+    const auto width = int32_t(state.range(1));
     tolv::CMangaDocument doc(nullptr, nullptr);
     tolv::CMangaLayer* layer = growthAddLayer(doc, side);
     const int32_t centre = side / 2 & ~127;
-    growthPaint(layer->image32, centre, centre, 128, 1);
+    for (int32_t x = 0; x < width; x += 128)
+        growthPaint(layer->image32, centre + x, centre, 128, uint32_t(1 + x / 128));
     layer->rebuildPyramid();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(layer->refreshDerivedRect(tolv::TRect(centre, centre, 128, 128), false));
+        benchmark::DoNotOptimize(layer->refreshDerivedRect(tolv::TRect(centre, centre, width, 128), false));
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_GrowthLevelRefresh)->ArgName("side")->Arg(4096)->Arg(32760)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrowthLevelRefresh)
+    ->ArgNames({"side", "width"})
+    ->ArgsProduct({{4096, 32760}, {128, 384}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The pen-up of a stroke that changed one 128 x 128 area in the middle of the layer: its segment
 // left the levels owed (outside the timing), and finishStrokeRect settles them and redraws the

@@ -1,9 +1,13 @@
 #include "engine/filter/filter_applier.h"
 
+#include "engine/base/thread_count.h"
+#include "tests/engine/base/global_pool_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,59 @@ TEST(BoxGaussianBlurTest, SelectionChoosesWhichPixelsTakeTheBlur)
             }
         }
     EXPECT_GT(changed, 0);
+}
+
+// The layer is read into the working image and written back in bands of tile rows side by side, and
+// the box pairs run in as many bands as the pool has threads: the serial bytes (the multi-thread
+// switch off) with 1, 2 and 8 threads, at the three sigmas of the dialog's range the bands differ by,
+// on a layer of partial tiles whose empty tiles stay unallocated, with and without a selection.
+TEST(BoxGaussianBlurTest, ThreadCountsGiveTheSerialBytes)
+{
+    GlobalPoolGuard guard;
+    const bool saved = tolv::isMultiThreadEnabled();
+    const int32_t w = 700;
+    const int32_t h = 530;
+    const auto makeLayer = [&](Tile32& layer) {
+        ASSERT_TRUE(layer.resize(w, h));
+        uint32_t seed = 11;
+        for (int32_t y = 100; y < 420; ++y)
+            for (int32_t x = 40; x < 300; ++x) {
+                seed = seed * 214013u + 2531011u;
+                layer.setPixel(x, y, (seed >> 16) % 4 == 0 ? 0 : seed | 0x40000000u);
+            }
+        layer.fillRect(500, 300, 90, 200, 0xFF2080C0u);
+    };
+    Tile8 selection;
+    ASSERT_TRUE(selection.resize(w, h));
+    selection.fillRect(0, 0, 450, h, 255);
+    selection.fillRect(200, 150, 400, 100, 90);
+    for (const bool selected : {false, true})
+        for (const double sigma : {2.0, 10.0, 50.0}) {
+            tolv::CFilterApplier applier;
+            Tile32 reference;
+            makeLayer(reference);
+            applier.setup(reference, 0, 0, selected ? &selection : nullptr, nullptr);
+            tolv::setMultiThreadEnabled(false);
+            ASSERT_TRUE(applier.boxGaussianBlur32(reference, sigma));
+            tolv::setMultiThreadEnabled(true);
+            // The blur reaches neither the far corner's tiles nor, through the selection, the block.
+            EXPECT_FALSE(reference.hasTileAt(5, 0));
+            EXPECT_EQ(reference.getPixel32(650, 20), 0u);
+            EXPECT_EQ(reference.getPixel32(540, 400), selected ? 0xFF2080C0u : reference.getPixel32(540, 400));
+            for (const int threads : {1, 2, 8}) {
+                guard.pool()->setMaxThreadCount(threads);
+                Tile32 layer;
+                makeLayer(layer);
+                ASSERT_TRUE(applier.boxGaussianBlur32(layer, sigma));
+                EXPECT_EQ(layer.allocatedTileCount(), reference.allocatedTileCount()) << sigma << " " << threads;
+                int32_t differing = 0;
+                for (int32_t y = 0; y < h; ++y)
+                    for (int32_t x = 0; x < w; ++x)
+                        differing += layer.getPixel32(x, y) != reference.getPixel32(x, y);
+                EXPECT_EQ(differing, 0) << selected << " " << sigma << " " << threads;
+            }
+        }
+    tolv::setMultiThreadEnabled(saved);
 }
 
 } // namespace

@@ -802,6 +802,46 @@ TEST(ImageTile, FillAllTilesAndFreeAll)
     EXPECT_EQ(image.getPixel32(1, 1), 0u);
 }
 
+// A clear of an image that holds only its fill skips the pass over its rows: whatever wrote into it
+// since (a pixel, a slot's fill, a copy of another image's fills, a row table made by a job) must
+// still be undone by the next clear or fill of the same value.
+TEST(ImageTile, FillingAgainUndoesEveryWriteSinceTheLastFill)
+{
+    Tile32 image;
+    ASSERT_TRUE(image.resize(300, 700));
+    const auto expectAll = [&image](uint32_t value, const char* step) {
+        EXPECT_FALSE(image.hasTiles()) << step;
+        for (const auto& [x, y] : {std::pair{0, 0}, {150, 300}, {299, 699}, {140, 5}})
+            EXPECT_EQ(image.getPixel32(x, y), value) << step << " " << x << "," << y;
+    };
+    image.clear();
+    expectAll(0, "fresh");
+    image.setPixel(150, 300, 9);
+    image.clear();
+    expectAll(0, "pixel");
+    image.setTileFill(1, 0, 3);
+    image.clear();
+    expectAll(0, "slot fill");
+    image.fillAllTiles(7);
+    image.setTileFill(1, 0, 3);
+    image.fillAllTiles(7);
+    expectAll(7, "slot fill under a fill");
+    image.setPixel(140, 5, 1);
+    image.fillAllTiles(7);
+    expectAll(7, "pixel under a fill");
+
+    Tile32 other;
+    ASSERT_TRUE(other.resize(300, 700));
+    other.setTileFill(2, 4, 0xFF00FF00u);
+    ASSERT_TRUE(image.copyFrom(other));
+    EXPECT_EQ(image.getPixel32(299, 520), 0xFF00FF00u);
+    image.clear();
+    expectAll(0, "copy");
+    ASSERT_TRUE(image.allocateTiles(0, 0, 300, 700));
+    image.clear();
+    expectAll(0, "allocated");
+}
+
 // Clearing a row wider than the release walk looks ahead, with empty slots and tiles shared with
 // another image among its own: exactly its own tiles' buffers go back to the pool, and the other
 // image keeps every pixel of the shared ones until it lets them go too.
