@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/unit_conversion.h"
@@ -40,6 +41,12 @@ void pngReadIgnoreWarning(png_structp, png_const_charp)
     png_longjmp(png, 1);
 }
 
+// Once every row the header declares is decoded, the image data left to read is the end of the
+// zlib stream: a few bytes. Past this much of it the rest is not read (nor inflated): a small
+// image whose stream inflates to gigabytes would otherwise keep the reader busy for seconds.
+constexpr uint64_t kPngReadMaxTailBytes = uint64_t(64) << 10;
+constexpr png_uint_32 kPngChunkIdat = 0x49444154u; // "IDAT"
+
 // Where the decoded image lands inside the target and what the read produced so far. Kept
 // outside the setjmp frame so that a long jump loses nothing the caller must clean up.
 struct TPngReadState {
@@ -48,7 +55,33 @@ struct TPngReadState {
     int32_t x = 0;
     int32_t y = 0;
     int32_t code = PNG_READ_OK;
+    bool rowsDone = false;
+    bool tailCut = false;
+    uint64_t tailBytes = 0;
 };
+
+// What libpng reads through: the caller's source, with the image data read after the last row
+// counted against kPngReadMaxTailBytes.
+struct TPngInput {
+    PngReadSource source = nullptr;
+    void* userData = nullptr;
+    TPngReadState* state = nullptr;
+};
+
+void pngReadInput(png_structp png, png_bytep out, size_t length)
+{
+    auto* input = static_cast<TPngInput*>(png_get_io_ptr(png));
+    TPngReadState& state = *input->state;
+    if (state.rowsDone && png_get_io_chunk_type(png) == kPngChunkIdat) {
+        state.tailBytes += length;
+        if (state.tailBytes > kPngReadMaxTailBytes) {
+            state.tailCut = true;
+            png_error(png, "image data goes on past the image");
+        }
+    }
+    if (!input->source(input->userData, out, length))
+        png_error(png, "read past the end");
+}
 
 // An oFFs value in pixels at the resolution; unit 1 is micrometres. Offsets below 1 or beyond
 // the largest side are dropped.
@@ -300,20 +333,36 @@ void pngReadTakeProfile(png_structp png, png_infop info, TPNGReadInfo& read)
 
 // The decoding itself. libpng leaves it by a long jump on any error, so it holds no object with
 // a destructor; everything it produces goes into the state.
-void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup setup, void* userData,
-                TPngReadState* state)
+// After every row: what follows the image data is read (up to kPngReadMaxTailBytes of it), then
+// uniform tiles fold and the profile is taken.
+void pngReadFinish(png_structp png, png_infop info, png_infop endInfo, TPngReadState* state)
 {
+    state->rowsDone = true;
+    png_read_end(png, endInfo);
+    pngReadCompact(*state->info);
+    pngReadTakeProfile(png, info, *state->info);
+    state->code = PNG_READ_OK;
+}
+
+void pngReadRun(png_structp png, png_infop info, png_infop endInfo, TPngInput* input, int signatureBytes)
+{
+    TPngReadState* state = input->state;
     if (setjmp(png_jmpbuf(png))) {
-        state->code = PNG_READ_FAILED;
+        // Image data beyond the tail's bound after complete rows is left unread: the image is whole.
+        if (state->tailCut) {
+            pngReadCompact(*state->info);
+            pngReadTakeProfile(png, info, *state->info);
+            state->code = PNG_READ_OK;
+        } else {
+            state->code = PNG_READ_FAILED;
+        }
         return;
     }
     TPNGReadInfo& read = *state->info;
     png_set_user_limits(png, pngReadMaxSide, pngReadMaxSide);
     png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
-    if (const int32_t code = setup(png, userData)) {
-        state->code = code;
-        return;
-    }
+    png_set_read_fn(png, input, pngReadInput);
+    png_set_sig_bytes(png, signatureBytes);
     png_read_info(png, info);
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -353,10 +402,7 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup
         pngReadBitTables(bitTables);
         pngReadBitRows(png, read, bitTables, reinterpret_cast<png_bytep>(samples.rowWrite(0)), state->x, state->y, w,
                        h);
-        png_read_end(png, endInfo);
-        pngReadCompact(read);
-        pngReadTakeProfile(png, info, read);
-        state->code = PNG_READ_OK;
+        pngReadFinish(png, info, endInfo, state);
         return;
     }
     if (colourType == PNG_COLOR_TYPE_PALETTE)
@@ -407,10 +453,7 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup
             }
         }
     }
-    png_read_end(png, endInfo);
-    pngReadCompact(read);
-    pngReadTakeProfile(png, info, read);
-    state->code = PNG_READ_OK;
+    pngReadFinish(png, info, endInfo, state);
 }
 
 struct TPngMemoryInput {
@@ -419,30 +462,19 @@ struct TPngMemoryInput {
     size_t position;
 };
 
-// Past the end the request is answered with zeros, which libpng rejects as a broken chunk.
-void pngReadFromMemory(png_structp png, png_bytep out, size_t length)
+bool pngReadFromMemory(void* userData, uint8_t* out, size_t length)
 {
-    auto* input = static_cast<TPngMemoryInput*>(png_get_io_ptr(png));
-    if (input->position <= input->size && length <= input->size - input->position) {
-        std::memcpy(out, input->data + input->position, length);
-        input->position += length;
-    } else {
-        std::memset(out, 0, length);
-        input->position = input->size;
-    }
+    auto* input = static_cast<TPngMemoryInput*>(userData);
+    if (input->position > input->size || length > input->size - input->position)
+        return false;
+    std::memcpy(out, input->data + input->position, length);
+    input->position += length;
+    return true;
 }
 
-int32_t pngReadSetupMemory(png_structp png, void* userData)
+bool pngReadFromFile(void* userData, uint8_t* out, size_t length)
 {
-    png_set_read_fn(png, userData, pngReadFromMemory);
-    return 0;
-}
-
-int32_t pngReadSetupFile(png_structp png, void* userData)
-{
-    png_init_io(png, static_cast<FILE*>(userData));
-    png_set_sig_bytes(png, int(pngReadSignatureBytes));
-    return 0;
+    return std::fread(out, 1, length, static_cast<FILE*>(userData)) == length;
 }
 
 // Opens the file and checks its signature: 0, 1 or 2.
@@ -465,7 +497,8 @@ void pngReadHeaderOnly(png_structp png, png_infop info, FILE* file, png_uint_32*
     }
     png_set_user_limits(png, pngReadMaxSide, pngReadMaxSide);
     png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
-    pngReadSetupFile(png, file);
+    png_init_io(png, file);
+    png_set_sig_bytes(png, int(pngReadSignatureBytes));
     png_read_info(png, info);
     *width = png_get_image_width(png, info);
     *height = png_get_image_height(png, info);
@@ -581,7 +614,7 @@ void TPNGReadInfo::clearImages()
         image32->clear();
 }
 
-int32_t readPng(TPNGReadInfo& info, PngReadSetup setup, void* userData)
+int32_t readPng(TPNGReadInfo& info, PngReadSource source, void* userData, int32_t signatureBytes)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngReadFail, pngReadIgnoreWarning);
     if (!png)
@@ -597,7 +630,8 @@ int32_t readPng(TPNGReadInfo& info, PngReadSetup setup, void* userData)
     TPngReadState state;
     state.info = &info;
     state.row = &row;
-    pngReadRun(png, pngInfo, endInfo, setup, userData, &state);
+    TPngInput input{source, userData, &state};
+    pngReadRun(png, pngInfo, endInfo, &input, signatureBytes);
     png_destroy_read_struct(&png, &pngInfo, &endInfo);
     if (state.code != PNG_READ_OK)
         pngReadDropTarget(info);
@@ -609,13 +643,13 @@ int32_t readPngFile(const std::u16string& path, TPNGReadInfo& info)
     CFile file;
     if (const int32_t code = pngReadOpenChecked(file, path))
         return code;
-    return readPng(info, pngReadSetupFile, file.file);
+    return readPng(info, pngReadFromFile, file.file, int32_t(pngReadSignatureBytes));
 }
 
 int32_t readPngMemory(const uint8_t* data, size_t size, TPNGReadInfo& info)
 {
     TPngMemoryInput input{data, data ? size : 0, 0};
-    return readPng(info, pngReadSetupMemory, &input);
+    return readPng(info, pngReadFromMemory, &input);
 }
 
 int32_t readPngSize(const std::u16string& path, int32_t* width, int32_t* height, int32_t* dpi)
