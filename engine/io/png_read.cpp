@@ -41,9 +41,10 @@ void pngReadIgnoreWarning(png_structp, png_const_charp)
     png_longjmp(png, 1);
 }
 
-// Once every row the header declares is decoded, the image data left to read is the end of the
-// zlib stream: a few bytes. Past this much of it the rest is not read (nor inflated): a small
-// image whose stream inflates to gigabytes would otherwise keep the reader busy for seconds.
+// Once every row the header declares is decoded, libpng inflates what is left of the image data
+// to check that the stream ends: in a sound file a few bytes. Past this much of it the file is
+// refused instead: a small image whose stream inflates to gigabytes would keep the reader busy
+// for seconds.
 constexpr uint64_t kPngReadMaxTailBytes = uint64_t(64) << 10;
 constexpr png_uint_32 kPngChunkIdat = 0x49444154u; // "IDAT"
 
@@ -55,10 +56,19 @@ struct TPngReadState {
     int32_t x = 0;
     int32_t y = 0;
     int32_t code = PNG_READ_OK;
-    bool rowsDone = false;
-    bool tailCut = false;
+    png_uint_32 height = 0;
+    bool interlaced = false;
     uint64_t tailBytes = 0;
 };
+
+// Whether libpng has every row: it inflates the rest of the stream from within the last row's
+// read, once it has counted that row (and, interlaced, gone past the last pass).
+bool pngReadRowsComplete(png_structp png, const TPngReadState& state)
+{
+    constexpr png_byte pngPasses = 7;
+    return state.interlaced ? png_get_current_pass_number(png) >= pngPasses
+                            : png_get_current_row_number(png) >= state.height;
+}
 
 // What libpng reads through: the caller's source, with the image data read after the last row
 // counted against kPngReadMaxTailBytes.
@@ -72,12 +82,10 @@ void pngReadInput(png_structp png, png_bytep out, size_t length)
 {
     auto* input = static_cast<TPngInput*>(png_get_io_ptr(png));
     TPngReadState& state = *input->state;
-    if (state.rowsDone && png_get_io_chunk_type(png) == kPngChunkIdat) {
+    if (png_get_io_chunk_type(png) == kPngChunkIdat && pngReadRowsComplete(png, state)) {
         state.tailBytes += length;
-        if (state.tailBytes > kPngReadMaxTailBytes) {
-            state.tailCut = true;
+        if (state.tailBytes > kPngReadMaxTailBytes)
             png_error(png, "image data goes on past the image");
-        }
     }
     if (!input->source(input->userData, out, length))
         png_error(png, "read past the end");
@@ -333,11 +341,10 @@ void pngReadTakeProfile(png_structp png, png_infop info, TPNGReadInfo& read)
 
 // The decoding itself. libpng leaves it by a long jump on any error, so it holds no object with
 // a destructor; everything it produces goes into the state.
-// After every row: what follows the image data is read (up to kPngReadMaxTailBytes of it), then
-// uniform tiles fold and the profile is taken.
+// After every row: what follows the image data is read, then uniform tiles fold and the profile
+// is taken.
 void pngReadFinish(png_structp png, png_infop info, png_infop endInfo, TPngReadState* state)
 {
-    state->rowsDone = true;
     png_read_end(png, endInfo);
     pngReadCompact(*state->info);
     pngReadTakeProfile(png, info, *state->info);
@@ -348,14 +355,7 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, TPngInput* i
 {
     TPngReadState* state = input->state;
     if (setjmp(png_jmpbuf(png))) {
-        // Image data beyond the tail's bound after complete rows is left unread: the image is whole.
-        if (state->tailCut) {
-            pngReadCompact(*state->info);
-            pngReadTakeProfile(png, info, *state->info);
-            state->code = PNG_READ_OK;
-        } else {
-            state->code = PNG_READ_FAILED;
-        }
+        state->code = PNG_READ_FAILED;
         return;
     }
     TPNGReadInfo& read = *state->info;
@@ -370,6 +370,8 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, TPngInput* i
     int colourType = 0;
     int interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+    state->height = height;
+    state->interlaced = interlace != PNG_INTERLACE_NONE;
     const int passes = interlace == PNG_INTERLACE_NONE ? 1 : png_set_interlace_handling(png);
 
     if (png_get_valid(png, info, PNG_INFO_pHYs))

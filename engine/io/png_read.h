@@ -84,7 +84,7 @@ using PngReadSource = bool (*)(void* userData, uint8_t* out, size_t length);
 // One PNG from the source, whose first signatureBytes the caller has read and checked, into the
 // record (codes above). A failure leaves kind at -1 and the target of the kind it had begun empty,
 // so nothing half-read is handed on. Once every declared row is decoded, at most a small tail of
-// image data is read: a stream that goes on past it is not inflated further, and the image stands.
+// image data is read: a stream that goes on past it fails the read without being inflated.
 int32_t readPng(TPNGReadInfo& info, PngReadSource source, void* userData, int32_t signatureBytes = 0);
 int32_t readPngFile(const std::u16string& path, TPNGReadInfo& info);
 // A PNG held in memory; libpng checks the signature itself (5 when it is wrong).

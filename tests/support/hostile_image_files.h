@@ -1,7 +1,7 @@
 #pragma once
 
 // Image files made from a few bytes that declare far more than they hold, and a real image of
-// users' size made without its pixels in memory; with the peak resident memory a read takes.
+// users' size made without its pixels in memory.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -9,8 +9,6 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <fstream>
-#include <string>
 
 inline void hostilePutBig32(QByteArray& bytes, uint32_t v)
 {
@@ -74,6 +72,32 @@ inline QByteArray hostileDeflatedZeros(uint64_t count)
     } while (flush != Z_FINISH);
     deflateEnd(&z);
     return out;
+}
+
+// A zlib stream of mebibytes MiB of zeros built without deflating them all: one MiB deflated
+// with a full flush (which empties the window, so every further MiB codes to the same bytes)
+// repeated, an empty final block and the Adler-32 of that many zeros (1 in its low half, the
+// count modulo 65521 in its high half).
+inline QByteArray hostileZeroFlood(uint64_t mebibytes)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    QByteArray zeros(1 << 20, '\0');
+    QByteArray piece(1 << 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+    z.avail_in = uInt(zeros.size());
+    z.next_out = reinterpret_cast<Bytef*>(piece.data());
+    z.avail_out = uInt(piece.size());
+    deflate(&z, Z_FULL_FLUSH);
+    piece.resize(piece.size() - qsizetype(z.avail_out));
+    deflateEnd(&z);
+    QByteArray stream("\x78\xda", 2);
+    stream.reserve(qsizetype(2 + piece.size() * qsizetype(mebibytes) + 6));
+    for (uint64_t i = 0; i < mebibytes; ++i)
+        stream.append(piece);
+    stream.append("\x03\x00", 2);
+    hostilePutBig32(stream, uint32_t(((mebibytes << 20) % 65521u) << 16 | 1u));
+    return stream;
 }
 
 // A baseline JPEG of w x h pixels in three components sampled alike, every block flat mid grey:
@@ -153,21 +177,4 @@ inline bool hostileWrite(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// The peak resident memory since the last reset, in bytes (VmHWM), and its reset to what is
-// resident now; 0 where /proc cannot tell.
-inline uint64_t hostilePeakResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoull(line.substr(6)) * 1024u;
-    return 0;
-}
-
-inline void hostileResetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }

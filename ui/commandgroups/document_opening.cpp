@@ -129,8 +129,8 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
         read = tolv::readImageFile(path, image, true);
     if (isPng ? pngCode != tolv::PNG_READ_OK : !read.ok()) {
         if (!quiet) {
-            const QString reason
-                = openProblemText(AppContext::instance(), isPng ? pngReadProblem(pngCode) : imageFileProblem(read));
+            const QString reason =
+                openProblemText(AppContext::instance(), isPng ? pngReadProblem(pngCode) : imageFileProblem(read));
             showOpenFailure(openText(OpenText::openFailed) + QStringLiteral("\n\n") + path
                             + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
         }

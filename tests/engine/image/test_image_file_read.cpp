@@ -8,6 +8,7 @@
 #include "engine/image/image_file_bound.h"
 #include "engine/image/qimage_convert.h"
 #include "tests/support/hostile_image_files.h"
+#include "tests/support/peak_resident.h"
 
 namespace {
 
@@ -92,10 +93,10 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
         tolv::CImage32 image;
         image.resize(2, 2);
         image.fill(0x12345678u);
-        hostileResetPeakResident();
-        const uint64_t before = hostilePeakResidentBytes();
+        resetPeakResident();
+        const uint64_t before = peakResidentBytes();
         const tolv::TImageFileRead read = tolv::readImageFile(path, image);
-        EXPECT_LT(hostilePeakResidentBytes() - before, kRefusalPeakBytes);
+        EXPECT_LT(peakResidentBytes() - before, kRefusalPeakBytes);
         EXPECT_EQ(read.failure, c.failure);
         EXPECT_EQ(read.fileBytes, c.file.size());
         EXPECT_EQ(image.width, 2);
@@ -116,10 +117,10 @@ TEST(ReadImageFile, ARealJpegOfTwentyThousandByFifteenThousandOpensInOneCopy)
     ASSERT_TRUE(hostileWrite(path, hostileFlatJpeg(w, h)));
     const int limitBefore = QImageReader::allocationLimit();
     tolv::CImage32 image;
-    hostileResetPeakResident();
-    const uint64_t before = hostilePeakResidentBytes();
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
     const tolv::TImageFileRead read = tolv::readImageFile(path, image, true);
-    const uint64_t peak = hostilePeakResidentBytes() - before;
+    const uint64_t peak = peakResidentBytes() - before;
     ASSERT_TRUE(read.ok());
     ASSERT_EQ(image.width, int32_t(w));
     ASSERT_EQ(image.height, int32_t(h));
