@@ -39,6 +39,7 @@
 #include "engine/tile/image_tile.h"
 #include "engine/tile/tile_list.h"
 #include "engine/vector/manga_vector.h"
+#include "tests/support/hostile_image_files.h"
 
 namespace {
 
@@ -564,6 +565,63 @@ void seedKzb(const fs::path& folder)
     fs::remove_all(scratch);
 }
 
+namespace {
+
+Bytes seedBytes(const QByteArray& bytes)
+{
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+// Files that declare far more than they hold: pictures of 30000 x 30000 (and of 2000 x 2000, within
+// the image fuzzer's read limit) in a few bytes, a PNG whose image data inflates far past its one
+// pixel, and a document listing more layers than a document holds.
+void seedHostile(const fs::path& folder)
+{
+    for (const uint32_t side : {30000u, 2000u}) {
+        const std::string tag = std::to_string(side);
+        QByteArray jpeg = hostileFlatJpeg(8, 8);
+        const qsizetype sof = jpeg.indexOf("\xff\xc0");
+        jpeg[sof + 5] = jpeg[sof + 7] = char(side >> 8);
+        jpeg[sof + 6] = jpeg[sof + 8] = char(side & 0xff);
+        seedWrite(folder, "image_file", "declares_" + tag + ".jpg", seedBytes(jpeg));
+        seedWrite(folder, "image_file", "declares_" + tag + ".tif",
+                  seedBytes(hostileTiff(side, side, 1, QByteArray(64, '\x7f'))));
+        seedWrite(folder, "image_file", "declares_" + tag + "_lzw.tif",
+                  seedBytes(hostileTiff(side, side, 5, QByteArray(64, '\x7f'))));
+        const Bytes png = seedBytes(hostilePng(side, side, hostileDeflatedZeros(64)));
+        seedWrite(folder, "image_file", "declares_" + tag + ".png", png);
+        seedWrite(folder, "read_png_memory", "declares_" + tag + ".png", png);
+    }
+    seedWrite(folder, "image_file", "gif_screen_30000.gif", seedBytes(hostileGif(30000, 30000)));
+    seedWrite(folder, "read_png_memory", "idat_inflates_64mib.png", seedBytes(hostilePng(1, 1, hostileZeroFlood(64))));
+    seedWrite(folder, "read_png_memory", "idat_inflates_1mib.png", seedBytes(hostilePng(1, 1, hostileZeroFlood(1))));
+
+    const fs::path xml = fs::temp_directory_path() / "seed_layers.kzi";
+    const fs::path bin = fs::temp_directory_path() / "seed_layers.kzibin";
+    const fs::path file = fs::temp_directory_path() / "seed_layers.kzp";
+    {
+        std::string layers = "<Kziapp width=\"64\" height=\"48\"><Layers>";
+        for (int i = 0; i < 2000; ++i)
+            layers += "<Layer width=\"1\" height=\"1\" type=\"folder\"/>";
+        layers += "</Layers></Kziapp>";
+        std::ofstream(xml, std::ios::binary) << layers;
+    }
+    tolv::CPackWriter writer;
+    if (!writer.open(bin.u16string()) || !tolv::finishPackWriter(writer)
+        || !tolv::packKzpContainer(xml.u16string(), bin.u16string(), file.u16string())) {
+        std::fprintf(stderr, "seed: cannot pack the layer flood\n");
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const fs::path& made : {xml, bin, file})
+        fs::remove(made);
+    seedWrite(folder, "kzp_load", "folders_past_the_layer_limit", bytes);
+    seedWrite(folder, "kzp_summary", "folders_past_the_layer_limit", bytes);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -583,5 +641,6 @@ int main(int argc, char** argv)
     seedPsd(folder);
     seedKzp(folder);
     seedKzb(folder);
+    seedHostile(folder);
     return 0;
 }

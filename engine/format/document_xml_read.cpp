@@ -215,7 +215,9 @@ bool readDocumentXml(CMangaDocument& document, const std::u16string& xmlPath, co
 {
     CPackReader reader;
     TiXmlDocument xml;
-    if (!docOpenContainer(reader, path, binEnd) || !loadXmlPartFile(xmlPath, xml))
+    // Layers past the document's limit are never read: they are cut before the part is parsed.
+    const TXmlChildLimit layerLimit{"Layers", "Layer", CMangaDocument::maxLayers};
+    if (!docOpenContainer(reader, path, binEnd) || !loadXmlPartFile(xmlPath, xml, layerLimit))
         return false;
     return docReadParsed(document, xml, reader, binStart, option, progress);
 }

@@ -61,6 +61,7 @@ bool kzpSave(CMangaDocument& document, const std::u16string& path, const std::u1
 {
     if (folder.empty())
         return false;
+    removeKilledSaveLeftovers(path);
     const std::u16string xmlPath = uniquePartFilePath(folder);
     const std::u16string binPath = replaceExtension(xmlPath, u".kzibin");
     const std::u16string beside = besidePath(path);

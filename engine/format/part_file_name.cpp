@@ -1,6 +1,12 @@
 #include "engine/format/part_file_name.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <string>
 #include <unistd.h>
 
@@ -9,6 +15,28 @@ namespace tolv {
 namespace {
 
 std::atomic<uint64_t> partFileCounter{0};
+
+constexpr char16_t kBesideInfix[] = u".saving";
+
+// The process id of a besidePath tag ("<pid>_<n>", digits only); 0 for any other text.
+pid_t partFileTagProcess(const QString& tag)
+{
+    const qsizetype split = tag.indexOf(u'_');
+    if (split <= 0 || split == tag.size() - 1)
+        return 0;
+    for (qsizetype i = 0; i < tag.size(); ++i)
+        if (i != split && !tag[i].isDigit())
+            return 0;
+    bool ok = false;
+    const qlonglong pid = tag.left(split).toLongLong(&ok);
+    return ok && pid > 0 && pid <= qlonglong(INT32_MAX) ? pid_t(pid) : 0;
+}
+
+// Whether the process may still run: any answer but "no such process" keeps its files.
+bool partFileProcessRuns(pid_t pid)
+{
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
 
 std::u16string partFileUniqueTag()
 {
@@ -25,7 +53,24 @@ std::u16string uniquePartFilePath(const std::u16string& folder)
 
 std::u16string besidePath(const std::u16string& path)
 {
-    return path + u".saving" + partFileUniqueTag();
+    return path + kBesideInfix + partFileUniqueTag();
+}
+
+int32_t removeKilledSaveLeftovers(const std::u16string& path)
+{
+    const QFileInfo document(QString::fromStdU16String(path));
+    const QString prefix = document.fileName() + QString::fromUtf16(kBesideInfix);
+    const QDir folder = document.dir();
+    int32_t removed = 0;
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        const QString name = file.fileName();
+        if (!name.startsWith(prefix))
+            continue;
+        const pid_t pid = partFileTagProcess(name.mid(prefix.size()));
+        if (pid != 0 && !partFileProcessRuns(pid) && QFile::remove(file.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace tolv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tolv {
@@ -9,5 +10,10 @@ namespace tolv {
 std::u16string uniquePartFilePath(const std::u16string& folder);
 // A name beside path for a file that is written completely before it replaces path.
 std::u16string besidePath(const std::u16string& path);
+// Removes what saves of path killed before their end left beside it: regular files named as
+// besidePath names them ("<name>.saving<pid>_<n>") whose process no longer runs. Those of this
+// process and of a process still running may be written to right now, and any other name is not
+// ours: they stay. The number removed.
+int32_t removeKilledSaveLeftovers(const std::u16string& path);
 
 } // namespace tolv

@@ -37,7 +37,74 @@ size_t xmlPartTagEnd(std::string_view text, size_t from)
     return std::string_view::npos;
 }
 
+// The element name of the tag opened at from ('<' at from - 1).
+std::string_view xmlPartTagName(std::string_view text, size_t from)
+{
+    size_t end = from;
+    while (end < text.size() && text[end] != '>' && text[end] != '/' && text[end] != ' ' && text[end] != '\t'
+           && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    return text.substr(from, end - from);
+}
+
 } // namespace
+
+bool xmlChildrenPastLimit(std::string_view text, const TXmlChildLimit& limit, size_t& from, size_t& to)
+{
+    if (limit.count <= 0)
+        return false;
+    // The root opens level 1, the parent level 2; its children are tags opened at depth 2.
+    constexpr int parentDepth = 1;
+    int depth = 0;
+    int32_t children = 0;
+    bool inParent = false;
+    size_t cut = std::string_view::npos;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        const std::string_view rest = text.substr(i);
+        size_t next = std::string_view::npos;
+        if (rest.starts_with("<!--")) {
+            next = xmlPartSkipPast(text, i + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            next = xmlPartSkipPast(text, i + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            next = xmlPartSkipPast(text, i + 2, "?>");
+        } else if (rest.starts_with("<!")) {
+            next = xmlPartSkipPast(text, i + 2, ">");
+        } else if (rest.starts_with("</")) {
+            if (depth > 0)
+                --depth;
+            if (inParent && depth == parentDepth) {
+                if (cut == std::string_view::npos)
+                    return false;
+                from = cut;
+                to = i;
+                return true;
+            }
+            next = xmlPartSkipPast(text, i + 2, ">");
+        } else {
+            const size_t end = xmlPartTagEnd(text, i + 1);
+            const bool selfClosing = end != std::string_view::npos && text[end - 1] == '/' && end > i + 1;
+            const std::string_view name = xmlPartTagName(text, i + 1);
+            if (depth == parentDepth && !selfClosing && name == limit.parent)
+                inParent = true;
+            else if (inParent && depth == parentDepth + 1 && name == limit.child && ++children > limit.count
+                     && cut == std::string_view::npos)
+                cut = i;
+            if (!selfClosing)
+                ++depth;
+            next = end == std::string_view::npos ? end : end + 1;
+        }
+        if (next == std::string_view::npos)
+            return false;
+        i = next;
+    }
+    return false;
+}
 
 bool xmlNestingWithin(std::string_view text, int maxDepth)
 {
@@ -76,14 +143,22 @@ bool xmlNestingWithin(std::string_view text, int maxDepth)
     return true;
 }
 
-bool parseXmlPart(const uint8_t* data, size_t size, TiXmlDocument& document)
+bool parseXmlPart(const uint8_t* data, size_t size, TiXmlDocument& document, const TXmlChildLimit& limit)
 {
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
     if (!xmlNestingWithin(raw, xmlPartMaxDepth))
         return false;
+    size_t cutFrom = size;
+    size_t cutTo = size;
+    if (!xmlChildrenPastLimit(raw, limit, cutFrom, cutTo))
+        cutFrom = cutTo = size;
     std::string text;
-    text.reserve(size);
+    text.reserve(size - (cutTo - cutFrom));
     for (size_t i = 0; i < size; ++i) {
+        if (i >= cutFrom && i < cutTo)
+            i = cutTo;
+        if (i == size)
+            break;
         if (raw[i] != '\r') {
             text.push_back(raw[i]);
             continue;
@@ -98,12 +173,12 @@ bool parseXmlPart(const uint8_t* data, size_t size, TiXmlDocument& document)
     return !document.Error();
 }
 
-bool loadXmlPartFile(const std::u16string& path, TiXmlDocument& document)
+bool loadXmlPartFile(const std::u16string& path, TiXmlDocument& document, const TXmlChildLimit& limit)
 {
     CByteBlock block;
     if (!block.loadFile(path, 0) || block.size <= 0)
         return false;
-    return parseXmlPart(block.data, size_t(block.size), document);
+    return parseXmlPart(block.data, size_t(block.size), document, limit);
 }
 
 } // namespace tolv

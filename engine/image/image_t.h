@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/base/alloc_pixels.h"
 #include "engine/base/numeric.h"
@@ -166,6 +167,21 @@ public:
     void rotate270(Derived& scratch, ProgressCallback progress);
     void rotate180(ProgressCallback progress = nullptr);
     void rotate180(Derived& scratch, ProgressCallback progress);
+
+    // Trades pixels and geometry with another image whose rows, like this one's, are its own (no
+    // subclass keeps them elsewhere): a decode into a scratch image replaces its target only once
+    // it has succeeded, without a copy.
+    void swapStorage(CImageT& other)
+    {
+        const bool mineInline = pixels == reinterpret_cast<uint8_t*>(&inlinePixel_);
+        const bool theirsInline = other.pixels == reinterpret_cast<uint8_t*>(&other.inlinePixel_);
+        std::swap(static_cast<CImageBase&>(*this), static_cast<CImageBase&>(other));
+        std::swap(inlinePixel_, other.inlinePixel_);
+        if (theirsInline)
+            pixels = reinterpret_cast<uint8_t*>(&inlinePixel_);
+        if (mineInline)
+            other.pixels = reinterpret_cast<uint8_t*>(&other.inlinePixel_);
+    }
 
 protected:
     ~CImageT() = default;

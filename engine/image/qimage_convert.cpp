@@ -4,16 +4,20 @@
 #include <QImageReader>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "engine/base/bit_run.h"
+#include "engine/geometry/canvas_size.h"
 #include "engine/image/bmp_pixel_data.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/image/image_file_bound.h"
 #include "engine/pixel/pixel_value.h"
 
 namespace tolv {
@@ -26,15 +30,73 @@ constexpr int kQImageReadLimitMB = 4096;
 
 std::atomic<int> qimageReadLimitMB{kQImageReadLimitMB};
 
-// The declared size at four bytes a pixel, from the absolute sides: a top-down BMP declares a
-// negative height, which Qt reports as it is.
-bool qimageDeclaresTooMuch(const QImageReader& reader, int limitMB)
+constexpr uint64_t kMegabyte = uint64_t(1) << 20;
+// Bits a pixel of a format Qt names only when it decodes: its widest, 16 bits a channel.
+constexpr int kWidestQtPixelBits = 64;
+
+// The declared size from the absolute sides: a top-down BMP declares a negative height, which Qt
+// reports as it is. Empty when the decoder cannot tell before decoding.
+QSize qimageDeclaredSize(const QImageReader& reader)
 {
     const QSize size = reader.size();
-    const uint64_t w = uint64_t(std::llabs(int64_t(size.width())));
-    const uint64_t h = uint64_t(std::llabs(int64_t(size.height())));
-    return w * h * 4u > (uint64_t(limitMB) << 20);
+    return QSize(std::abs(size.width()), std::abs(size.height()));
 }
+
+bool qimageSizeTooLarge(const QSize& size, int limitMB)
+{
+    return size.width() > maxCanvasSide || size.height() > maxCanvasSide
+        || uint64_t(size.width()) * uint64_t(size.height()) * 4u > uint64_t(limitMB) * kMegabyte;
+}
+
+// What Qt may allocate for one read, in megabytes: the declared pixels at the depth Qt decodes
+// them to (its widest when it does not say), and the read limit when the size is known only later.
+int qimageReadAllowanceMB(const QImageReader& reader, const QSize& declared, int limitMB)
+{
+    if (declared.isEmpty())
+        return limitMB;
+    const QImage::Format format = reader.imageFormat();
+    const bool named = format > QImage::Format_Invalid && format < QImage::NImageFormats;
+    const int bits = named ? QImage::toPixelFormat(format).bitsPerPixel() : kWidestQtPixelBits;
+    const uint64_t bytes = uint64_t(declared.width()) * uint64_t(declared.height()) * uint64_t(bits) / 8u;
+    return int(std::min<uint64_t>(uint64_t(limitMB), bytes / kMegabyte + 2u));
+}
+
+// Qt's allocation limit is one value for the whole process. Each read raises it to what that read
+// may take while it runs; when the last read running ends, the value from before the first comes
+// back, so nothing else the process decodes ever runs under a raised limit. A limit of 0 (none) is
+// left alone.
+class TQtReadAllowance {
+public:
+    explicit TQtReadAllowance(int megabytes)
+    {
+        const std::lock_guard<std::mutex> lock(state().mutex);
+        if (state().running++ == 0)
+            state().before = QImageReader::allocationLimit();
+        const int current = QImageReader::allocationLimit();
+        if (current > 0 && megabytes > current)
+            QImageReader::setAllocationLimit(megabytes);
+    }
+    ~TQtReadAllowance()
+    {
+        const std::lock_guard<std::mutex> lock(state().mutex);
+        if (--state().running == 0)
+            QImageReader::setAllocationLimit(state().before);
+    }
+    TQtReadAllowance(const TQtReadAllowance&) = delete;
+    TQtReadAllowance& operator=(const TQtReadAllowance&) = delete;
+
+private:
+    struct TState {
+        std::mutex mutex;
+        int running = 0;
+        int before = 0;
+    };
+    static TState& state()
+    {
+        static TState shared;
+        return shared;
+    }
+};
 
 // Qt's BMP decoder leaves the pixels a file does not set as they were allocated; other
 // formats fail or set every pixel.
@@ -89,24 +151,104 @@ bool fromQImage(const QImage& source, CImage32& image)
     return true;
 }
 
-bool loadImageFile(const QString& fileName, CImage32& image)
+namespace {
+
+// A QImage over the image's own rows in a 32-bit layout the engine reads word for word, for the
+// decoder to write into; null for other layouts.
+QImage qimageOverRows(CImage32& image, QImage::Format format)
 {
-    const int limitMB = qimageReadLimitMB.load();
-    QImageReader reader(fileName);
-    if (!reader.canRead() || qimageDeclaresTooMuch(reader, limitMB) || qimageLeavesPixelsUnset(reader))
-        return false;
-    // Qt's limit is process-wide and its default would refuse ordinary large canvases; it is
-    // set here, right before decoding, so that no other setting of it applies to this file. It
-    // also holds for decoders that learn the size only while decoding.
-    QImageReader::setAllocationLimit(limitMB);
-    const QImage decoded = reader.read();
-    if (decoded.isNull())
-        return false;
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_RGB32)
+        return QImage();
+    return QImage(image.pixels, image.width, image.height, image.stride, format);
+}
+
+bool qimageDecodedInPlace(const QImage& decoded, const CImage32& image, QImage::Format format)
+{
+    return decoded.constBits() == image.pixels && decoded.width() == image.width && decoded.height() == image.height
+        && decoded.format() == format;
+}
+
+// Opaque 32-bit formats promise 0xff in the top byte; a decoder that leaves it unset would
+// make the pixels transparent.
+void qimageMakeOpaque(CImage32& image)
+{
+    for (int32_t y = 0; y < image.height; ++y) {
+        uint32_t* row = image.rowWrite(y);
+        for (int32_t x = 0; x < image.width; ++x)
+            row[x] |= 0xff000000u;
+    }
+}
+
+TImageFileFailure qimageTakeDecoded(const QImage& decoded, CImage32& image)
+{
+    if (qimageSizeTooLarge(decoded.size(), qimageReadLimitMB.load()))
+        return TImageFileFailure::tooLarge;
     // Palette and grey files keep their real colours: only 32-bit words go in unconverted.
     if (qimageHasEngineWords(decoded))
-        return fromQImage(decoded, image);
+        return fromQImage(decoded, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
     const QImage converted = decoded.convertToFormat(QImage::Format_ARGB32);
-    return !converted.isNull() && fromQImage(converted, image);
+    if (converted.isNull())
+        return TImageFileFailure::noMemory;
+    return fromQImage(converted, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
+}
+
+} // namespace
+
+TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform)
+{
+    TImageFileRead result;
+    const int limitMB = qimageReadLimitMB.load();
+    QImageReader reader(fileName);
+    reader.setAutoTransform(autoTransform);
+    if (!reader.canRead() || !reader.device())
+        return result;
+    result.fileBytes = reader.device()->size();
+    const QSize declared = qimageDeclaredSize(reader);
+    if (qimageSizeTooLarge(declared, limitMB)) {
+        result.failure = TImageFileFailure::tooLarge;
+        return result;
+    }
+    const uint64_t least = leastImageFileBytes(*reader.device(), reader.format(), declared.width(), declared.height());
+    if (least > uint64_t(result.fileBytes)) {
+        result.failure = TImageFileFailure::cutShort;
+        return result;
+    }
+    if (qimageLeavesPixelsUnset(reader))
+        return result;
+
+    CImage32 decodedRows;
+    const QImage::Format format = reader.imageFormat();
+    QImage decoded;
+    if (!declared.isEmpty() && (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32)) {
+        if (!decodedRows.resize(declared.width(), declared.height())) {
+            result.failure = TImageFileFailure::noMemory;
+            return result;
+        }
+        decoded = qimageOverRows(decodedRows, format);
+    }
+    {
+        const TQtReadAllowance allowance(qimageReadAllowanceMB(reader, declared, limitMB));
+        if (!reader.read(&decoded) || decoded.isNull())
+            return result;
+    }
+    result.dotsPerMetreX = decoded.dotsPerMeterX();
+    if (qimageDecodedInPlace(decoded, decodedRows, format)) {
+        if (format == QImage::Format_RGB32)
+            qimageMakeOpaque(decodedRows);
+        decoded = QImage();
+    } else {
+        result.failure = qimageTakeDecoded(decoded, decodedRows);
+        if (result.failure != TImageFileFailure::none)
+            return result;
+    }
+    image.swapStorage(decodedRows);
+    result.failure = TImageFileFailure::none;
+    return result;
+}
+
+bool loadImageFile(const QString& fileName, CImage32& image)
+{
+    return readImageFile(fileName, image).ok();
 }
 
 void setImageReadLimitMB(int megabytes)

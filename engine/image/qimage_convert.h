@@ -19,10 +19,33 @@ class CImage32;
 // when the image cannot be resized (it is then 1 x 1).
 bool fromQImage(const QImage& source, CImage32& image);
 
-// Decodes an image file, the format found by Qt from the name and the content. A file that
-// cannot be read, is malformed, ends before its pixels do (a truncated BMP, which Qt would
-// return with rows of heap memory), or declares more pixels than the decoder may allocate
-// (width x height x 4 from the absolute sides) gives false and leaves the image as it was.
+// Why an image file read through Qt gave no image.
+enum class TImageFileFailure : uint8_t {
+    none,
+    unreadable, // missing, not an image Qt reads, malformed, or pixels the file leaves unset
+    cutShort,   // smaller than the pixels it declares take at its format's best compression
+    tooLarge,   // a side above the largest canvas, or more than the read limit
+    noMemory,
+};
+
+struct TImageFileRead {
+    TImageFileFailure failure = TImageFileFailure::unreadable;
+    int64_t fileBytes = 0; // where a file cut short ends
+    int dotsPerMetreX = 0; // the resolution the file gives, 0 when none
+    bool ok() const { return failure == TImageFileFailure::none; }
+};
+
+// Decodes an image file, the format found by Qt from the name and the content, into image (a plain
+// CImage32 that keeps its own rows). Before any pixel is decoded the declared size is weighed: a
+// side above the largest canvas or more than the read limit at four bytes a pixel (from the
+// absolute sides: a top-down BMP declares a negative height) is too large, and a file smaller than
+// its format's best compression could hold that size in is cut short (a decoder would pad it out
+// to the full size). BMP files that end before their pixels do (Qt would return rows of heap
+// memory) are unreadable. 32-bit formats are decoded straight into the image's rows; Qt's own
+// allocation limit is raised for the read only, to what the declared size takes (the read limit
+// for a format that learns its size while decoding), and put back after it. autoTransform turns
+// the image by its file's orientation. On failure the image is left as it was.
+TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform = false);
 bool loadImageFile(const QString& fileName, CImage32& image);
 
 // The most a decoded image may take, in megabytes, for every later loadImageFile, whether the

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/unit_conversion.h"
@@ -40,6 +41,13 @@ void pngReadIgnoreWarning(png_structp, png_const_charp)
     png_longjmp(png, 1);
 }
 
+// Once every row the header declares is decoded, libpng inflates what is left of the image data
+// to check that the stream ends: in a sound file a few bytes. Past this much of it the file is
+// refused instead: a small image whose stream inflates to gigabytes would keep the reader busy
+// for seconds.
+constexpr uint64_t kPngReadMaxTailBytes = uint64_t(64) << 10;
+constexpr png_uint_32 kPngChunkIdat = 0x49444154u; // "IDAT"
+
 // Where the decoded image lands inside the target and what the read produced so far. Kept
 // outside the setjmp frame so that a long jump loses nothing the caller must clean up.
 struct TPngReadState {
@@ -48,7 +56,40 @@ struct TPngReadState {
     int32_t x = 0;
     int32_t y = 0;
     int32_t code = PNG_READ_OK;
+    png_uint_32 height = 0;
+    bool interlaced = false;
+    uint64_t tailBytes = 0;
 };
+
+// Whether libpng has every row: it inflates the rest of the stream from within the last row's
+// read, once it has counted that row (and, interlaced, gone past the last pass).
+bool pngReadRowsComplete(png_structp png, const TPngReadState& state)
+{
+    constexpr png_byte pngPasses = 7;
+    return state.interlaced ? png_get_current_pass_number(png) >= pngPasses
+                            : png_get_current_row_number(png) >= state.height;
+}
+
+// What libpng reads through: the caller's source, with the image data read after the last row
+// counted against kPngReadMaxTailBytes.
+struct TPngInput {
+    PngReadSource source = nullptr;
+    void* userData = nullptr;
+    TPngReadState* state = nullptr;
+};
+
+void pngReadInput(png_structp png, png_bytep out, size_t length)
+{
+    auto* input = static_cast<TPngInput*>(png_get_io_ptr(png));
+    TPngReadState& state = *input->state;
+    if (png_get_io_chunk_type(png) == kPngChunkIdat && pngReadRowsComplete(png, state)) {
+        state.tailBytes += length;
+        if (state.tailBytes > kPngReadMaxTailBytes)
+            png_error(png, "image data goes on past the image");
+    }
+    if (!input->source(input->userData, out, length))
+        png_error(png, "read past the end");
+}
 
 // An oFFs value in pixels at the resolution; unit 1 is micrometres. Offsets below 1 or beyond
 // the largest side are dropped.
@@ -300,9 +341,19 @@ void pngReadTakeProfile(png_structp png, png_infop info, TPNGReadInfo& read)
 
 // The decoding itself. libpng leaves it by a long jump on any error, so it holds no object with
 // a destructor; everything it produces goes into the state.
-void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup setup, void* userData,
-                TPngReadState* state)
+// After every row: what follows the image data is read, then uniform tiles fold and the profile
+// is taken.
+void pngReadFinish(png_structp png, png_infop info, png_infop endInfo, TPngReadState* state)
 {
+    png_read_end(png, endInfo);
+    pngReadCompact(*state->info);
+    pngReadTakeProfile(png, info, *state->info);
+    state->code = PNG_READ_OK;
+}
+
+void pngReadRun(png_structp png, png_infop info, png_infop endInfo, TPngInput* input, int signatureBytes)
+{
+    TPngReadState* state = input->state;
     if (setjmp(png_jmpbuf(png))) {
         state->code = PNG_READ_FAILED;
         return;
@@ -310,10 +361,8 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup
     TPNGReadInfo& read = *state->info;
     png_set_user_limits(png, pngReadMaxSide, pngReadMaxSide);
     png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
-    if (const int32_t code = setup(png, userData)) {
-        state->code = code;
-        return;
-    }
+    png_set_read_fn(png, input, pngReadInput);
+    png_set_sig_bytes(png, signatureBytes);
     png_read_info(png, info);
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -321,6 +370,8 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup
     int colourType = 0;
     int interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+    state->height = height;
+    state->interlaced = interlace != PNG_INTERLACE_NONE;
     const int passes = interlace == PNG_INTERLACE_NONE ? 1 : png_set_interlace_handling(png);
 
     if (png_get_valid(png, info, PNG_INFO_pHYs))
@@ -353,10 +404,7 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup
         pngReadBitTables(bitTables);
         pngReadBitRows(png, read, bitTables, reinterpret_cast<png_bytep>(samples.rowWrite(0)), state->x, state->y, w,
                        h);
-        png_read_end(png, endInfo);
-        pngReadCompact(read);
-        pngReadTakeProfile(png, info, read);
-        state->code = PNG_READ_OK;
+        pngReadFinish(png, info, endInfo, state);
         return;
     }
     if (colourType == PNG_COLOR_TYPE_PALETTE)
@@ -407,10 +455,7 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup
             }
         }
     }
-    png_read_end(png, endInfo);
-    pngReadCompact(read);
-    pngReadTakeProfile(png, info, read);
-    state->code = PNG_READ_OK;
+    pngReadFinish(png, info, endInfo, state);
 }
 
 struct TPngMemoryInput {
@@ -419,30 +464,19 @@ struct TPngMemoryInput {
     size_t position;
 };
 
-// Past the end the request is answered with zeros, which libpng rejects as a broken chunk.
-void pngReadFromMemory(png_structp png, png_bytep out, size_t length)
+bool pngReadFromMemory(void* userData, uint8_t* out, size_t length)
 {
-    auto* input = static_cast<TPngMemoryInput*>(png_get_io_ptr(png));
-    if (input->position <= input->size && length <= input->size - input->position) {
-        std::memcpy(out, input->data + input->position, length);
-        input->position += length;
-    } else {
-        std::memset(out, 0, length);
-        input->position = input->size;
-    }
+    auto* input = static_cast<TPngMemoryInput*>(userData);
+    if (input->position > input->size || length > input->size - input->position)
+        return false;
+    std::memcpy(out, input->data + input->position, length);
+    input->position += length;
+    return true;
 }
 
-int32_t pngReadSetupMemory(png_structp png, void* userData)
+bool pngReadFromFile(void* userData, uint8_t* out, size_t length)
 {
-    png_set_read_fn(png, userData, pngReadFromMemory);
-    return 0;
-}
-
-int32_t pngReadSetupFile(png_structp png, void* userData)
-{
-    png_init_io(png, static_cast<FILE*>(userData));
-    png_set_sig_bytes(png, int(pngReadSignatureBytes));
-    return 0;
+    return std::fread(out, 1, length, static_cast<FILE*>(userData)) == length;
 }
 
 // Opens the file and checks its signature: 0, 1 or 2.
@@ -465,7 +499,8 @@ void pngReadHeaderOnly(png_structp png, png_infop info, FILE* file, png_uint_32*
     }
     png_set_user_limits(png, pngReadMaxSide, pngReadMaxSide);
     png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
-    pngReadSetupFile(png, file);
+    png_init_io(png, file);
+    png_set_sig_bytes(png, int(pngReadSignatureBytes));
     png_read_info(png, info);
     *width = png_get_image_width(png, info);
     *height = png_get_image_height(png, info);
@@ -581,7 +616,7 @@ void TPNGReadInfo::clearImages()
         image32->clear();
 }
 
-int32_t readPng(TPNGReadInfo& info, PngReadSetup setup, void* userData)
+int32_t readPng(TPNGReadInfo& info, PngReadSource source, void* userData, int32_t signatureBytes)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngReadFail, pngReadIgnoreWarning);
     if (!png)
@@ -597,7 +632,8 @@ int32_t readPng(TPNGReadInfo& info, PngReadSetup setup, void* userData)
     TPngReadState state;
     state.info = &info;
     state.row = &row;
-    pngReadRun(png, pngInfo, endInfo, setup, userData, &state);
+    TPngInput input{source, userData, &state};
+    pngReadRun(png, pngInfo, endInfo, &input, signatureBytes);
     png_destroy_read_struct(&png, &pngInfo, &endInfo);
     if (state.code != PNG_READ_OK)
         pngReadDropTarget(info);
@@ -609,13 +645,13 @@ int32_t readPngFile(const std::u16string& path, TPNGReadInfo& info)
     CFile file;
     if (const int32_t code = pngReadOpenChecked(file, path))
         return code;
-    return readPng(info, pngReadSetupFile, file.file);
+    return readPng(info, pngReadFromFile, file.file, int32_t(pngReadSignatureBytes));
 }
 
 int32_t readPngMemory(const uint8_t* data, size_t size, TPNGReadInfo& info)
 {
     TPngMemoryInput input{data, data ? size : 0, 0};
-    return readPng(info, pngReadSetupMemory, &input);
+    return readPng(info, pngReadFromMemory, &input);
 }
 
 int32_t readPngSize(const std::u16string& path, int32_t* width, int32_t* height, int32_t* dpi)

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-struct png_struct_def;
-
 namespace tolv {
 
 class CImage1;
@@ -80,12 +78,14 @@ struct TPNGReadInfo {
     void clearImages();
 };
 
-// Connects libpng's input for readPng: 0, or a code that readPng returns at once.
-using PngReadSetup = int32_t (*)(png_struct_def* png, void* userData);
+// Fills out with the next length bytes of the PNG; false when it ends first or cannot be read.
+using PngReadSource = bool (*)(void* userData, uint8_t* out, size_t length);
 
-// One PNG from whatever setup connects, into the record (codes above). A failure leaves kind at
-// -1 and the target of the kind it had begun empty, so nothing half-read is handed on.
-int32_t readPng(TPNGReadInfo& info, PngReadSetup setup, void* userData);
+// One PNG from the source, whose first signatureBytes the caller has read and checked, into the
+// record (codes above). A failure leaves kind at -1 and the target of the kind it had begun empty,
+// so nothing half-read is handed on. Once every declared row is decoded, at most a small tail of
+// image data is read: a stream that goes on past it fails the read without being inflated.
+int32_t readPng(TPNGReadInfo& info, PngReadSource source, void* userData, int32_t signatureBytes = 0);
 int32_t readPngFile(const std::u16string& path, TPNGReadInfo& info);
 // A PNG held in memory; libpng checks the signature itself (5 when it is wrong).
 int32_t readPngMemory(const uint8_t* data, size_t size, TPNGReadInfo& info);

@@ -2,19 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
-
-#include <cstring>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/files/desktop_folder.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
+#include "engine/image/qimage_convert.h"
+#include "engine/io/png_read.h"
+#include "engine/tile/image_tile.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -45,18 +44,34 @@ QString openText(OpenText id)
     return AppContext::instance().uiText(int(id));
 }
 
-// The image as a 32-bit engine image (B, G, R, A bytes, straight alpha); false when it is empty or
-// too large to allocate.
-bool mainImageToEngine(const QImage& source, tolv::CImage32& target)
+// Why a picture read through Qt was refused, in the words the layered readers use.
+tolv::TOpenProblem imageFileProblem(const tolv::TImageFileRead& read)
 {
-    if (source.isNull())
-        return false;
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    if (!target.resize(image.width(), image.height()))
-        return false;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(target.pixelPtr(0, y), image.constScanLine(y), size_t(image.width()) * 4);
-    return true;
+    tolv::TOpenProblem problem;
+    switch (read.failure) {
+    case tolv::TImageFileFailure::cutShort:
+        problem.damage(uint64_t(read.fileBytes));
+        break;
+    case tolv::TImageFileFailure::tooLarge:
+        problem.fail(tolv::TOpenFailure::tooLarge);
+        break;
+    case tolv::TImageFileFailure::noMemory:
+        problem.fail(tolv::TOpenFailure::noMemory);
+        break;
+    default:
+        break;
+    }
+    return problem;
+}
+
+tolv::TOpenProblem pngReadProblem(int32_t code)
+{
+    tolv::TOpenProblem problem;
+    if (code == tolv::PNG_READ_TOO_LARGE)
+        problem.fail(tolv::TOpenFailure::tooLarge);
+    else if (code == tolv::PNG_READ_RESIZE_FAILED || code == tolv::PNG_READ_NO_ROW)
+        problem.fail(tolv::TOpenFailure::noMemory);
+    return problem;
 }
 
 } // namespace
@@ -102,20 +117,34 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
         }
         return true;
     }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage read = reader.read();
+    // PNG files go through the engine's own reader, into tiles as they are decoded; every other
+    // picture through Qt, bounded by what its file can hold.
+    tolv::TPNGReadInfo png;
+    png.force32 = true;
+    const int32_t pngCode = tolv::readPngFile(path.toStdU16String(), png);
+    const bool isPng = pngCode != tolv::PNG_READ_NOT_PNG && pngCode != tolv::PNG_READ_OPEN_FAILED;
     tolv::CImage32 image;
-    if (!mainImageToEngine(read, image)) {
-        if (!quiet)
-            showOpenFailure(openText(OpenText::openFailed) + QStringLiteral("\n\n") + path);
+    tolv::TImageFileRead read;
+    if (!isPng)
+        read = tolv::readImageFile(path, image, true);
+    if (isPng ? pngCode != tolv::PNG_READ_OK : !read.ok()) {
+        if (!quiet) {
+            const QString reason =
+                openProblemText(AppContext::instance(), isPng ? pngReadProblem(pngCode) : imageFileProblem(read));
+            showOpenFailure(openText(OpenText::openFailed) + QStringLiteral("\n\n") + path
+                            + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+        }
         return false;
     }
     auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
-    const auto fill = [&image, &read, &path](tolv::CMangaDocument& document) {
-        if (!document.initFromImage(image))
+    const int32_t dpi = isPng ? imageDpiHeld(png.getResolution()) : imageDpiFromDotsPerMetre(read.dotsPerMetreX);
+    const auto fill = [&](tolv::CMangaDocument& document) {
+        if (isPng ? !document.initFromImage32(*png.getImage32()) : !document.initFromImage(image))
             return false;
-        applyOpenedImage(document, read, path);
+        // The pixels are in the document now: the read's copy goes before the rest is set up.
+        png.clearImages();
+        image.resize(1, 1);
+        applyOpenedImage(document, dpi, path);
         return true;
     };
     if (!canvas->setUpDocument(fill, WidgetChild::TSavePoint::saved)) {
@@ -187,9 +216,9 @@ void DocumentOpening::rememberOpenFolder(const QString& path)
     window_.settings().setValue(QStringLiteral("main/openFolder"), QFileInfo(path).dir().path());
 }
 
-void DocumentOpening::applyOpenedImage(tolv::CMangaDocument& document, const QImage& image, const QString& path)
+void DocumentOpening::applyOpenedImage(tolv::CMangaDocument& document, int32_t dpi, const QString& path)
 {
-    document.setDpi(imageDpiFromDotsPerMetre(image.dotsPerMeterX()));
+    document.setDpi(dpi);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
         document.getColorManagement().readJpegProfile(path.toStdU16String());

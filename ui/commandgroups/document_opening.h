@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
 class ICommandWindow;
-class QImage;
 class QMdiSubWindow;
 class QString;
 class WidgetChild;
@@ -36,8 +37,8 @@ private:
     bool openPathMayProceed(const QString& path, bool quiet);
     // The folder the open dialog starts in next time.
     void rememberOpenFolder(const QString& path);
-    // An opened image's resolution (held to the document's range) and embedded colour profile.
-    static void applyOpenedImage(tolv::CMangaDocument& document, const QImage& image, const QString& path);
+    // An opened image's resolution (already held to the document's range) and embedded colour profile.
+    static void applyOpenedImage(tolv::CMangaDocument& document, int32_t dpi, const QString& path);
 
     ICommandWindow& window_;
 };

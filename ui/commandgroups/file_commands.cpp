@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QSettings>
 
 #include "engine/base/key_state.h"
@@ -124,9 +123,8 @@ void FileCommands::onFileOpenAsLayer()
             const QString& path = paths[taken++];
             if (!openAsLayerTakes(path))
                 continue;
-            QImageReader reader(path);
-            reader.setAutoTransform(true);
-            if (tolv::fromQImage(reader.read(), image))
+            // Bounded as an opened picture is: a file that cannot hold what it declares is passed over.
+            if (tolv::readImageFile(path, image, true).ok())
                 return true;
         }
         return false;

@@ -26,6 +26,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/files/regular_files.h"
+#include "engine/format/part_file_name.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/page/manga_settings.h"
@@ -346,6 +347,10 @@ void MainWindow::startupTick()
     if (groups_->panels.brushPanel && groups_->panels.brushPanel->list->brushes.empty())
         restoreBrush(QStringLiteral("default/"), true);
     const QStringList fileArguments = groups_->startup.acceptHandoffs();
+    // A save killed before its end leaves its file beside the document: those of the documents this
+    // start knows of go now, any other at the next save of its document.
+    for (const QString& path : recentFiles + fileArguments)
+        tolv::removeKilledSaveLeftovers(path.toStdU16String());
     QFile::remove(folderPaths.dataFolder + QStringLiteral("_Abort.dat"));
     if (fileArguments.isEmpty())
         newDefaultCanvas();

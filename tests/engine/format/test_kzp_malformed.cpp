@@ -10,8 +10,10 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/format/kzp_container.h"
+#include "engine/format/xml_part_parse.h"
 #include "engine/image/image32.h"
 #include "tests/engine/format/kzp_test_files.h"
+#include "tests/support/peak_resident.h"
 
 namespace {
 
@@ -323,6 +325,62 @@ TEST_F(KzpMalformed, AtMost1024LayersAreRead)
     tolv::TDocInfo info;
     ASSERT_TRUE(tolv::loadKzpInfo(path, info));
     EXPECT_EQ(info.layerCount, 1100);
+}
+
+// A part of a million empty folder records (51 MB) is cut to the 1024 layers a document holds
+// before it is parsed: the parser never builds the rest, which took 1.7 GB.
+TEST_F(KzpMalformed, AMillionFolderRecordsAreCutToTheLayerLimitBeforeParsing)
+{
+    const std::string record = "<Layer width=\"1\" height=\"1\" type=\"folder\" name=\"f\"/>\r\n";
+    std::string many;
+    many.reserve(record.size() * 1000000);
+    for (int i = 0; i < 1000000; ++i)
+        many += record;
+    ASSERT_GT(many.size(), 50000000u);
+    const std::string xml = "<Kziapp width=\"256\" height=\"256\"><Layers>" + many
+        + "</Layers><Guides><Guide dir=\"1\" pos=\"7\"/></Guides></Kziapp>";
+    many = std::string();
+    ASSERT_TRUE(kzptest::writeContainer(dir, path, xml, {}));
+    option = tolv::TLoadOption();
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    ASSERT_TRUE(tolv::loadKzpFile(target.doc, path, nullptr, option, nullptr));
+    EXPECT_LT(peakResidentBytes() - before, uint64_t(400) << 20);
+    EXPECT_EQ(target.doc.layers.count(), 1024);
+    // What follows the cut list is read as before.
+    ASSERT_EQ(target.doc.guides().size(), 1u);
+    EXPECT_EQ(target.doc.guides()[0].direction, 1);
+}
+
+// Only children of the named parent right under the root are cut, and only past the count;
+// comments, CDATA and quoted '>' are stepped over.
+TEST(XmlChildLimit, CutsTheChildrenPastTheCountOfTheParentUnderTheRoot)
+{
+    const tolv::TXmlChildLimit limit{"Layers", "Layer", 2};
+    struct Case {
+        const char* name;
+        std::string text;
+        bool cut;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"three of two", "<R><Layers><Layer/><Layer a=\">\"/><!-- <Layer/> --><Layer/><Layer/></Layers><X/></R>", true,
+         "<R><Layers><Layer/><Layer a=\">\"/><!-- <Layer/> --></Layers><X/></R>"},
+        {"two of two", "<R><Layers><Layer/><Layer></Layer></Layers></R>", false, ""},
+        {"deeper parent", "<R><A><Layers><Layer/><Layer/><Layer/></Layers></A></R>", false, ""},
+        {"nested children",
+         "<R><Layers><Layer><Layer/><Layer/><Layer/></Layer><Layer/><Layer><![CDATA[</Layers>]]></Layer></Layers></R>",
+         true, "<R><Layers><Layer><Layer/><Layer/><Layer/></Layer><Layer/></Layers></R>"},
+        {"unterminated", "<R><Layers><Layer/><Layer/><Layer/>", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t from = 0;
+        size_t to = 0;
+        ASSERT_EQ(tolv::xmlChildrenPastLimit(c.text, limit, from, to), c.cut);
+        if (c.cut)
+            EXPECT_EQ(c.text.substr(0, from) + c.text.substr(to), c.kept);
+    }
 }
 
 TEST_F(KzpMalformed, PixelChunksThatAreMissingOrDoNotDecodeLeaveAnEmptyLayerByName)

@@ -6,7 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -14,6 +18,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/format/kzp_container.h"
+#include "engine/format/part_file_name.h"
 #include "engine/image/image32.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "tests/engine/format/kzp_test_files.h"
@@ -363,6 +368,56 @@ TEST_F(KzpRoundTrip, AFailedSaveKeepsThePreviousFileAndLeavesNoPartsBehind)
     EXPECT_NE(kzptest::readBytes(path), before);
     EXPECT_TRUE(QDir(parts.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.kzp"});
+}
+
+namespace {
+
+// The id of a process that has ended: a child that exits at once, reaped.
+pid_t kzpEndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+} // namespace
+
+// What a save killed part way left beside the document ("<name>.saving<pid>_<n>" of a process that
+// has ended) goes at the next save of that document; the leftovers of running processes (this one,
+// its parent), of other documents and names that only look alike stay.
+TEST_F(KzpRoundTrip, TheNextSaveRemovesWhatAKilledSaveOfTheDocumentLeftBesideIt)
+{
+    const QString ended = QString::number(kzpEndedProcess());
+    const QStringList gone = {"page.kzp.saving" + ended + "_2", "page.kzp.saving" + ended + "_17"};
+    const QStringList kept = {
+        "page.kzp.saving" + QString::number(getpid()) + "_3",
+        "page.kzp.saving" + QString::number(getppid()) + "_2",
+        "other.kzp.saving" + ended + "_2",
+        "page.kzp.saving" + ended + "_2.old",
+        "page.kzp.saving" + ended + "_",
+        "page.kzp.savingx" + ended + "_2",
+        "page.kzp.saving_2",
+    };
+    for (const QStringList* names : {&gone, &kept})
+        for (const QString& name : *names) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("half a save");
+        }
+    ASSERT_TRUE(QFile::link(dir.filePath(kept[0]), dir.filePath("page.kzp.saving" + ended + "_5")));
+    ASSERT_TRUE(save("page.kzp"));
+    QStringList expected = kept;
+    expected << "page.kzp"
+             << "page.kzp.saving" + ended + "_5";
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+    tolv::TDocInfo info;
+    EXPECT_TRUE(tolv::loadKzpInfo(path, info));
+    // Nothing is left the second time; the program's start asks the same of its recent documents.
+    EXPECT_EQ(tolv::removeKilledSaveLeftovers(path), 0);
 }
 
 // The file with its save times blanked: two saves of the same document a moment apart differ there.

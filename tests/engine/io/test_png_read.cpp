@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/image/image1.h"
@@ -14,6 +15,8 @@
 #include "engine/io/png_write_tiled.h"
 #include "engine/tile/image_tile.h"
 #include "tests/engine/tile/png_fixture.h"
+#include "tests/support/hostile_image_files.h"
+#include "tests/support/peak_resident.h"
 
 namespace {
 
@@ -449,4 +452,61 @@ TEST(PngRead, TiledImagesRoundTripThroughFiles)
     EXPECT_EQ(flat.getPixel(0, 0), 0xffffffffu);
     ASSERT_TRUE(inkRead.copyToImage32(flat));
     EXPECT_EQ(flat.getPixel(139, 2), 0x4d000000u);
+}
+
+namespace {
+
+// A PNG in memory that counts what the reader takes of it.
+struct TCountedPng {
+    QByteArray bytes;
+    qsizetype position = 0;
+
+    static bool read(void* userData, uint8_t* out, size_t length)
+    {
+        auto* self = static_cast<TCountedPng*>(userData);
+        if (length > size_t(self->bytes.size() - self->position))
+            return false;
+        std::memcpy(out, self->bytes.constData() + self->position, length);
+        self->position += qsizetype(length);
+        return true;
+    }
+};
+
+} // namespace
+
+// A 1 x 1 image needs five bytes of inflated data. A stream that goes on for 4 GiB (4 MB of file)
+// is refused a little past them, its rest neither read nor inflated; one whose end after the rows
+// is small (a MiB of zeros, a kilobyte of file) is read whole and opens.
+TEST(PngRead, InflationStopsAtWhatTheDeclaredImageNeeds)
+{
+    {
+        TCountedPng flood{hostilePng(1, 1, hostileZeroFlood(4096))};
+        ASSERT_GT(flood.bytes.size(), 4000000);
+        tolv::TPNGReadInfo info;
+        EXPECT_EQ(tolv::readPng(info, &TCountedPng::read, &flood), tolv::PNG_READ_FAILED);
+        EXPECT_EQ(info.kind, -1);
+        EXPECT_LT(flood.position, qsizetype(256) << 10);
+    }
+    TCountedPng small{hostilePng(1, 1, hostileZeroFlood(1))};
+    tolv::TPNGReadInfo info;
+    ASSERT_EQ(tolv::readPng(info, &TCountedPng::read, &small), tolv::PNG_READ_OK);
+    EXPECT_EQ(small.position, small.bytes.size());
+    EXPECT_EQ(info.getWidth(), 1);
+    EXPECT_EQ(pngReadValue(info, 0, 0), 0u);
+}
+
+// Declaring 30000 x 30000 over a few bytes of data fails at the first rows, in little memory.
+TEST(PngRead, AFileDeclaringAHugeCanvasOverAFewBytesFailsInLittleMemory)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("huge.png");
+    ASSERT_TRUE(hostileWrite(path, hostilePng(30000, 30000, hostileDeflatedZeros(1000))));
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    tolv::TPNGReadInfo info;
+    info.force32 = true;
+    EXPECT_EQ(tolv::readPngFile(path.toStdU16String(), info), tolv::PNG_READ_FAILED);
+    EXPECT_LT(peakResidentBytes() - before, uint64_t(200) << 20);
+    EXPECT_EQ(info.kind, -1);
 }

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include "engine/image/image32.h"
+#include "engine/image/image_file_bound.h"
+#include "engine/image/qimage_convert.h"
+#include "tests/support/hostile_image_files.h"
+#include "tests/support/peak_resident.h"
+
+namespace {
+
+constexpr uint64_t kMiB = uint64_t(1) << 20;
+// What refusing a file that declares a canvas of 30000 x 30000 may take at most.
+constexpr uint64_t kRefusalPeakBytes = 200 * kMiB;
+
+uint64_t leastBytesOf(const QByteArray& file, const char* format, int64_t w, int64_t h)
+{
+    QByteArray bytes = file;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return tolv::leastImageFileBytes(buffer, format, w, h);
+}
+
+} // namespace
+
+// The fewest bytes each format's best coding holds 30000 x 30000 pixels in, worked out by hand:
+// PNG 30000 rows of a filter byte and 3750 bytes of 1-bit pixels over deflate's 1032; Huffman
+// JPEG one bit for each 32 x 32 pixels, 938 x 938 bits; TIFF one bit a pixel, raw or through
+// LZW's 4096 bytes a 12-bit code; GIF one index a pixel through LZW.
+TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
+{
+    const QByteArray tiffRaw = hostileTiff(30000, 30000, 1, QByteArray(4, '\0'));
+    const QByteArray tiffLzw = hostileTiff(30000, 30000, 5, QByteArray(4, '\0'));
+    const QByteArray tiffFax = hostileTiff(30000, 30000, 4, QByteArray(4, '\0'));
+    QByteArray arithmetic = hostileFlatJpeg(8, 8);
+    arithmetic[arithmetic.indexOf("\xff\xc0") + 1] = char(0xc9);
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const char* format;
+        uint64_t least;
+    };
+    const Case cases[] = {
+        {"png", QByteArray(), "png", 109040},
+        {"jpeg", hostileFlatJpeg(8, 8), "jpeg", 109980},
+        {"arithmetic jpeg has no bound", arithmetic, "jpeg", 0},
+        {"tiff uncompressed", tiffRaw, "tiff", 112500000},
+        {"tiff lzw", tiffLzw, "tiff", 41198},
+        {"tiff fax has no bound", tiffFax, "tiff", 0},
+        {"gif", QByteArray(), "gif", 329589},
+        {"svg has no bound", QByteArray(), "svg", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(leastBytesOf(c.file, c.format, 30000, 30000), c.least);
+    }
+    EXPECT_EQ(leastBytesOf(QByteArray(), "png", 0, 30000), 0u);
+}
+
+// A file of a few bytes declaring a 30000 x 30000 canvas is refused as cut short before a pixel
+// is decoded: the image stays as it was and the read takes nothing like the canvas's 3.4 GiB. Qt
+// tells a GIF's size by its first image (1 x 1) and learns of its 30000 x 30000 screen only while
+// decoding, where the limit raised for the read (what 1 x 1 takes) refuses it.
+TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray jpeg = hostileFlatJpeg(8, 8);
+    const qsizetype sof = jpeg.indexOf("\xff\xc0");
+    jpeg[sof + 5] = jpeg[sof + 7] = char(30000 >> 8);
+    jpeg[sof + 6] = jpeg[sof + 8] = char(30000 & 0xff);
+    using tolv::TImageFileFailure;
+    struct Case {
+        const char* name;
+        QByteArray file;
+        TImageFileFailure failure;
+    };
+    const Case cases[] = {
+        {"x.jpg", jpeg, TImageFileFailure::cutShort},
+        {"x.tif", hostileTiff(30000, 30000, 1, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
+        {"lzw.tif", hostileTiff(30000, 30000, 5, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
+        {"x.png", hostilePng(30000, 30000, hostileDeflatedZeros(1000)), TImageFileFailure::cutShort},
+        {"x.gif", hostileGif(30000, 30000), TImageFileFailure::unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.file.size(), 2000);
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(hostileWrite(path, c.file));
+        tolv::CImage32 image;
+        image.resize(2, 2);
+        image.fill(0x12345678u);
+        resetPeakResident();
+        const uint64_t before = peakResidentBytes();
+        const tolv::TImageFileRead read = tolv::readImageFile(path, image);
+        EXPECT_LT(peakResidentBytes() - before, kRefusalPeakBytes);
+        EXPECT_EQ(read.failure, c.failure);
+        EXPECT_EQ(read.fileBytes, c.file.size());
+        EXPECT_EQ(image.width, 2);
+        EXPECT_TRUE(image.isUniformValue(0x12345678u));
+    }
+}
+
+// A real photograph's size still opens, decoded straight into the engine image: the read's peak
+// is that image and no second copy of it. The file is a flat grey baseline JPEG of 3.6 MB.
+TEST(ReadImageFile, ARealJpegOfTwentyThousandByFifteenThousandOpensInOneCopy)
+{
+    constexpr uint32_t w = 20000;
+    constexpr uint32_t h = 15000;
+    constexpr uint64_t imageBytes = uint64_t(w) * h * 4u;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("large.jpg");
+    ASSERT_TRUE(hostileWrite(path, hostileFlatJpeg(w, h)));
+    const int limitBefore = QImageReader::allocationLimit();
+    tolv::CImage32 image;
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    const tolv::TImageFileRead read = tolv::readImageFile(path, image, true);
+    const uint64_t peak = peakResidentBytes() - before;
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(image.width, int32_t(w));
+    ASSERT_EQ(image.height, int32_t(h));
+    EXPECT_EQ(image.getPixel(0, 0), 0xff808080u);
+    EXPECT_EQ(image.getPixel(w - 1, h - 1), 0xff808080u);
+    EXPECT_LT(peak, imageBytes + imageBytes / 4);
+    // Qt's limit was raised for that read only.
+    EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
+}

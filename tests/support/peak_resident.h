@@ -1,0 +1,23 @@
+#pragma once
+
+// The peak resident memory of the test process, to bound what one read takes.
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+// The peak resident memory since the last reset, in bytes (VmHWM), and its reset to what is
+// resident now; 0 where /proc cannot tell.
+inline uint64_t peakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024u;
+    return 0;
+}
+
+inline void resetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
