@@ -62,6 +62,13 @@ inline constexpr RefreshFlags afterSelection = CHILD;
 inline constexpr RefreshFlags afterLayerAttributes = LAYER | NAVI_R | CHILD;
 // A layer switch the picture does not show (lock, alpha protect): the layer list with its bar.
 inline constexpr RefreshFlags afterLayerSwitch = LAYER;
+// The selection was grown, shrunk or taken anew from a layer: the layer list's marks, the navigator's
+// thumbnail, the canvas.
+inline constexpr RefreshFlags afterReselect = LAYER | NAVI_R | CHILD;
+// The view zoomed: the brush controls, whose size shows in view pixels, and the navigator's frame.
+inline constexpr RefreshFlags afterZoom = BRUSH | NAVI;
+// The view mirrored or set upright: the navigator's picture, which shows the page as the view does.
+inline constexpr RefreshFlags afterViewFlip = NAVI_R;
 // The layer structure changed.
 inline constexpr RefreshFlags afterStructure = NAVI_R | CHILD_R | LAYER_R;
 } // namespace RefreshFlag
