@@ -69,6 +69,12 @@ inline constexpr RefreshFlags afterReselect = LAYER | NAVI_R | CHILD;
 inline constexpr RefreshFlags afterZoom = BRUSH | NAVI;
 // The view mirrored or set upright: the navigator's picture, which shows the page as the view does.
 inline constexpr RefreshFlags afterViewFlip = NAVI_R;
+// The foreground or background colour changed: the colour panel repainted and rebuilt.
+inline constexpr RefreshFlags afterColourChange = COLOR | COLOR_R;
+// Another brush became the current one: its sample stroke, preview and controls; a brush of the list was
+// edited: its preview and controls.
+inline constexpr RefreshFlags afterBrushChosen = BRUSH_R;
+inline constexpr RefreshFlags afterBrushEdited = BRUSH;
 // The layer structure changed.
 inline constexpr RefreshFlags afterStructure = NAVI_R | CHILD_R | LAYER_R;
 } // namespace RefreshFlag

@@ -163,6 +163,8 @@ public:
     // visible area on every side (which undoes the last preview).
     tolv::CMangaPreview& filterPreview();
     tolv::CMangaPreview& captureFilterPreview(int32_t margin);
+    // A live preview: the capture taken afresh with the margin, draw run on it, and the canvas showing it.
+    void previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw);
     // One filter step on the active layer: one undo entry under the name over the region the filter may
     // change (the selection's content bounds, or the whole layer), the work, the finish that folds uniform
     // tiles and redraws the region. A step that changed no pixel is taken back and reports nothing.

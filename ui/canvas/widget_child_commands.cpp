@@ -705,6 +705,12 @@ tolv::CMangaPreview& WidgetChild::captureFilterPreview(int32_t margin)
     return canvas.view->preview;
 }
 
+void WidgetChild::previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw)
+{
+    draw(captureFilterPreview(margin));
+    repaintAll();
+}
+
 tolv::RefreshFlags WidgetChild::applyLayerFilter(const std::string& undoName,
                                                  const std::function<void(tolv::CMangaLayer&)>& work)
 {
