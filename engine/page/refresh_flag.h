@@ -62,6 +62,19 @@ inline constexpr RefreshFlags afterSelection = CHILD;
 inline constexpr RefreshFlags afterLayerAttributes = LAYER | NAVI_R | CHILD;
 // A layer switch the picture does not show (lock, alpha protect): the layer list with its bar.
 inline constexpr RefreshFlags afterLayerSwitch = LAYER;
+// The selection was grown, shrunk or taken anew from a layer: the layer list's marks, the navigator's
+// thumbnail, the canvas.
+inline constexpr RefreshFlags afterReselect = LAYER | NAVI_R | CHILD;
+// The view zoomed: the brush controls, whose size shows in view pixels, and the navigator's frame.
+inline constexpr RefreshFlags afterZoom = BRUSH | NAVI;
+// The view mirrored or set upright: the navigator's picture, which shows the page as the view does.
+inline constexpr RefreshFlags afterViewFlip = NAVI_R;
+// The foreground or background colour changed: the colour panel repainted and rebuilt.
+inline constexpr RefreshFlags afterColourChange = COLOR | COLOR_R;
+// Another brush became the current one: its sample stroke, preview and controls; a brush of the list was
+// edited: its preview and controls.
+inline constexpr RefreshFlags afterBrushChosen = BRUSH_R;
+inline constexpr RefreshFlags afterBrushEdited = BRUSH;
 // The layer structure changed.
 inline constexpr RefreshFlags afterStructure = NAVI_R | CHILD_R | LAYER_R;
 } // namespace RefreshFlag

@@ -302,8 +302,9 @@ public:
     // The points are used up: the list is emptied.
     void selectPolygon(TPointList& points, int32_t mode);
     void selectMove(int32_t dx, int32_t dy);
-    void selectExtend(int32_t radius, bool round, ProgressCallback progress);
-    void selectShrink(int32_t radius, bool round, ProgressCallback progress);
+    // Grown or shrunk by the radius ("Select (Extend)", "Select (Shrink)"): afterReselect, nothing when refused.
+    RefreshFlags selectExtend(int32_t radius, bool round, ProgressCallback progress);
+    RefreshFlags selectShrink(int32_t radius, bool round, ProgressCallback progress);
 
     // Shape fills of the fill-shape tool (manga_event_shape_fill.cpp).
     bool isActiveLayerPixel() const;

@@ -301,15 +301,15 @@ void CMangaEvent::selectMove(int32_t dx, int32_t dy)
     endWaitCursor();
 }
 
-void CMangaEvent::selectExtend(int32_t radius, bool round, ProgressCallback progress)
+RefreshFlags CMangaEvent::selectExtend(int32_t radius, bool round, ProgressCallback progress)
 {
     CMangaDocument* document = getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (!selection || !undo)
-        return;
+        return RefreshFlag::NONE;
     CEditBusyScope busy;
     if (!busy.held())
-        return;
+        return RefreshFlag::NONE;
     CImageTile<CImage8>& mask = selection->mask;
     undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
                         selection->selectState, "Select (Extend)");
@@ -321,17 +321,18 @@ void CMangaEvent::selectExtend(int32_t radius, bool round, ProgressCallback prog
     selection->selectState = CMangaSelection::stateOther;
     const TRect bounds = mask.getTileBounds();
     view->notifySelectionChanged(*selection, bounds.x, bounds.y, bounds.w, bounds.h);
+    return RefreshFlag::afterReselect;
 }
 
-void CMangaEvent::selectShrink(int32_t radius, bool round, ProgressCallback progress)
+RefreshFlags CMangaEvent::selectShrink(int32_t radius, bool round, ProgressCallback progress)
 {
     CMangaDocument* document = getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (!selection || !undo)
-        return;
+        return RefreshFlag::NONE;
     CEditBusyScope busy;
     if (!busy.held())
-        return;
+        return RefreshFlag::NONE;
     CImageTile<CImage8>& mask = selection->mask;
     undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
                         selection->selectState, "Select (Shrink)");
@@ -343,6 +344,7 @@ void CMangaEvent::selectShrink(int32_t radius, bool round, ProgressCallback prog
     selection->outline.build(mask);
     selection->selectState = CMangaSelection::stateOther;
     view->notifySelectionChanged(*selection, old.x, old.y, old.w, old.h);
+    return RefreshFlag::afterReselect;
 }
 
 } // namespace tolv

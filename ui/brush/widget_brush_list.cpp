@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr tolv::RefreshFlags brushListRefreshFlags = tolv::RefreshFlag::BRUSH;
-// A brush applied afresh: controls, preview and its sample stroke.
-constexpr tolv::RefreshFlags brushAppliedRefreshFlags = tolv::RefreshFlag::BRUSH_R;
 // Logical pixels: the scroll bar's width, a wheel step and an auto-scroll step.
 constexpr int brushListScrollBarWidth = 20;
 constexpr int brushListWheelStep = 15;
@@ -107,7 +104,7 @@ void WidgetBrushList::applyActiveBrush()
     ICanvasHost* host = host_();
     if (host) {
         const tolv::CWaitCursorScope wait;
-        host->refreshViews(brushAppliedRefreshFlags);
+        host->refreshViews(tolv::RefreshFlag::afterBrushChosen);
     }
     // A base point placed for the brush before does not carry over to this one.
     if (tolv::CMangaSnap* snap = engine.snap())
@@ -168,7 +165,7 @@ void WidgetBrushList::editActiveBrush()
         brushes[size_t(active)] = edited;
         repaint();
         if (ICanvasHost* host = host_())
-            host->refreshViews(brushListRefreshFlags);
+            host->refreshViews(tolv::RefreshFlag::afterBrushEdited);
         saveBrushes();
     }
     emit brushChanged(active);

@@ -348,7 +348,7 @@ void ToolBarKeyboardlessSupport::handleSetBase(QMouseEvent* event, WidgetChild& 
         snap.scriptPointerX = point.x;
         snap.scriptPointerY = point.y;
         controller.drawCrosshair(nullptr, viewX, viewY);
-        host_->refreshViews(tolv::RefreshFlag::NONE);
+        canvas.documentChanged(tolv::RefreshFlag::NONE);
         controller.endStroke(nullptr);
         canvas.update();
     } else if (type == QEvent::MouseButtonRelease) {

@@ -18,6 +18,7 @@
 #include "app/app_context.h"
 #include "engine/base/edit_busy.h"
 #include "engine/base/elapsed_clock.h"
+#include "engine/canvascmd/canvas_commands.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
@@ -422,9 +423,7 @@ void WidgetAutoSave::recover(bool loggedIn)
         reopenProjectOf(document);
         const QJsonValue stored = readSidecar(copy).value(QStringLiteral("FilePath"));
         canvas->setDocumentPath(stored.isString() ? stored.toString() : QStringLiteral("Untitled"));
-        document.setModified();
-        const int32_t dpi = int32_t(document.getDpi());
-        canvasEngine(*canvas).history->pushResolution(dpi, dpi, std::string());
+        tolv::markDocumentRecovered(canvasEngine(*canvas));
         canvas->updateWindowTitle();
         const QString name = idName(canvas->uuid);
         const QString renamed = folder_.absoluteFilePath(name + QStringLiteral(".kzp"));

@@ -15,6 +15,8 @@
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/wait_cursor.h"
+#include "engine/canvascmd/canvas_commands.h"
+#include "engine/canvascmd/layer_commands.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -180,11 +182,8 @@ void WidgetChild::zoomToFit()
     fittedPanX_ = t.panX;
     fittedPanY_ = t.panY;
     fittedAngle_ = t.angle;
-    canvas.view->updateScrollBars();
     canvas.view->update();
-    repaintAll();
-    host_->refreshViews(tolv::RefreshFlag::BRUSH | tolv::RefreshFlag::NAVI);
-    emit canvasDisplayAreaChange();
+    afterViewMoved(tolv::RefreshFlag::afterZoom);
 }
 
 bool WidgetChild::canUndo() const
@@ -211,6 +210,12 @@ void WidgetChild::afterInput()
     host_->updateStatusBar();
 }
 
+void WidgetChild::documentChanged(tolv::RefreshFlags flags)
+{
+    host_->refreshViews(flags);
+    afterInput();
+}
+
 bool WidgetChild::stepHistory(THistoryStep step)
 {
     const bool back = step == THistoryStep::undo;
@@ -227,9 +232,7 @@ bool WidgetChild::stepHistory(THistoryStep step)
                  .arg(tolv::elapsedMsec() - start));
     repaintDirty();
     repaintAll();
-    host_->refreshViews(flags);
-    updateWindowTitle();
-    host_->updateStatusBar();
+    documentChanged(flags);
     return true;
 }
 
@@ -476,65 +479,25 @@ void WidgetChild::dropCloudIds()
 }
 
 // View-menu commands.
-namespace {
-
-namespace Flag = tolv::RefreshFlag;
-// The canvas lays itself out again and the navigator's thumbnail follows: the background, the onion
-// skin, what colour management shows.
-constexpr tolv::RefreshFlags viewShownRefresh = Flag::CHILD_R | Flag::NAVI_R;
-// The canvas changed size or content under every layer.
-constexpr tolv::RefreshFlags viewCanvasRefresh = Flag::NAVI_R | Flag::LAYER_R;
-// A live change in the colour settings dialog shows on the canvas, the navigator and the colour panels; once
-// the dialog closed the navigator's picture is made again.
-constexpr tolv::RefreshFlags colourSettingsEditRefresh = Flag::CHILD_R | Flag::COLOR | Flag::NAVI;
-constexpr tolv::RefreshFlags colourSettingsDoneRefresh = viewShownRefresh | Flag::COLOR;
-
-} // namespace
-
 void WidgetChild::toggleComicGuide()
 {
-    tolv::TComicGuide& guide = canvas.document->comicGuide;
-    guide.visible = guide.visible ? 0 : 1;
-    host_->refreshViews(Flag::CHILD_R);
+    documentChanged(tolv::toggleComicGuide(canvas));
 }
 void WidgetChild::changeComicGuide(const std::function<void(tolv::CMangaDocument&)>& apply)
 {
-    canvas.history->pushLayerList(*canvas.document, "Change ComicGuide");
-    apply(*canvas.document);
-    updateWindowTitle();
-    host_->refreshViews(Flag::CHILD_R);
+    documentChanged(tolv::changeComicGuide(canvas, apply));
 }
 void WidgetChild::fitCanvasToComicGuide(int32_t anchor)
 {
-    canvas.history->pushLayerList(*canvas.document, std::string());
-    {
-        const tolv::CWaitCursorScope wait;
-        canvas.document->fitCanvasToComicGuide(anchor, nullptr);
-    }
-    host_->refreshViews(viewCanvasRefresh | Flag::CHILD_R);
+    documentChanged(tolv::fitCanvasToComicGuide(canvas, anchor));
 }
 void WidgetChild::toggleCheckerBackground()
 {
-    tolv::CMangaDocument& doc = *canvas.document;
-    canvas.history->pushBackground(doc, "Change Background Color");
-    doc.checkerBG = doc.checkerBG ? 0 : 1;
-    // The checkerboard is drawn under the composite the view keeps: its cache goes.
-    clearCacheAndRepaint();
-    updateWindowTitle();
-    host_->refreshViews(Flag::NAVI_R);
+    documentChanged(tolv::toggleCheckerBackground(canvas));
 }
 void WidgetChild::setBackgroundColour(uint32_t colour)
 {
-    tolv::CMangaDocument& doc = *canvas.document;
-    if (colour != doc.background.value()) {
-        canvas.history->pushBackground(doc, "Change Background Color");
-        doc.background.b = uint8_t(colour);
-        doc.background.g = uint8_t(colour >> 8);
-        doc.background.r = uint8_t(colour >> 16);
-        doc.background.a = uint8_t(colour >> 24);
-        updateWindowTitle();
-    }
-    host_->refreshViews(viewShownRefresh);
+    documentChanged(tolv::setBackgroundColour(canvas, colour));
 }
 tolv::CColorManagement& WidgetChild::colourManagementToEdit()
 {
@@ -542,46 +505,27 @@ tolv::CColorManagement& WidgetChild::colourManagementToEdit()
 }
 void WidgetChild::showColourSettingsEdit()
 {
-    host_->refreshViews(colourSettingsEditRefresh);
+    documentChanged(tolv::previewColourSettings(canvas));
 }
 void WidgetChild::finishColourSettingsEdit(bool changed)
 {
-    if (changed) {
-        canvas.document->setModifiedFlag();
-        // The file no longer matches the document, and no undo step could bring the old settings back.
-        canvas.history->abandon();
-    }
-    host_->refreshViews(colourSettingsDoneRefresh);
-    updateWindowTitle();
+    documentChanged(tolv::finishColourSettings(canvas, changed));
 }
 void WidgetChild::toggleColourManagement()
 {
-    tolv::CColorManagement& colours = canvas.document->getColorManagement();
-    colours.setEnabled(!colours.isEnabled());
-    host_->refreshViews(viewShownRefresh | Flag::COLOR);
-    updateWindowTitle();
+    documentChanged(tolv::toggleColourManagement(canvas));
 }
 void WidgetChild::toggleCmykView()
 {
-    tolv::CColorManagement& colours = canvas.document->getColorManagement();
-    colours.setCmykView(!colours.isCmykView());
-    host_->refreshViews(viewShownRefresh | Flag::COLOR);
-    updateWindowTitle();
+    documentChanged(tolv::toggleCmykView(canvas));
 }
 void WidgetChild::toggleOnionSwitch(uint8_t tolv::CMangaAnimation::*flag)
 {
-    tolv::CMangaDocument& doc = *canvas.document;
-    uint8_t& value = doc.animation.*flag;
-    value = value ? 0 : 1;
-    const tolv::CWaitCursorScope wait;
-    doc.setActiveLayer(doc.getActiveIndex());
-    host_->refreshViews(viewShownRefresh);
+    documentChanged(tolv::toggleOnionSwitch(canvas, flag));
 }
 void WidgetChild::setActiveFrameLayer(int32_t layerIndex)
 {
-    const tolv::CWaitCursorScope wait;
-    canvas.document->setActiveLayer(layerIndex);
-    host_->refreshViews(viewShownRefresh | Flag::LAYER);
+    documentChanged(tolv::setActiveFrameLayer(canvas, layerIndex));
 }
 void WidgetChild::setTimelapseRecording(bool enabled)
 {
@@ -591,169 +535,123 @@ void WidgetChild::setTimelapseRecording(bool enabled)
 // Layer-menu commands.
 namespace {
 
-// What every layer-menu command redraws whatever it changed: the canvas, the navigator's thumbnail and
-// the layer list's layout.
 // The engine's add kinds of an 8-bit mask and stencil layer.
 constexpr int32_t addMaskLayerKind = -4;
 constexpr int32_t addStencilLayerKind = -5;
-constexpr tolv::RefreshFlags layerCommandRefresh = Flag::CHILD | Flag::NAVI_R | Flag::LAYER_R;
-// The whole picture and the list laid out again: merging everything, turning a layer.
-constexpr tolv::RefreshFlags layerRebuildRefresh = Flag::LAYER_R | Flag::CHILD_R | Flag::NAVI_R;
 
 } // namespace
 
-void WidgetChild::afterLayerCommand(tolv::RefreshFlags reported)
+void WidgetChild::runLayerMenuCommand(const std::function<void(tolv::CMangaEvent&)>& command, bool clearsCache)
 {
-    host_->refreshViews(reported | layerCommandRefresh);
-    afterInput();
+    documentChanged(tolv::runLayerMenuCommand(canvas, command, tolv::RefreshFlag::NONE, clearsCache));
 }
 void WidgetChild::addLayer(int32_t kind, const QString& name)
 {
-    canvas.event->addLayer(kind);
-    if (!name.isEmpty())
-        if (tolv::CMangaLayer* layer = canvas.document->getActiveLayer())
-            layer->attributes.name = name.toStdU16String();
-    canvas.view->clearCache();
     // A new mask or stencil changes how the layers below it show: the canvas lays itself out again.
     const bool masking = kind == addMaskLayerKind || kind == addStencilLayerKind;
-    afterLayerCommand(masking ? Flag::CHILD_R : Flag::NONE);
+    documentChanged(tolv::runLayerMenuCommand(
+        canvas,
+        [&](tolv::CMangaEvent& event) {
+            event.addLayer(kind);
+            if (!name.isEmpty())
+                if (tolv::CMangaLayer* layer = canvas.document->getActiveLayer())
+                    layer->attributes.name = name.toStdU16String();
+        },
+        masking ? tolv::RefreshFlag::CHILD_R : tolv::RefreshFlag::NONE, true));
 }
 void WidgetChild::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
 {
-    canvas.event->addHalftoneLayer(type, lines, densityType, density);
-    canvas.view->clearCache();
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([&](tolv::CMangaEvent& event) { event.addHalftoneLayer(type, lines, densityType, density); },
+                        true);
 }
 void WidgetChild::duplicateLayers()
 {
-    canvas.event->duplicateLayers();
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.duplicateLayers(); });
 }
 void WidgetChild::deleteLayers()
 {
-    canvas.event->deleteLayers();
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.deleteLayers(); });
 }
 void WidgetChild::mergeDown()
 {
-    canvas.event->mergeDown();
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.mergeDown(); });
 }
 void WidgetChild::mergeMaterials()
 {
-    canvas.event->mergeMaterials("Merge Material");
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.mergeMaterials("Merge Material"); });
 }
 void WidgetChild::convertLayerToColour()
 {
-    canvas.event->convertTo32bpp();
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.convertTo32bpp(); });
 }
 void WidgetChild::convertLayerToGrey()
 {
-    canvas.event->convertTo8bpp(true);
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.convertTo8bpp(true); });
 }
 void WidgetChild::convertLayerToMono()
 {
-    canvas.event->convertTo1bpp();
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.convertTo1bpp(); });
 }
 void WidgetChild::alignLayer(int32_t position)
 {
-    canvas.event->alignLayer(position);
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([position](tolv::CMangaEvent& event) { event.alignLayer(position); });
 }
 void WidgetChild::clearSelected()
 {
-    afterLayerCommand(canvas.event->clearSelected());
+    documentChanged(tolv::layerMenuResult(canvas.event->clearSelected()));
 }
 void WidgetChild::fillSelected(uint32_t colour)
 {
-    afterLayerCommand(canvas.event->fillSelected(colour));
+    documentChanged(tolv::layerMenuResult(canvas.event->fillSelected(colour)));
 }
 void WidgetChild::flipLayerVertically()
 {
-    afterLayerCommand(canvas.event->upsideDownLayer());
+    documentChanged(tolv::layerMenuResult(canvas.event->upsideDownLayer()));
 }
 void WidgetChild::flipLayerHorizontally()
 {
-    afterLayerCommand(canvas.event->mirrorLayer());
+    documentChanged(tolv::layerMenuResult(canvas.event->mirrorLayer()));
 }
 void WidgetChild::rotateActiveLayer(double radians, int32_t smoothing)
 {
-    tolv::CMangaDocument& doc = *canvas.document;
-    tolv::CMangaLayer* layer = doc.getActiveLayer();
-    if (!layer)
-        return;
-    {
-        const tolv::CWaitCursorScope wait;
-        canvas.history->pushLayerImage(*layer, doc.getActiveIndex(), std::string());
-        layer->rotate(radians, smoothing, nullptr);
-        doc.snapshotActiveLayer();
-        canvas.view->updateVectorLayers(-1);
-        canvas.view->clearCache();
-        doc.setModified();
-    }
-    host_->refreshViews(Flag::LAYER_R | Flag::CHILD_R | Flag::CHILD);
+    documentChanged(tolv::rotateActiveLayer(canvas, radians, smoothing));
 }
 void WidgetChild::mergeAllLayers(const tolv::TExportOptions& options, bool bakesBackground)
 {
-    canvas.event->mergeAllLayers(options, bakesBackground);
-    host_->refreshViews(layerRebuildRefresh);
+    documentChanged(canvas.event->mergeAllLayers(options, bakesBackground) ? tolv::LayerRefresh::rebuilt
+                                                                           : tolv::RefreshFlag::NONE);
 }
 void WidgetChild::toggleMaskType(int32_t type)
 {
-    tolv::CMangaDocument& doc = *canvas.document;
-    tolv::CMangaLayer* layer = doc.getActiveLayer();
-    if (!layer || layer->kind != tolv::CMangaLayer::kind8)
-        return;
-    tolv::TLayerAttributes& attributes = layer->attributes;
-    canvas.history->pushLayerAttributes(doc.getActiveIndex(), attributes, std::string());
-    // The same kind again ends the mask; the other kind only changes it.
-    attributes.masking = attributes.masking && attributes.maskingType == type ? 0 : 1;
-    attributes.maskingType = type;
-    doc.setModified();
-    host_->refreshViews(Flag::CHILD_R);
+    documentChanged(tolv::toggleMaskType(canvas, type));
 }
 
 // Frame-material commands.
 void WidgetChild::addFrameMaterials(const std::vector<tolv::TRect>& frames, int32_t lineWidth, bool foreground)
 {
-    for (const tolv::TRect& r : frames)
-        canvas.event->addFrameMaterial(r.x, r.y, r.w, r.h, lineWidth, foreground);
-    canvas.view->clearCache();
-    host_->refreshViews(Flag::afterStructure | Flag::CHILD);
+    documentChanged(tolv::runLayerMenuCommand(
+        canvas,
+        [&](tolv::CMangaEvent& event) {
+            for (const tolv::TRect& r : frames)
+                event.addFrameMaterial(r.x, r.y, r.w, r.h, lineWidth, foreground);
+        },
+        tolv::RefreshFlag::CHILD_R, true));
 }
 void WidgetChild::divideFrame(int32_t rows, int32_t columns, int32_t gap)
 {
-    canvas.event->divideFrameGrid(0, 0, rows, columns, gap, gap, false);
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([&](tolv::CMangaEvent& event) { event.divideFrameGrid(0, 0, rows, columns, gap, gap, false); });
 }
 void WidgetChild::resetMaterialScale()
 {
-    canvas.event->resetMaterialTransform(true, false, std::string());
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
 }
 void WidgetChild::resetMaterialAngle()
 {
-    canvas.event->resetMaterialTransform(false, true, std::string());
-    afterLayerCommand(Flag::NONE);
+    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
 }
 void WidgetChild::setMaterialLine(int32_t lineWidth, uint32_t colour)
 {
-    tolv::CMangaDocument& doc = *canvas.document;
-    tolv::CMangaLayer* layer = doc.getActiveLayer();
-    tolv::CMangaMaterial* material = layer ? layer->materials.list.at(layer->materials.list.currentIndex()) : nullptr;
-    if (!material)
-        return;
-    canvas.history->pushMaterialChange(*layer, doc.getActiveIndex(), std::string());
-    doc.setModified();
-    material->placement.width = lineWidth;
-    material->placement.colour = colour;
-    layer->materials.render();
-    canvas.view->clearCache();
-    host_->refreshViews(Flag::CHILD_R | Flag::CHILD);
+    documentChanged(tolv::setMaterialLine(canvas, lineWidth, colour));
 }
 
 // Snap-menu commands.
@@ -773,51 +671,29 @@ bool WidgetChild::loadSnapRuler(size_t index)
 }
 void WidgetChild::strokeSnapCurve(bool fade)
 {
-    {
-        const tolv::CWaitCursorScope wait;
-        canvas.event->strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
-    }
-    host_->refreshViews(Flag::NAVI_R | Flag::CHILD | Flag::LAYER_R);
+    const tolv::CWaitCursorScope wait;
+    runLayerMenuCommand([fade](tolv::CMangaEvent& event) {
+        event.strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
+    });
 }
 
 // Text commands.
 void WidgetChild::takeRenderedText(tolv::CImage32 image)
 {
-    tolv::CMangaLayer* layer = canvas.document->getActiveLayer();
-    if (!layer || layer->kind != tolv::CMangaLayer::kindText)
+    const tolv::RefreshFlags flags = tolv::takeRenderedText(canvas, std::move(image));
+    if (!flags.any())
         return;
-    {
-        const tolv::CWaitCursorScope wait;
-        tolv::finishRenderedText(image, layer->textStyle);
-        layer->setImage32(image);
-    }
     repaintAll();
-    host_->refreshViews(Flag::LAYER_R);
+    documentChanged(flags);
 }
 
 bool WidgetChild::restyleActiveText(const std::function<void(tolv::TTextStyle&)>& restyle, uint32_t objectColour)
 {
-    tolv::CMangaDocument& document = *canvas.document;
-    tolv::CMangaLayer* layer = document.getActiveLayer();
-    if (!layer)
+    const tolv::RefreshFlags flags = tolv::restyleActiveText(canvas, restyle, objectColour);
+    if (!flags.any())
         return false;
-    const tolv::CWaitCursorScope wait;
-    if (layer->kind == tolv::CMangaLayer::kindText) {
-        restyle(layer->textStyle);
-        layer->renderText(layer->textStyle);
-    } else if (layer->isVectorLayer()) {
-        tolv::CMangaVectorList* objects = document.getActiveVectorList();
-        tolv::CMangaVector* object = objects ? objects->at(objects->currentIndex()) : nullptr;
-        if (!object)
-            return false;
-        restyle(object->textStyle);
-        object->prop.color = objectColour;
-        object->renderText(object->textStyle);
-    } else {
-        return false;
-    }
     repaintAll();
-    host_->refreshViews(Flag::LAYER_R);
+    documentChanged(flags);
     return true;
 }
 
@@ -835,10 +711,5 @@ const tolv::TTextStyle* WidgetChild::restyleTextForCloud(const std::function<voi
 
 void WidgetChild::pasteAsLayers(const std::string& undoName, const std::function<bool(tolv::CImage32&)>& next)
 {
-    canvas.history->pushGroupBegin(undoName);
-    tolv::CImage32 image;
-    while (next(image))
-        canvas.event->pasteImage32(image, undoName);
-    canvas.history->pushGroupEnd(undoName);
-    host_->refreshViews(Flag::CHILD | Flag::NAVI_R | Flag::CHILD_R | Flag::LAYER_R);
+    documentChanged(tolv::pasteAsLayers(canvas, undoName, next));
 }

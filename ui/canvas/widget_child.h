@@ -48,6 +48,7 @@ class CFilterApplier;
 class CMangaAnimation;
 class CMangaAnnotationData;
 class CMangaDocument;
+class CMangaEvent;
 class CMangaFilterProgram;
 class CMangaLayer;
 class CMangaPreview;
@@ -162,6 +163,8 @@ public:
     // visible area on every side (which undoes the last preview).
     tolv::CMangaPreview& filterPreview();
     tolv::CMangaPreview& captureFilterPreview(int32_t margin);
+    // A live preview: the capture taken afresh with the margin, draw run on it, and the canvas showing it.
+    void previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw);
     // One filter step on the active layer: one undo entry under the name over the region the filter may
     // change (the selection's content bounds, or the whole layer), the work, the finish that folds uniform
     // tiles and redraws the region. A step that changed no pixel is taken back and reports nothing.
@@ -456,6 +459,10 @@ public:
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;
 
+    // The one place a change of this canvas reaches the views: the host's views by the refresh flags the engine
+    // command returned, then the title and the status bar. The bars over the canvas hand their changes here too.
+    void documentChanged(tolv::RefreshFlags flags);
+
     bool repaintDirty();
     void repaintAll();
     void requestMarkersRepaint();
@@ -685,9 +692,9 @@ private:
     // After a layer attribute change: the composite changed without a dirty rectangle, so the view's
     // cached levels go before the host applies the flags.
     void afterLayerAttributes(tolv::RefreshFlags flags);
-    // After a layer-menu command: the canvas, the navigator and the layer list's layout with the engine's
-    // flags, then the title and the status bar.
-    void afterLayerCommand(tolv::RefreshFlags reported);
+    // A layer-menu command of the controller, with the view's cached levels dropped when it asks; the views
+    // follow what it changed.
+    void runLayerMenuCommand(const std::function<void(tolv::CMangaEvent&)>& command, bool clearsCache = false);
     void redudBrushCircle(QPainter& painter, bool centred);
     // The exposed part of the view: the screen image with the tools' guides and the brush circle.
     void paintView(QPainter& painter, const QRect& exposed);

@@ -16,6 +16,9 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/base/wait_cursor.h"
+#include "engine/canvascmd/canvas_commands.h"
+#include "engine/canvascmd/filter_commands.h"
+#include "engine/canvascmd/layer_commands.h"
 #include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -44,29 +47,8 @@
 
 namespace {
 
-using tolv::RefreshFlag::BRUSH;
-using tolv::RefreshFlag::CHILD;
-using tolv::RefreshFlag::CHILD_R;
-using tolv::RefreshFlag::LAYER;
-using tolv::RefreshFlag::LAYER_R;
-using tolv::RefreshFlag::NAVI;
-using tolv::RefreshFlag::NAVI_R;
-
 // The layer list's selection from a layer: the layer's opacity replaces or adds to the selection.
 constexpr int32_t selectFromOpacityMode = 0;
-constexpr tolv::RefreshFlags layerListPressRefresh = NAVI_R | LAYER_R;
-constexpr const char* rasterizeUndoName = "Layer Rasterize";
-
-// The history's canvas-turn codes and the document's own numbering of the same turns.
-enum class ECanvasTurn { right, left, mirror };
-constexpr int32_t undoTurnCode(ECanvasTurn turn)
-{
-    return turn == ECanvasTurn::right ? 0 : turn == ECanvasTurn::left ? 1 : 3;
-}
-constexpr int32_t documentTurnCode(ECanvasTurn turn)
-{
-    return turn == ECanvasTurn::right ? 0 : turn == ECanvasTurn::left ? 1 : 2;
-}
 
 // The empty file in a partner's material folder that records the user's agreement to its terms.
 const QString agreedFileName = QStringLiteral("agreed");
@@ -83,63 +65,34 @@ enum class ChildCommandCloseText { deleteOutsideCanvas = 10 };
 
 } // namespace
 
-// The turns share everything but their codes and the new centre.
-static void turnCanvas(WidgetChild& child, ECanvasTurn turn)
-{
-    tolv::CMangaCanvas& c = canvasEngine(child);
-    tolv::CWaitCursorScope wait;
-    double cx = 0.0;
-    double cy = 0.0;
-    c.view->getCenterOnCanvas(cx, cy);
-    c.document->setModified();
-    c.history->pushCanvasRotate(undoTurnCode(turn), std::string());
-    {
-        const TCentralProgressScope progress;
-        c.document->rotateCanvas(documentTurnCode(turn), centralProgressCallback);
-    }
-    const double w = c.document->width;
-    const double h = c.document->height;
-    switch (turn) {
-    case ECanvasTurn::left:
-        c.view->centerOn(cy, h - cx);
-        break;
-    case ECanvasTurn::right:
-        c.view->centerOn(w - cy, cx);
-        break;
-    case ECanvasTurn::mirror:
-        c.view->centerOn(w - cx, cy);
-        break;
-    }
-}
-
 void WidgetChildCommands::rotateCanvasLeft()
 {
-    turnCanvas(owner_, ECanvasTurn::left);
-    finishCanvasTurn(true);
+    turnCanvas(tolv::CanvasTurn::left);
 }
 
 void WidgetChildCommands::rotateCanvasRight()
 {
-    turnCanvas(owner_, ECanvasTurn::right);
-    finishCanvasTurn(true);
+    turnCanvas(tolv::CanvasTurn::right);
 }
 
 void WidgetChildCommands::mirrorCanvas()
 {
-    turnCanvas(owner_, ECanvasTurn::mirror);
-    finishCanvasTurn(false);
+    turnCanvas(tolv::CanvasTurn::mirror);
 }
 
-void WidgetChildCommands::finishCanvasTurn(bool sizeChanged)
+void WidgetChildCommands::turnCanvas(tolv::CanvasTurn turn)
 {
-    if (sizeChanged) {
-        owner_.canvas.view->markViewMoved(true);
-        owner_.rebuildView();
-    } else {
-        owner_.repaintAll();
+    tolv::RefreshFlags flags;
+    {
+        const TCentralProgressScope progress;
+        flags = tolv::turnCanvas(owner_.canvas, turn, centralProgressCallback);
     }
-    owner_.host_->refreshViews(LAYER | NAVI_R);
-    owner_.afterInput();
+    // A quarter turn changes the page's sides: the view is laid out again; a mirror only draws it again.
+    if (turn == tolv::CanvasTurn::mirror)
+        owner_.repaintAll();
+    else
+        owner_.rebuildView();
+    owner_.documentChanged(flags);
 }
 
 void WidgetChildCommands::resizeCanvas()
@@ -148,21 +101,16 @@ void WidgetChildCommands::resizeCanvas()
     const std::optional<TCanvasResizeAnswer> answer = askCanvasResize(&owner_, document);
     if (!answer)
         return;
-    const bool sizeChanged = answer->width != document.width || answer->height != document.height;
-    if (!sizeChanged && !(answer->deleteOutside && document.anyLayerNotCanvasAligned()))
-        return;
-    document.setModified();
-    owner_.canvas.history->pushLayerList(document, std::string());
+    tolv::RefreshFlags flags;
     {
         const TCentralProgressScope progress;
-        document.resizeCanvas(answer->width, answer->height, std::clamp(answer->anchor, 0, 8), answer->deleteOutside,
-                              centralProgressCallback);
+        flags = tolv::resizeCanvas(owner_.canvas, answer->width, answer->height, answer->anchor, answer->deleteOutside,
+                                   centralProgressCallback);
     }
-    owner_.canvas.view->markViewMoved(true);
-    owner_.canvas.view->centerDocument();
+    if (!flags.any())
+        return;
     owner_.rebuildView();
-    owner_.host_->refreshViews(NAVI_R | LAYER_R);
-    owner_.afterInput();
+    owner_.documentChanged(flags);
 }
 
 void WidgetChildCommands::changeResolution()
@@ -184,32 +132,13 @@ void WidgetChildCommands::changeResolution()
         if (showCanvasBox(box) != QMessageBox::Ok)
             return;
     }
-    const bool sameSize = width == document.width && height == document.height;
-    if (sameSize && uint32_t(answer->dpi) == document.getDpi())
-        return;
+    tolv::RefreshFlags flags;
     {
-        tolv::CWaitCursorScope wait;
-        document.setModified();
-        if (sameSize) {
-            owner_.canvas.history->pushResolution(int32_t(document.getDpi()), answer->dpi, std::string());
-            document.setDpi(answer->dpi);
-            document.rebuildResolutionDependent();
-            owner_.rebuildView();
-        } else {
-            owner_.canvas.history->pushLayerList(document, std::string());
-            {
-                const TCentralProgressScope progress;
-                document.resizeImage(width, height, centralProgressCallback);
-            }
-            document.setDpi(answer->dpi);
-            document.rebuildResolutionDependent();
-            owner_.canvas.view->markViewMoved(true);
-            owner_.canvas.view->centerDocument();
-            owner_.rebuildView();
-            owner_.host_->refreshViews(NAVI_R | LAYER_R);
-        }
+        const TCentralProgressScope progress;
+        flags = tolv::changeResolution(owner_.canvas, width, height, answer->dpi, centralProgressCallback);
     }
-    owner_.afterInput();
+    if (flags.any())
+        owner_.documentChanged(flags);
 }
 
 void WidgetChildCommands::trimToSelection()
@@ -230,16 +159,10 @@ void WidgetChildCommands::trimToSelection()
         return;
     tolv::RefreshFlags flags;
     {
-        tolv::CWaitCursorScope wait;
-        document.setModified();
-        owner_.canvas.history->pushLayerList(document, std::string());
         const TCentralProgressScope progress;
-        flags = owner_.canvas.event->trimCanvasToSelection(answer == QMessageBox::Yes, centralProgressCallback);
+        flags = tolv::trimCanvasToSelection(owner_.canvas, answer == QMessageBox::Yes, centralProgressCallback);
     }
-    owner_.canvas.view->centerDocument();
-    owner_.rebuildView();
-    owner_.host_->refreshViews(flags | NAVI_R | CHILD | LAYER_R);
-    owner_.afterInput();
+    owner_.documentChanged(flags);
 }
 
 void WidgetChildCommands::copy()
@@ -251,16 +174,14 @@ void WidgetChildCommands::cut()
 {
     const tolv::RefreshFlags flags = owner_.canvas.event->cutLayer();
     owner_.repaintDirty();
-    owner_.host_->refreshViews(flags);
-    owner_.afterInput();
+    owner_.documentChanged(flags);
 }
 
 void WidgetChildCommands::paste()
 {
     const tolv::RefreshFlags flags = owner_.canvas.event->paste();
     owner_.repaintDirty();
-    owner_.host_->refreshViews(flags);
-    owner_.afterInput();
+    owner_.documentChanged(flags);
 }
 
 bool WidgetChildCommands::isMaterialPasteTarget() const
@@ -276,7 +197,7 @@ void WidgetChildCommands::runZoomCommand(void (WidgetChildCommands::*zoom)())
         tolv::CWaitCursorScope wait;
         (this->*zoom)();
     }
-    owner_.afterViewMoved(BRUSH | NAVI);
+    owner_.afterViewMoved(tolv::RefreshFlag::afterZoom);
 }
 
 void WidgetChildCommands::setZoomKeepCentre1()
@@ -327,7 +248,7 @@ void WidgetChildCommands::flipView()
         tolv::CWaitCursorScope wait;
         owner_.canvas.view->control.toggleMirror();
     }
-    owner_.afterViewMoved(NAVI_R);
+    owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
 }
 
 void WidgetChildCommands::resetViewFlip()
@@ -338,7 +259,7 @@ void WidgetChildCommands::resetViewFlip()
             owner_.canvas.view->control.toggleMirror();
         owner_.canvas.view->control.resetRotation();
     }
-    owner_.afterViewMoved(NAVI_R);
+    owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
 }
 
 // Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
@@ -401,9 +322,8 @@ void WidgetChildCommands::pasteMaterialFile(int kind, const QString& path, const
         if (!added)
             return;
         owner_.repaintAll();
-        owner_.host_->refreshViews(LAYER | NAVI_R);
+        owner_.documentChanged(tolv::LayerRefresh::materialPlaced);
         owner_.host_->selectPathTool();
-        owner_.afterInput();
         return;
     }
     if (!isPasteableLayerKind(owner_.canvas.document->getActiveLayer()))
@@ -505,62 +425,38 @@ void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
 {
     canvas.view->updateScrollBars();
     repaintAll();
-    host_->refreshViews(flags);
-    host_->updateStatusBar();
+    documentChanged(flags);
     emit canvasDisplayAreaChange();
 }
 void WidgetChild::selectAll()
 {
-    host_->refreshViews(canvas.event->selectAll());
+    documentChanged(canvas.event->selectAll());
 }
 void WidgetChild::selectClear()
 {
-    host_->refreshViews(canvas.event->selectClear());
+    documentChanged(canvas.event->selectClear());
 }
 void WidgetChild::selectInverse()
 {
-    host_->refreshViews(canvas.event->selectInverse());
+    documentChanged(canvas.event->selectInverse());
 }
-namespace {
-
-// A grown, shrunk or newly taken selection: the layer list's marks and the navigator's thumbnail.
-constexpr tolv::RefreshFlags reselectRefresh = LAYER | NAVI_R | CHILD;
-// A border painted along the selection: the layer list and the navigator are repainted; the canvas
-// draws the dirty part again from a cleared cache.
-constexpr tolv::RefreshFlags borderRefresh = LAYER | NAVI | CHILD;
-
-} // namespace
-
 void WidgetChild::selectFromActiveLayer(int32_t source)
 {
-    const tolv::CWaitCursorScope wait;
-    canvas.event->selectPixels(canvas.document->getActiveIndex(), source, false);
-    canvas.view->clearCache();
-    host_->refreshViews(reselectRefresh);
+    documentChanged(tolv::selectFromActiveLayer(canvas, source));
 }
 void WidgetChild::growSelection(int32_t width, bool round)
 {
-    const tolv::CWaitCursorScope wait;
-    canvas.event->selectExtend(width, round, nullptr);
-    canvas.view->clearCache();
-    host_->refreshViews(reselectRefresh);
+    documentChanged(tolv::growSelection(canvas, width, round));
 }
 void WidgetChild::shrinkSelection(int32_t width, bool round)
 {
-    const tolv::CWaitCursorScope wait;
-    canvas.event->selectShrink(width, round, nullptr);
-    canvas.view->clearCache();
-    host_->refreshViews(reselectRefresh);
+    documentChanged(tolv::shrinkSelection(canvas, width, round));
 }
 void WidgetChild::fillSelectionBorder(uint32_t colour, int32_t position, int32_t width, bool round)
 {
-    const tolv::CWaitCursorScope wait;
-    // The border's own flags would lay the canvas and the navigator out again; repainting them shows
-    // the same pixels.
-    if (!canvas.event->fillBorder(colour, position, width, round, nullptr).any())
-        return;
-    canvas.view->clearCache();
-    host_->refreshViews(borderRefresh);
+    // A border the engine refused leaves the views as they are.
+    if (const tolv::RefreshFlags flags = tolv::fillSelectionBorder(canvas, colour, position, width, round); flags.any())
+        documentChanged(flags);
 }
 void WidgetChild::setLayerOpacity(int32_t opacity)
 {
@@ -573,7 +469,7 @@ void WidgetChild::setLayerBlendMode(int32_t mode)
 void WidgetChild::afterLayerAttributes(tolv::RefreshFlags flags)
 {
     canvas.view->clearCache();
-    host_->refreshViews(flags);
+    documentChanged(flags);
 }
 
 void WidgetChild::toggleLayerClipping()
@@ -582,25 +478,25 @@ void WidgetChild::toggleLayerClipping()
 }
 void WidgetChild::toggleLayerLock()
 {
-    host_->refreshViews(canvas.event->toggleLocked());
+    documentChanged(canvas.event->toggleLocked());
 }
 void WidgetChild::toggleLayerProtectAlpha()
 {
-    host_->refreshViews(canvas.event->toggleProtectAlpha());
+    documentChanged(canvas.event->toggleProtectAlpha());
 }
 
 void WidgetChild::selectFromLayer(int32_t layerIndex, bool add)
 {
     const tolv::CWaitCursorScope wait;
-    host_->refreshViews(canvas.event->selectPixels(layerIndex, selectFromOpacityMode, add));
+    documentChanged(canvas.event->selectPixels(layerIndex, selectFromOpacityMode, add));
 }
 void WidgetChild::combineInFolder()
 {
-    host_->refreshViews(canvas.event->combineInFolder());
+    documentChanged(canvas.event->combineInFolder());
 }
 void WidgetChild::mergeFolder()
 {
-    host_->refreshViews(canvas.event->mergeFolder());
+    documentChanged(canvas.event->mergeFolder());
 }
 void WidgetChild::addPictureLayers(const std::vector<tolv::CImage32>& pictures)
 {
@@ -608,55 +504,28 @@ void WidgetChild::addPictureLayers(const std::vector<tolv::CImage32>& pictures)
     for (const tolv::CImage32& picture : pictures)
         if (canvas.event->pasteImage32(picture, std::string()))
             flags |= tolv::RefreshFlag::afterStructure;
-    host_->refreshViews(flags);
+    documentChanged(flags);
 }
 void WidgetChild::setLayerColour(int32_t layerIndex, uint32_t colour)
 {
-    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
-    if (!layer)
-        return;
-    canvas.history->pushLayerAttributes(layerIndex, layer->attributes, std::string());
-    layer->attributes.color = colour | 0xff000000u;
-    host_->refreshViews(tolv::RefreshFlag::afterLayerAttributes);
+    if (const tolv::RefreshFlags flags = tolv::setLayerColour(canvas, layerIndex, colour); flags.any())
+        documentChanged(flags);
 }
 void WidgetChild::entrenchLayerHalftone(int32_t layerIndex)
 {
-    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
-    if (!layer || layer->kind != tolv::CMangaLayer::kind8 || layer->attributes.halftoneType == 0)
-        return;
-    const tolv::CWaitCursorScope wait;
-    canvas.history->pushLayerImage(*layer, layerIndex, rasterizeUndoName);
-    layer->applyHalftone();
-    layer->rebuildPyramid();
-    if (layerIndex == canvas.document->getActiveIndex())
-        canvas.document->snapshotActiveLayer();
-    canvas.view->notifyLayerRebuilt(*layer, true);
-    host_->refreshViews(tolv::RefreshFlag::afterLayerAttributes);
+    if (const tolv::RefreshFlags flags = tolv::entrenchLayerHalftone(canvas, layerIndex); flags.any())
+        documentChanged(flags);
 }
 void WidgetChild::changeLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before,
                                         const std::function<void(tolv::CMangaLayer&)>& change)
 {
-    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
-    if (!layer)
-        return;
-    // The previews go first, so that the entry holds the attributes from before the dialog.
-    layer->attributes = before;
-    canvas.history->pushLayerAttributes(layerIndex, before, std::string());
-    change(*layer);
-    afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+    if (const tolv::RefreshFlags flags = tolv::changeLayerAttributes(canvas, layerIndex, before, change); flags.any())
+        documentChanged(flags);
 }
 void WidgetChild::revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before)
 {
-    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
-    if (!layer)
-        return;
-    {
-        const tolv::CWaitCursorScope wait;
-        layer->attributes = before;
-        layer->rebuildHalftone(true);
-        layer->rebuildPyramid();
-    }
-    afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+    if (const tolv::RefreshFlags flags = tolv::revertLayerAttributes(canvas, layerIndex, before); flags.any())
+        documentChanged(flags);
 }
 void WidgetChild::editLayerScene3D(int32_t layerIndex)
 {
@@ -763,22 +632,22 @@ void WidgetChild::pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t
     }
     // A press the canvas shows (a layer shown or hidden, another layer active): the list is laid out
     // again and the navigator's picture made anew.
-    if (flags.has(CHILD)) {
+    if (flags.has(tolv::RefreshFlag::CHILD)) {
         clearCacheAndRepaint();
-        host_->refreshViews(layerListPressRefresh);
+        documentChanged(tolv::LayerRefresh::listPressShown);
     }
 }
 void WidgetChild::dragOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y)
 {
     if (const tolv::RefreshFlags flags = list.mouseMove(canvas.view.get(), x, y); flags.any())
-        host_->refreshViews(flags);
+        documentChanged(flags);
 }
 void WidgetChild::releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action)
 {
     const tolv::RefreshFlags flags = list.mouseRelease(canvas.view.get(), canvas.history.get(), x, action);
-    if (flags.has(CHILD)) {
+    if (flags.has(tolv::RefreshFlag::CHILD)) {
         clearCacheAndRepaint();
-        host_->refreshViews(NAVI_R);
+        documentChanged(tolv::LayerRefresh::listDropShown);
     }
 }
 void WidgetChild::setLayerListScroll(int32_t value)
@@ -836,85 +705,50 @@ tolv::CMangaPreview& WidgetChild::captureFilterPreview(int32_t margin)
     return canvas.view->preview;
 }
 
+void WidgetChild::previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw)
+{
+    draw(captureFilterPreview(margin));
+    repaintAll();
+}
+
 tolv::RefreshFlags WidgetChild::applyLayerFilter(const std::string& undoName,
                                                  const std::function<void(tolv::CMangaLayer&)>& work)
 {
-    tolv::CMangaLayer* layer = filterLayer();
-    if (!layer)
-        return tolv::RefreshFlag::NONE;
-    tolv::CMangaUndo& history = *canvas.history;
-    const uint64_t before = history.getChangeCounter();
-    const tolv::RefreshFlags flags = canvas.event->beginLayerFilter(undoName);
-    if (!flags.any())
-        return flags;
-    const uint64_t filterEntry = history.getChangeCounter();
-    work(*layer);
-    canvas.event->finishLayerFilter();
-    // A filter that failed, was refused or had nothing to change leaves no step to undo; one that recorded
-    // steps of its own beside the filter's keeps them all.
-    if (filterEntry == before + 1 && history.getChangeCounter() == filterEntry
-        && history.withdrawUnchangedRegion(*layer))
-        return tolv::RefreshFlag::NONE;
-    return flags;
+    return tolv::runLayerFilter(canvas, undoName, work);
 }
 
 tolv::RefreshFlags WidgetChild::fillLayerTexture(const std::string& undoName,
                                                  const tolv::CImageTile<tolv::CImage32>& texture,
                                                  const tolv::TTextureFillParam& param)
 {
-    return applyLayerFilter(undoName,
-                            [&](tolv::CMangaLayer&) { canvas.event->fillTexture(&texture, nullptr, nullptr, param); });
+    return tolv::runLayerFilter(
+        canvas, undoName, [&](tolv::CMangaLayer&) { canvas.event->fillTexture(&texture, nullptr, nullptr, param); });
 }
 
 tolv::RefreshFlags WidgetChild::fillLayerFromMask(uint32_t colour, tolv::CImageTile<tolv::CImage8>& mask)
 {
-    tolv::CMangaLayer* layer = filterLayer();
-    if (!layer || !layer->isPixelKind())
-        return tolv::RefreshFlag::NONE;
-    tolv::CMangaDocument& document = *canvas.document;
-    tolv::CMangaUndo& history = *canvas.history;
-    const uint64_t before = history.getChangeCounter();
-    tolv::TRect changed;
-    if (layer->kind == tolv::CMangaLayer::kind32)
-        tolv::fillMaskIntoLayer32(changed, colour, mask, document, history, std::string());
-    else if (layer->kind == tolv::CMangaLayer::kind8)
-        tolv::fillMaskIntoLayer8(changed, colour, mask, document, history, std::string());
-    else
-        tolv::fillMaskIntoLayer1(changed, colour, mask, document, history, std::string());
-    canvas.view->notifyLayerRect(*layer, changed.x, changed.y, changed.w, changed.h);
-    return history.getChangeCounter() == before ? tolv::RefreshFlag::NONE : tolv::RefreshFlag::afterContentEdit;
+    return tolv::fillLayerFromMask(canvas, colour, mask);
 }
 
 tolv::RefreshFlags WidgetChild::applyFilterGroup(const std::string& group,
                                                  const tolv::TLayerAttributes* attributesBefore,
                                                  const std::function<void()>& work)
 {
-    tolv::CMangaUndo& history = *canvas.history;
-    tolv::RefreshFlags flags;
-    history.pushGroupBegin(group);
-    if (attributesBefore) {
-        history.pushLayerAttributes(canvas.document->getActiveIndex(), *attributesBefore, std::string());
-        // The attributes change the composite without a dirty rectangle.
-        clearCacheAndRepaint();
-        flags |= NAVI_R;
-    }
-    work();
-    history.pushGroupEnd(group);
-    return flags;
+    return tolv::runFilterGroup(canvas, group, attributesBefore, work);
 }
 
 void WidgetChild::showFilterLayerAttributes()
 {
-    host_->refreshViews(LAYER);
+    documentChanged(tolv::FilterRefresh::attributesPreviewed);
     repaintAll();
 }
 
 void WidgetChild::runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work)
 {
     if (work)
-        applyLayerFilter(std::string(), work);
+        tolv::runLayerFilter(canvas, std::string(), work);
     // Whatever the step changed lies within what the whole-canvas refresh redraws.
-    host_->refreshViews(tolv::RefreshFlag::afterStructure);
+    documentChanged(tolv::FilterRefresh::directFilter);
 }
 
 bool WidgetChild::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back)
@@ -946,10 +780,9 @@ void WidgetChild::endFilterCommand(tolv::RefreshFlags applied)
 {
     // The canvas is drawn afresh from a cleared cache below, and the engine's own views heard of the
     // changed pixels when the filter finished: the host takes the rest.
-    const tolv::RefreshFlags drawnHere = CHILD | tolv::RefreshFlag::CONTENT;
-    const tolv::RefreshFlags rest(applied.bits() & ~drawnHere.bits());
+    const tolv::RefreshFlags rest(applied.bits() & ~tolv::FilterRefresh::drawnByTheCanvas.bits());
     if (rest.any())
-        host_->refreshViews(rest);
+        documentChanged(rest);
     canvas.view->preview.clear();
     clearCacheAndRepaint();
     tolv::clearVirtualKeys();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/canvascmd/canvas_commands.h"
 #include "engine/gesture/tablet_sample.h"
 #include "engine/page/refresh_flag.h"
 
@@ -71,8 +72,8 @@ public:
     bool isMaterialPasteTarget() const;
 
 private:
-    // The end of the canvas turns: the view laid out again when the size changed, else repainted.
-    void finishCanvasTurn(bool sizeChanged);
+    // The page turned or mirrored by the engine; the view laid out again when the size changed, else repainted.
+    void turnCanvas(tolv::CanvasTurn turn);
     // Zoom commands share their refusal and their ending.
     void runZoomCommand(void (WidgetChildCommands::*zoom)());
     void setZoomKeepCentre1();

@@ -90,7 +90,7 @@ void WidgetChildInput::releaseModifiersUp(Qt::KeyboardModifiers held)
     if (!released)
         return;
     if (flags.any())
-        owner_.host_->refreshViews(flags);
+        owner_.documentChanged(flags);
     owner_.updateCursor();
     owner_.host_->updateLayerListKeyState(&owner_);
 }
@@ -125,8 +125,7 @@ void WidgetChildInput::onPointerPress(const QPointF& pos, bool right, double pre
     const tolv::RefreshFlags flags =
         owner_.canvas.press(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer, kind);
     owner_.repaintDirty();
-    owner_.afterInput();
-    owner_.host_->refreshViews(flags);
+    owner_.documentChanged(flags);
     owner_.updateCursor();
 }
 
@@ -150,9 +149,10 @@ void WidgetChildInput::onPointerMove(const QPointF& pos, double pressure)
     const tolv::RefreshFlags flags =
         owner_.canvas.move(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
     owner_.repaintDirty();
-    owner_.afterInput();
     if (flags.has(tolv::RefreshFlag::BRUSH))
-        owner_.host_->refreshViews(flags);
+        owner_.documentChanged(flags);
+    else
+        owner_.afterInput();
     updateHover();
     owner_.updateCursor();
     if (owner_.isBrushCircleShown())
@@ -180,7 +180,7 @@ void WidgetChildInput::mouseReleaseEvent(QMouseEvent* event)
 void WidgetChildInput::endPointerGesture()
 {
     rightButtonDown = false;
-    owner_.host_->refreshViews(owner_.canvas.release(nullptr, 0.0, 0.0, 1.0, canvasMousePointer));
+    owner_.documentChanged(owner_.canvas.release(nullptr, 0.0, 0.0, 1.0, canvasMousePointer));
     owner_.repaintDirty();
     owner_.updateCursor();
 }
@@ -193,8 +193,7 @@ void WidgetChildInput::onPointerRelease(const QPointF& pos, bool right, double p
     const tolv::RefreshFlags flags =
         owner_.canvas.release(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
     owner_.repaintDirty();
-    owner_.afterInput();
-    owner_.host_->refreshViews(flags);
+    owner_.documentChanged(flags);
     owner_.updateCursor();
     owner_.checkRenderCache();
     owner_.host_->syncNavigator();
@@ -217,7 +216,7 @@ void WidgetChildInput::mouseDoubleClickEvent(QMouseEvent* event)
     const QPointF pos = event->position();
     const tolv::RefreshFlags flags = owner_.canvas.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
     owner_.repaintDirty();
-    owner_.host_->refreshViews(flags);
+    owner_.documentChanged(flags);
 }
 
 void WidgetChildInput::tabletEvent(QTabletEvent* event)
@@ -247,7 +246,7 @@ void WidgetChildInput::tabletEvent(QTabletEvent* event)
             owner_.canvas.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
         owner_.repaintDirty();
         if (ended)
-            owner_.host_->refreshViews(flags);
+            owner_.documentChanged(flags);
     }
     // Ignored, so that Qt delivers the mouse events that drive the tools.
     event->ignore();
@@ -316,9 +315,10 @@ void WidgetChildInput::passKeyToTool(const QKeyEvent* event, bool down)
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
         flags = down ? owner_.canvas.event->keyDown(nullptr, uint32_t(vk))
                      : owner_.canvas.event->keyUp(nullptr, uint32_t(vk));
-    owner_.afterInput();
     if (flags.any())
-        owner_.host_->refreshViews(flags);
+        owner_.documentChanged(flags);
+    else
+        owner_.afterInput();
     owner_.updateCursor();
     owner_.host_->updateLayerListKeyState(&owner_);
 }
@@ -398,7 +398,7 @@ void WidgetChildInput::pinchGestureTriggered(QPinchGesture* gesture)
                 }
                 owner_.canvas.view->updateScrollBars();
                 owner_.repaintAll();
-                owner_.host_->refreshViews(flags);
+                owner_.documentChanged(flags);
                 state.pinchAngle = int32_t(gesture->rotationAngle());
                 emit owner_.canvasDisplayAreaChange();
             }
@@ -417,7 +417,7 @@ void WidgetChildInput::scrollBarMoved()
 {
     owner_.canvas.view->scrollFromScrollBars();
     owner_.repaintAll();
-    owner_.host_->refreshViews(tolv::RefreshFlag::NAVI);
+    owner_.documentChanged(tolv::RefreshFlag::NAVI);
     emit owner_.canvasDisplayAreaChange();
 }
 

@@ -3,10 +3,10 @@
 
 #include <utility>
 
+#include "engine/canvascmd/layer_commands.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
-#include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -20,11 +20,6 @@
 #include "ui/canvas/text_edit_dialog.h"
 
 namespace {
-
-constexpr const char* addTextUndoName = "Layer (Add Text)";
-constexpr const char* textUndoName = "Text";
-constexpr tolv::RefreshFlags newTextRefresh =
-    tolv::RefreshFlag::LAYER_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::NAVI_R;
 
 // A stored style takes the charset the native engine lists its font under again.
 void refreshCharset(tolv::TTextStyle& style)
@@ -48,15 +43,7 @@ void WidgetChild::editLayerText(int32_t layerIndex)
     tolv::TTextStyle style = layer->textStyle;
     const bool accepted = runTextEditDialog(style, false) != TTextEditResult::rejected;
     tolv::CMangaLayer::shareFrom(*layer, backup, &document);
-    if (accepted) {
-        canvas.history->pushLayerImage(*layer, layerIndex, textUndoName);
-        layer->textStyle = style;
-        layer->renderText(layer->textStyle);
-        layer->setName(layer->textStyle.firstLine());
-        document.setModifiedFlag();
-        layer->setModified();
-    }
-    afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+    documentChanged(tolv::finishLayerTextEdit(canvas, layerIndex, accepted ? &style : nullptr));
 }
 
 void WidgetChild::editVectorText(int32_t layerIndex, int32_t objectIndex)
@@ -68,16 +55,8 @@ void WidgetChild::editVectorText(int32_t layerIndex, int32_t objectIndex)
     refreshCharset(object->textStyle);
     const tolv::TTextStyle before = object->textStyle;
     tolv::TTextStyle style = before;
-    if (runTextEditDialog(style, false) != TTextEditResult::rejected) {
-        object->textStyle = before;
-        object->renderText(object->textStyle);
-        canvas.history->pushVectorObject(*object, layerIndex, objectIndex, textUndoName);
-        object->textStyle = style;
-    } else {
-        object->textStyle = before;
-    }
-    object->renderText(object->textStyle);
-    afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+    const bool accepted = runTextEditDialog(style, false) != TTextEditResult::rejected;
+    documentChanged(tolv::finishVectorTextEdit(canvas, layerIndex, objectIndex, before, accepted ? &style : nullptr));
 }
 
 void WidgetChildText::onRelease(const QPointF& pos)
@@ -127,18 +106,12 @@ void WidgetChildText::startNewText(const QPointF& releasePos)
 
     tolv::TTextStyle style = layer->textStyle;
     const TTextEditResult result = runTextEditDialog(style, true);
-    if (result == TTextEditResult::rejected) {
-        document.layers.removeAt(index);
-        document.setActiveLayer(index - 1);
-    } else if (result == TTextEditResult::accepted) {
-        owner_.canvas.history->pushLayerAdded(index, addTextUndoName);
-        layer->textStyle = style;
-        layer->renderText(layer->textStyle);
-        layer->setName(layer->textStyle.firstLine());
-        document.setModified();
-        layer->updateThumbnail();
-    }
-    owner_.host_->refreshViews(newTextRefresh);
+    if (result == TTextEditResult::rejected)
+        owner_.documentChanged(tolv::finishNewText(owner_.canvas, index, nullptr));
+    else if (result == TTextEditResult::accepted)
+        owner_.documentChanged(tolv::finishNewText(owner_.canvas, index, &style));
+    else
+        owner_.documentChanged(tolv::LayerRefresh::newText);
 }
 
 bool WidgetChildText::openTextUnderPointer()

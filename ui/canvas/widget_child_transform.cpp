@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
+#include "engine/canvascmd/layer_commands.h"
 #include "engine/document/manga_document.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
@@ -13,9 +14,6 @@
 #include "ui/canvas/widget_transform_mesh.h"
 
 namespace {
-
-// LAYER and NAVI_R: the layer panel and the navigator show the pixels put back.
-constexpr tolv::RefreshFlags transformDiscardFlags = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 
 void hideCentralTransformBars(const IHostCanvases* host)
 {
@@ -64,13 +62,9 @@ void WidgetChild::finishTransform(bool ask)
         if (answer == QMessageBox::Cancel)
             return;
     }
-    {
-        tolv::CWaitCursorScope wait;
-        transform.restoreOriginal(canvas.document->getActiveLayer());
-        transform.clear();
-    }
+    const tolv::RefreshFlags flags = tolv::discardFloatingTransform(canvas);
     rebuildView();
-    host_->refreshViews(transformDiscardFlags);
+    documentChanged(flags);
     hideCentralTransformBars(host_);
 }
 
@@ -83,7 +77,7 @@ void WidgetChild::applyTransform()
         tolv::CWaitCursorScope wait;
         flags = canvas.event->transformLayer(transformInterpolation());
     }
-    host_->refreshViews(flags);
+    documentChanged(flags);
     rebuildView();
     hideCentralTransformBars(host_);
 }

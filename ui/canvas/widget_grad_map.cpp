@@ -18,6 +18,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
+#include "engine/canvascmd/filter_commands.h"
 #include "engine/colour/gradient.h"
 #include "engine/colour/gradient_anchor.h"
 #include "engine/document/manga_document.h"
@@ -61,8 +62,6 @@ enum class GradMapText {
 
 constexpr auto gradMapText = catalogText<&AppContext::messageText, GradMapText>;
 
-constexpr tolv::RefreshFlags gradMapLayerRefresh = tolv::RefreshFlag::LAYER_R;
-constexpr tolv::RefreshFlags gradMapAppliedRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 constexpr int32_t gradMapPreviewMargin = 32;
 constexpr int gradMapBlendListWidth = 180;
 constexpr int gradMapMaxHue = 360;
@@ -439,9 +438,10 @@ void WidgetGradMap::gradMakerSelected(int)
 
 void WidgetGradMap::afterLayerAttributes()
 {
-    host_.views->refreshViews(gradMapLayerRefresh);
-    if (canvas)
+    if (canvas) {
+        canvas->documentChanged(tolv::FilterRefresh::barPreview);
         canvas->clearCacheAndRepaint();
+    }
 }
 
 void WidgetGradMap::onLayerAlphaChanged()
@@ -555,7 +555,7 @@ void WidgetGradMap::onButtonApplyClicked()
     canvasEngine(*bound).view->preview.clear();
     closeBar();
     // The layer list and the navigator show the mapped canvas, as after any edit, with what the step reports.
-    host_.views->refreshViews(applied | gradMapAppliedRefresh);
+    bound->documentChanged(applied | tolv::FilterRefresh::barApplied);
     bound->updateCursor();
 }
 
@@ -566,7 +566,7 @@ void WidgetGradMap::onButtonCancelClicked()
         canvasEngine(*bound).view->preview.clear();
         layer->attributes.mode = savedBlendMode;
         layer->attributes.alpha = savedOpacity;
-        host_.views->refreshViews(gradMapLayerRefresh);
+        bound->documentChanged(tolv::FilterRefresh::barPreview);
         bound->clearCacheAndRepaint();
     }
     closeBar();

@@ -214,7 +214,7 @@ void WidgetMaterialPaste::applyPaste()
         tolv::CWaitCursorScope wait;
         tool_->apply(*canvasEngine(*canvas).event);
         canvas->rebuildView();
-        host_.views->refreshViews(tolv::RefreshFlag::NAVI_R);
+        canvas->documentChanged(tolv::RefreshFlag::NAVI_R);
     }
     target_ = nullptr;
     hide();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "engine/canvascmd/layer_commands.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
@@ -39,10 +40,6 @@ constexpr int transformBarTopSpacing = 15;
 constexpr int transformBarBottomSpacing = 10;
 constexpr int anchorListMinWidth = 120;
 constexpr int filterListMinWidth = 240;
-
-// Leaving the four-corner mode redraws the canvas, its layer entry and the navigator.
-constexpr tolv::RefreshFlags leaveFreeModeFlags =
-    tolv::RefreshFlag::CHILD | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER | tolv::RefreshFlag::CONTENT;
 
 } // namespace
 
@@ -147,8 +144,7 @@ void WidgetTransform::onFreeTransFormChanged(bool checked)
         transform.mode = tolv::CMangaTransform::modeFree;
         return;
     }
-    transform.mode = tolv::CMangaTransform::modeNormal;
-    host_.views->refreshViews(leaveFreeModeFlags);
+    child->documentChanged(tolv::leaveFreeTransformMode(canvasEngine(*child)));
 }
 
 void WidgetTransform::onFilterSelect(int index)

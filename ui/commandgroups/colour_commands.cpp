@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr tolv::RefreshFlags colourCommandRefresh = tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R;
 // The shape brush's tool index, and its shapes drawn in the brush colour while they are entered
 // (polyline, polygon, curve), as places among the shape bar's actions.
 constexpr int colourCommandShapeBrush = 17;
@@ -75,7 +74,7 @@ void ColourCommands::onColorTrans()
     if (!commandAllowed(ActionId::ColorTrans))
         return;
     colourState().transparentColorSelected = window_.action(ActionId::ColorTrans)->isChecked() ? 1 : 0;
-    window_.refreshEditorState(colourCommandRefresh);
+    window_.refreshEditorState(tolv::RefreshFlag::afterColourChange);
 }
 
 void ColourCommands::setTransparentColor(bool on)
@@ -89,7 +88,7 @@ void ColourCommands::runSelectorLayout(ActionId action, int mode)
     if (!commandAllowed(action))
         return;
     panels_.colourSelector()->setSelectorMode(mode);
-    window_.refreshEditorState(colourCommandRefresh);
+    window_.refreshEditorState(tolv::RefreshFlag::afterColourChange);
     refreshAfterColorChange();
 }
 
@@ -123,7 +122,7 @@ void ColourCommands::onColorSwap()
         if (WidgetPalette* palette = panels_.colourPalette())
             palette->syncPalette();
     }
-    window_.refreshEditorState(colourCommandRefresh);
+    window_.refreshEditorState(tolv::RefreshFlag::afterColourChange);
     refreshAfterColorChange();
 }
 
@@ -156,5 +155,5 @@ void ColourCommands::onColorInitialize()
     colourState().resetColors();
     if (WidgetPalette* palette = panels_.colourPalette())
         palette->syncPalette();
-    window_.refreshEditorState(colourCommandRefresh);
+    window_.refreshEditorState(tolv::RefreshFlag::afterColourChange);
 }

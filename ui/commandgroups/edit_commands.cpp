@@ -121,7 +121,6 @@ void EditCommands::onEditTrimming()
 void EditCommands::onEditResolution()
 {
     runEditCommand(ActionId::EditResolution, &WidgetChild::changeResolution);
-    window_.updateStatusBar();
 }
 
 void EditCommands::onEditResize()

@@ -91,8 +91,6 @@ void SelectCommands::runSelectCommand(ActionId action, void (WidgetChild::*comma
         const tolv::CWaitCursorScope wait;
         (child->*command)();
     }
-    child->updateWindowTitle();
-    window_.updateStatusBar();
 }
 
 void SelectCommands::onSelectAll()
@@ -116,7 +114,6 @@ void SelectCommands::runSelectFromLayer(ActionId action, int source)
     if (!child)
         return;
     child->selectFromActiveLayer(source);
-    child->updateWindowTitle();
 }
 
 void SelectCommands::onSelectFromLayerOpacity()
@@ -152,7 +149,6 @@ void SelectCommands::runSelectExpand(ActionId action, int mode)
         child->growSelection(dialog.width(), dialog.roundCorners());
     else
         child->shrinkSelection(dialog.width(), dialog.roundCorners());
-    child->updateWindowTitle();
 }
 
 void SelectCommands::onSelectBorder()
@@ -166,7 +162,6 @@ void SelectCommands::onSelectBorder()
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor() | 0xff000000u;
     child->fillSelectionBorder(colour, dialog.position(), dialog.width(), dialog.roundCorners());
     dialog.storeValues();
-    child->updateWindowTitle();
 }
 
 void SelectCommands::onSelectHighlight()

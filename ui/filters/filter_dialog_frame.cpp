@@ -110,11 +110,11 @@ void DialogFilterFrame::updatePreview()
 {
     if (!canvas_)
         return;
-    canvas_->captureFilterPreview(previewLevel());
-    tolv::CFilterApplier applier;
-    canvas_->fillPreviewApplier(applier);
-    applyPreview(applier);
-    canvas_->repaintAll();
+    canvas_->previewFilter(previewLevel(), [this](tolv::CMangaPreview&) {
+        tolv::CFilterApplier applier;
+        canvas_->fillPreviewApplier(applier);
+        applyPreview(applier);
+    });
 }
 
 bool DialogFilterFrame::canApply() const
@@ -166,13 +166,14 @@ void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)
 {
     if (!canvas_)
         return;
-    tolv::CMangaPreview& preview = canvas_->captureFilterPreview(previewLevel());
     const tolv::CMangaLayer* layer = canvas_->filterLayer();
-    TFilterPreviewRun run{preview, tolv::CFilterApplier(), layer ? layer->kind : -1, preview.scale};
-    canvas_->fillPreviewApplier(run.applier);
-    if (kinds_.takes(run.layerKind))
-        work(run);
-    canvas_->repaintAll();
+    const int32_t kind = layer ? layer->kind : -1;
+    canvas_->previewFilter(previewLevel(), [&](tolv::CMangaPreview& preview) {
+        TFilterPreviewRun run{preview, tolv::CFilterApplier(), kind, preview.scale};
+        canvas_->fillPreviewApplier(run.applier);
+        if (kinds_.takes(kind))
+            work(run);
+    });
 }
 
 bool DialogFilterFrame::applyWith(FilterProgress progress, const std::function<void(TLayerFilterRun&)>& work)

@@ -27,8 +27,6 @@ namespace {
 
 constexpr int colorInfoSwatchSide = 30;
 constexpr int colorInfoIconSide = 16;
-// COLOR and COLOR_R: the colour panel moves its markers to the new foreground.
-constexpr tolv::RefreshFlags colorInfoRefresh = tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R;
 constexpr char colorInfoForeBackName[] = "ForeBG";
 constexpr char colorInfoTransparentName[] = "Toumei";
 constexpr char colorInfoEditIcon[] = ":/images/colorinfo_edit.png";
@@ -267,7 +265,7 @@ void WidgetColorInfo2::onButtonColorEditClicked()
         return;
     state->setForeColor(*chosen | 0xff000000u);
     refresh();
-    panelRefreshEditorState(colorInfoRefresh);
+    panelRefreshEditorState(tolv::RefreshFlag::afterColourChange);
 }
 
 void WidgetColorInfo2::onButtonShowColorSchemeClicked()

@@ -2,7 +2,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/history/manga_undo.h"
+#include "engine/edit/vector_object_edit.h"
 #include "engine/vector/manga_vector.h"
 #include "ui/common/hook_slot.h"
 #include "ui/perspective3d/dialog_3d.h"
@@ -44,12 +44,7 @@ bool editScene3DLayer(tolv::CMangaDocument& document, tolv::CMangaUndo& history,
     dialog.view->setCompositeSource(nullptr);
     if (result != QDialog::Accepted)
         return false;
-    history.pushVectorObject(*content, layerIndex, 0, scene3DUndoName);
-    dialog.storeScene(*content);
-    content->updateThumbnailSize();
-    content->renderThumbnail();
-    // A vector layer's thumbnail comes from its preview of the objects, which is drawn afresh here.
-    layer->rebuildPyramid();
-    document.setModified();
-    return true;
+    return tolv::changeVectorObject(document, history, layerIndex, 0, scene3DUndoName,
+                                    [&dialog](tolv::CMangaVector& scene) { dialog.storeScene(scene); })
+        .any();
 }
