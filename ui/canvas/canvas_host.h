@@ -59,15 +59,15 @@ public:
     virtual void updateStatusBar() = 0;
     virtual void setDebugStatus(int line, const QString& text) = 0;
     // The brush-script editor's buttons follow the active brush; nothing while there is no editor.
-    virtual void refreshBrushScriptEditor() {}
+    virtual void refreshBrushScriptEditor() = 0;
     // The layer panel's list takes the held keys from the canvas's view and repaints.
-    virtual void updateLayerListKeyState(WidgetChild*) {}
+    virtual void updateLayerListKeyState(WidgetChild*) = 0;
     // The navigator's controls follow the current view after it zoomed, scrolled or turned.
-    virtual void syncNavigator() {}
+    virtual void syncNavigator() = 0;
     // After a colour change: what shows the colour on the canvas (the shape brush's entered shape)
     // and the gradient tool's preview follow.
-    virtual void refreshAfterColorChange() {}
-    virtual void updateGradPreview(int index) { (void)index; }
+    virtual void refreshAfterColorChange() = 0;
+    virtual void updateGradPreview(int index) = 0;
 };
 
 // The canvases of the document area: which one is current, the area itself, and the editors the window opens on
@@ -78,14 +78,14 @@ public:
     // The canvas of the document area's current sub-window, or null.
     virtual WidgetChild* currentChild() const = 0;
     // The document area that holds the canvases and their floating transform bars; null without one.
-    virtual WidgetCentral* documentArea() const { return nullptr; }
+    virtual WidgetCentral* documentArea() const = 0;
     // Settles a floating edit of the current canvas (a transform) before the layers change under it.
-    virtual void commitCurrentCanvasEdit() {}
+    virtual void commitCurrentCanvasEdit() = 0;
     // The text of a text layer (object -1) or of a vector layer's text object in the text editor.
-    virtual void editLayerText(int /*layerIndex*/, int /*objectIndex*/) {}
+    virtual void editLayerText(int layerIndex, int objectIndex) = 0;
     // The material tool's properties handle was pressed: the current material's properties dialog,
     // then the release that press never gets.
-    virtual void editMaterialFromCanvas() {}
+    virtual void editMaterialFromCanvas() = 0;
 };
 
 // The main window's settings file, the per-user data folder and what is kept in it.
@@ -97,15 +97,15 @@ public:
     virtual void setSetting(const QString& key, const QVariant& value) = 0;
     // Writes the values set through setSetting to the settings file now; false, with the failure
     // in the debug log, when the file could not be written.
-    virtual bool flushSettings() { return true; }
+    virtual bool flushSettings() = 0;
     // The per-user data folder, ending with "/".
     virtual QString dataFolder() const = 0;
     // The RGB and CMYK profiles found at start-up; null when none were looked for.
-    virtual const tolv::TColorProfileList* colorProfiles() const { return nullptr; }
+    virtual const tolv::TColorProfileList* colorProfiles() const = 0;
     // Writes the brush panel's list to its settings file.
-    virtual void saveBrushes() {}
+    virtual void saveBrushes() = 0;
     // Writes the palette panel's entries to their settings file.
-    virtual void savePalettes() {}
+    virtual void savePalettes() = 0;
 };
 
 // Files: saving and opening canvases, the recent list, taking in a canvas made elsewhere, autosave and timelapse
@@ -123,9 +123,9 @@ public:
     // The canvas was written to its file: its autosave copy is out of date.
     virtual void onCanvasSaved(WidgetChild* canvas) = 0;
     // Takes a canvas made elsewhere into the document area under the path.
-    virtual void addCanvas(WidgetChild* canvas, const QString& path) { (void)canvas, (void)path; }
+    virtual void addCanvas(WidgetChild* canvas, const QString& path) = 0;
     // Timed autosave holds off while a canvas is saved to the cloud.
-    virtual void setAutoSavePaused(bool paused) { (void)paused; }
+    virtual void setAutoSavePaused(bool paused) = 0;
     // Timelapse recording of the current canvas on or off; the Timelapse action shows it and the
     // choice is kept for the next canvas.
     virtual void setTimelapseEnabled(bool enabled) = 0;
@@ -140,25 +140,21 @@ public:
     virtual TTabletSample& lastTabletSample() = 0;
     // Qt's tablet events draw strokes: off while the settings ignore tablet events or take the pen
     // through mouse coordinates, and then the mouse events Qt makes from them draw instead.
-    virtual bool tabletEventsDriveStrokes() const { return true; }
+    virtual bool tabletEventsDriveStrokes() const = 0;
     virtual TCanvasGestureState& gestureState() = 0;
     // The bars that take a canvas's pointer over its tools; none exists until the window builds them.
-    virtual bool materialPasteOwns(const WidgetChild*) const { return false; }
+    virtual bool materialPasteOwns(const WidgetChild*) const = 0;
     // The material paste bar that takes the pointer of the canvas it works on; null without one.
-    virtual WidgetMaterialPaste* materialPasteBar() const { return nullptr; }
+    virtual WidgetMaterialPaste* materialPasteBar() const = 0;
     // The material paste bar starts placing the tile or tone file at the document point on the
     // canvas; false when there is no bar to do it.
-    virtual bool startMaterialPaste(WidgetChild*, const QString& path, double x, double y, bool tile)
-    {
-        (void)path, (void)x, (void)y, (void)tile;
-        return false;
-    }
+    virtual bool startMaterialPaste(WidgetChild*, const QString& path, double x, double y, bool tile) = 0;
     // The keyboard-substitute bar, which sees every canvas mouse and key event first; null until built.
-    virtual ToolBarKeyboardlessSupport* keyboardlessSupport() const { return nullptr; }
+    virtual ToolBarKeyboardlessSupport* keyboardlessSupport() const = 0;
     // A drag entered or moved over a drop target: every target marks whether it could take the data.
-    virtual void markDropTargets(QDropEvent* event) { (void)event; }
+    virtual void markDropTargets(QDropEvent* event) = 0;
     // The drag left or was dropped: no target takes it any more.
-    virtual void clearDropTargets() {}
+    virtual void clearDropTargets() = 0;
 };
 
 // The tool and brush the main window shows, and their changes.
@@ -166,23 +162,20 @@ class IHostTools {
 public:
     virtual ~IHostTools() = default;
     // The main window's number of the engine's current tool (0 brush ... 18 lasso eraser).
-    virtual int currentToolIndex() const { return 0; }
+    virtual int currentToolIndex() const = 0;
     // The brush the brush controls show and the brush list's active index (-1 none); null and -1
     // without a brush panel.
-    virtual tolv::TBrushInfo* currentBrush() const { return nullptr; }
-    virtual int currentBrushIndex() const { return -1; }
+    virtual tolv::TBrushInfo* currentBrush() const = 0;
+    virtual int currentBrushIndex() const = 0;
     // Calls changed on the brush panel's changes (another brush chosen, the opacity slider moved) while
     // the context lives.
-    virtual void connectBrushChanges(QObject* context, std::function<void()> changed) { (void)context, (void)changed; }
+    virtual void connectBrushChanges(QObject* context, std::function<void()> changed) = 0;
     // Calls toolSelected (with the previous tool's number) after the window selected another tool, and
     // snapChanged after its snap settings action changed, while the context lives.
     virtual void connectToolChanges(QObject* context, std::function<void(int)> toolSelected,
-                                    std::function<void()> snapChanged)
-    {
-        (void)context, (void)toolSelected, (void)snapChanged;
-    }
+                                    std::function<void()> snapChanged) = 0;
     // The tool the main window shows becomes the panel editor.
-    virtual void selectPathTool() {}
+    virtual void selectPathTool() = 0;
 };
 
 // Cloud review: the annotation bar and detail panel, the comic-project window, background uploads of new
@@ -191,25 +184,22 @@ class IHostReview {
 public:
     virtual ~IHostReview() = default;
     // The annotation filter chosen on the annotation bar: 1 none, 2 unread, 3 active, 4 every version's.
-    virtual int annotationFilter() const { return 3; }
+    virtual int annotationFilter() const = 0;
     // Annotation mode ends on the current canvas and the bar follows.
-    virtual void finishAnnotationMode() {}
+    virtual void finishAnnotationMode() = 0;
     // Shows an annotation of the artwork in the detail panel next to the global point.
     virtual void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork,
-                                      Kesv::Annotation* annotation, int versionNumber)
-    {
-        (void)globalPos, (void)artwork, (void)annotation, (void)versionNumber;
-    }
+                                      Kesv::Annotation* annotation, int versionNumber) = 0;
     // The main window's button that adds review annotations is checked.
-    virtual bool isAnnotationAddChecked() const { return false; }
+    virtual bool isAnnotationAddChecked() const = 0;
     // A cloud comic project is open in the project window.
-    virtual bool isProjectOpen() const { return false; }
+    virtual bool isProjectOpen() const = 0;
     // Opens a copy of the project in the project window without waiting for its pages; the caller
     // keeps its object.
-    virtual void openProjectNoWait(Kesv::ImageContainerBase* project) { (void)project; }
-    virtual void hideProjectWindow() {}
+    virtual void openProjectNoWait(Kesv::ImageContainerBase* project) = 0;
+    virtual void hideProjectWindow() = 0;
     // The background uploader of new cloud versions; null until the window made it.
-    virtual DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return nullptr; }
+    virtual DialogVersionCreateBackgroundManager* backgroundVersionManager() const = 0;
 };
 
 // The floating bars and docks beside the canvases: the gradation-map bar and preset list, the palette generator,
@@ -217,20 +207,22 @@ public:
 class IHostDocks {
 public:
     virtual ~IHostDocks() = default;
-    virtual bool isGradMapBarVisible() const { return false; }
+    virtual bool isGradMapBarVisible() const = 0;
     // Shows or hides the gradation-map preset list, making it on first use.
-    virtual void showGradMapListDock(bool visible) { (void)visible; }
+    virtual void showGradMapListDock(bool visible) = 0;
     // The gradation-map preset list; null until it has been made.
-    virtual WidgetGradMapList* gradMapList() const { return nullptr; }
+    virtual WidgetGradMapList* gradMapList() const = 0;
     // Hides the palette generator when it shows, else shows it, making it on first use.
-    virtual void togglePaletteGenerator() {}
+    virtual void togglePaletteGenerator() = 0;
     // A transform bar's choice ("etc/transformFilter", "etc/meshFilter", "etc/transformAnchor").
-    virtual void storeTransformChoice(TransformChoice which, int value) { (void)which, (void)value; }
+    virtual void storeTransformChoice(TransformChoice which, int value) = 0;
 };
 
-// What a canvas window needs of the window that holds it, by role. The main window owns the object that
-// implements every role, which the application context also holds; a user takes the roles it calls, and
-// tests give a small host of their own for the roles their subject needs.
+// What a canvas window needs of the window that holds it, by role. Every call of every role is pure: the main
+// window owns the one object that implements them all, which the application context also holds, so a role
+// it forgot would not compile rather than do nothing. Only what makes canvases names the whole host; every
+// other user takes the roles it calls. Tests start from the null host of the test tree and override the
+// calls they watch.
 class ICanvasHost : public IHostViews,
                     public IHostCanvases,
                     public IHostSettings,

@@ -24,6 +24,7 @@ DialogBgColor::DialogBgColor(QWidget* selectorParent, QWidget* parent) : DialogP
     setWindowTitle(AppContext::instance().newImageText(bgColorTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     colorBG = new WidgetColorBG(selectorParent);
+    colorBG->takeServicesFrom(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(colorBG);
     addOkCancelRow(*this, *layout);

@@ -155,6 +155,7 @@ void DialogLayerProp::addColourRow(QVBoxLayout& layout)
 {
     auto* row = captionedRow(this, layerPropText(LayerPropText::color), Qt::AlignVCenter);
     colorWidget = new WidgetColorLayer(this);
+    colorWidget->takeServicesFrom(*this);
     row->addWidget(colorWidget, fieldStretch, Qt::AlignLeft);
     layout.addLayout(row);
 }

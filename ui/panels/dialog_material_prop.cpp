@@ -26,6 +26,7 @@ DialogMaterialProp::DialogMaterialProp(QWidget* parent) : DialogFrameWidthBase(m
     widthBox = addPixelWidthRow(*this, *layout);
     addMillimetreRow(*layout);
     colorWidget = new WidgetColorLayer(this);
+    colorWidget->takeServicesFrom(*this);
     // The colour is the frame's: picking it leaves the layer's own colour alone.
     colorWidget->grad->followsLayer = false;
     layout->addWidget(colorWidget);

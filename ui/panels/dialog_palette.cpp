@@ -15,6 +15,7 @@ DialogPalette::DialogPalette(const TPanelServices& services, QWidget* parent) : 
 {
     setPanelServices(&services);
     paletteList = new WidgetPaletteList(this);
+    paletteList->takeServicesFrom(*this);
     paletteList->editable = false;
     if (const IHostSettings* host = panelHost()) {
         QSettings file(host->dataFolder() + QStringLiteral("Palette.ini"), QSettings::IniFormat);

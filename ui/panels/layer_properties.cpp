@@ -58,6 +58,7 @@ void WidgetLayerList::openLayerProperties(int layerIndex)
     const tolv::TLayerAttributes saved = layer->attributes;
     DialogLayerProp dialog(layerPropPreview(*layer, document, devicePixelRatioF()), layer->kind,
                            layer->attributes.masking != 0, this);
+    dialog.takeServicesFrom(*this);
     dialog.nameEdit->setText(QString::fromStdU16String(layer->attributes.name));
     dialog.draftBox->setChecked(layer->attributes.draft != 0);
     dialog.setFromLayer(saved);

@@ -1,7 +1,5 @@
 #include "ui/panels/panel_canvas.h"
 
-#include <QWidget>
-
 #include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
 #include "ui/brush/widget_brush_list.h"
@@ -13,12 +11,7 @@ const TPanelServices& PanelServicesHolder::panelServices() const
     static const TPanelServices none;
     if (handed_)
         return *handed_;
-    const auto* self = dynamic_cast<const QObject*>(this);
-    for (const QObject* above = self ? self->parent() : nullptr; above; above = above->parent()) {
-        if (const auto* holder = dynamic_cast<const PanelServicesHolder*>(above); holder && holder->handed_)
-            return *holder->handed_;
-    }
-    return none;
+    return maker_ ? maker_->panelServices() : none;
 }
 
 WidgetChild* PanelServicesHolder::panelCanvas() const

@@ -33,14 +33,17 @@ struct TPanelServices {
     WidgetPalette* palette = nullptr;
 };
 // What a panel widget reads of the window. The main window hands each dock panel the services it keeps
-// (`setPanelServices`, tests hand their own); a part of a panel, or a dialog opened over a panel as its
-// child, reads those of the nearest widget above it that was handed any, and a dialog that opens on its own
-// is handed its opener's. Before anything is handed, every service is null.
+// (`setPanelServices`, tests hand their own); a panel hands its parts, and a panel or command the dialogs it
+// opens, when it makes them: the services themselves, or the holder that made them to read through
+// (`takeServicesFrom`). Before anything is handed, every service is null.
 class PanelServicesHolder {
 public:
     virtual ~PanelServicesHolder() = default;
     // The services stay the owner's and must outlive this holder or be taken away (null) first.
     void setPanelServices(const TPanelServices* services) { handed_ = services; }
+    // A part reads the services of the holder that made it, as they are at each call, unless it was handed its
+    // own. The maker outlives the part (a widget's parent, a dialog's opener).
+    void takeServicesFrom(const PanelServicesHolder& maker) { maker_ = &maker; }
 
     const TPanelServices& panelServices() const;
     // The host of the canvases, null until the main window is built.
@@ -60,4 +63,5 @@ public:
 
 private:
     const TPanelServices* handed_ = nullptr;
+    const PanelServicesHolder* maker_ = nullptr;
 };

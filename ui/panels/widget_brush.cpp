@@ -43,6 +43,7 @@ WidgetBrush::WidgetBrush(QWidget* parent) : WidgetFileDroppableBase(parent)
         return central ? central->mdiArea->background().color() : QColor();
     };
     bottom = new WidgetBrushBottom(list, this);
+    bottom->takeServicesFrom(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(brushPanelMargin, brushPanelMargin, brushPanelMargin, brushPanelMargin);
     layout->setSpacing(0);

@@ -22,6 +22,8 @@ WidgetColor::WidgetColor(QWidget* parent) : QWidget(parent)
 {
     colorInfo = new WidgetColorInfo2;
     gradImage = new WidgetColorGradImage;
+    colorInfo->takeServicesFrom(*this);
+    gradImage->takeServicesFrom(*this);
     gradImage->setObjectName(QStringLiteral("colorGradImage"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);

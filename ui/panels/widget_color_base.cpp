@@ -79,6 +79,7 @@ void WidgetColorBase::onChangePaletteColor()
 WidgetColorBG::WidgetColorBG(QWidget* parent) : WidgetColorBase(parent)
 {
     grad = new WidgetColorGradBG(this);
+    grad->takeServicesFrom(*this);
     layOut(grad);
 }
 
@@ -90,6 +91,7 @@ WidgetColorGradBase* WidgetColorBG::gradWidget() const
 WidgetColorLayer::WidgetColorLayer(QWidget* parent) : WidgetColorBase(parent)
 {
     grad = new WidgetColorGradLayer(this);
+    grad->takeServicesFrom(*this);
     layOut(grad);
 }
 

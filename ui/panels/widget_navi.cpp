@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "app/app_context.h"
 #include "engine/view/manga_view.h"
@@ -165,6 +166,8 @@ WidgetNavi::WidgetNavi(QWidget* parent) : QWidget(parent)
     toolBar = new WidgetNaviPanel;
     view = new WidgetNaviMain;
     rotation = new WidgetNaviRot;
+    for (PanelServicesHolder* part : std::initializer_list<PanelServicesHolder*>{toolBar, view, rotation})
+        part->takeServicesFrom(*this);
     rotation->hide();
     connect(rotation, &WidgetNaviRot::viewTurned, this, [this] {
         view->update();

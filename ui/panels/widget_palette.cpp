@@ -239,6 +239,7 @@ WidgetPalette::WidgetPalette(QWidget* parent) : QWidget(parent)
     nameLabel->setMargin(2);
     nameLabel->setWordWrap(true);
     list = new WidgetPaletteList(this);
+    list->takeServicesFrom(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(toolBar);

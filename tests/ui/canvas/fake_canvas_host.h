@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "ui/canvas/canvas_host.h"
+#include "tests/ui/canvas/null_canvas_host.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
-// A host that records what the canvas asks of it.
-class FakeCanvasHost : public ICanvasHost {
+// A host that records what the canvas asks of it; what it does not record it answers as the null host.
+class FakeCanvasHost : public NullCanvasHost {
 public:
     void refreshViews(tolv::RefreshFlags flags) override { refreshes.push_back(flags.bits()); }
     void updateStatusBar() override { ++statusUpdates; }

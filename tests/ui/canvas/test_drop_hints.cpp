@@ -9,24 +9,19 @@
 
 #include <vector>
 
+#include "tests/ui/canvas/null_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
-#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_dnd_info_overlay.h"
 #include "ui/canvas/widget_file_droppable_base.h"
 
 namespace {
 
 // A main window as the drop targets see it: the input role that counts the marks and clears they pass on.
-class DropHostWindow : public QWidget, public IHostInput {
+class DropHostWindow : public QWidget, public NullCanvasHost {
 public:
-    void penEraserSwitch(bool) override {}
-    TTabletSample& lastTabletSample() override { return sample; }
-    TCanvasGestureState& gestureState() override { return gesture; }
     void markDropTargets(QDropEvent*) override { ++dropMarks; }
     void clearDropTargets() override { ++dropClears; }
 
-    TTabletSample sample;
-    TCanvasGestureState gesture;
     int dropMarks = 0;
     int dropClears = 0;
 };
