@@ -40,6 +40,10 @@ constexpr int brushSizeFieldWidth = 35;
 constexpr int brushControlMinimumHeight = 130;
 constexpr int brushOptionMargin = 4;
 constexpr int brushOptionSliderHeight = 16;
+// The narrowest an option's slider gets, so that a long option name wraps instead of taking its room.
+constexpr int brushOptionSliderMinWidth = 48;
+// The widest value an option shows, which its label keeps room for.
+constexpr const char* brushOptionWidestValue = "-1000";
 // The description of a script brush that takes a base point.
 constexpr int brushBaseHintText = 28;
 // "Brush", the brush dock's title before the brush name.
@@ -118,11 +122,18 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
         auto* row = new QHBoxLayout;
         row->setContentsMargins(margin, margin, margin, margin);
         optionNames[size_t(i)] = new QLabel(QStringLiteral("Option"), optionContent);
+        // A name longer than a third of a narrow panel (in Malay or Russian) goes on more lines, and the
+        // slider and the value keep their room beside it.
+        optionNames[size_t(i)]->setWordWrap(true);
         optionSliders[size_t(i)] = new QSlider(Qt::Horizontal, optionContent);
         optionSliders[size_t(i)]->setMinimumHeight(brushOptionSliderHeight);
+        optionSliders[size_t(i)]->setMinimumWidth(int(brushOptionSliderMinWidth * s));
         optionChecks[size_t(i)] = new QCheckBox(optionContent);
         optionChecks[size_t(i)]->hide();
         optionValues[size_t(i)] = new QLabel(QStringLiteral("100"), optionContent);
+        optionValues[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        optionValues[size_t(i)]->setMinimumWidth(
+            optionValues[size_t(i)]->fontMetrics().horizontalAdvance(QLatin1String(brushOptionWidestValue)));
         row->addWidget(optionNames[size_t(i)], 3);
         row->addWidget(optionSliders[size_t(i)], 6);
         row->addWidget(optionChecks[size_t(i)], 6);

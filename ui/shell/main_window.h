@@ -373,6 +373,9 @@ private:
     void connectActions();
     // Hands the session manager's question at the end of the desktop session to closeForSessionEnd.
     void watchSessionEnd();
+    // Closes the document windows front first, each brought to the front for its question; false at
+    // the first one that stays open.
+    bool closeCanvasesUntilCancelled();
 
     // Construction and the close sequence.
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.

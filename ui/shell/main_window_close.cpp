@@ -4,7 +4,10 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSessionManager>
+
+#include <algorithm>
 
 #include "ui/brush/dialog_bs.h"
 #include "ui/canvas/widget_central.h"
@@ -19,6 +22,26 @@ bool MainWindow::hasCanvas() const
     return false;
 }
 
+bool MainWindow::closeCanvasesUntilCancelled()
+{
+    // A Cancel at one document's question ends the whole close. Closing every sub-window regardless
+    // would go on asking about the next document, and a No there would lose its changes while the
+    // program stays open. The front document is asked about first, and each one is brought to the
+    // front before its question, so that two untitled documents can be told apart.
+    QMdiArea* area = central_->mdiArea;
+    QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+    std::reverse(order.begin(), order.end());
+    QList<QPointer<QMdiSubWindow>> windows(order.begin(), order.end());
+    for (const QPointer<QMdiSubWindow>& window : windows) {
+        if (!window || !area->subWindowList().contains(window.data()))
+            continue;
+        area->setActiveSubWindow(window);
+        if (!window->close())
+            return false;
+    }
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Before the first show nothing was set up that a close could put away, and nothing is written
@@ -29,9 +52,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (DialogBS* editor = brushScriptEditor(); editor && editor->isVisible())
         editor->close();
     event->accept();
-    central_->mdiArea->closeAllSubWindows();
     // A canvas whose save question was cancelled keeps the window open.
-    if (hasCanvas() || !groups_->frameHost.confirmCloseWithUploads()
+    if (!closeCanvasesUntilCancelled() || hasCanvas() || !groups_->frameHost.confirmCloseWithUploads()
         || !groups_->frameHost.confirmCloseWithBrushUpload()) {
         event->ignore();
         return;

@@ -1,10 +1,15 @@
 #include "ui/shell/main_window.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "engine/base/key_state.h"
 #include "engine/tool/manga_event.h"
@@ -17,9 +22,30 @@
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"
 
+// Tab is the shortcut of Window > Show/Hide; in a field the user types into it moves the focus, as
+// everywhere else, instead of hiding every panel.
+namespace {
+
+bool isTabInTypingField(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab)
+        return false;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus)
+        || qobject_cast<const QTextEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus);
+}
+
+} // namespace
+
 bool MainWindow::event(QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride && isTabInTypingField(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     if (type == QEvent::ActivationChange) {
         // A key let go while another window had the keyboard never reaches this one.
         releaseHeldKeys();

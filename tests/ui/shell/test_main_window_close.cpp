@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QUuid>
 
 #include <algorithm>
@@ -108,10 +109,11 @@ TEST_F(MainWindowCloseTest, ACancelledSaveQuestionKeepsTheWindowAndWritesNothing
     EXPECT_FALSE(window->closeDone);
 }
 
-// Every road out of the program asks about each changed document, and a cancel keeps both the
-// program and the documents: the window's own close, a quit request from the desktop, the end of the
-// desktop session and the close that a language change asks for.
-TEST_F(MainWindowCloseTest, EveryWayOutAsksAboutEachChangedDocument)
+// Every road out of the program asks about the changed documents, and a cancel at the first question
+// ends the whole way out, keeping the program and both documents: the window's own close, a quit
+// request from the desktop, the end of the desktop session and the close that a language change asks
+// for. Each question comes with its document in front.
+TEST_F(MainWindowCloseTest, ACancelAtTheFirstQuestionEndsEveryWayOut)
 {
     const std::pair<const char*, std::function<bool(MainWindow&)>> waysOut[] = {
         {"close", [](MainWindow& w) { return w.close(); }},
@@ -131,15 +133,21 @@ TEST_F(MainWindowCloseTest, EveryWayOutAsksAboutEachChangedDocument)
     window->show();
     unsavedCanvas();
     unsavedCanvas();
+    QMdiArea* area = window->canvasArea()->mdiArea;
     for (const auto& [name, wayOut] : waysOut) {
         QStringList questions;
-        setCanvasBox([&questions](const TCanvasBoxRequest& request) {
+        bool askedInFront = true;
+        setCanvasBox([&](const TCanvasBoxRequest& request) {
             questions << request.text;
+            if (request.text.startsWith(QStringLiteral("Save data before closing?")))
+                askedInFront =
+                    askedInFront && area->activeSubWindow() && area->activeSubWindow()->widget() == request.parent;
             return request.buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
         });
         EXPECT_FALSE(wayOut(*window)) << name;
-        EXPECT_EQ(questions.filter(QStringLiteral("Save data before closing?")).size(), 2) << name;
-        EXPECT_EQ(window->canvasArea()->mdiArea->subWindowList().size(), 2) << name;
+        EXPECT_EQ(questions.filter(QStringLiteral("Save data before closing?")).size(), 1) << name;
+        EXPECT_TRUE(askedInFront) << name;
+        EXPECT_EQ(area->subWindowList().size(), 2) << name;
         EXPECT_TRUE(window->isVisible()) << name;
         EXPECT_FALSE(window->closeDone) << name;
     }
@@ -151,7 +159,32 @@ TEST_F(MainWindowCloseTest, EveryWayOutAsksAboutEachChangedDocument)
     });
     EXPECT_TRUE(window->closeForSessionEnd(false));
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(window->canvasArea()->mdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+}
+
+// Two untitled documents: the front one is asked about first, each with its own window in front. A No
+// closes that one; a Cancel at the next keeps it with its changes, and the program runs on.
+TEST_F(MainWindowCloseTest, EachQuestionShowsItsDocumentAndACancelKeepsTheRest)
+{
+    window->show();
+    WidgetChild* back = unsavedCanvas();
+    WidgetChild* front = unsavedCanvas();
+    QMdiArea* area = window->canvasArea()->mdiArea;
+    ASSERT_EQ(area->activeSubWindow()->widget(), front);
+    std::vector<const QWidget*> shown;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        shown.push_back(area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr);
+        EXPECT_EQ(shown.back(), request.parent);
+        return std::exchange(answer, QMessageBox::Cancel);
+    });
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(shown, (std::vector<const QWidget*>{front, back}));
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->subWindowList().front()->widget(), back);
+    EXPECT_TRUE(back->hasUnsavedChanges());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->closeDone);
 }
 
 TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgramRunning)

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +62,7 @@
 #include "ui/panels/widget_palette.h"
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 #include <QToolButton>
 
 namespace {
@@ -736,6 +738,35 @@ TEST_F(PaintingJourneyTest, EnterInTheBrushSizeFieldAppliesTheSize)
     key(Qt::Key_G);
     click({200, 200});
     EXPECT_EQ(alphaAt(activeLayer(), 200, 200), 255);
+}
+
+// Tab in a number field of a tool bar moves the focus on, as it does everywhere else; on the canvas it
+// still shows and hides the panels.
+TEST_F(PaintingJourneyTest, TabInAToolBarFieldMovesTheFocusAndKeepsThePanels)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+    key(Qt::Key_G);
+    QSpinBox* expand = window->groups().optionBars.bucketExpand;
+    ASSERT_TRUE(QTest::qWaitFor([expand] { return expand->isVisible(); }, 5000));
+    QWidget* brushSettings = window->findChild<QWidget*>(QStringLiteral("DockBrushControl"));
+    ASSERT_NE(brushSettings, nullptr);
+    ASSERT_TRUE(brushSettings->isVisible());
+    QTest::mouseClick(expand, Qt::LeftButton);
+    ASSERT_TRUE(expand->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(brushSettings->isVisible());
+    EXPECT_FALSE(expand->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(brushSettings->isVisible());
+
+    canvas().setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(brushSettings->isVisible());
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(brushSettings->isVisible());
 }
 
 // A 3D layer shows its stage on the screen as a white window over the layers below, the same
