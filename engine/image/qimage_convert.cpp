@@ -1,5 +1,6 @@
 #include "engine/image/qimage_convert.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -192,13 +193,10 @@ TImageFileFailure qimageTakeDecoded(const QImage& decoded, CImage32& image)
     return fromQImage(converted, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
 }
 
-} // namespace
-
-TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform)
+TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransform)
 {
     TImageFileRead result;
     const int limitMB = qimageReadLimitMB.load();
-    QImageReader reader(fileName);
     reader.setAutoTransform(autoTransform);
     if (!reader.canRead() || !reader.device())
         return result;
@@ -246,9 +244,32 @@ TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool auto
     return result;
 }
 
+} // namespace
+
+TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform)
+{
+    QImageReader reader(fileName);
+    return qimageRead(reader, image, autoTransform);
+}
+
+TImageFileRead readImageBytes(const QByteArray& bytes, CImage32& image)
+{
+    QByteArray shared = bytes;
+    QBuffer buffer(&shared);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return TImageFileRead();
+    QImageReader reader(&buffer);
+    return qimageRead(reader, image, false);
+}
+
 bool loadImageFile(const QString& fileName, CImage32& image)
 {
     return readImageFile(fileName, image).ok();
+}
+
+int imageReadLimitMB()
+{
+    return qimageReadLimitMB.load();
 }
 
 void setImageReadLimitMB(int megabytes)

@@ -137,7 +137,10 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
         return false;
     }
     auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
-    const int32_t dpi = isPng ? imageDpiHeld(png.getResolution()) : imageDpiFromDotsPerMetre(read.dotsPerMetreX);
+    // A PNG without a resolution in metres takes the one Qt gives such files.
+    const int32_t dpi = !isPng   ? imageDpiFromDotsPerMetre(read.dotsPerMetreX)
+        : png.pixelsPerMetre > 0 ? imageDpiFromDotsPerMetre(png.pixelsPerMetre)
+                                 : tolv::kPngDefaultDpi;
     const auto fill = [&](tolv::CMangaDocument& document) {
         if (isPng ? !document.initFromImage32(*png.getImage32()) : !document.initFromImage(image))
             return false;

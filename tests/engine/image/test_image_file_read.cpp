@@ -101,7 +101,16 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
         EXPECT_EQ(read.fileBytes, c.file.size());
         EXPECT_EQ(image.width, 2);
         EXPECT_TRUE(image.isUniformValue(0x12345678u));
+        // The same bytes held in memory, as a material being added is.
+        const tolv::TImageFileRead fromBytes = tolv::readImageBytes(c.file, image);
+        EXPECT_EQ(fromBytes.failure, c.failure);
+        EXPECT_EQ(fromBytes.fileBytes, c.file.size());
+        EXPECT_EQ(image.width, 2);
     }
+    tolv::CImage32 image;
+    ASSERT_TRUE(tolv::readImageBytes(hostileFlatJpeg(16, 8), image).ok());
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.getPixel(15, 7), 0xff808080u);
 }
 
 // A real photograph's size still opens, decoded straight into the engine image: the read's peak
