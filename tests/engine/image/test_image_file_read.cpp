@@ -63,7 +63,7 @@ TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
 // A file of a few bytes declaring a 30000 x 30000 canvas is refused as cut short before a pixel
 // is decoded: the image stays as it was and the read takes nothing like the canvas's 3.4 GiB. Qt
 // tells a GIF's size by its first image (1 x 1) and learns of its 30000 x 30000 screen only while
-// decoding, where the limit raised for the read (what 1 x 1 takes) refuses it.
+// decoding, where its own limit, which a read of 1 x 1 leaves as it stands, refuses it.
 TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding)
 {
     QTemporaryDir dir;
