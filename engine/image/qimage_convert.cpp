@@ -154,12 +154,10 @@ bool fromQImage(const QImage& source, CImage32& image)
 
 namespace {
 
-// A QImage over the image's own rows in a 32-bit layout the engine reads word for word, for the
-// decoder to write into; null for other layouts.
+// A QImage over the image's own rows, for the decoder to write into: Qt reuses an image of the
+// size and format it decodes to.
 QImage qimageOverRows(CImage32& image, QImage::Format format)
 {
-    if (format != QImage::Format_ARGB32 && format != QImage::Format_RGB32)
-        return QImage();
     return QImage(image.pixels, image.width, image.height, image.stride, format);
 }
 
@@ -217,6 +215,7 @@ TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransf
     CImage32 decodedRows;
     const QImage::Format format = reader.imageFormat();
     QImage decoded;
+    // Only the 32-bit layouts the engine takes word for word are decoded in place.
     if (!declared.isEmpty() && (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32)) {
         if (!decodedRows.resize(declared.width(), declared.height())) {
             result.failure = TImageFileFailure::noMemory;
@@ -233,7 +232,6 @@ TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransf
     if (qimageDecodedInPlace(decoded, decodedRows, format)) {
         if (format == QImage::Format_RGB32)
             qimageMakeOpaque(decodedRows);
-        decoded = QImage();
     } else {
         result.failure = qimageTakeDecoded(decoded, decodedRows);
         if (result.failure != TImageFileFailure::none)
