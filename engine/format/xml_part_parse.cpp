@@ -1,5 +1,6 @@
 #include "engine/format/xml_part_parse.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,100 +48,101 @@ std::string_view xmlPartTagName(std::string_view text, size_t from)
     return text.substr(from, end - from);
 }
 
+// A tag the walk meets: an element opened (self-closing or not) or closed at '<', with its depth
+// of open elements around it.
+struct TXmlPartTag {
+    size_t at = 0;
+    bool closing = false;
+    bool selfClosing = false;
+    int depth = 0;
+};
+
+enum class TXmlPartWalk : uint8_t { ended, stopped, unterminated };
+
+// Walks the element tags of text in order, comments, CDATA sections, declarations and quoted
+// attribute values stepped over as the parser steps over them; anything else that opens a tag
+// without closing it counts as one level. visit returns false to stop the walk there.
+template <class Visit>
+TXmlPartWalk xmlPartWalkTags(std::string_view text, Visit&& visit)
+{
+    int depth = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        const std::string_view rest = text.substr(i);
+        size_t next = std::string_view::npos;
+        if (rest.starts_with("<!--")) {
+            next = xmlPartSkipPast(text, i + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            next = xmlPartSkipPast(text, i + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            next = xmlPartSkipPast(text, i + 2, "?>");
+        } else if (rest.starts_with("<!")) {
+            next = xmlPartSkipPast(text, i + 2, ">");
+        } else if (rest.starts_with("</")) {
+            if (depth > 0)
+                --depth;
+            if (!visit(TXmlPartTag{i, true, false, depth}))
+                return TXmlPartWalk::stopped;
+            next = xmlPartSkipPast(text, i + 2, ">");
+        } else {
+            const size_t end = xmlPartTagEnd(text, i + 1);
+            const bool selfClosing = end != std::string_view::npos && text[end - 1] == '/' && end > i + 1;
+            if (!visit(TXmlPartTag{i, false, selfClosing, depth}))
+                return TXmlPartWalk::stopped;
+            if (!selfClosing)
+                ++depth;
+            next = end == std::string_view::npos ? end : end + 1;
+        }
+        if (next == std::string_view::npos)
+            return TXmlPartWalk::unterminated;
+        i = next;
+    }
+    return TXmlPartWalk::ended;
+}
+
 } // namespace
 
 bool xmlChildrenPastLimit(std::string_view text, const TXmlChildLimit& limit, size_t& from, size_t& to)
 {
     if (limit.count <= 0)
         return false;
-    // The root opens level 1, the parent level 2; its children are tags opened at depth 2.
+    // The root's children stand at depth 1, the parent's at depth 2.
     constexpr int parentDepth = 1;
-    int depth = 0;
     int32_t children = 0;
     bool inParent = false;
     size_t cut = std::string_view::npos;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != '<') {
-            ++i;
-            continue;
-        }
-        const std::string_view rest = text.substr(i);
-        size_t next = std::string_view::npos;
-        if (rest.starts_with("<!--")) {
-            next = xmlPartSkipPast(text, i + 4, "-->");
-        } else if (rest.starts_with("<![CDATA[")) {
-            next = xmlPartSkipPast(text, i + 9, "]]>");
-        } else if (rest.starts_with("<?")) {
-            next = xmlPartSkipPast(text, i + 2, "?>");
-        } else if (rest.starts_with("<!")) {
-            next = xmlPartSkipPast(text, i + 2, ">");
-        } else if (rest.starts_with("</")) {
-            if (depth > 0)
-                --depth;
-            if (inParent && depth == parentDepth) {
-                if (cut == std::string_view::npos)
-                    return false;
-                from = cut;
-                to = i;
+    bool found = false;
+    xmlPartWalkTags(text, [&](const TXmlPartTag& tag) {
+        if (tag.closing) {
+            if (!inParent || tag.depth != parentDepth)
                 return true;
-            }
-            next = xmlPartSkipPast(text, i + 2, ">");
-        } else {
-            const size_t end = xmlPartTagEnd(text, i + 1);
-            const bool selfClosing = end != std::string_view::npos && text[end - 1] == '/' && end > i + 1;
-            const std::string_view name = xmlPartTagName(text, i + 1);
-            if (depth == parentDepth && !selfClosing && name == limit.parent)
-                inParent = true;
-            else if (inParent && depth == parentDepth + 1 && name == limit.child && ++children > limit.count
-                     && cut == std::string_view::npos)
-                cut = i;
-            if (!selfClosing)
-                ++depth;
-            next = end == std::string_view::npos ? end : end + 1;
-        }
-        if (next == std::string_view::npos)
+            found = cut != std::string_view::npos;
+            from = cut;
+            to = tag.at;
             return false;
-        i = next;
-    }
-    return false;
+        }
+        const std::string_view name = xmlPartTagName(text, tag.at + 1);
+        if (tag.depth == parentDepth && !tag.selfClosing && name == limit.parent)
+            inParent = true;
+        else if (inParent && tag.depth == parentDepth + 1 && name == limit.child && ++children > limit.count
+                 && cut == std::string_view::npos)
+            cut = tag.at;
+        return true;
+    });
+    return found;
 }
 
 bool xmlNestingWithin(std::string_view text, int maxDepth)
 {
-    int depth = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != '<') {
-            ++i;
-            continue;
-        }
-        const std::string_view rest = text.substr(i);
-        size_t next = std::string_view::npos;
-        if (rest.starts_with("<!--")) {
-            next = xmlPartSkipPast(text, i + 4, "-->");
-        } else if (rest.starts_with("<![CDATA[")) {
-            next = xmlPartSkipPast(text, i + 9, "]]>");
-        } else if (rest.starts_with("<?")) {
-            next = xmlPartSkipPast(text, i + 2, "?>");
-        } else if (rest.starts_with("<!")) {
-            next = xmlPartSkipPast(text, i + 2, ">");
-        } else if (rest.starts_with("</")) {
-            if (depth > 0)
-                --depth;
-            next = xmlPartSkipPast(text, i + 2, ">");
-        } else {
-            const size_t end = xmlPartTagEnd(text, i + 1);
-            const bool selfClosing = end != std::string_view::npos && text[end - 1] == '/' && end > i + 1;
-            if (!selfClosing && ++depth > maxDepth)
-                return false;
-            next = end == std::string_view::npos ? end : end + 1;
-        }
-        if (next == std::string_view::npos)
-            return true;
-        i = next;
-    }
-    return true;
+    return xmlPartWalkTags(text,
+                           [maxDepth](const TXmlPartTag& tag) {
+                               return tag.closing || tag.selfClosing || tag.depth + 1 <= maxDepth;
+                           })
+        != TXmlPartWalk::stopped;
 }
 
 bool parseXmlPart(const uint8_t* data, size_t size, TiXmlDocument& document, const TXmlChildLimit& limit)

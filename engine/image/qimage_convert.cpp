@@ -1,5 +1,6 @@
 #include "engine/image/qimage_convert.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -153,12 +154,10 @@ bool fromQImage(const QImage& source, CImage32& image)
 
 namespace {
 
-// A QImage over the image's own rows in a 32-bit layout the engine reads word for word, for the
-// decoder to write into; null for other layouts.
+// A QImage over the image's own rows, for the decoder to write into: Qt reuses an image of the
+// size and format it decodes to.
 QImage qimageOverRows(CImage32& image, QImage::Format format)
 {
-    if (format != QImage::Format_ARGB32 && format != QImage::Format_RGB32)
-        return QImage();
     return QImage(image.pixels, image.width, image.height, image.stride, format);
 }
 
@@ -192,13 +191,10 @@ TImageFileFailure qimageTakeDecoded(const QImage& decoded, CImage32& image)
     return fromQImage(converted, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
 }
 
-} // namespace
-
-TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform)
+TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransform)
 {
     TImageFileRead result;
     const int limitMB = qimageReadLimitMB.load();
-    QImageReader reader(fileName);
     reader.setAutoTransform(autoTransform);
     if (!reader.canRead() || !reader.device())
         return result;
@@ -219,6 +215,7 @@ TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool auto
     CImage32 decodedRows;
     const QImage::Format format = reader.imageFormat();
     QImage decoded;
+    // Only the 32-bit layouts the engine takes word for word are decoded in place.
     if (!declared.isEmpty() && (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32)) {
         if (!decodedRows.resize(declared.width(), declared.height())) {
             result.failure = TImageFileFailure::noMemory;
@@ -235,7 +232,6 @@ TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool auto
     if (qimageDecodedInPlace(decoded, decodedRows, format)) {
         if (format == QImage::Format_RGB32)
             qimageMakeOpaque(decodedRows);
-        decoded = QImage();
     } else {
         result.failure = qimageTakeDecoded(decoded, decodedRows);
         if (result.failure != TImageFileFailure::none)
@@ -246,9 +242,32 @@ TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool auto
     return result;
 }
 
+} // namespace
+
+TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform)
+{
+    QImageReader reader(fileName);
+    return qimageRead(reader, image, autoTransform);
+}
+
+TImageFileRead readImageBytes(const QByteArray& bytes, CImage32& image)
+{
+    QByteArray shared = bytes;
+    QBuffer buffer(&shared);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return TImageFileRead();
+    QImageReader reader(&buffer);
+    return qimageRead(reader, image, false);
+}
+
 bool loadImageFile(const QString& fileName, CImage32& image)
 {
     return readImageFile(fileName, image).ok();
+}
+
+int imageReadLimitMB()
+{
+    return qimageReadLimitMB.load();
 }
 
 void setImageReadLimitMB(int megabytes)

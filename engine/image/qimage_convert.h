@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class QByteArray;
 class QImage;
 class QString;
 
@@ -47,12 +48,15 @@ struct TImageFileRead {
 // the image by its file's orientation. On failure the image is left as it was.
 TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform = false);
 bool loadImageFile(const QString& fileName, CImage32& image);
+// The same for a file's bytes held in memory, the format found from the content alone.
+TImageFileRead readImageBytes(const QByteArray& bytes, CImage32& image);
 
 // The most a decoded image may take, in megabytes, for every later loadImageFile, whether the
 // file declares its size before decoding or a decoder finds it on the way. The default, 4096,
 // fits the largest canvas and is restored by a value of 0 or less; a fuzz run lowers it so that
 // a mutated header is refused instead of decoded into hundreds of megabytes.
 void setImageReadLimitMB(int megabytes);
+int imageReadLimitMB();
 
 // A 1-bit QImage into a 1-bit image, bit for bit (a set bit stays set); Qt's most-significant-
 // bit-first rows are mirrored into the engine's least-significant-bit-first order. False for

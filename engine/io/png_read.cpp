@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -374,8 +376,10 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, TPngInput* i
     state->interlaced = interlace != PNG_INTERLACE_NONE;
     const int passes = interlace == PNG_INTERLACE_NONE ? 1 : png_set_interlace_handling(png);
 
-    if (png_get_valid(png, info, PNG_INFO_pHYs))
+    if (png_get_valid(png, info, PNG_INFO_pHYs)) {
+        read.pixelsPerMetre = int32_t(std::min<png_uint_32>(png_get_x_pixels_per_meter(png, info), INT32_MAX));
         read.dpi = pngDpiOfPixelsPerMetre(png_get_x_pixels_per_meter(png, info));
+    }
     state->x = 0;
     state->y = 0;
     png_int_32 offsetX = 0;

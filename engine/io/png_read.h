@@ -43,6 +43,7 @@ struct TPNGReadInfo {
     int32_t defaultDpi = kPngDefaultDpi; // reported when the file gives no resolution in dots per metre
     int32_t kind = -1;                   // -1 nothing read, 0 image1, 1 image8, 2 image32
     int32_t dpi = 0;                     // from pHYs; 0 when absent or not in metres
+    int32_t pixelsPerMetre = 0;          // pHYs as it stands; 0 when absent or not in metres
     std::string profileName;
     std::vector<uint8_t> iccProfile; // inflated; empty when none
     CImageTile<CImage1>* image1 = nullptr;

@@ -44,6 +44,13 @@ QString openText(OpenText id)
     return AppContext::instance().uiText(int(id));
 }
 
+// "Failed to open", the path and, when the reader could say, why.
+QString openFailureText(const QString& path, const QString& reason)
+{
+    return openText(OpenText::openFailed) + QStringLiteral("\n\n") + path
+        + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason);
+}
+
 // Why a picture read through Qt was refused, in the words the layered readers use.
 tolv::TOpenProblem imageFileProblem(const tolv::TImageFileRead& read)
 {
@@ -99,8 +106,7 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
             if (suffix == QLatin1String("kzp") && !native)
                 showInvalidNativeFile(path);
             else
-                showOpenFailure(openText(OpenText::openFailed) + QStringLiteral("\n\n") + path
-                                + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+                showOpenFailure(openFailureText(path, reason));
             return false;
         }
         // A document opened from a file is a local copy; only the cloud's own open keeps the link.
@@ -131,13 +137,15 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
         if (!quiet) {
             const QString reason =
                 openProblemText(AppContext::instance(), isPng ? pngReadProblem(pngCode) : imageFileProblem(read));
-            showOpenFailure(openText(OpenText::openFailed) + QStringLiteral("\n\n") + path
-                            + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+            showOpenFailure(openFailureText(path, reason));
         }
         return false;
     }
     auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
-    const int32_t dpi = isPng ? imageDpiHeld(png.getResolution()) : imageDpiFromDotsPerMetre(read.dotsPerMetreX);
+    // A PNG without a resolution in metres takes the one Qt gives such files.
+    const int32_t dpi = !isPng   ? imageDpiFromDotsPerMetre(read.dotsPerMetreX)
+        : png.pixelsPerMetre > 0 ? imageDpiFromDotsPerMetre(png.pixelsPerMetre)
+                                 : tolv::kPngDefaultDpi;
     const auto fill = [&](tolv::CMangaDocument& document) {
         if (isPng ? !document.initFromImage32(*png.getImage32()) : !document.initFromImage(image))
             return false;
@@ -150,7 +158,7 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
     if (!canvas->setUpDocument(fill, WidgetChild::TSavePoint::saved)) {
         delete canvas;
         if (!quiet)
-            showOpenFailure(openText(OpenText::openFailed) + QStringLiteral("\n\n") + path);
+            showOpenFailure(openFailureText(path, QString()));
         return false;
     }
     window_.canvasHost().addCanvas(canvas, path);

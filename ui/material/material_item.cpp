@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <QTemporaryFile>
 
@@ -81,11 +80,6 @@ bool savePng(const QImage& image, const QString& folder, const QString& path)
     return !image.isNull() && image.save(path, "PNG");
 }
 
-bool toImage32(const QImage& loaded, tolv::CImage32& image)
-{
-    return !loaded.isNull() && tolv::fromQImage(loaded.convertToFormat(QImage::Format_ARGB32), image);
-}
-
 // The source copied to a new file of the library, written beside it and renamed; its bytes are
 // kept for decoding. It is not forced to disk: the library does that before a list names it, off
 // the user's thread.
@@ -96,7 +90,7 @@ bool copyIntoLibrary(const QString& source, const QString& target, QByteArray& b
         return false;
     // A file larger than the pixels the decoder accepts holds no image it would load; it is refused
     // before it is read into memory.
-    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    const qint64 limit = qint64(tolv::imageReadLimitMB()) << 20;
     if (limit > 0 && in.size() > limit)
         return false;
     bytes = in.readAll();
@@ -325,7 +319,7 @@ QString MaterialItem::newFileName(const QString& sourcePath, const QString& fold
 
 bool MaterialItem::loadImage(const MaterialItem& item, tolv::CImage32& image)
 {
-    return toImage32(QImage(item.filePath()), image);
+    return tolv::readImageFile(item.filePath(), image).ok();
 }
 
 QImage MaterialItem::drawIcon(int category, const tolv::CImage32& image)
@@ -397,7 +391,7 @@ MaterialItem* MaterialItem::createFromFile(const QStandardItem* parent, const QS
     if (!copyIntoLibrary(sourcePath, item->filePath(), bytes))
         return nullptr;
     auto image = std::make_shared<tolv::CImage32>();
-    if (!toImage32(QImage::fromData(bytes), *image)) {
+    if (!tolv::readImageBytes(bytes, *image).ok()) {
         // What is no image leaves nothing behind in the library.
         QFile::remove(item->filePath());
         return nullptr;

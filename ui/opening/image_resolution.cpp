@@ -13,10 +13,6 @@ constexpr double resolutionMaxDpi = 1200.0;
 
 int32_t imageDpiFromDotsPerMetre(int dotsPerMetre)
 {
-    return imageDpiHeld(int32_t(std::round(dotsPerMetre / resolutionInchesPerMetre)));
-}
-
-int32_t imageDpiHeld(int32_t dpi)
-{
-    return dpi <= 0 ? 0 : int32_t(std::min(double(dpi), resolutionMaxDpi));
+    const double dpi = std::round(dotsPerMetre / resolutionInchesPerMetre);
+    return dpi <= 0.0 ? 0 : int32_t(std::min(dpi, resolutionMaxDpi));
 }

@@ -6,5 +6,3 @@
 // the resolutions a document offers; 0 (no resolution, or none that makes sense) lets the document
 // take its default.
 int32_t imageDpiFromDotsPerMetre(int dotsPerMetre);
-// A resolution in dots per inch held the same way.
-int32_t imageDpiHeld(int32_t dpi);

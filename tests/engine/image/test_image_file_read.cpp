@@ -63,7 +63,7 @@ TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
 // A file of a few bytes declaring a 30000 x 30000 canvas is refused as cut short before a pixel
 // is decoded: the image stays as it was and the read takes nothing like the canvas's 3.4 GiB. Qt
 // tells a GIF's size by its first image (1 x 1) and learns of its 30000 x 30000 screen only while
-// decoding, where the limit raised for the read (what 1 x 1 takes) refuses it.
+// decoding, where its own limit, which a read of 1 x 1 leaves as it stands, refuses it.
 TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding)
 {
     QTemporaryDir dir;
@@ -101,7 +101,16 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
         EXPECT_EQ(read.fileBytes, c.file.size());
         EXPECT_EQ(image.width, 2);
         EXPECT_TRUE(image.isUniformValue(0x12345678u));
+        // The same bytes held in memory, as a material being added is.
+        const tolv::TImageFileRead fromBytes = tolv::readImageBytes(c.file, image);
+        EXPECT_EQ(fromBytes.failure, c.failure);
+        EXPECT_EQ(fromBytes.fileBytes, c.file.size());
+        EXPECT_EQ(image.width, 2);
     }
+    tolv::CImage32 image;
+    ASSERT_TRUE(tolv::readImageBytes(hostileFlatJpeg(16, 8), image).ok());
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.getPixel(15, 7), 0xff808080u);
 }
 
 // A real photograph's size still opens, decoded straight into the engine image: the read's peak

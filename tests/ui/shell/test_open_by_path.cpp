@@ -18,6 +18,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/files/desktop_folder.h"
 #include "engine/view/manga_view.h"
+#include "tests/support/hostile_image_files.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -156,6 +157,39 @@ TEST_F(OpenByPathTest, MissingAndInvalidFilesOpenNothingAndRecordNothing)
     ASSERT_TRUE(window->openDocumentPath(image("good.png", "PNG", 0), true, false));
     EXPECT_EQ(window->settings().value(QStringLiteral("main/openFolder")).toString(), dir.path());
     EXPECT_EQ(window->recentFiles.value(0), file("good.png"));
+}
+
+// Pictures of a few bytes that declare a 30000 x 30000 canvas open nothing, and the box says where
+// the file ends too soon; a PNG goes through the engine's own reader, which finds its rows missing.
+TEST_F(OpenByPathTest, PicturesTooSmallForTheCanvasTheyDeclareOpenNothingAndSaySo)
+{
+    AppContext& texts = AppContext::instance();
+    QByteArray jpeg = hostileFlatJpeg(8, 8);
+    const qsizetype sof = jpeg.indexOf("\xff\xc0");
+    jpeg[sof + 5] = jpeg[sof + 7] = char(30000 >> 8);
+    jpeg[sof + 6] = jpeg[sof + 8] = char(30000 & 0xff);
+    const QByteArray tiff = hostileTiff(30000, 30000, 1, QByteArray(1000, '\x7f'));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool sayWhere;
+    } cases[] = {
+        {"cut.jpg", jpeg, true},
+        {"cut.tif", tiff, true},
+        {"cut.png", hostilePng(30000, 30000, hostileDeflatedZeros(1000)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        ASSERT_TRUE(hostileWrite(file(c.name), c.bytes));
+        EXPECT_FALSE(window->openDocumentPath(file(c.name), true, false));
+        ASSERT_EQ(boxes.size(), 1u);
+        const QString failed = texts.uiText(67) + QStringLiteral("\n\n") + file(c.name);
+        EXPECT_EQ(boxes[0].text,
+                  c.sayWhere ? failed + QStringLiteral("\n\n") + texts.uiText(251).arg(c.bytes.size()) : failed);
+        EXPECT_EQ(canvasCount(), 0);
+    }
+    EXPECT_TRUE(window->recentFiles.isEmpty());
 }
 
 TEST_F(OpenByPathTest, AnOpenDocumentOpensAgainOnlyWhenTheUserAgrees)
