@@ -616,8 +616,9 @@ void seedHostile(const fs::path& folder)
     const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const fs::path& made : {xml, bin, file})
         fs::remove(made);
-    seedWrite(folder, "kzp_load", "folders_past_the_layer_limit", bytes);
-    seedWrite(folder, "kzp_summary", "folders_past_the_layer_limit", bytes);
+    // Hand-made, not our writer's: named as a broken seed, which the Python check of saved documents passes over.
+    seedWrite(folder, "kzp_load", "broken_folders_past_the_layer_limit", bytes);
+    seedWrite(folder, "kzp_summary", "broken_folders_past_the_layer_limit", bytes);
 }
 
 } // namespace
