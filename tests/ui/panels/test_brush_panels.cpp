@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QWheelEvent>
@@ -304,7 +306,12 @@ TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
     control.updateControl();
     EXPECT_EQ(brush().params.value[0], 0);
     control.show();
-    QTest::mouseClick(control.optionChecks[0], Qt::LeftButton);
+    // Clicked on its box, as a user does: the check box takes the slider's room, most of it empty.
+    QCheckBox* check = control.optionChecks[0];
+    QStyleOptionButton option;
+    option.initFrom(check);
+    const QRect box = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, box.center());
     EXPECT_EQ(brush().params.value[0], 1);
 }
 
