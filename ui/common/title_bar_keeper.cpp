@@ -34,12 +34,15 @@ QPoint titlePoint(const QWidget& window)
     return {frame.center().x(), frame.top() + titleHeight / 2};
 }
 
+// The title bar's row lies in a screen's working area over at least part of its width: a window wider than
+// its screen, or put partly past a side, can still be taken by its title and is left as it is.
 bool titleOnSomeScreen(const QWidget& window)
 {
-    const QPoint title = titlePoint(window);
+    const QRect frame = window.frameGeometry();
+    const QRect titleRow(frame.left(), titlePoint(window).y(), frame.width(), 1);
     const QList<QScreen*> screens = QGuiApplication::screens();
     return std::any_of(screens.begin(), screens.end(),
-                       [&title](const QScreen* screen) { return screen->availableGeometry().contains(title); });
+                       [&titleRow](const QScreen* screen) { return screen->availableGeometry().intersects(titleRow); });
 }
 
 QRect workingArea(const QWidget& window)
