@@ -1,6 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvasfiles/document_formats.h"
+#include "ui/common/title_bar_keeper.h"
 #include "ui/common/window_services.h"
 #include "ui/features/newcanvas/dialog_new2.h"
 #include "ui/kesv/login_manager.h"
@@ -127,6 +129,8 @@ MainWindow::MainWindow(QWidget* parent)
       groups_(std::make_unique<WindowGroups>(*this, hooks_, folderPaths, languageName))
 {
     ui->setupUi(this);
+    // Every window of the program opens and comes back from maximised with its title bar reachable.
+    qApp->installEventFilter(new TitleBarKeeper(this));
     installDocumentFormats();
     installTextEditDialog(&groups_->canvasHost, this);
     AppContext& context = AppContext::instance();

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QHostInfo>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <memory>
 
@@ -241,6 +243,13 @@ TEST_F(MainWindowSettingsTest, AFirstRunIsMaximisedAndALaterRunTakesTheLastLayou
     EXPECT_FALSE(dockOf(*first, "DockLayer")->isHidden());
     first->show();
     first->showNormal();
+    // Un-maximised, the first run's window has its title bar on the screen, not above it.
+    const QRect area = first->screen()->availableGeometry();
+    const auto titleOnScreen = [&] {
+        const QRect frame = first->frameGeometry();
+        return area.contains(QPoint(frame.center().x(), frame.top())) && frame.top() < first->geometry().top();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(titleOnScreen, 1000)) << first->frameGeometry().top();
     first->setGeometry(120, 90, 1300, 760);
     dockOf(*first, "DockLayer")->hide();
     dockOf(*first, "DockPalette")->show();
