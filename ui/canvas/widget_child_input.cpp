@@ -40,6 +40,9 @@ constexpr double canvasPinchScaleStep = 0.2;
 WidgetChildInput::WidgetChildInput(WidgetChild& owner) : owner_(owner)
 {
     owner_.canvas.event->setTabletSample(&penSample);
+    // The brush outline follows the pointer and shows only over the canvas: until the pointer comes in
+    // there is no place to draw it, and drawn at the widget's corner it would stay there.
+    owner_.canvas.view->setPointerInside(false);
 }
 
 double WidgetChildInput::pressureOf() const
@@ -445,6 +448,10 @@ void WidgetChildInput::updateHover()
         && hoverLocalPos.y() >= 0 && hoverLocalPos.y() < owner_.canvas.viewHeight();
     if (pointerInsideView && !inside)
         owner_.setCursor(Qt::ArrowCursor);
+    // The brush outline goes where the pointer is, also when it came over the canvas without a move
+    // (the canvas opened or grew under it): the last move may be none, at the widget's corner.
+    if (inside && !pointerInsideView)
+        lastMovePos = hoverLocalPos;
     pointerInsideView = inside;
     if (inside != owner_.canvas.view->isPointerInside()) {
         owner_.canvas.view->setPointerInside(inside);

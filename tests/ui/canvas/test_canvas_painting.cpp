@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -7,12 +8,14 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -95,6 +98,58 @@ TEST_F(CanvasPaintingTest, LeftDragPaintsShowsAndUndoesAsOneStep)
 // The view keeps its composite across history changes: after a stroke through the mouse, its
 // undo and redo and a new layer, the first whole-view render gives the bytes of compositing
 // afresh, and the stroke, its undo and its redo composite again only the tile under the stroke.
+// The brush outline shows only while the pointer is over the canvas, and around the pointer: a canvas
+// that opens away from the pointer shows none, one that opens under a resting pointer shows it there and
+// nowhere else (not at the widget's corner, where no pointer has been, to stay until one passed), and one
+// that the pointer leaves shows the canvas alone again.
+TEST_F(CanvasPaintingTest, TheBrushOutlineShowsOnlyAroundThePointerOverTheCanvas)
+{
+    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
+    const uint8_t shownBefore = std::exchange(settings.showBrushSize, uint8_t(1));
+    const auto shown = [this] {
+        canvas->rebuildView();
+        QCoreApplication::processEvents();
+        return canvas->screen()->grabWindow(canvas->winId()).toImage();
+    };
+    const auto changed = [](const QImage& a, const QImage& b) {
+        QRect differ;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    differ |= QRect(x, y, 1, 1);
+        return differ;
+    };
+    // The pointer rests away from the canvas.
+    const QPoint pointer(100, 100);
+    canvas->move(pointer + QPoint(300, 300));
+    QCursor::setPos(pointer);
+    canvas->updateHover();
+    const QImage plain = shown();
+    EXPECT_FALSE(canvas->isBrushCircleShown());
+
+    // The canvas comes under the resting pointer, which has not moved over it: the idle check of the
+    // pointer finds it there.
+    const QPoint resting(200, 150);
+    canvas->move(pointer - resting);
+    canvas->updateHover();
+    const QImage withOutline = shown();
+    EXPECT_TRUE(canvas->isBrushCircleShown());
+    const QRect outline = changed(plain, withOutline);
+    EXPECT_FALSE(outline.isEmpty());
+    EXPECT_TRUE(outline.contains(resting)) << outline.x() << "," << outline.y() << " " << outline.width();
+    EXPECT_GT(outline.left(), 100);
+    EXPECT_GT(outline.top(), 50);
+
+    const QPoint away = pointer + QPoint(600, 500);
+    QCursor::setPos(away);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(canvas.get(), &leave);
+    EXPECT_FALSE(canvas->isBrushCircleShown());
+    const QRect left = changed(plain, shown());
+    EXPECT_TRUE(left.isEmpty()) << left.x() << "," << left.y() << " " << left.width() << "x" << left.height();
+    settings.showBrushSize = shownBefore;
+}
+
 TEST_F(CanvasPaintingTest, TheKeptCompositeFollowsStrokesAndUndo)
 {
     tolv::CMangaView& view = *canvasEngine(*canvas).view;
