@@ -24,6 +24,7 @@
 #include "ui/commands/command_window.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/home/dialog_kesv_library_settings.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_user.h"
 #include "ui/kesvwidgets/cloud_notice_box.h"
@@ -175,12 +176,17 @@ bool CloudSession::signedInOrPrompted()
 
 bool CloudSession::requireSignUp()
 {
+    // Without the service the sign-up form would lead nowhere.
+    if (!serviceConfiguredOrNoticeShown())
+        return false;
     DialogRequireSignUp dialog(loginManager_);
     return window_.runCommandDialog(dialog);
 }
 
 bool CloudSession::requireSignUp(const QString& message1, const QString& message2)
 {
+    if (!serviceConfiguredOrNoticeShown())
+        return false;
     DialogRequireSignUp dialog(loginManager_);
     dialog.setMessage1(message1);
     dialog.setMessage2(message2);

@@ -4,6 +4,7 @@
 #include "ui/home/dialog_kesv_library_settings.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_pub_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesvmodel/kesv_library.h"
@@ -25,6 +26,8 @@ void openSignedInPage(int pageId)
 void DialogNetwork::onButtonKesvLibraryClicked()
 {
     postAnalyticsEvent(libraryEventCategory, QStringLiteral("onButtonKesvLibraryClicked"), QString());
+    if (!serviceConfiguredOrNoticeShown())
+        return;
     Kesv::KesvLibraries libraries;
     KesvLibraryProxy fetch(&libraries);
     if (fetch.runProxyWithDialog(AppContext::instance().messageText(libraryLoadingText)) != 1)

@@ -18,6 +18,7 @@
 #include "ui/common/new_arrival_button.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -285,6 +286,9 @@ bool DialogNetwork::signedInOrOfferAccepted()
 {
     if (Kesv::authUser().isLoggedIn())
         return true;
+    // Without the service the sign-up form would lead nowhere.
+    if (!serviceConfiguredOrNoticeShown())
+        return false;
     DialogRequireSignUp prompt(loginManager_);
     // An accepted offer goes on without asking the login again.
     return runCloudDialog(prompt) == QDialog::Accepted;

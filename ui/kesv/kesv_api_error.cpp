@@ -183,6 +183,14 @@ void showServiceNotConfigured()
     presentKesvNotice(notice);
 }
 
+bool serviceConfiguredOrNoticeShown()
+{
+    if (isServiceConfigured())
+        return true;
+    showServiceNotConfigured();
+    return false;
+}
+
 KesvApiError* makeHttpErrorFrom(int networkError, int httpStatus, const QString& contentType, const QByteArray& body,
                                 const QString& errorString, bool readable, QObject* parent)
 {

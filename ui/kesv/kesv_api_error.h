@@ -76,6 +76,9 @@ public:
 // Tells the user once that the service is not configured (account text 107), through the cloud
 // message box.
 void showServiceNotConfigured();
+// For what the user asks of the service: true when it is configured, else the notice above is shown and
+// the request ends there, instead of a sign-up form or a call that would fail in silence.
+bool serviceConfiguredOrNoticeShown();
 
 // A kind-1 error of a finished transfer that failed, or the kind-4 error of one that was never sent to
 // a placeholder address. Only the first bytes of a long body are read.

@@ -21,6 +21,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/panels/dialog_kesv_brush_material_list.h"
 #include "ui/panels/panel_button_looks.h"
 #include "ui/panels/panel_canvas.h"
@@ -274,6 +275,8 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
 
 void WidgetBrushBottom::onCloud()
 {
+    if (!serviceConfiguredOrNoticeShown())
+        return;
     DialogKesvBrushMaterialList dialog(list_);
     dialog.setPanelServices(&panelServices());
     dialog.exec();

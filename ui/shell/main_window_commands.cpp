@@ -88,11 +88,8 @@ bool MainWindow::isCommandAllowed(ActionId action, void (MainWindow::*preStep)()
     if (!groups_->commandHost.commandAllowed(action, step))
         return false;
     const QAction* command = ui->action(action);
-    if (command && needsCloudService(command->objectName().toLatin1().constData()) && !isServiceConfigured()) {
-        showServiceNotConfigured();
-        return false;
-    }
-    return true;
+    return !command || !needsCloudService(command->objectName().toLatin1().constData())
+        || serviceConfiguredOrNoticeShown();
 }
 
 bool MainWindow::isMenuForbidden() const

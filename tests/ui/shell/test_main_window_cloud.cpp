@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -35,6 +38,7 @@
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/panels/widget_brush_bottom.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"
@@ -275,6 +279,50 @@ TEST_F(OfflineStartTest, NoNetworkErrorShowsUntilACloudCommandIsChosen)
         ASSERT_EQ(boxes.size(), 1u) << command;
         EXPECT_EQ(boxes[0], notice) << command;
     }
+}
+
+// Every way the user asks the service for something ends at that one notice: the cloud window's posting,
+// cloud opening and library buttons, and the brush panel's cloud brushes. None opens a sign-up or login
+// form that could lead nowhere, or does nothing at all.
+TEST_F(OfflineStartTest, EveryRequestOfTheServiceEndsAtTheNotConfiguredNotice)
+{
+    ASSERT_FALSE(isServiceConfigured());
+    window->show();
+    window->startupTick();
+    trigger("action_CloudNetworkDialog");
+    ASSERT_TRUE(QTest::qWaitFor([] { return cloudRepliesAliveAnywhere() == 0; }, 5000));
+    DialogNetwork* home = window->groups().session.homeDialog();
+    ASSERT_TRUE(home->isVisible());
+    // A form that opens instead is noted and closed, so that the test goes on to say so.
+    QStringList formsOpened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&formsOpened] {
+        if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            formsOpened << form->objectName();
+            form->reject();
+        }
+    });
+    closer.start(0);
+    const QString notice = QStringLiteral("The cloud service is not configured. Cloud commands are not available.");
+    for (const char* name : {"button_submitLocalFile", "button_submitIllustration", "button_submitManga",
+                             "button_actOpenCloud", "button_actKesvLibrary"}) {
+        auto* button = home->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        boxes.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.size(), 1u) << name;
+        EXPECT_EQ(boxes[0], notice) << name;
+    }
+    home->hide();
+    boxes.clear();
+    auto* brushes = window->findChild<WidgetBrushBottom*>();
+    ASSERT_NE(brushes, nullptr);
+    brushes->cloudAction->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], notice);
+    EXPECT_TRUE(formsOpened.isEmpty()) << formsOpened.join(u' ').toStdString();
 }
 
 // The material panel also holds the materials on this computer: it opens without the service, and
