@@ -9,12 +9,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QWheelEvent>
 
 #include <memory>
 
+#include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -240,6 +243,37 @@ TEST_F(BrushPanelsTest, OptionRowsFollowTheKindAndTheTipCount)
     brush().tips = nullptr;
 }
 
+// In a narrow panel a long option name (Malay "Tahap Campuran Warna", Russian "Степень смешивания
+// цвета") goes on more lines: it is shown whole, beside a slider that keeps its room and a value shown
+// whole, none over another.
+TEST_F(BrushPanelsTest, LongOptionNamesWrapAndLeaveTheSliderAndTheValueTheirRoom)
+{
+    WidgetBrushControl control;
+    window.hand(control);
+    brush().setKind(tolv::kBrushWaterColor);
+    for (const char* language : {"Malay", "Russian", "English"}) {
+        AppContext::instance().setLanguageFromName(QString::fromLatin1(language));
+        control.resize(200, 400);
+        control.show();
+        control.updateControl();
+        QCoreApplication::processEvents();
+        const QLabel& name = *control.optionNames[0];
+        const QSlider& slider = *control.optionSliders[0];
+        const QLabel& value = *control.optionValues[0];
+        ASSERT_EQ(name.text(), AppContext::instance().brushEditText(14)) << language;
+        // The whole text: the lines the label's width needs fit its height, and no line is wider.
+        const QRect needed = name.fontMetrics().boundingRect(QRect(0, 0, name.contentsRect().width(), 10000),
+                                                             Qt::TextWordWrap, name.text());
+        EXPECT_LE(needed.height(), name.height()) << language;
+        EXPECT_LE(needed.width(), name.width()) << language;
+        EXPECT_GE(slider.width(), 40) << language;
+        EXPECT_GE(value.width(), value.fontMetrics().horizontalAdvance(value.text())) << language;
+        EXPECT_LE(name.geometry().right(), slider.geometry().left()) << language;
+        EXPECT_LE(slider.geometry().right(), value.geometry().left()) << language;
+        EXPECT_LE(value.geometry().right(), control.optionContent->width()) << language;
+    }
+}
+
 TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
 {
     // Behind the real clock, so that nothing stamped while it stands in is taken for the future.
@@ -272,7 +306,12 @@ TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
     control.updateControl();
     EXPECT_EQ(brush().params.value[0], 0);
     control.show();
-    QTest::mouseClick(control.optionChecks[0], Qt::LeftButton);
+    // On its box, where the user clicks: a check box without a text takes no click beside it.
+    QStyleOptionButton check;
+    check.initFrom(control.optionChecks[0]);
+    const QRect box =
+        control.optionChecks[0]->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &check, control.optionChecks[0]);
+    QTest::mouseClick(control.optionChecks[0], Qt::LeftButton, Qt::NoModifier, box.center());
     EXPECT_EQ(brush().params.value[0], 1);
 }
 
