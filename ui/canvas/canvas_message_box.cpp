@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include "ui/common/hook_slot.h"
+#include "ui/common/message_box_title.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ QMessageBox::StandardButton showCanvasBox(const TCanvasBoxRequest& request)
     for (const auto& [button, text] : request.buttonTexts)
         if (QAbstractButton* shown = box.button(button))
             shown->setText(text);
+    fitMessageBoxToTitle(box);
     return QMessageBox::StandardButton(box.exec());
 }
 
