@@ -765,15 +765,17 @@ bool psdReadInto(CPsdSource& source, CMangaDocument& document, TPsdReadOptions& 
         return problem.damage(source.position());
     if (header.mode == 4 && !state.profileMet)
         options.warnings |= 1;
+    // A stated length beyond the end is a file cut short: the damage is where the file ends, not
+    // where the length stands.
     const uint32_t sectionLength = source.u32();
     if (source.failed() || sectionLength > source.remaining())
-        return problem.damage(source.position());
+        return problem.damage(source.failed() ? source.position() : source.size());
     const uint64_t sectionEnd = source.position() + sectionLength;
     std::vector<TPsdRecord> records;
     if (sectionLength != 0) {
         const uint32_t infoLength = source.u32();
         if (source.failed() || infoLength > sectionEnd - source.position())
-            return problem.damage(source.position());
+            return problem.damage(source.failed() ? source.position() : source.size());
         const uint64_t infoEnd = source.position() + infoLength;
         if (infoLength != 0 && !psdReadLayers(source, infoEnd, document, state, options, progress, records)) {
             problem = state.problem;

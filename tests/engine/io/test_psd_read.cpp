@@ -519,6 +519,11 @@ TEST(PsdRead, RefusalsSayWhy)
     Bytes signature = base;
     signature[1] = 'b';
     cases.push_back({"signature", signature, damaged, TOpenFeature::none, 0});
+    // Cut inside the layer section, whose stated length then runs past the end: the damage is where
+    // the file was cut, not where the length stands.
+    for (size_t cut : {size_t(48), size_t(60)})
+        cases.push_back({"cut in the layer section", Bytes(base.begin(), base.begin() + std::ptrdiff_t(cut)), damaged,
+                         TOpenFeature::none, cut});
     for (size_t cut : {base.size() - 1, base.size() - 30})
         cases.push_back({"cut in the merged image", Bytes(base.begin(), base.begin() + std::ptrdiff_t(cut)), damaged,
                          TOpenFeature::none, cut});
