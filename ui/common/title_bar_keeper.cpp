@@ -13,6 +13,8 @@ namespace {
 
 // The title bar's height where the frame is not known yet.
 constexpr int unknownTitleHeight = 1;
+// How much of a title bar wider than that has to show for the window to be taken and moved by it.
+constexpr int reachableTitleWidth = 120;
 
 bool hasTitleBar(const QWidget& window)
 {
@@ -26,23 +28,22 @@ bool hasTitleBar(const QWidget& window)
         && !window.windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
 }
 
-// A point in the middle of the title bar.
-QPoint titlePoint(const QWidget& window)
+int titleHeight(const QWidget& window)
 {
-    const QRect frame = window.frameGeometry();
-    const int titleHeight = std::max(window.geometry().top() - frame.top(), unknownTitleHeight);
-    return {frame.center().x(), frame.top() + titleHeight / 2};
+    return std::max(window.geometry().top() - window.frameGeometry().top(), unknownTitleHeight);
 }
 
-// The title bar's row lies in a screen's working area over at least part of its width: a window wider than
-// its screen, or put partly past a side, can still be taken by its title and is left as it is.
+// The whole height of the title bar, and enough of its width, lie in one screen's working area.
 bool titleOnSomeScreen(const QWidget& window)
 {
     const QRect frame = window.frameGeometry();
-    const QRect titleRow(frame.left(), titlePoint(window).y(), frame.width(), 1);
+    const QRect title(frame.left(), frame.top(), frame.width(), titleHeight(window));
+    const int needed = std::min(frame.width(), reachableTitleWidth);
     const QList<QScreen*> screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(),
-                       [&titleRow](const QScreen* screen) { return screen->availableGeometry().intersects(titleRow); });
+    return std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        const QRect shown = title & screen->availableGeometry();
+        return shown.height() == title.height() && shown.width() >= needed;
+    });
 }
 
 QRect workingArea(const QWidget& window)
@@ -77,14 +78,15 @@ void keepTitleBarOnScreen(QWidget& window)
     const QRect area = workingArea(window);
     if (!hasTitleBar(window) || area.isEmpty() || titleOnSomeScreen(window))
         return;
+    // A window that fits comes wholly into the working area; a larger one as far as its title bar.
     const QRect frame = window.frameGeometry();
-    const QSize border = frame.size() - window.size();
-    const QSize fitting = window.size().boundedTo(area.size() - border).expandedTo(window.minimumSize());
-    if (fitting != window.size())
-        window.resize(fitting);
-    const QSize outer = fitting + border;
-    const int x = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-    const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    const int needed = std::min(frame.width(), reachableTitleWidth);
+    const int x = frame.width() <= area.width()
+        ? std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width())
+        : std::clamp(frame.left(), area.left() + needed - frame.width(), area.right() + 1 - needed);
+    const int y = frame.height() <= area.height()
+        ? std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height())
+        : std::clamp(frame.top(), area.top(), area.bottom() + 1 - titleHeight(window));
     window.move(x, y);
 }
 

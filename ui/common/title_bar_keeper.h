@@ -5,8 +5,8 @@
 class QWidget;
 
 // Puts a window whose title bar lies off every screen's working area back on the screen that shows it,
-// so that its title and close button can be reached: the frame moves into that working area and, where
-// it is larger, the window shrinks to fit. Maximised, full-screen and frameless windows are left alone.
+// so that its title and close button can be reached: a window that fits moves wholly into that working
+// area, a larger one as far as its title bar. Maximised, full-screen and frameless windows are left alone.
 void keepTitleBarOnScreen(QWidget& window);
 
 // Installed on the application, keeps every window's title bar on its screen: when it is shown, when it

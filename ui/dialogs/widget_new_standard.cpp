@@ -219,6 +219,16 @@ WidgetNewStandard::~WidgetNewStandard()
         lastCreated = nullptr;
 }
 
+void WidgetNewStandard::showEvent(QShowEvent* event)
+{
+    // The style sheet's minimum width of a list, set as the lists are polished, stands in for the width
+    // of their choices: at the dialog's first size the longer choices of some languages (Russian
+    // "Цветной слой") were cut. The short lists keep room for their longest choice.
+    for (QComboBox* box : {layerBox, backgroundBox})
+        box->setMinimumWidth(box->sizeHint().width());
+    QWidget::showEvent(event);
+}
+
 void WidgetNewStandard::fillTemplates()
 {
     templateBox->addItem(QString());

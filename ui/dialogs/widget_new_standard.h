@@ -85,6 +85,9 @@ public slots:
     void onComboBG(int index);
     void onHistoryDelete();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void sideKeyUp(QLineEdit* edit, int unit, int& pixels);
     void unitChanged(QLineEdit* edit, int unit, int pixels, int& storedUnit);

@@ -39,6 +39,7 @@ constexpr int brushWheelNotch = 120;
 constexpr int brushSizeFieldWidth = 35;
 constexpr int brushControlMinimumHeight = 130;
 constexpr int brushOptionMargin = 4;
+constexpr int brushOptionContentMargin = 2;
 constexpr int brushOptionSliderHeight = 16;
 // The narrowest an option's slider gets, so that a long option name wraps instead of taking its room.
 constexpr int brushOptionSliderMinWidth = 48;
@@ -111,7 +112,8 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
     optionContent = new QWidget;
     optionContent->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* contentLayout = new QVBoxLayout(optionContent);
-    contentLayout->setContentsMargins(2, 2, 2, 2);
+    contentLayout->setContentsMargins(brushOptionContentMargin, brushOptionContentMargin, brushOptionContentMargin,
+                                      brushOptionContentMargin);
     descriptionLabel =
         new QLabel(QString::fromStdU16String(AppContext::instance().engineText(brushBaseHintText)), optionContent);
     descriptionLabel->setAlignment(Qt::AlignCenter);
@@ -120,6 +122,7 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
     const int margin = int(brushOptionMargin * s);
     for (int i = 0; i < rowCount; ++i) {
         auto* row = new QHBoxLayout;
+        optionRows_[size_t(i)] = row;
         row->setContentsMargins(margin, margin, margin, margin);
         optionNames[size_t(i)] = new QLabel(QStringLiteral("Option"), optionContent);
         // A name longer than a third of a narrow panel (in Malay or Russian) goes on more lines, and the
@@ -145,6 +148,7 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
     }
     contentLayout->addStretch(1);
     scrollArea->setWidget(optionContent);
+    scrollArea->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sizeRow);
@@ -163,6 +167,8 @@ bool WidgetBrushControl::eventFilter(QObject* watched, QEvent* event)
     // it. The field keeps both the press and its release; a line edit passes the press on, and the
     // canvas would count a press without its release as a key still held.
     const QEvent::Type type = event->type();
+    if (watched == scrollArea->viewport() && type == QEvent::Resize)
+        fitOptionNames();
     if (watched == sizeEdit && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -248,7 +254,26 @@ void WidgetBrushControl::updateOptions()
     optionPending_ = false;
     optionContent->setVisible(n >= 1);
     scrollArea->setVisible(n > 0);
+    fitOptionNames();
     optionContent->resize(optionContent->sizeHint());
+}
+
+void WidgetBrushControl::fitOptionNames()
+{
+    // A name longer than its row leaves beside the slider and the value (Malay "Tahap Campuran Warna",
+    // Russian "Степень смешивания цвета" in a narrow panel) goes on more lines; a name that fits stays
+    // on one, where wrapped it would take no more than its stretch's share and break needlessly.
+    const int width = scrollArea->viewport()->width();
+    for (size_t k = 0; k < size_t(rowCount); ++k) {
+        const QHBoxLayout& row = *optionRows_[k];
+        const QMargins margins = row.contentsMargins();
+        const int beside = optionSliders[k]->minimumWidth() + optionValues[k]->minimumWidth() + margins.left()
+            + margins.right() + 3 * std::max(row.spacing(), 0) + 2 * brushOptionContentMargin;
+        QLabel& name = *optionNames[k];
+        const bool wrap = name.fontMetrics().horizontalAdvance(name.text()) > width - beside;
+        if (name.wordWrap() != wrap)
+            name.setWordWrap(wrap);
+    }
 }
 
 void WidgetBrushControl::brushChanged()

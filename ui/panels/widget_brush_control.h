@@ -9,6 +9,7 @@
 #include "ui/panels/panel_canvas.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -85,8 +86,11 @@ private:
     void showSizeInField(double size);
     // The brush list repaints and the preview draws the brush again, its sample stroke too.
     void brushChanged();
+    // Wraps an option's name only where its row has no room for it beside the slider and the value.
+    void fitOptionNames();
 
     bool optionPending_ = false;
+    std::array<QHBoxLayout*, rowCount> optionRows_{};
     int64_t optionChangedAt_ = 0;
     int wheelAccumulator_ = 0;
 };

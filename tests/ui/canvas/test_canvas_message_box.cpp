@@ -16,6 +16,8 @@ namespace {
 TEST(CanvasMessageBox, AShortBoxIsWideEnoughForTheProgramsName)
 {
     uiTestApplication();
+    // The box itself, whatever another test left in place of it.
+    const TCanvasBox previousBox = setCanvasBox({});
     const QString previousName = QGuiApplication::applicationDisplayName();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrova Redud"));
     int width = 0;
@@ -35,6 +37,7 @@ TEST(CanvasMessageBox, AShortBoxIsWideEnoughForTheProgramsName)
     request.informativeText = QStringLiteral("a.kzp could not be opened.");
     showCanvasBox(request);
     QGuiApplication::setApplicationDisplayName(previousName);
+    setCanvasBox(previousBox);
     ASSERT_GT(titleWidth, 0);
     EXPECT_GE(width, titleWidth + 150);
 }

@@ -46,12 +46,13 @@ TEST_F(TitleBarKeeperTest, AWindowOpensWithItsTitleBarOnTheScreen)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_TRUE(QTest::qWaitFor([&dialog] { return titleReachable(dialog); }, 1000))
             << at.x() << "," << at.y() << " frame top " << dialog.frameGeometry().top();
+        EXPECT_TRUE(workingArea().contains(dialog.frameGeometry()));
         EXPECT_EQ(dialog.size(), QSize(300, 200));
     }
 }
 
 // A window that filled the working area with its client area, as a first run lays out the main window,
-// comes back from maximised with its frame inside the working area.
+// comes back from maximised with its title bar in the working area.
 TEST_F(TitleBarKeeperTest, AWindowComesBackFromMaximisedWithItsTitleBarOnTheScreen)
 {
     QWidget window;
@@ -59,8 +60,8 @@ TEST_F(TitleBarKeeperTest, AWindowComesBackFromMaximisedWithItsTitleBarOnTheScre
     window.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&window] { return titleReachable(window); }, 1000));
-    EXPECT_TRUE(workingArea().contains(window.frameGeometry())) << window.frameGeometry().top();
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return titleReachable(window); }, 1000)) << window.frameGeometry().top();
+    EXPECT_GE(window.frameGeometry().top(), workingArea().top());
 }
 
 // A window wider than its screen whose title bar is on it, as the main window a user laid out on a larger
@@ -87,8 +88,7 @@ TEST_F(TitleBarKeeperTest, AFramelessWindowStaysWhereItIsPut)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(0);
-    EXPECT_EQ(window.size(), at.size());
-    EXPECT_EQ(window.geometry().top(), at.top());
+    EXPECT_EQ(window.geometry(), at);
 }
 
 } // namespace

@@ -306,12 +306,12 @@ TEST_F(BrushPanelsTest, AnOptionSliderIsAppliedAtRestOrAtOnceOnRelease)
     control.updateControl();
     EXPECT_EQ(brush().params.value[0], 0);
     control.show();
-    // Clicked on its box, as a user does: the check box takes the slider's room, most of it empty.
-    QCheckBox* check = control.optionChecks[0];
-    QStyleOptionButton option;
-    option.initFrom(check);
-    const QRect box = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
-    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, box.center());
+    // On its box, where the user clicks: a check box without a text takes no click beside it.
+    QStyleOptionButton check;
+    check.initFrom(control.optionChecks[0]);
+    const QRect box =
+        control.optionChecks[0]->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &check, control.optionChecks[0]);
+    QTest::mouseClick(control.optionChecks[0], Qt::LeftButton, Qt::NoModifier, box.center());
     EXPECT_EQ(brush().params.value[0], 1);
 }
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
@@ -269,4 +273,38 @@ TEST_F(DialogNew2Test, ARepeatedSizeStaysOneHistoryEntryAtTheHead)
     EXPECT_EQ(file.value(QStringLiteral("0/width")).toDouble(), 640.0);
     EXPECT_EQ(file.value(QStringLiteral("1/width")).toDouble(), 800.0);
     EXPECT_EQ(stored("widthStr").toString(), QStringLiteral("640"));
+}
+
+// Under the program's style sheet, in every language, the dialog at its first size shows the whole of
+// each choice of its pages' lists and every caption beside them: Russian "Цветной слой" was cut to
+// "Цветной сл…".
+TEST_F(DialogNew2Test, EveryChoiceAndCaptionIsShownWhole)
+{
+    QFile css(QStringLiteral(":/stylesheet/default.css"));
+    ASSERT_TRUE(css.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString previousSheet = qApp->styleSheet();
+    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    for (const char* language : {"Russian", "Malay", "German", "English"}) {
+        AppContext::instance().setLanguageFromName(QString::fromLatin1(language));
+        auto dialog = open();
+        QCoreApplication::processEvents();
+        for (const QComboBox* box : dialog->standardPane->findChildren<QComboBox*>()) {
+            if (!box->isVisible() || box->isEditable())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = false;
+            option.currentText = box->currentText();
+            const QRect field =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->currentText()))
+                << language << " " << box->currentText().toStdString();
+        }
+        for (const QLabel* label : dialog->standardPane->findChildren<QLabel*>())
+            if (label->isVisible() && !label->wordWrap())
+                EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << language << " " << label->text().toStdString();
+    }
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+    qApp->setStyleSheet(previousSheet);
 }
