@@ -430,7 +430,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
 {
     tolv::TBrushInfo* engineBrush = state->getBrush();
     {
-        WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
+        WidgetBrushList list{[this] { return WidgetBrushList::THost(&window); }};
         EXPECT_TRUE(list.brushes.empty());
         list.applyActiveBrush();
         EXPECT_EQ(state->getBrush(), &state->defaultBrush);
