@@ -16,6 +16,10 @@ const TPanelServices& PanelServicesHolder::panelServices() const
 
 WidgetChild* PanelServicesHolder::panelCanvas() const
 {
+    if (canvas_)
+        return canvas_;
+    if (maker_ && !handed_)
+        return maker_->panelCanvas();
     const IHostCanvases* canvases = panelHost<IHostCanvases>();
     return canvases ? canvases->currentChild() : nullptr;
 }

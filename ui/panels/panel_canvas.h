@@ -56,7 +56,9 @@ public:
     {
         return panelServices().host.template role<Role>();
     }
-    // The main window's current canvas, or null.
+    // The canvas a dialog opened on one works on, handed by its opener; its parts read their maker's. Without one
+    // handed, the main window's current canvas, or null.
+    void setPanelCanvas(WidgetChild* canvas) { canvas_ = canvas; }
     WidgetChild* panelCanvas() const;
     // Brings what the refresh flags name up to date through the main window after a panel changed state
     // that is not the document's (the colours); nothing without a window. A document's change refreshes
@@ -72,4 +74,5 @@ public:
 private:
     const TPanelServices* handed_ = nullptr;
     const PanelServicesHolder* maker_ = nullptr;
+    WidgetChild* canvas_ = nullptr;
 };
