@@ -101,20 +101,20 @@ void WidgetBrushList::applyActiveBrush()
     state->setBrush(brush);
     state->strokeInput.setBrush(brush);
     // The controls and the preview show whichever record is now current, a list entry or not.
-    ICanvasHost* host = host_();
-    if (host) {
+    const THost host = host_();
+    if (IHostViews* views = host.role<IHostViews>()) {
         const tolv::CWaitCursorScope wait;
-        host->refreshViews(tolv::RefreshFlag::afterBrushChosen);
+        views->refreshViews(tolv::RefreshFlag::afterBrushChosen);
     }
     // A base point placed for the brush before does not carry over to this one.
     if (tolv::CMangaSnap* snap = engine.snap())
         snap->clearBasePoint();
-    if (host) {
-        if (WidgetChild* child = host->currentChild()) {
+    if (const IHostCanvases* canvases = host.role<IHostCanvases>()) {
+        if (WidgetChild* child = canvases->currentChild())
             child->resetBrushScriptCursor();
-        }
-        host->refreshBrushScriptEditor();
     }
+    if (IHostViews* views = host.role<IHostViews>())
+        views->refreshBrushScriptEditor();
     if (!brushes.empty() && (active == -1 || valid))
         emit brushChanged(active);
 }
@@ -164,8 +164,8 @@ void WidgetBrushList::editActiveBrush()
     if (brushEditor && brushEditor(edited)) {
         brushes[size_t(active)] = edited;
         repaint();
-        if (ICanvasHost* host = host_())
-            host->refreshViews(tolv::RefreshFlag::afterBrushEdited);
+        if (IHostViews* views = host_().role<IHostViews>())
+            views->refreshViews(tolv::RefreshFlag::afterBrushEdited);
         saveBrushes();
     }
     emit brushChanged(active);
@@ -197,8 +197,8 @@ void WidgetBrushList::onRemove()
 
 void WidgetBrushList::saveBrushes()
 {
-    if (ICanvasHost* host = host_())
-        host->saveBrushes();
+    if (IHostSettings* settings = host_().role<IHostSettings>())
+        settings->saveBrushes();
 }
 
 QPoint WidgetBrushList::devicePosition(const QPointF& position) const

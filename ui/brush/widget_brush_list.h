@@ -12,9 +12,8 @@
 #include "engine/paint/brush_tip_set.h"
 #include "engine/tile/image_tile.h"
 #include "engine/uiview/brush_list_view.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/common/list_scroll_range.h"
-
-class ICanvasHost;
 
 class QAction;
 class QDialog;
@@ -30,9 +29,12 @@ class WidgetBrushList : public QWidget {
     Q_OBJECT
 
 public:
-    // Gives the canvases' host at each use, null without one: the list is made before the main
-    // window hands its panels what they work with.
-    using THostSource = std::function<ICanvasHost*()>;
+    // The roles of the canvases' host the list calls: the views its changes refresh, the current canvas, and the
+    // settings that keep the list and its folders.
+    using THost = THostRoles<IHostViews, IHostCanvases, IHostSettings>;
+    // Gives those roles at each use, null without a host: the list is made before the main window hands its
+    // panels what they work with.
+    using THostSource = std::function<THost()>;
     explicit WidgetBrushList(THostSource host, QWidget* parent = nullptr);
     // The engine goes back to its own brush when it still paints with one of these.
     ~WidgetBrushList() override;

@@ -66,12 +66,12 @@ constexpr TDefaultBrush defaultBrushes[] = {
 
 QString WidgetBrushList::tipFolder() const
 {
-    return brushRecordFolder(host_(), "brush_bitmap");
+    return brushRecordFolder(host_().role<IHostSettings>(), "brush_bitmap");
 }
 
 QString WidgetBrushList::scriptFolder() const
 {
-    return brushRecordFolder(host_(), "brush_script");
+    return brushRecordFolder(host_().role<IHostSettings>(), "brush_script");
 }
 
 void WidgetBrushList::removeBrush(int index)

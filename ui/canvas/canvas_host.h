@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <tuple>
 
 #include "engine/page/refresh_flag.h"
 
@@ -216,6 +217,31 @@ public:
     virtual void togglePaletteGenerator() = 0;
     // A transform bar's choice ("etc/transformFilter", "etc/meshFilter", "etc/transformAnchor").
     virtual void storeTransformChoice(TransformChoice which, int value) = 0;
+};
+
+// Some roles of the canvases' host, each reached on its own: what a user that calls several roles keeps in place of
+// the whole host. Made from the one object that plays them all (the window's host, a test's), from a set of more
+// roles, or empty, when every role is null.
+template <class... Roles>
+class THostRoles {
+public:
+    THostRoles() = default;
+    template <class Host>
+    explicit THostRoles(Host* host) : roles_(static_cast<Roles*>(host)...)
+    {
+    }
+    template <class... More>
+    THostRoles(const THostRoles<More...>& more) : roles_(more.template role<Roles>()...)
+    {
+    }
+    template <class Role>
+    Role* role() const
+    {
+        return std::get<Role*>(roles_);
+    }
+
+private:
+    std::tuple<Roles*...> roles_{};
 };
 
 // What a canvas window needs of the window that holds it, by role. Every call of every role is pure: the main

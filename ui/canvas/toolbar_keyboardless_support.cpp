@@ -190,20 +190,23 @@ void ToolBarKeyboardlessSupport::onUiPixelRatioChanged()
     }
 }
 
-void ToolBarKeyboardlessSupport::start(ICanvasHost* host, QWidget* keyTarget)
+void ToolBarKeyboardlessSupport::start(const TKeyboardlessHost& host, QWidget* keyTarget)
 {
     host_ = host;
     keyTarget_ = keyTarget;
     // Through the host: the window that holds the canvases lives above this library.
-    if (host_) {
-        host_->connectToolChanges(
+    IHostTools* tools = host_.role<IHostTools>();
+    if (tools) {
+        tools->connectToolChanges(
             this, [this](int previous) { onToolChanged(previous); }, [this] { onSnapButtonUpdated(); });
-        host_->connectBrushChanges(this, [this] { onBrushChanged(); });
+        tools->connectBrushChanges(this, [this] { onBrushChanged(); });
     }
     onUiPixelRatioChanged();
-    setButtonTextVisible(host_ ? host_->setting(QStringLiteral("env/keyboardSupportButtonText"), true).toBool() : true);
-    const tolv::TBrushInfo* brush = host_ ? host_->currentBrush() : nullptr;
-    lastBrushIndex = host_ ? host_->currentBrushIndex() : -1;
+    const IHostSettings* settings = host_.role<IHostSettings>();
+    setButtonTextVisible(settings ? settings->setting(QStringLiteral("env/keyboardSupportButtonText"), true).toBool()
+                                  : true);
+    const tolv::TBrushInfo* brush = tools ? tools->currentBrush() : nullptr;
+    lastBrushIndex = tools ? tools->currentBrushIndex() : -1;
     lastBrushPlainOpacity = brush && brush->isPlainOpacity();
     lastSnapMode = tolv::CMangaEngine::instance().snap()->getMode();
     updateForTool();
@@ -246,7 +249,8 @@ void ToolBarKeyboardlessSupport::onKeyRelease(QKeyEvent* event)
 
 WidgetChild* ToolBarKeyboardlessSupport::currentCanvas() const
 {
-    return host_ ? host_->currentChild() : nullptr;
+    const IHostCanvases* canvases = host_.role<IHostCanvases>();
+    return canvases ? canvases->currentChild() : nullptr;
 }
 
 tolv::TPoint2 ToolBarKeyboardlessSupport::documentPosition(const QMouseEvent* event, const WidgetChild& canvas)
@@ -278,7 +282,7 @@ bool ToolBarKeyboardlessSupport::onCanvasMouseEvent(QMouseEvent* event)
     if (setBaseAction->isChecked())
         handleSetBase(event, *canvas);
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (host_->currentToolIndex() == int(KeyboardlessTool::path))
+        if (host_.role<IHostTools>()->currentToolIndex() == int(KeyboardlessTool::path))
             keepPolygonSideAction->setVisible(keyboardlessPolygonCurrent(canvas));
         for (QAction* action : oneShotActions)
             if (action->isChecked())
@@ -417,8 +421,9 @@ void ToolBarKeyboardlessSupport::uncheckAll()
 
 void ToolBarKeyboardlessSupport::updateForTool()
 {
-    const int tool = host_ ? host_->currentToolIndex() : -1;
-    const tolv::TBrushInfo* brush = host_ ? host_->currentBrush() : nullptr;
+    const IHostTools* tools = host_.role<IHostTools>();
+    const int tool = tools ? tools->currentToolIndex() : -1;
+    const tolv::TBrushInfo* brush = tools ? tools->currentBrush() : nullptr;
     WidgetChild* canvas = currentCanvas();
     for (QAction* action : allActions) {
         action->setChecked(false);
@@ -482,7 +487,7 @@ void ToolBarKeyboardlessSupport::reapplyHeldKeys()
 
 void ToolBarKeyboardlessSupport::onToolChanged(int previous)
 {
-    if (host_ && previous == host_->currentToolIndex())
+    if (const IHostTools* tools = host_.role<IHostTools>(); tools && previous == tools->currentToolIndex())
         return;
     updateForTool();
     onResetClicked();
@@ -490,8 +495,9 @@ void ToolBarKeyboardlessSupport::onToolChanged(int previous)
 
 void ToolBarKeyboardlessSupport::onBrushChanged()
 {
-    const tolv::TBrushInfo* brush = host_ ? host_->currentBrush() : nullptr;
-    const int index = host_ ? host_->currentBrushIndex() : -1;
+    const IHostTools* tools = host_.role<IHostTools>();
+    const tolv::TBrushInfo* brush = tools ? tools->currentBrush() : nullptr;
+    const int index = tools ? tools->currentBrushIndex() : -1;
     const bool plain = brush && brush->isPlainOpacity();
     if (index == lastBrushIndex && plain == lastBrushPlainOpacity)
         return;

@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "engine/geometry/point2.h"
+#include "ui/canvas/canvas_host.h"
 
-class ICanvasHost;
 class QAction;
 class QKeyEvent;
 class QMouseEvent;
 class QToolButton;
 class QWidget;
 class WidgetChild;
+
+// The roles of the canvases' host that the keyboard-substitute bar works through: the views it refreshes, the
+// current canvas, its button-text setting, and the tool and brush it follows. All are null before the bar starts.
+using TKeyboardlessHost = THostRoles<IHostViews, IHostCanvases, IHostSettings, IHostTools>;
 
 // The keyboard-substitute bar for drawing with a pen and no keyboard at hand: while one of its
 // buttons is checked, the system behaves as if the button's Shift or Ctrl were held. Each button
@@ -36,10 +40,10 @@ public:
     explicit ToolBarKeyboardlessSupport(QWidget* parent);
     ~ToolBarKeyboardlessSupport() override;
 
-    // Connects the bar to the host of the canvases (the main window's, which reports its tool and
+    // Connects the bar to the roles of the canvases' host (the main window's, which reports its tool and
     // brush changes), keeps the window its emulated keys go to, reads the current tool, brush and snap
-    // mode and starts the 500 ms tick, which enables the bar while a canvas is open. Either may be null.
-    void start(ICanvasHost* host, QWidget* keyTarget);
+    // mode and starts the 500 ms tick, which enables the bar while a canvas is open. The window may be null.
+    void start(const TKeyboardlessHost& host, QWidget* keyTarget);
     // Each button's text beside its icon, or icons only.
     void setButtonTextVisible(bool visible);
     // The canvas's key handling shows every press and release that is not an auto-repeat here first.
@@ -130,7 +134,7 @@ private:
     void handleStraightLine(QMouseEvent* event, WidgetChild& canvas);
     void handleSetBase(QMouseEvent* event, WidgetChild& canvas);
 
-    ICanvasHost* host_ = nullptr;
+    TKeyboardlessHost host_;
     // The main window, which handles the emulated keys as it does typed ones.
     QPointer<QWidget> keyTarget_;
 };

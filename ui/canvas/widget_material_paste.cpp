@@ -100,16 +100,14 @@ void WidgetMaterialPaste::reset()
     dragging_ = false;
 }
 
-void WidgetMaterialPaste::beginPaste(double x, double y, const QString& path, bool tile)
+void WidgetMaterialPaste::beginPaste(WidgetChild& canvas, double x, double y, const QString& path, bool tile)
 {
     if (isActive())
         cancelPaste();
     if (!tool_)
         tool_ = std::make_unique<tolv::CMangaMaterialPaste>();
     reset();
-    target_ = host_.canvases->currentChild();
-    if (!target_)
-        return;
+    target_ = &canvas;
     if (!tool_->load(path.toStdU16String(), tile) || !tool_->place(*canvasEngine(*target_).view, x, y)) {
         // A failed start is no paste: the canvas keeps its pointer input.
         cancelPaste();

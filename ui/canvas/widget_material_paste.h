@@ -36,10 +36,10 @@ public:
 
     virtual void setupUi();
 
-    // Starts floating the material file over the current canvas at the document point; a paste in
-    // progress is cancelled first. tile marks the material panel's tiles, which repeat over the
+    // Starts floating the material file over the canvas it is handed (the current one) at the document point;
+    // a paste in progress is cancelled first. tile marks the material panel's tiles, which repeat over the
     // filled area; other materials are drawn once.
-    void beginPaste(double x, double y, const QString& path, bool tile);
+    void beginPaste(WidgetChild& canvas, double x, double y, const QString& path, bool tile);
     bool isActive() const { return target_ != nullptr; }
     WidgetChild* targetCanvas() const { return target_; }
     // Pointer input of the target canvas, in its widget coordinates.

@@ -125,6 +125,7 @@ void MaterialCommands::editMaterialProperty()
         return;
     DialogMaterialProp dialog;
     dialog.setPanelServices(&panelServices_);
+    dialog.setPanelCanvas(child);
     dialog.setDocumentDpi(int(document.getDpi()));
     dialog.setLineWidth(material->placement.width);
     dialog.setColor(material->placement.colour);

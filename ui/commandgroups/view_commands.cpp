@@ -300,6 +300,7 @@ void ViewCommands::onViewBG()
         // The selector belongs to the canvas; the document keeps its colour while the dialog is open.
         DialogBgColor dialog(child);
         dialog.setPanelServices(&panelServices_);
+        dialog.setPanelCanvas(child);
         dialog.set(int(child->document().background.value()));
         if (window_.runCommandDialog(dialog))
             child->setBackgroundColour(dialog.pickedColour());

@@ -47,7 +47,7 @@ bool isLaidOut(const QWidget& widget)
 
 QString settingsFolderPath(const IDialogSettingRestorable& dialog)
 {
-    const IHostSettings* host = windowServices().host;
+    const IHostSettings* host = windowServices().settings;
     return host ? host->dataFolder() + dialog.settingsDirectory() : QString();
 }
 

@@ -28,7 +28,7 @@ const QString profileNone = QStringLiteral("-----");
 const tolv::TColorProfileList& mainWindowProfiles()
 {
     static const tolv::TColorProfileList none;
-    const auto* host = windowServices().host;
+    const IHostSettings* host = windowServices().settings;
     const tolv::TColorProfileList* profiles = host ? host->colorProfiles() : nullptr;
     return profiles ? *profiles : none;
 }

@@ -667,7 +667,7 @@ void DialogKesvBrushMaterialList::addToBrushPanel(const tolv::TBrushInfo& brush)
         return;
     list_->brushes.push_back(brush);
     ++addedBrushCount_;
-    if (IHostSettings* host = panelHost())
+    if (IHostSettings* host = panelHost<IHostSettings>())
         host->saveBrushes();
 }
 

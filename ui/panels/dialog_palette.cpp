@@ -17,7 +17,7 @@ DialogPalette::DialogPalette(const TPanelServices& services, QWidget* parent) : 
     paletteList = new WidgetPaletteList(this);
     paletteList->takeServicesFrom(*this);
     paletteList->editable = false;
-    if (const IHostSettings* host = panelHost()) {
+    if (const IHostSettings* host = panelHost<IHostSettings>()) {
         QSettings file(host->dataFolder() + QStringLiteral("Palette.ini"), QSettings::IniFormat);
         for (const tolv::CMangaPalette& colour : readPaletteSettings(file))
             paletteList->addColor(colour.color, QString::fromStdU16String(colour.name));

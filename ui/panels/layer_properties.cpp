@@ -59,6 +59,7 @@ void WidgetLayerList::openLayerProperties(int layerIndex)
     DialogLayerProp dialog(layerPropPreview(*layer, document, devicePixelRatioF()), layer->kind,
                            layer->attributes.masking != 0, this);
     dialog.takeServicesFrom(*this);
+    dialog.setPanelCanvas(child);
     dialog.nameEdit->setText(QString::fromStdU16String(layer->attributes.name));
     dialog.draftBox->setChecked(layer->attributes.draft != 0);
     dialog.setFromLayer(saved);

@@ -16,13 +16,17 @@ const TPanelServices& PanelServicesHolder::panelServices() const
 
 WidgetChild* PanelServicesHolder::panelCanvas() const
 {
-    ICanvasHost* host = panelHost();
-    return host ? host->currentChild() : nullptr;
+    if (canvas_)
+        return canvas_;
+    if (maker_ && !handed_)
+        return maker_->panelCanvas();
+    const IHostCanvases* canvases = panelHost<IHostCanvases>();
+    return canvases ? canvases->currentChild() : nullptr;
 }
 
 void PanelServicesHolder::panelRefreshEditorState(tolv::RefreshFlags flags) const
 {
-    if (IHostViews* host = panelHost())
+    if (IHostViews* host = panelHost<IHostViews>())
         host->refreshViews(flags);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/page/refresh_flag.h"
+#include "ui/canvas/canvas_host.h"
 
-class ICanvasHost;
 class QWidget;
 class WidgetBrush;
 class WidgetBrushControl;
@@ -18,11 +18,15 @@ struct TBrushInfo;
 }
 
 // What the panels work with beside their own widgets, handed to them by the main window once it has
-// built its docks (tests hand their own): the canvases' host, the main window (the parent of the
+// built its docks (tests hand their own): the roles of the canvases' host, the main window (the parent of the
 // panels' boxes and the owner of the form actions), the document area, and the panels that show what
 // another panel changed. Any of them may be null.
+// The roles of the canvases' host that the panels call: the views a panel's change refreshes, the current canvas,
+// the settings and the data folder, and the docks beside the panels.
+using TPanelHost = THostRoles<IHostViews, IHostCanvases, IHostSettings, IHostDocks>;
+
 struct TPanelServices {
-    ICanvasHost* host = nullptr;
+    TPanelHost host;
     QWidget* window = nullptr;
     WidgetCentral* central = nullptr;
     WidgetLayer* layers = nullptr;
@@ -46,9 +50,15 @@ public:
     void takeServicesFrom(const PanelServicesHolder& maker) { maker_ = &maker; }
 
     const TPanelServices& panelServices() const;
-    // The host of the canvases, null until the main window is built.
-    ICanvasHost* panelHost() const { return panelServices().host; }
-    // The main window's current canvas, or null.
+    // A role of the canvases' host, null until the main window is built.
+    template <class Role>
+    Role* panelHost() const
+    {
+        return panelServices().host.template role<Role>();
+    }
+    // The canvas a dialog opened on one works on, handed by its opener; its parts read their maker's. Without one
+    // handed, the main window's current canvas, or null.
+    void setPanelCanvas(WidgetChild* canvas) { canvas_ = canvas; }
     WidgetChild* panelCanvas() const;
     // Brings what the refresh flags name up to date through the main window after a panel changed state
     // that is not the document's (the colours); nothing without a window. A document's change refreshes
@@ -64,4 +74,5 @@ public:
 private:
     const TPanelServices* handed_ = nullptr;
     const PanelServicesHolder* maker_ = nullptr;
+    WidgetChild* canvas_ = nullptr;
 };

@@ -36,7 +36,7 @@ QString brushDropSuffix(const QString& path)
 
 WidgetBrush::WidgetBrush(QWidget* parent) : WidgetFileDroppableBase(parent)
 {
-    list = new WidgetBrushList([this] { return panelHost(); }, this);
+    list = new WidgetBrushList([this] { return WidgetBrushList::THost(panelServices().host); }, this);
     list->brushEditor = [this](tolv::TBrushInfo& brush) { return runBrushEditDialog(brush, window()); };
     list->groundColour = [this] {
         const WidgetCentral* central = panelServices().central;

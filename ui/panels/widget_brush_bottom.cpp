@@ -253,8 +253,8 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
         return;
     }
     const QString folder = list_->tipFolder();
-    const QString scratch =
-        panelHost()->dataFolder() + QStringLiteral("brush_temp/") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString scratch = panelHost<IHostSettings>()->dataFolder() + QStringLiteral("brush_temp/")
+        + QUuid::createUuid().toString(QUuid::Id128);
     if (folder.isEmpty() || !QDir().mkpath(folder) || !QDir().mkpath(scratch)) {
         brushBottomBox(this, QMessageBox::Critical, BrushBottomText::addFailed);
         return;
@@ -284,7 +284,7 @@ void WidgetBrushBottom::onCloud()
         return;
     list_->view.setActive(int32_t(list_->brushes.size()) - 1);
     list_->scrollToActive();
-    if (IHostSettings* host = panelHost())
+    if (IHostSettings* host = panelHost<IHostSettings>())
         host->saveBrushes();
     list_->relayout();
     list_->applyActiveBrush();

@@ -128,7 +128,7 @@ void WidgetColorGradImage::onSelectorReleased()
             palette->syncPalette();
     }
     // The pick is settled: the views that draw in the foreground colour follow once, not per move.
-    if (IHostViews* host = panelHost()) {
+    if (IHostViews* host = panelHost<IHostViews>()) {
         host->refreshAfterColorChange();
         host->updateGradPreview(-1);
     }

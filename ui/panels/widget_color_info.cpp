@@ -234,7 +234,7 @@ void WidgetColorInfo2::onButtonClicked()
         else
             triggerMainWindowAction(panelServices(), ActionId::ColorSwap);
         // The gradient tool draws between the two colours just swapped.
-        if (IHostViews* host = panelHost())
+        if (IHostViews* host = panelHost<IHostViews>())
             host->updateGradPreview(-1);
     } else if (name == QLatin1String(colorInfoTransparentName)) {
         setMainWindowActionChecked(panelServices(), ActionId::ColorTrans, true);
@@ -270,6 +270,6 @@ void WidgetColorInfo2::onButtonColorEditClicked()
 
 void WidgetColorInfo2::onButtonShowColorSchemeClicked()
 {
-    if (IHostDocks* host = panelHost())
+    if (IHostDocks* host = panelHost<IHostDocks>())
         host->togglePaletteGenerator();
 }

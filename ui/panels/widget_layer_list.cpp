@@ -136,7 +136,7 @@ QPoint WidgetLayerList::devicePoint(const QPointF& position) const
 
 bool WidgetLayerList::inputBlocked() const
 {
-    const IHostDocks* host = panelHost();
+    const IHostDocks* host = panelHost<IHostDocks>();
     return panelCanvas() && host && host->isGradMapBarVisible();
 }
 
@@ -209,7 +209,7 @@ void WidgetLayerList::updateBars()
 
 void WidgetLayerList::mousePress(const QPoint& devicePosition, int button)
 {
-    if (IHostCanvases* host = panelHost())
+    if (IHostCanvases* host = panelHost<IHostCanvases>())
         host->commitCurrentCanvasEdit();
     if (WidgetChild* child = panelCanvas()) {
         child->pressOnLayerList(*view_, devicePosition.x(), devicePosition.y(), button);

@@ -60,7 +60,7 @@ WidgetChild* layerPanelTarget(WidgetLayerPanel& panel)
     if (!child)
         return nullptr;
     child->applyTransform();
-    if (IHostDocks* host = panel.panelHost(); host && host->isGradMapBarVisible()) {
+    if (IHostDocks* host = panel.panelHost<IHostDocks>(); host && host->isGradMapBarVisible()) {
         panel.updatePanel();
         return nullptr;
     }

@@ -251,7 +251,7 @@ void WidgetMaterial::addMaterial(const QString& path)
 
 void WidgetMaterial::on_mActAddFromLocal_triggered()
 {
-    IHostSettings* host = panelHost();
+    IHostSettings* host = panelHost<IHostSettings>();
     QString folder = host ? host->setting(QString::fromLatin1(openFolderKey), QString()).toString() : QString();
     if (folder.isEmpty())
         folder = tolv::desktopFolder();

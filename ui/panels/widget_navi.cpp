@@ -130,7 +130,7 @@ void WidgetNaviMain::mouseMoveEvent(QMouseEvent* event)
     child->dragNavigator(navi_, at.x(), at.y(), button_);
     if (button_ != 0)
         repaint();
-    if (IHostViews* host = panelHost())
+    if (IHostViews* host = panelHost<IHostViews>())
         host->updateStatusBar();
 }
 
@@ -184,7 +184,7 @@ WidgetNavi::WidgetNavi(QWidget* parent) : QWidget(parent)
 
 bool WidgetNavi::showRotationAlways() const
 {
-    const IHostSettings* host = panelHost();
+    const IHostSettings* host = panelHost<IHostSettings>();
     return host && host->setting(QStringLiteral("env/showNaviRot"), false).toBool();
 }
 

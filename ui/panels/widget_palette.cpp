@@ -272,7 +272,7 @@ bool WidgetPalette::runDialog(QDialog& dialog)
 
 void WidgetPalette::savePalettes()
 {
-    if (IHostSettings* host = panelHost())
+    if (IHostSettings* host = panelHost<IHostSettings>())
         host->savePalettes();
 }
 

@@ -50,7 +50,6 @@ protected:
     void keepCanvas(WidgetChild* canvas);
     // The error shown, then the dialog ends with 0.
     void failWith(KesvApiError* error);
-    ICanvasHost* host() const { return host_; }
 
 private:
     // The answers to the create and to each ask after it (a null error on success).

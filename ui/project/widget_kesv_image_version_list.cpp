@@ -702,7 +702,7 @@ void WidgetKesvImageVersionList::appendLocalFile()
     if (!image_)
         return;
     DialogVersionCreateBackgroundManager* uploader = versionUploader_;
-    const auto* host = windowServices().host;
+    const IHostReview* host = windowServices().review;
     if (!uploader && host)
         uploader = host->backgroundVersionManager();
     // A wait still showing ends here: one new version is waited for at a time.

@@ -81,7 +81,7 @@ void registerWindow(QWidget* window, ICanvasHost* host, WidgetCentral* central, 
     context.palettePanel = panels.palettePanel;
     context.centralWidget = central;
     context.referencePanel = panels.referencePanel;
-    setWindowServices({window, host});
+    setWindowServices({window, host, host});
 }
 
 void unregisterWindow(const QWidget* window)
@@ -133,7 +133,7 @@ MainWindow::MainWindow(QWidget* parent)
     // Every window of the program opens and comes back from maximised with its title bar reachable.
     qApp->installEventFilter(new TitleBarKeeper(this));
     installDocumentFormats();
-    installTextEditDialog(&groups_->canvasHost, this);
+    installTextEditDialog(&groups_->canvasHost, &groups_->canvasHost, this);
     AppContext& context = AppContext::instance();
     setContextMenuPolicy(Qt::NoContextMenu);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
@@ -172,9 +172,9 @@ MainWindow::MainWindow(QWidget* parent)
     registerWindow(this, &groups_->canvasHost, central_, groups_->panels);
     // The panels work with the canvases' host, this window, the document area and the docks beside them.
     const WindowPanels& panels = groups_->panels;
-    groups_->panels.handServices({&groups_->canvasHost, this, central_, panels.layerPanel, panels.brushPanel,
-                                  panels.brushControlPanel, panels.brushPreviewPanel, panels.colorPanel,
-                                  panels.palettePanel});
+    groups_->panels.handServices({TPanelHost(&groups_->canvasHost), this, central_, panels.layerPanel,
+                                  panels.brushPanel, panels.brushControlPanel, panels.brushPreviewPanel,
+                                  panels.colorPanel, panels.palettePanel});
     // The background swatch's colour question shows colours as the current canvas does.
     installBackgroundColourDialog(&panels.services());
     setProfessionalMode(true);
@@ -365,7 +365,7 @@ void MainWindow::startupTick()
         openDocumentPath(path, true, false);
     central_->autoSave->setUp(folderPaths.dataFolder,
                               settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
-    keyboardSupportBar->start(&canvasHost(), this);
+    keyboardSupportBar->start(TKeyboardlessHost(&canvasHost()), this);
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.
     if (loginManager->profileChecked)

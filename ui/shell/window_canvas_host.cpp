@@ -125,9 +125,9 @@ void WindowCanvasHost::commitCurrentCanvasEdit()
 bool WindowCanvasHost::startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile)
 {
     WidgetCentral* area = window_.canvasArea();
-    if (!area || canvas != window_.currentChild())
+    if (!area || !canvas || canvas != window_.currentChild())
         return false;
-    area->materialPaste->beginPaste(x, y, path, tile);
+    area->materialPaste->beginPaste(*canvas, x, y, path, tile);
     return area->materialPaste->isActive();
 }
 

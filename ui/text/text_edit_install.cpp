@@ -16,11 +16,11 @@ const QWidget*& installingWindow()
 
 } // namespace
 
-void installTextEditDialog(ICanvasHost* host, const QWidget* mainWindow)
+void installTextEditDialog(IHostCanvases* canvases, IHostSettings* settings, const QWidget* mainWindow)
 {
     installingWindow() = mainWindow;
-    setTextEditDialog([host, mainWindow](tolv::TTextStyle& style, bool newText) {
-        DialogText dialog(host, host, mainWindow);
+    setTextEditDialog([canvases, settings, mainWindow](tolv::TTextStyle& style, bool newText) {
+        DialogText dialog(canvases, settings, mainWindow);
         if (newText) {
             dialog.clearText();
             if (auto* edit = dialog.findChild<QPlainTextEdit*>())
@@ -38,5 +38,5 @@ void installTextEditDialog(ICanvasHost* host, const QWidget* mainWindow)
 void releaseTextEditDialog(const QWidget* mainWindow)
 {
     if (mainWindow && installingWindow() == mainWindow)
-        installTextEditDialog(nullptr, nullptr);
+        installTextEditDialog(nullptr, nullptr, nullptr);
 }

@@ -160,7 +160,7 @@ protected:
     QTemporaryDir folder;
     BrushTestWindow window;
     QDockWidget dock;
-    WidgetBrushList* list = new WidgetBrushList([this]() -> ICanvasHost* { return &window; });
+    WidgetBrushList* list = new WidgetBrushList([this] { return WidgetBrushList::THost(&window); });
     tolv::CMangaRedudState* state = nullptr;
     tolv::TBrushInfo* savedBrush = nullptr;
 };

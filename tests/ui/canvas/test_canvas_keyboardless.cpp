@@ -76,7 +76,7 @@ protected:
         window().brushIndex = 0;
         bar = std::make_unique<ToolBarKeyboardlessSupport>(nullptr);
         window().keyboardBar = bar.get();
-        bar->start(holder.get(), holder.get());
+        bar->start(TKeyboardlessHost(holder.get()), holder.get());
         tick();
         deliverPostedKeys();
         window().keys.clear();

@@ -88,7 +88,7 @@ TEST_F(MaterialPasteBarTest, APasteStartsAtTheDropPointWithFreshSliders)
     EXPECT_EQ(bar->mRot->mSlider->maximum(), 180);
     EXPECT_EQ(bar->mZoom->mSlider->minimum(), 10);
     EXPECT_EQ(bar->mZoom->mSlider->maximum(), 200);
-    bar->beginPaste(20, 10, material(), false);
+    bar->beginPaste(*canvas, 20, 10, material(), false);
     ASSERT_TRUE(bar->isActive());
     EXPECT_EQ(bar->targetCanvas(), canvas.get());
     EXPECT_FALSE(bar->isHidden());
@@ -96,7 +96,7 @@ TEST_F(MaterialPasteBarTest, APasteStartsAtTheDropPointWithFreshSliders)
     bar->mRot->showValue(45);
     bar->mZoom->showValue(150);
     // A second drop cancels the first and starts over.
-    bar->beginPaste(30, 5, material(), false);
+    bar->beginPaste(*canvas, 30, 5, material(), false);
     EXPECT_TRUE(bar->isActive());
     EXPECT_EQ(bar->mRot->value(), 0);
     EXPECT_EQ(bar->mZoom->value(), 100);
@@ -106,7 +106,7 @@ TEST_F(MaterialPasteBarTest, APasteStartsAtTheDropPointWithFreshSliders)
 
 TEST_F(MaterialPasteBarTest, PressDragsAndReleaseMoveByTheWholeTravel)
 {
-    bar->beginPaste(20, 10, material(), false);
+    bar->beginPaste(*canvas, 20, 10, material(), false);
     ASSERT_TRUE(bar->isActive());
     const double zoom = canvasEngine(*canvas).view->transform.zoom;
     const double r = canvas->viewRatio();
@@ -125,7 +125,7 @@ TEST_F(MaterialPasteBarTest, PressDragsAndReleaseMoveByTheWholeTravel)
 
 TEST_F(MaterialPasteBarTest, OkDrawsOneUndoStepAndRefreshesTheNavigator)
 {
-    bar->beginPaste(20, 10, material(), false);
+    bar->beginPaste(*canvas, 20, 10, material(), false);
     bar->mZoom->mSlider->setValue(50);
     bar->buttonBox->button(QDialogButtonBox::Ok)->click();
     EXPECT_FALSE(bar->isActive());
@@ -144,7 +144,7 @@ TEST_F(MaterialPasteBarTest, OkDrawsOneUndoStepAndRefreshesTheNavigator)
 TEST_F(MaterialPasteBarTest, EveryWayOutCancelsAndDrawsNothing)
 {
     const auto start = [this] {
-        bar->beginPaste(20, 10, material(), false);
+        bar->beginPaste(*canvas, 20, 10, material(), false);
         ASSERT_TRUE(bar->isActive());
     };
     start();
@@ -178,7 +178,7 @@ TEST_F(MaterialPasteBarTest, EveryWayOutCancelsAndDrawsNothing)
 
 TEST_F(MaterialPasteBarTest, AFailedStartLeavesNoPasteBehind)
 {
-    bar->beginPaste(20, 10, dir.filePath(QStringLiteral("missing.png")), false);
+    bar->beginPaste(*canvas, 20, 10, dir.filePath(QStringLiteral("missing.png")), false);
     EXPECT_FALSE(bar->isActive());
     EXPECT_TRUE(bar->isHidden());
     // The canvas takes its pointer again: no bar owns it.

@@ -17,7 +17,7 @@ public:
         AppContext::instance().mainWindow = this;
         AppContext::instance().canvasHost = this;
         setWindowServices({this, this});
-        services.host = this;
+        services.host = TPanelHost(this);
         services.window = this;
     }
     ~PanelTestWindow() override

@@ -97,7 +97,7 @@ protected:
 // multi-image brushes; the box names the limit and the file.
 TEST_F(BrushAddingTest, DocumentsAreCheckedForMultiImageBrushes)
 {
-    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
+    WidgetBrushList list{[this] { return WidgetBrushList::THost(&window); }};
     const struct {
         const char* name;
         int32_t width;
@@ -192,7 +192,7 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
     writeFile("slow.bs", "function main(x, y, p) while true do end end\n");
     writeFile("good.bs", "function main(x, y, p) return 0 end\n");
     const std::u16string engineFolder = tolv::brushScriptFolder();
-    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
+    WidgetBrushList list{[this] { return WidgetBrushList::THost(&window); }};
     EXPECT_FALSE(list.importScriptBrush(path("bad.bs")));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(
@@ -218,7 +218,7 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
 // current; the import appends every chosen file in order and keeps the active brush.
 TEST_F(BrushAddingTest, ExportWritesTheCurrentBrushAndImportAppends)
 {
-    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
+    WidgetBrushList list{[this] { return WidgetBrushList::THost(&window); }};
     list.appendDefaultBrushes();
     list.selectBrush(1);
     QString proposed;
@@ -282,7 +282,7 @@ protected:
         return *canvasEngine(*canvas).document;
     }
 
-    WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
+    WidgetBrushList list{[this] { return WidgetBrushList::THost(&window); }};
     WidgetBrushBottom bottom{&list};
     std::unique_ptr<WidgetChild> canvas;
     std::vector<tolv::TBrushInfo> edited;

@@ -111,7 +111,7 @@ protected:
     }
 
     QTemporaryDir data;
-    WidgetBrushList list{[] { return static_cast<ICanvasHost*>(nullptr); }};
+    WidgetBrushList list{[] { return WidgetBrushList::THost(); }};
     CloudBoxRecorder boxes;
 
 private:

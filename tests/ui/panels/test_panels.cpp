@@ -50,11 +50,14 @@
 #include "ui/material/material_item_model.h"
 #include "ui/material/material_item_view.h"
 #include "ui/materialbrowser/dialog_kesv_material_list2.h"
+#include "ui/panels/dialog_bg_color.h"
 #include "ui/panels/dialog_palette.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_base.h"
+#include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_color_info.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
@@ -123,6 +126,26 @@ void clickLayerList(WidgetLayerList* list, QPoint at, Qt::MouseButton button = Q
 }
 
 } // namespace
+
+TEST_F(PanelsTest, APartReadsWhatItsMakerWasHandedAndADialogKeepsTheCanvasItWasOpenedOn)
+{
+    WidgetColor panel;
+    // Nothing handed yet: no services and no canvas, for the panel and its parts alike.
+    EXPECT_EQ(panel.gradImage->panelServices().window, nullptr);
+    EXPECT_EQ(panel.colorInfo->panelCanvas(), nullptr);
+    window.hand(panel);
+    EXPECT_EQ(panel.gradImage->panelServices().window, &window);
+    EXPECT_EQ(panel.colorInfo->panelCanvas(), canvas.get());
+    // A dialog handed the canvas it was opened on, and the selector part inside it, stay with that canvas
+    // while the panels follow the current one.
+    DialogBgColor dialog;
+    dialog.setPanelServices(&window.services);
+    dialog.setPanelCanvas(canvas.get());
+    window.current = nullptr;
+    EXPECT_EQ(dialog.colorBG->grad->panelCanvas(), canvas.get());
+    EXPECT_EQ(panel.gradImage->panelCanvas(), nullptr);
+    window.current = canvas.get();
+}
 
 TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
 {
@@ -430,7 +453,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
 {
     tolv::TBrushInfo* engineBrush = state->getBrush();
     {
-        WidgetBrushList list{[this] { return static_cast<ICanvasHost*>(&window); }};
+        WidgetBrushList list{[this] { return WidgetBrushList::THost(&window); }};
         EXPECT_TRUE(list.brushes.empty());
         list.applyActiveBrush();
         EXPECT_EQ(state->getBrush(), &state->defaultBrush);

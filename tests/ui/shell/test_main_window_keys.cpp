@@ -105,7 +105,7 @@ TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheBrushListAndItsOpacitySlider)
     list.appendDefaultBrushes();
     ASSERT_GE(list.brushes.size(), 2u);
     list.selectBrush(0);
-    bar.start(&window->canvasHost(), window.get());
+    bar.start(TKeyboardlessHost(&window->canvasHost()), window.get());
     EXPECT_EQ(bar.lastBrushIndex, 0);
     list.selectBrush(1);
     EXPECT_EQ(bar.lastBrushIndex, 1);
@@ -126,7 +126,7 @@ TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheWindowsToolAndSnapChanges)
 {
     ToolBarKeyboardlessSupport& bar = *window->findChild<ToolBarKeyboardlessSupport*>();
     window->setTool(0);
-    bar.start(&window->canvasHost(), window.get());
+    bar.start(TKeyboardlessHost(&window->canvasHost()), window.get());
     EXPECT_FALSE(bar.vhParaMoveAction->isVisible());
     window->setTool(3);
     EXPECT_TRUE(bar.vhParaMoveAction->isVisible());
