@@ -131,6 +131,11 @@ RefreshFlags revertLayerAttributes(CMangaCanvas& canvas, int32_t layerIndex, con
     return attributesChanged(canvas);
 }
 
+RefreshFlags layerEditedInPlace(CMangaCanvas& canvas)
+{
+    return attributesChanged(canvas);
+}
+
 RefreshFlags toggleMaskType(CMangaCanvas& canvas, int32_t type)
 {
     CMangaDocument& document = *canvas.document;

@@ -82,6 +82,9 @@ RefreshFlags entrenchLayerHalftone(CMangaCanvas& canvas, int32_t layerIndex);
 RefreshFlags changeLayerAttributes(CMangaCanvas& canvas, int32_t layerIndex, const TLayerAttributes& before,
                                    const std::function<void(CMangaLayer&)>& change);
 RefreshFlags revertLayerAttributes(CMangaCanvas& canvas, int32_t layerIndex, const TLayerAttributes& before);
+// An editor of its own (the 3D editor) changed a layer as the composite shows it and recorded its step: the
+// view's cached levels go, and the layer's attributes are shown again.
+RefreshFlags layerEditedInPlace(CMangaCanvas& canvas);
 // The active 8-bit layer masks by the type (unnamed attributes entry); the same type again ends the mask.
 RefreshFlags toggleMaskType(CMangaCanvas& canvas, int32_t type);
 // The active layer turned by the angle in radians with the smoothing (unnamed image entry).

@@ -533,10 +533,6 @@ void WidgetChild::setTimelapseRecording(bool enabled)
 }
 
 // Layer-menu commands.
-void WidgetChild::runLayerMenuCommand(const std::function<void(tolv::CMangaEvent&)>& command, bool clearsCache)
-{
-    documentChanged(tolv::runLayerMenuCommand(canvas, command, tolv::RefreshFlag::NONE, clearsCache));
-}
 void WidgetChild::addLayer(int32_t kind, const QString& name)
 {
     documentChanged(tolv::addNamedLayer(canvas, kind, name.toStdU16String()));
@@ -620,7 +616,9 @@ void WidgetChild::addFrameMaterials(const std::vector<tolv::TRect>& frames, int3
 }
 void WidgetChild::divideFrame(int32_t rows, int32_t columns, int32_t gap)
 {
-    runLayerMenuCommand([&](tolv::CMangaEvent& event) { event.divideFrameGrid(0, 0, rows, columns, gap, gap, false); });
+    documentChanged(tolv::runLayerMenuCommand(
+        canvas, [&](tolv::CMangaEvent& event) { event.divideFrameGrid(0, 0, rows, columns, gap, gap, false); },
+        tolv::RefreshFlag::NONE, false));
 }
 void WidgetChild::resetMaterialScale()
 {
@@ -653,9 +651,12 @@ bool WidgetChild::loadSnapRuler(size_t index)
 void WidgetChild::strokeSnapCurve(bool fade)
 {
     const tolv::CWaitCursorScope wait;
-    runLayerMenuCommand([fade](tolv::CMangaEvent& event) {
-        event.strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
-    });
+    documentChanged(tolv::runLayerMenuCommand(
+        canvas,
+        [fade](tolv::CMangaEvent& event) {
+            event.strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
+        },
+        tolv::RefreshFlag::NONE, false));
 }
 
 // Text commands.

@@ -48,7 +48,6 @@ class CFilterApplier;
 class CMangaAnimation;
 class CMangaAnnotationData;
 class CMangaDocument;
-class CMangaEvent;
 class CMangaFilterProgram;
 class CMangaLayer;
 class CMangaPreview;
@@ -689,12 +688,6 @@ private:
     // After a zoom or a turn of the view: the scroll bars, the canvas, the views named by the flags and the
     // status bar follow, and the display area is reported changed.
     void afterViewMoved(tolv::RefreshFlags flags);
-    // After a layer attribute change: the composite changed without a dirty rectangle, so the view's
-    // cached levels go before the host applies the flags.
-    void afterLayerAttributes(tolv::RefreshFlags flags);
-    // A layer-menu command of the controller, with the view's cached levels dropped when it asks; the views
-    // follow what it changed.
-    void runLayerMenuCommand(const std::function<void(tolv::CMangaEvent&)>& command, bool clearsCache = false);
     void redudBrushCircle(QPainter& painter, bool centred);
     // The exposed part of the view: the screen image with the tools' guides and the brush circle.
     void paintView(QPainter& painter, const QRect& exposed);

@@ -460,21 +460,16 @@ void WidgetChild::fillSelectionBorder(uint32_t colour, int32_t position, int32_t
 }
 void WidgetChild::setLayerOpacity(int32_t opacity)
 {
-    afterLayerAttributes(canvas.event->setLayerOpacity(opacity));
+    documentChanged(canvas.event->setLayerOpacity(opacity));
 }
 void WidgetChild::setLayerBlendMode(int32_t mode)
 {
-    afterLayerAttributes(canvas.event->setLayerBlendMode(mode));
-}
-void WidgetChild::afterLayerAttributes(tolv::RefreshFlags flags)
-{
-    canvas.view->clearCache();
-    documentChanged(flags);
+    documentChanged(canvas.event->setLayerBlendMode(mode));
 }
 
 void WidgetChild::toggleLayerClipping()
 {
-    afterLayerAttributes(canvas.event->toggleClipping());
+    documentChanged(canvas.event->toggleClipping());
 }
 void WidgetChild::toggleLayerLock()
 {
@@ -530,7 +525,7 @@ void WidgetChild::revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAt
 void WidgetChild::editLayerScene3D(int32_t layerIndex)
 {
     if (::editScene3DLayer(*canvas.document, *canvas.history, layerIndex))
-        afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+        documentChanged(tolv::layerEditedInPlace(canvas));
 }
 bool WidgetChild::previewActiveLayer(const std::function<void(tolv::CMangaLayer&)>& change)
 {
