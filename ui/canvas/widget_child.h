@@ -657,7 +657,6 @@ private:
     friend class WidgetChildText;
     friend class WidgetChildAnnotations;
     friend class WidgetChildCloud;
-    friend class WidgetChildTimelapse;
     // Tests reach the paint requests and the cursor table, which nothing else reads.
     friend struct TWidgetChildTestProbe;
     // The engine bundle for the window's collaborators in this folder and for tests (widget_child_engine.h).

@@ -18,8 +18,10 @@
 #include "engine/gesture/tablet_sample.h"
 #include "engine/page/refresh_flag.h"
 
+class IHostSettings;
 class QEvent;
 class QKeyEvent;
+class QObject;
 class QMouseEvent;
 class QPinchGesture;
 class QTabletEvent;
@@ -39,6 +41,7 @@ class ImageContainerBase;
 namespace tolv {
 class CFilterApplier;
 class CMangaAnnotationData;
+class CMangaCanvas;
 } // namespace tolv
 
 // The Edit and View commands: canvas turns and sizes, clipboard, zoom and view turns, material drops
@@ -248,8 +251,9 @@ private:
 // Timelapse capture: a 100 ms timer writes the document's queued frames into this window's folder.
 class WidgetChildTimelapse {
 public:
-    // Starts the timer on the owner and names this window's frame folder.
-    explicit WidgetChildTimelapse(WidgetChild& owner);
+    // Starts the timer on the owner and names this window's frame folder below the settings' data folder; the
+    // frames are the canvas's document's.
+    WidgetChildTimelapse(QObject& owner, tolv::CMangaCanvas& canvas, IHostSettings* settings);
     ~WidgetChildTimelapse();
     WidgetChildTimelapse(const WidgetChildTimelapse&) = delete;
     WidgetChildTimelapse& operator=(const WidgetChildTimelapse&) = delete;
@@ -261,7 +265,9 @@ public:
     QString folderPath() const;
 
 private:
-    WidgetChild& owner_;
+    QObject& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostSettings* settings_;
     int timelapseTimerId = 0;
     // 32 hex digits of a fresh id and "/", below the data folder's "timelapse/".
     QString timelapseFolder;
