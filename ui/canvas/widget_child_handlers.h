@@ -18,6 +18,7 @@
 #include "engine/gesture/tablet_sample.h"
 #include "engine/page/refresh_flag.h"
 
+class IHostCanvases;
 class IHostSettings;
 class QEvent;
 class QKeyEvent;
@@ -151,7 +152,12 @@ private:
 // The text tool's clicks: a new text at a click, the editor on a double click.
 class WidgetChildText {
 public:
-    explicit WidgetChildText(WidgetChild& owner) : owner_(owner) {}
+    // The window's public face, its engine bundle, the host that opens the text editor and the pointer input
+    // whose last press a release is checked against.
+    WidgetChildText(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostCanvases* host, const WidgetChildInput& input)
+        : owner_(owner), canvas_(canvas), host_(host), input_(input)
+    {
+    }
     WidgetChildText(const WidgetChildText&) = delete;
     WidgetChildText& operator=(const WidgetChildText&) = delete;
 
@@ -170,6 +176,9 @@ private:
     void startNewText(const QPointF& releasePos);
 
     WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostCanvases* host_;
+    const WidgetChildInput& input_;
     // A double click opened a text: the release that follows it is no click of the text tool.
     bool textEditTookClick_ = false;
 };
