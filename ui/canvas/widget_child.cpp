@@ -56,7 +56,8 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent), uuid(QUuid::createUuid()), cursors(qApp->devicePixelRatio()), host_(host),
       commands_(std::make_unique<WidgetChildCommands>(*this)), input_(std::make_unique<WidgetChildInput>(*this)),
       text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
-      annotations_(std::make_unique<WidgetChildAnnotations>(*this)), cloud_(std::make_unique<WidgetChildCloud>(*this)),
+      annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
+      cloud_(std::make_unique<WidgetChildCloud>(*this)),
       timelapse_(std::make_unique<WidgetChildTimelapse>(*this, canvas, host))
 {
     setAttribute(Qt::WA_MouseTracking);

@@ -19,6 +19,7 @@
 #include "engine/page/refresh_flag.h"
 
 class IHostCanvases;
+class IHostReview;
 class IHostSettings;
 class QEvent;
 class QKeyEvent;
@@ -186,7 +187,8 @@ private:
 // The review annotations of the linked cloud image.
 class WidgetChildAnnotations {
 public:
-    explicit WidgetChildAnnotations(WidgetChild& owner);
+    // The window's public face, its engine bundle and the host's review role (the filter, the detail panel).
+    WidgetChildAnnotations(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostReview* review);
     ~WidgetChildAnnotations();
     WidgetChildAnnotations(const WidgetChildAnnotations&) = delete;
     WidgetChildAnnotations& operator=(const WidgetChildAnnotations&) = delete;
@@ -203,8 +205,6 @@ public:
     void onAnnotationDeleted(Kesv::Annotation* annotation);
     void clearSelectedAnnotation();
     bool openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates);
-    static bool annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
-                                        void* canvas);
     Kesv::AnnotationList* list() const;
     // Leaving the cloud link: no mode, no marks, no fetched annotations.
     void forget();
@@ -220,6 +220,8 @@ private:
     bool fetchAnnotations();
 
     WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostReview* review_;
     // The review annotations are shown for editing.
     bool annotationMode = false;
     // The annotations as fetched, first at the first start of annotation mode.
