@@ -57,7 +57,7 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
       commands_(std::make_unique<WidgetChildCommands>(*this)), input_(std::make_unique<WidgetChildInput>(*this)),
       text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
       annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
-      cloud_(std::make_unique<WidgetChildCloud>(*this)),
+      cloud_(std::make_unique<WidgetChildCloud>(*this, canvas, host, host, *annotations_)),
       timelapse_(std::make_unique<WidgetChildTimelapse>(*this, canvas, host))
 {
     setAttribute(Qt::WA_MouseTracking);

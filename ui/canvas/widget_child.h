@@ -654,7 +654,6 @@ private:
     // The command groups' handlers reach the window's state and its painting.
     friend class WidgetChildCommands;
     friend class WidgetChildInput;
-    friend class WidgetChildCloud;
     // Tests reach the paint requests and the cursor table, which nothing else reads.
     friend struct TWidgetChildTestProbe;
     // The engine bundle for the window's collaborators in this folder and for tests (widget_child_engine.h).

@@ -19,6 +19,7 @@
 #include "engine/page/refresh_flag.h"
 
 class IHostCanvases;
+class IHostFiles;
 class IHostReview;
 class IHostSettings;
 class QEvent;
@@ -231,7 +232,13 @@ private:
 // The link to a cloud image and its saves.
 class WidgetChildCloud {
 public:
-    explicit WidgetChildCloud(WidgetChild& owner) : owner_(owner) {}
+    // The window's public face, its engine bundle, the host's files and review roles, and the annotations that
+    // follow the link.
+    WidgetChildCloud(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostFiles* files, IHostReview* review,
+                     WidgetChildAnnotations& annotations)
+        : owner_(owner), canvas_(canvas), files_(files), review_(review), annotations_(annotations)
+    {
+    }
     WidgetChildCloud(const WidgetChildCloud&) = delete;
     WidgetChildCloud& operator=(const WidgetChildCloud&) = delete;
 
@@ -254,6 +261,10 @@ private:
     bool cloudSaveAllowed();
 
     WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostFiles* files_;
+    IHostReview* review_;
+    WidgetChildAnnotations& annotations_;
     // The history's change count when the running upload took its copy: a successful upload makes the
     // canvas saved only while the history still stands there.
     uint64_t uploadChangeStamp_ = 0;
