@@ -54,7 +54,8 @@ enum class ChildMessageText { gradientMapOpen = 11097 };
 
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent), uuid(QUuid::createUuid()), cursors(qApp->devicePixelRatio()), host_(host),
-      commands_(std::make_unique<WidgetChildCommands>(*this)), input_(std::make_unique<WidgetChildInput>(*this)),
+      commands_(std::make_unique<WidgetChildCommands>(*this, canvas, host, host, host)),
+      input_(std::make_unique<WidgetChildInput>(*this)),
       text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
       annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
       cloud_(std::make_unique<WidgetChildCloud>(*this, canvas, host, host, *annotations_)),

@@ -461,6 +461,9 @@ public:
     // The one place a change of this canvas reaches the views: the host's views by the refresh flags the engine
     // command returned, then the title and the status bar. The bars over the canvas hand their changes here too.
     void documentChanged(tolv::RefreshFlags flags);
+    // After a zoom or a turn of the view: the scroll bars and the canvas, then the views named by the flags
+    // through documentChanged, and the display area is reported changed.
+    void afterViewMoved(tolv::RefreshFlags flags);
 
     bool repaintDirty();
     void repaintAll();
@@ -652,7 +655,6 @@ protected:
 
 private:
     // The command groups' handlers reach the window's state and its painting.
-    friend class WidgetChildCommands;
     friend class WidgetChildInput;
     // Tests reach the paint requests and the cursor table, which nothing else reads.
     friend struct TWidgetChildTestProbe;
@@ -681,9 +683,6 @@ private:
     bool stepHistory(THistoryStep step);
     // After a command or a stroke: the title and the status bar follow the document.
     void afterInput();
-    // After a zoom or a turn of the view: the scroll bars, the canvas, the views named by the flags and the
-    // status bar follow, and the display area is reported changed.
-    void afterViewMoved(tolv::RefreshFlags flags);
     void redudBrushCircle(QPainter& painter, bool centred);
     // The exposed part of the view: the screen image with the tools' guides and the brush circle.
     void paintView(QPainter& painter, const QRect& exposed);

@@ -20,8 +20,10 @@
 
 class IHostCanvases;
 class IHostFiles;
+class IHostInput;
 class IHostReview;
 class IHostSettings;
+class IHostTools;
 class QEvent;
 class QKeyEvent;
 class QObject;
@@ -51,7 +53,13 @@ class CMangaCanvas;
 // and the filter preview's source.
 class WidgetChildCommands {
 public:
-    explicit WidgetChildCommands(WidgetChild& owner) : owner_(owner) {}
+    // The window's public face, its engine bundle, and the host's roles the commands ask: the bars that take the
+    // pointer, the data folder, the tool shown.
+    WidgetChildCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostInput* input, IHostSettings* settings,
+                        IHostTools* tools)
+        : owner_(owner), canvas_(canvas), input_(input), settings_(settings), tools_(tools)
+    {
+    }
     WidgetChildCommands(const WidgetChildCommands&) = delete;
     WidgetChildCommands& operator=(const WidgetChildCommands&) = delete;
 
@@ -88,6 +96,10 @@ private:
     void stepZoomOut();
 
     WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostInput* input_;
+    IHostSettings* settings_;
+    IHostTools* tools_;
 };
 
 // Every input path: mouse, tablet, keys, wheel, pinch, scroll bars and hover.
