@@ -23,6 +23,9 @@ const char* const rasterizeUndoName = "Layer Rasterize";
 const char* const textUndoName = "Text";
 const char* const addTextUndoName = "Layer (Add Text)";
 constexpr uint32_t opaque = 0xff000000u;
+// The controller's add kinds of an 8-bit mask and stencil layer.
+constexpr int32_t addMaskLayerKind = -4;
+constexpr int32_t addStencilLayerKind = -5;
 
 // An attribute change shows in the composite without a dirty rectangle: the view's cached levels go.
 RefreshFlags attributesChanged(CMangaCanvas& canvas)
@@ -31,11 +34,20 @@ RefreshFlags attributesChanged(CMangaCanvas& canvas)
     return RefreshFlag::afterLayerAttributes;
 }
 
+// A selection the canvas draws again from scratch: the view's cached levels go when it changed.
+RefreshFlags selectionRedrawn(CMangaCanvas& canvas, RefreshFlags flags)
+{
+    if (flags.any())
+        canvas.view->clearCache();
+    return flags;
+}
+
 } // namespace
 
 RefreshFlags runLayerMenuCommand(CMangaCanvas& canvas, const std::function<void(CMangaEvent&)>& command,
                                  RefreshFlags extra, bool clearsCache)
 {
+    // The commands this runs report nothing: the history says whether they recorded a step.
     const uint64_t before = canvas.history->getChangeCounter();
     command(*canvas.event);
     if (canvas.history->getChangeCounter() == before)
@@ -43,6 +55,27 @@ RefreshFlags runLayerMenuCommand(CMangaCanvas& canvas, const std::function<void(
     if (clearsCache)
         canvas.view->clearCache();
     return LayerRefresh::layerMenu | extra;
+}
+
+RefreshFlags addNamedLayer(CMangaCanvas& canvas, int32_t kind, const std::u16string& name)
+{
+    RefreshFlags flags = canvas.event->addLayer(kind);
+    if (!flags.any())
+        return flags;
+    if (!name.empty())
+        canvas.document->getActiveLayer()->attributes.name = name;
+    canvas.view->clearCache();
+    if (kind == addMaskLayerKind || kind == addStencilLayerKind)
+        flags |= RefreshFlag::CHILD_R;
+    return flags;
+}
+
+RefreshFlags addHalftoneLayer(CMangaCanvas& canvas, int32_t type, int32_t lines, int32_t densityType, int32_t density)
+{
+    const RefreshFlags flags = canvas.event->addHalftoneLayer(type, lines, densityType, density);
+    if (flags.any())
+        canvas.view->clearCache();
+    return flags;
 }
 
 RefreshFlags setLayerColour(CMangaCanvas& canvas, int32_t layerIndex, uint32_t colour)
@@ -95,6 +128,11 @@ RefreshFlags revertLayerAttributes(CMangaCanvas& canvas, int32_t layerIndex, con
         layer->rebuildHalftone(true);
         layer->rebuildPyramid();
     }
+    return attributesChanged(canvas);
+}
+
+RefreshFlags layerEditedInPlace(CMangaCanvas& canvas)
+{
     return attributesChanged(canvas);
 }
 
@@ -263,19 +301,13 @@ RefreshFlags selectFromActiveLayer(CMangaCanvas& canvas, int32_t source)
 RefreshFlags growSelection(CMangaCanvas& canvas, int32_t width, bool round)
 {
     const CWaitCursorScope wait;
-    const RefreshFlags flags = canvas.event->selectExtend(width, round, nullptr);
-    if (flags.any())
-        canvas.view->clearCache();
-    return flags;
+    return selectionRedrawn(canvas, canvas.event->selectExtend(width, round, nullptr));
 }
 
 RefreshFlags shrinkSelection(CMangaCanvas& canvas, int32_t width, bool round)
 {
     const CWaitCursorScope wait;
-    const RefreshFlags flags = canvas.event->selectShrink(width, round, nullptr);
-    if (flags.any())
-        canvas.view->clearCache();
-    return flags;
+    return selectionRedrawn(canvas, canvas.event->selectShrink(width, round, nullptr));
 }
 
 RefreshFlags fillSelectionBorder(CMangaCanvas& canvas, uint32_t colour, int32_t position, int32_t width, bool round)

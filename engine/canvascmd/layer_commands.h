@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/base/progress.h"
 #include "engine/page/refresh_flag.h"
@@ -24,7 +25,7 @@ struct TTextStyle;
 namespace LayerRefresh {
 // Every layer-menu command redraws, whatever it changed: the canvas, the navigator's thumbnail and the
 // layer list's layout.
-inline constexpr RefreshFlags layerMenu = RefreshFlag::CHILD | RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
+inline constexpr RefreshFlags layerMenu = RefreshFlag::afterLayerMenu;
 // The whole picture and the list laid out again: merging everything, turning a layer.
 inline constexpr RefreshFlags rebuilt = RefreshFlag::LAYER_R | RefreshFlag::CHILD_R | RefreshFlag::NAVI_R;
 // A layer turned in place: the list's layout and the canvas laid out and drawn again.
@@ -52,12 +53,18 @@ inline constexpr RefreshFlags newText = RefreshFlag::LAYER_R | RefreshFlag::CHIL
 inline constexpr RefreshFlags border = RefreshFlag::LAYER | RefreshFlag::NAVI | RefreshFlag::CHILD;
 } // namespace LayerRefresh
 
-// A layer-menu command of the controller on the canvas (adding, duplicating, deleting, merging, converting,
-// aligning layers, the frame grid, a material's reset): what every such command redraws with extra, when it
-// recorded a step; nothing when it was refused. With clearsCache the view's cached levels go as well (a new
+// A layer-menu command of the controller that reports nothing of its own (the frame grid, a stroke along the snap
+// guide, placed frame materials): what every such command redraws with extra, when it recorded a step; nothing
+// when it was refused. With clearsCache the view's cached levels go as well (a new
 // layer changes the composite without a dirty rectangle).
 RefreshFlags runLayerMenuCommand(CMangaCanvas& canvas, const std::function<void(CMangaEvent&)>& command,
                                  RefreshFlags extra, bool clearsCache);
+
+// A new layer of the kind (see CMangaEvent::addLayer) named, when a name is given; a new 8-bit layer with the
+// halftone screen. The view's cached levels go, and a new mask or stencil has the canvas laid out again, since
+// it changes how the layers below it show.
+RefreshFlags addNamedLayer(CMangaCanvas& canvas, int32_t kind, const std::u16string& name);
+RefreshFlags addHalftoneLayer(CMangaCanvas& canvas, int32_t type, int32_t lines, int32_t densityType, int32_t density);
 
 // The same for a layer-menu command that reports what it changed (clearing, filling or flipping the selection or
 // the layer): those flags with what every layer-menu command redraws; nothing when it reported nothing.
@@ -75,6 +82,9 @@ RefreshFlags entrenchLayerHalftone(CMangaCanvas& canvas, int32_t layerIndex);
 RefreshFlags changeLayerAttributes(CMangaCanvas& canvas, int32_t layerIndex, const TLayerAttributes& before,
                                    const std::function<void(CMangaLayer&)>& change);
 RefreshFlags revertLayerAttributes(CMangaCanvas& canvas, int32_t layerIndex, const TLayerAttributes& before);
+// An editor of its own (the 3D editor) changed a layer as the composite shows it and recorded its step: the
+// view's cached levels go, and the layer's attributes are shown again.
+RefreshFlags layerEditedInPlace(CMangaCanvas& canvas);
 // The active 8-bit layer masks by the type (unnamed attributes entry); the same type again ends the mask.
 RefreshFlags toggleMaskType(CMangaCanvas& canvas, int32_t type);
 // The active layer turned by the angle in radians with the smoothing (unnamed image entry).

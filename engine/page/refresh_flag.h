@@ -75,6 +75,8 @@ inline constexpr RefreshFlags afterColourChange = COLOR | COLOR_R;
 // edited: its preview and controls.
 inline constexpr RefreshFlags afterBrushChosen = BRUSH_R;
 inline constexpr RefreshFlags afterBrushEdited = BRUSH;
+// A layer-menu command changed the layers: the canvas, the navigator's thumbnail and the layer list's layout.
+inline constexpr RefreshFlags afterLayerMenu = CHILD | NAVI_R | LAYER_R;
 // The layer structure changed.
 inline constexpr RefreshFlags afterStructure = NAVI_R | CHILD_R | LAYER_R;
 } // namespace RefreshFlag

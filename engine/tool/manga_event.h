@@ -144,17 +144,18 @@ public:
     RefreshFlags beginLayerFilter(std::string name);
     void finishLayerFilter();
 
-    // Layer creation, duplication and deletion (manga_event_layer_add.cpp).
-    void addLayer(int32_t kind);
+    // Layer creation, duplication and deletion (manga_event_layer_add.cpp): each returns afterLayerMenu, nothing
+    // when it was refused.
+    RefreshFlags addLayer(int32_t kind);
     // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
-    void addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
-    void duplicateLayers();
-    void duplicateActiveLayer();
-    void duplicateSelectedLayers();
+    RefreshFlags addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
+    RefreshFlags duplicateLayers();
+    RefreshFlags duplicateActiveLayer();
+    RefreshFlags duplicateSelectedLayers();
     // Refused where the document refuses (canDeleteLayers).
-    void deleteLayers();
-    void deleteActiveLayer();
-    void deleteSelectedLayers();
+    RefreshFlags deleteLayers();
+    RefreshFlags deleteActiveLayer();
+    RefreshFlags deleteSelectedLayers();
 
     // Attributes of the active or multi-selected layers (manga_event_layer_attributes.cpp). Each returns
     // what it changed: nothing when there was no layer to change.
@@ -167,12 +168,13 @@ public:
     RefreshFlags toggleProtectAlpha();
 
     // Merging, combining and depth conversion. Combining in a folder and merging a folder return what
-    // they changed: the layer structure, nothing when refused.
+    // they changed: the layer structure, nothing when refused; the conversions, merging down and merging
+    // the materials afterLayerMenu.
     RefreshFlags combineInFolder();
-    void convertTo1bpp();
-    void convertTo8bpp(bool colourToGrey);
-    void convertTo32bpp();
-    void mergeDown();
+    RefreshFlags convertTo1bpp();
+    RefreshFlags convertTo8bpp(bool colourToGrey);
+    RefreshFlags convertTo32bpp();
+    RefreshFlags mergeDown();
     RefreshFlags mergeFolder();
     // Every shown layer flattened over the options' background (see CMangaDocument::mergeAllLayers) as
     // one undo step. With bakesBackground the document's background colour went into that background,
@@ -181,7 +183,7 @@ public:
     // and the list is full.
     bool mergeAllLayers(const TExportOptions& options, bool bakesBackground);
     // The active pixel layer's placed materials drawn into its pixels, then removed.
-    void mergeMaterials(std::string name);
+    RefreshFlags mergeMaterials(std::string name);
 
     // Area fills: bucket, selection and border (manga_event_fill.cpp).
     void fillBucket(int32_t x, int32_t y, uint32_t colour);
@@ -343,8 +345,9 @@ public:
     RefreshFlags moveLayersBy(int32_t dx, int32_t dy);
     RefreshFlags moveSelected();
     // The active layer's content to align position 0..8 of the canvas ("Align Layer",
-    // "Align Text"; a folder's shown, unlocked pixel content through "Move Layers").
-    void alignLayer(int32_t position);
+    // "Align Text"; a folder's shown, unlocked pixel content through "Move Layers"): afterLayerMenu,
+    // nothing when nothing moved.
+    RefreshFlags alignLayer(int32_t position);
     // The selection's pixels taken off the active layer, or off every multi-selected shown and
     // unlocked layer ("Clear (Selected)"); without a selection in force the layers are emptied.
     RefreshFlags clearSelected();
@@ -358,11 +361,11 @@ public:
     bool addMaterial(const CImage32& image, int32_t x, int32_t y);
     bool addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth, bool useForeColor);
     // "Delete Material"; the current material one place up or down the drawing order (nothing at
-    // either end); its scale and/or turn reset.
+    // either end); its scale and/or turn reset (afterLayerMenu, nothing without a material).
     void deleteMaterial();
     void raiseMaterial(std::string name);
     void lowerMaterial(std::string name);
-    void resetMaterialTransform(bool resetScale, bool resetRotation, std::string name);
+    RefreshFlags resetMaterialTransform(bool resetScale, bool resetRotation, std::string name);
 
     // The clipboard (manga_event_clipboard.cpp).
     void copyLayer();
@@ -613,7 +616,7 @@ private:
     template <class Change>
     bool changeLayerAttribute(const char* oneName, const char* severalName, Change change);
     template <class Convert>
-    void convertActiveLayer(const char* name, Convert convert);
+    RefreshFlags convertActiveLayer(const char* name, Convert convert);
     // The shape fills' shared frame (engine/tool/manga_event_shape_fill.cpp).
     template <class Draw>
     void fillShapeMask(uint32_t colour, const char* name, Draw draw);

@@ -65,11 +65,11 @@ void CMangaEvent::setUpScene3D(CMangaDocument& document, CMangaLayer& layer)
 // -1 vector, -3 3D, -4 mask, -5 stencil; any other value adds nothing. A new layer above or
 // below a layer of its own folder takes that neighbour's clipping (the upper one decides),
 // a pass-through folder never clips. Nothing happens at 1024 layers.
-void CMangaEvent::addLayer(int32_t kind)
+RefreshFlags CMangaEvent::addLayer(int32_t kind)
 {
     CMangaDocument* document = getDocument();
     if (!document || !undo)
-        return;
+        return RefreshFlag::NONE;
     int32_t index = -1;
     CMangaLayer* layer = nullptr;
     const char* name = nullptr;
@@ -109,27 +109,28 @@ void CMangaEvent::addLayer(int32_t kind)
         name = "Layer Add (Stencil)";
         break;
     default:
-        return;
+        return RefreshFlag::NONE;
     }
     if (!layer)
-        return;
+        return RefreshFlag::NONE;
     index = document->getActiveIndex();
     takeNeighbourClipping(*document, index, true);
     const CWaitCursorScope cursor;
     undo->pushLayerAdded(index, name);
     document->setActiveLayer(index);
     document->setModified();
+    return RefreshFlag::afterLayerMenu;
 }
 
-void CMangaEvent::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
+RefreshFlags CMangaEvent::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
 {
     CMangaDocument* document = getDocument();
     if (!document || !undo)
-        return;
+        return RefreshFlag::NONE;
     int32_t index = -1;
     CMangaLayer* layer = document->addLayer8(index, true, 0);
     if (!layer)
-        return;
+        return RefreshFlag::NONE;
     index = document->getActiveIndex();
     // Unlike addLayer, the neighbours count whatever folder they lie in.
     takeNeighbourClipping(*document, index, false);
@@ -138,80 +139,81 @@ void CMangaEvent::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityT
     undo->pushLayerAdded(index, "Layer Add (8bpp)");
     document->setActiveLayer(index);
     document->setModified();
+    return RefreshFlag::afterLayerMenu;
 }
 
-void CMangaEvent::duplicateLayers()
+RefreshFlags CMangaEvent::duplicateLayers()
 {
     CMangaDocument* document = getDocument();
     if (!document || !undo || !document->canDuplicateLayers())
-        return;
+        return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
-    if (document->layers.countSelected() == 1)
-        duplicateActiveLayer();
-    else
-        duplicateSelectedLayers();
+    const RefreshFlags flags =
+        document->layers.countSelected() == 1 ? duplicateActiveLayer() : duplicateSelectedLayers();
     document->setModified();
+    return flags;
 }
 
-void CMangaEvent::duplicateActiveLayer()
+RefreshFlags CMangaEvent::duplicateActiveLayer()
 {
     CMangaDocument* document = getDocument();
     if (!document || !undo)
-        return;
+        return RefreshFlag::NONE;
     int32_t index = -1;
     if (document->isActiveLayerLeaf()) {
         if (!document->duplicateLayer(index))
-            return;
+            return RefreshFlag::NONE;
         undo->pushLayerAdded(index, "Layer (Duplicate)");
         document->setActiveLayer(index);
-        return;
+        return RefreshFlag::afterLayerMenu;
     }
     undo->pushLayerList(*document, "Folder (Duplicate)");
     document->duplicateLayer(index);
+    return RefreshFlag::afterLayerMenu;
 }
 
-void CMangaEvent::duplicateSelectedLayers()
+RefreshFlags CMangaEvent::duplicateSelectedLayers()
 {
     CMangaDocument* document = getDocument();
     if (!document || !undo)
-        return;
+        return RefreshFlag::NONE;
     undo->pushLayerList(*document, "Layers (Duplicate)");
     document->duplicateSelectedLayers();
+    return RefreshFlag::afterLayerMenu;
 }
 
-void CMangaEvent::deleteLayers()
+RefreshFlags CMangaEvent::deleteLayers()
 {
     CMangaDocument* document = getDocument();
     if (!document || !undo || !document->canDeleteLayers())
-        return;
+        return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
-    if (document->layers.countSelected() == 1)
-        deleteActiveLayer();
-    else
-        deleteSelectedLayers();
+    return document->layers.countSelected() == 1 ? deleteActiveLayer() : deleteSelectedLayers();
 }
 
-void CMangaEvent::deleteActiveLayer()
+RefreshFlags CMangaEvent::deleteActiveLayer()
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo)
-        return;
+        return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (layer->isFolder())
         undo->pushLayerList(*document, "Layer (Deletes)");
     else
         undo->pushLayerDeleted(*layer, index, "Layer (Delete)");
     document->deleteLayer(index);
+    return RefreshFlag::afterLayerMenu;
 }
 
-void CMangaEvent::deleteSelectedLayers()
+RefreshFlags CMangaEvent::deleteSelectedLayers()
 {
     CMangaDocument* document = getDocument();
     if (!document || !undo)
-        return;
+        return RefreshFlag::NONE;
     undo->pushLayerList(*document, "Layer (Deletes)");
     document->deleteSelectedLayers();
+    return RefreshFlag::afterLayerMenu;
 }
 
 } // namespace tolv

@@ -5,8 +5,23 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
 
 namespace tolv {
+
+namespace {
+
+// An attribute the composite shows changed: the document is modified, and the view's cached levels go, since
+// the change comes without a dirty rectangle.
+RefreshFlags compositeAttributeChanged(CMangaDocument& document, CMangaView* view)
+{
+    document.setModified();
+    if (view)
+        view->clearCache();
+    return RefreshFlag::afterLayerAttributes;
+}
+
+} // namespace
 
 template <class Change>
 bool CMangaEvent::changeLayerAttribute(const char* oneName, const char* severalName, Change change)
@@ -38,8 +53,7 @@ RefreshFlags CMangaEvent::setLayerOpacity(int32_t opacity)
     if (!changeLayerAttribute("Opacity", "Opacity2",
                               [opacity](CMangaLayer& layer, int32_t) { layer.attributes.alpha = uint8_t(opacity); }))
         return RefreshFlag::NONE;
-    getDocument()->setModified();
-    return RefreshFlag::afterLayerAttributes;
+    return compositeAttributeChanged(*getDocument(), view);
 }
 
 RefreshFlags CMangaEvent::setLayerBlendMode(int32_t mode)
@@ -50,8 +64,7 @@ RefreshFlags CMangaEvent::setLayerBlendMode(int32_t mode)
         return RefreshFlag::NONE;
     undo->pushLayerAttributes(document->getActiveIndex(), active->attributes, std::string());
     active->attributes.mode = mode;
-    document->setModified();
-    return RefreshFlag::afterLayerAttributes;
+    return compositeAttributeChanged(*document, view);
 }
 
 RefreshFlags CMangaEvent::toggleClipping()
@@ -69,8 +82,7 @@ RefreshFlags CMangaEvent::toggleClipping()
                 layer.attributes.clipping = value;
         }))
         return RefreshFlag::NONE;
-    document->setModified();
-    return RefreshFlag::afterLayerAttributes;
+    return compositeAttributeChanged(*document, view);
 }
 
 RefreshFlags CMangaEvent::toggleLocked()

@@ -135,13 +135,13 @@ void CMangaEvent::lowerMaterial(std::string name)
     moveMaterialBy(-1, std::move(name));
 }
 
-void CMangaEvent::resetMaterialTransform(bool resetScale, bool resetRotation, std::string name)
+RefreshFlags CMangaEvent::resetMaterialTransform(bool resetScale, bool resetRotation, std::string name)
 {
     int32_t index = -1;
     CMangaLayer* layer = materialLayer(index);
     CMangaMaterial* material = layer ? layer->materials.list.at(layer->materials.list.currentIndex()) : nullptr;
     if (!material)
-        return;
+        return RefreshFlag::NONE;
     undo->pushMaterialChange(*layer, index, std::move(name));
     getDocument()->setModified();
     if (resetScale) {
@@ -151,6 +151,7 @@ void CMangaEvent::resetMaterialTransform(bool resetScale, bool resetRotation, st
     if (resetRotation)
         material->placement.angle = 0.0;
     layer->materials.render();
+    return RefreshFlag::afterLayerMenu;
 }
 
 } // namespace tolv

@@ -48,48 +48,52 @@ RefreshFlags CMangaEvent::combineInFolder()
 }
 
 template <class Convert>
-void CMangaEvent::convertActiveLayer(const char* name, Convert convert)
+RefreshFlags CMangaEvent::convertActiveLayer(const char* name, Convert convert)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo)
-        return;
+        return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     undo->pushLayerImage(*layer, document->getActiveIndex(), name);
     convert(*document, layer);
     document->setModified();
+    return RefreshFlag::afterLayerMenu;
 }
 
-void CMangaEvent::convertTo1bpp()
+RefreshFlags CMangaEvent::convertTo1bpp()
 {
-    convertActiveLayer("Layer (to 1bpp)",
-                       [](CMangaDocument& document, CMangaLayer* layer) { document.convertLayerTo1(layer, nullptr); });
+    return convertActiveLayer("Layer (to 1bpp)", [](CMangaDocument& document, CMangaLayer* layer) {
+        document.convertLayerTo1(layer, nullptr);
+    });
 }
 
-void CMangaEvent::convertTo8bpp(bool colourToGrey)
+RefreshFlags CMangaEvent::convertTo8bpp(bool colourToGrey)
 {
-    convertActiveLayer("Layer (to 8bpp)", [colourToGrey](CMangaDocument& document, CMangaLayer* layer) {
+    return convertActiveLayer("Layer (to 8bpp)", [colourToGrey](CMangaDocument& document, CMangaLayer* layer) {
         document.convertLayerTo8(layer, colourToGrey, nullptr);
     });
 }
 
-void CMangaEvent::convertTo32bpp()
+RefreshFlags CMangaEvent::convertTo32bpp()
 {
-    convertActiveLayer("Layer (to 32bpp)",
-                       [](CMangaDocument& document, CMangaLayer* layer) { document.convertLayerTo32(layer, nullptr); });
+    return convertActiveLayer("Layer (to 32bpp)", [](CMangaDocument& document, CMangaLayer* layer) {
+        document.convertLayerTo32(layer, nullptr);
+    });
 }
 
-void CMangaEvent::mergeDown()
+RefreshFlags CMangaEvent::mergeDown()
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* upper = document ? document->getActiveLayer() : nullptr;
     const int32_t index = document ? document->getActiveIndex() : -1;
     CMangaLayer* lower = document ? document->getLayer(index - 1) : nullptr;
     if (!upper || !lower || !undo)
-        return;
+        return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     undo->pushMergeDown(*upper, index, *lower, index - 1, 0, "Merge Down");
     document->mergeDown(index);
+    return RefreshFlag::afterLayerMenu;
 }
 
 RefreshFlags CMangaEvent::mergeFolder()
@@ -127,12 +131,12 @@ bool CMangaEvent::mergeAllLayers(const TExportOptions& options, bool bakesBackgr
     return true;
 }
 
-void CMangaEvent::mergeMaterials(std::string name)
+RefreshFlags CMangaEvent::mergeMaterials(std::string name)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo || !layer->isPixelKind() || !layer->materials.hasMaterials())
-        return;
+        return RefreshFlag::NONE;
     undo->pushLayerImage(*layer, document->getActiveIndex(), std::move(name));
     document->setModified();
     // The material image is in canvas pixels: it lands on the layer at minus the layer offset.
@@ -157,6 +161,7 @@ void CMangaEvent::mergeMaterials(std::string name)
     }
     view->notifyLayerReplaced(*layer);
     layer->materials.clear();
+    return RefreshFlag::afterLayerMenu;
 }
 
 } // namespace tolv

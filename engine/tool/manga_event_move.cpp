@@ -229,29 +229,28 @@ RefreshFlags CMangaEvent::moveLayers(bool snap)
     return RefreshFlag::afterContentEdit;
 }
 
-void CMangaEvent::alignLayer(int32_t position)
+RefreshFlags CMangaEvent::alignLayer(int32_t position)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
     if (!active || !undo || !view || position < 0 || position > 8)
-        return;
+        return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (active->isFolder()) {
         TRect bounds;
         document->getFolderContentBounds(bounds, true);
         if (bounds.w <= 0 || bounds.h <= 0)
-            return;
+            return RefreshFlag::NONE;
         int32_t x = -bounds.x;
         int32_t y = -bounds.y;
         addAlignOffset(bounds, document->width, document->height, x, y, position);
-        moveLayersBy(x, y);
-        return;
+        return moveLayersBy(x, y).any() ? RefreshFlag::afterLayerMenu : RefreshFlag::NONE;
     }
     if (!active->isPixelKind() && active->kind != CMangaLayer::kindText)
-        return;
+        return RefreshFlag::NONE;
     const TRect bounds = active->getContentBounds();
     if (bounds.w <= 0 || bounds.h <= 0)
-        return;
+        return RefreshFlag::NONE;
     int32_t x = 0;
     int32_t y = 0;
     int32_t current = 0;
@@ -269,11 +268,12 @@ void CMangaEvent::alignLayer(int32_t position)
     const int32_t dx = x - current;
     const int32_t dy = y - currentY;
     if (dx == 0 && dy == 0)
-        return;
+        return RefreshFlag::NONE;
     undo->pushLayerOffset(index, dx, dy, active->isPixelKind() ? "Align Layer" : "Align Text");
     active->moveContent(dx, dy);
     view->notifyLayerReplaced(*active);
     document->setModified();
+    return RefreshFlag::afterLayerMenu;
 }
 
 // The floating move of selected pixels committed: "Move Selected" (the pixels leave their

@@ -54,9 +54,12 @@ enum class ChildMessageText { gradientMapOpen = 11097 };
 
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent), uuid(QUuid::createUuid()), cursors(qApp->devicePixelRatio()), host_(host),
-      commands_(std::make_unique<WidgetChildCommands>(*this)), input_(std::make_unique<WidgetChildInput>(*this)),
-      text_(std::make_unique<WidgetChildText>(*this)), annotations_(std::make_unique<WidgetChildAnnotations>(*this)),
-      cloud_(std::make_unique<WidgetChildCloud>(*this)), timelapse_(std::make_unique<WidgetChildTimelapse>(*this))
+      commands_(std::make_unique<WidgetChildCommands>(*this, canvas, host, host, host)),
+      input_(std::make_unique<WidgetChildInput>(*this)),
+      text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
+      annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
+      cloud_(std::make_unique<WidgetChildCloud>(*this, canvas, host, host, *annotations_)),
+      timelapse_(std::make_unique<WidgetChildTimelapse>(*this, canvas, host))
 {
     setAttribute(Qt::WA_MouseTracking);
     // Keys reach the canvas through the main window; input methods would swallow tool keys.
@@ -533,68 +536,45 @@ void WidgetChild::setTimelapseRecording(bool enabled)
 }
 
 // Layer-menu commands.
-namespace {
-
-// The engine's add kinds of an 8-bit mask and stencil layer.
-constexpr int32_t addMaskLayerKind = -4;
-constexpr int32_t addStencilLayerKind = -5;
-
-} // namespace
-
-void WidgetChild::runLayerMenuCommand(const std::function<void(tolv::CMangaEvent&)>& command, bool clearsCache)
-{
-    documentChanged(tolv::runLayerMenuCommand(canvas, command, tolv::RefreshFlag::NONE, clearsCache));
-}
 void WidgetChild::addLayer(int32_t kind, const QString& name)
 {
-    // A new mask or stencil changes how the layers below it show: the canvas lays itself out again.
-    const bool masking = kind == addMaskLayerKind || kind == addStencilLayerKind;
-    documentChanged(tolv::runLayerMenuCommand(
-        canvas,
-        [&](tolv::CMangaEvent& event) {
-            event.addLayer(kind);
-            if (!name.isEmpty())
-                if (tolv::CMangaLayer* layer = canvas.document->getActiveLayer())
-                    layer->attributes.name = name.toStdU16String();
-        },
-        masking ? tolv::RefreshFlag::CHILD_R : tolv::RefreshFlag::NONE, true));
+    documentChanged(tolv::addNamedLayer(canvas, kind, name.toStdU16String()));
 }
 void WidgetChild::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
 {
-    runLayerMenuCommand([&](tolv::CMangaEvent& event) { event.addHalftoneLayer(type, lines, densityType, density); },
-                        true);
+    documentChanged(tolv::addHalftoneLayer(canvas, type, lines, densityType, density));
 }
 void WidgetChild::duplicateLayers()
 {
-    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.duplicateLayers(); });
+    documentChanged(canvas.event->duplicateLayers());
 }
 void WidgetChild::deleteLayers()
 {
-    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.deleteLayers(); });
+    documentChanged(canvas.event->deleteLayers());
 }
 void WidgetChild::mergeDown()
 {
-    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.mergeDown(); });
+    documentChanged(canvas.event->mergeDown());
 }
 void WidgetChild::mergeMaterials()
 {
-    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.mergeMaterials("Merge Material"); });
+    documentChanged(canvas.event->mergeMaterials("Merge Material"));
 }
 void WidgetChild::convertLayerToColour()
 {
-    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.convertTo32bpp(); });
+    documentChanged(canvas.event->convertTo32bpp());
 }
 void WidgetChild::convertLayerToGrey()
 {
-    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.convertTo8bpp(true); });
+    documentChanged(canvas.event->convertTo8bpp(true));
 }
 void WidgetChild::convertLayerToMono()
 {
-    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.convertTo1bpp(); });
+    documentChanged(canvas.event->convertTo1bpp());
 }
 void WidgetChild::alignLayer(int32_t position)
 {
-    runLayerMenuCommand([position](tolv::CMangaEvent& event) { event.alignLayer(position); });
+    documentChanged(canvas.event->alignLayer(position));
 }
 void WidgetChild::clearSelected()
 {
@@ -639,15 +619,17 @@ void WidgetChild::addFrameMaterials(const std::vector<tolv::TRect>& frames, int3
 }
 void WidgetChild::divideFrame(int32_t rows, int32_t columns, int32_t gap)
 {
-    runLayerMenuCommand([&](tolv::CMangaEvent& event) { event.divideFrameGrid(0, 0, rows, columns, gap, gap, false); });
+    documentChanged(tolv::runLayerMenuCommand(
+        canvas, [&](tolv::CMangaEvent& event) { event.divideFrameGrid(0, 0, rows, columns, gap, gap, false); },
+        tolv::RefreshFlag::NONE, false));
 }
 void WidgetChild::resetMaterialScale()
 {
-    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
+    documentChanged(canvas.event->resetMaterialTransform(true, false, std::string()));
 }
 void WidgetChild::resetMaterialAngle()
 {
-    runLayerMenuCommand([](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
+    documentChanged(canvas.event->resetMaterialTransform(false, true, std::string()));
 }
 void WidgetChild::setMaterialLine(int32_t lineWidth, uint32_t colour)
 {
@@ -672,9 +654,12 @@ bool WidgetChild::loadSnapRuler(size_t index)
 void WidgetChild::strokeSnapCurve(bool fade)
 {
     const tolv::CWaitCursorScope wait;
-    runLayerMenuCommand([fade](tolv::CMangaEvent& event) {
-        event.strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
-    });
+    documentChanged(tolv::runLayerMenuCommand(
+        canvas,
+        [fade](tolv::CMangaEvent& event) {
+            event.strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
+        },
+        tolv::RefreshFlag::NONE, false));
 }
 
 // Text commands.

@@ -48,7 +48,6 @@ class CFilterApplier;
 class CMangaAnimation;
 class CMangaAnnotationData;
 class CMangaDocument;
-class CMangaEvent;
 class CMangaFilterProgram;
 class CMangaLayer;
 class CMangaPreview;
@@ -462,6 +461,9 @@ public:
     // The one place a change of this canvas reaches the views: the host's views by the refresh flags the engine
     // command returned, then the title and the status bar. The bars over the canvas hand their changes here too.
     void documentChanged(tolv::RefreshFlags flags);
+    // After a zoom or a turn of the view: the scroll bars and the canvas, then the views named by the flags
+    // through documentChanged, and the display area is reported changed.
+    void afterViewMoved(tolv::RefreshFlags flags);
 
     bool repaintDirty();
     void repaintAll();
@@ -653,12 +655,7 @@ protected:
 
 private:
     // The command groups' handlers reach the window's state and its painting.
-    friend class WidgetChildCommands;
     friend class WidgetChildInput;
-    friend class WidgetChildText;
-    friend class WidgetChildAnnotations;
-    friend class WidgetChildCloud;
-    friend class WidgetChildTimelapse;
     // Tests reach the paint requests and the cursor table, which nothing else reads.
     friend struct TWidgetChildTestProbe;
     // The engine bundle for the window's collaborators in this folder and for tests (widget_child_engine.h).
@@ -686,15 +683,6 @@ private:
     bool stepHistory(THistoryStep step);
     // After a command or a stroke: the title and the status bar follow the document.
     void afterInput();
-    // After a zoom or a turn of the view: the scroll bars, the canvas, the views named by the flags and the
-    // status bar follow, and the display area is reported changed.
-    void afterViewMoved(tolv::RefreshFlags flags);
-    // After a layer attribute change: the composite changed without a dirty rectangle, so the view's
-    // cached levels go before the host applies the flags.
-    void afterLayerAttributes(tolv::RefreshFlags flags);
-    // A layer-menu command of the controller, with the view's cached levels dropped when it asks; the views
-    // follow what it changed.
-    void runLayerMenuCommand(const std::function<void(tolv::CMangaEvent&)>& command, bool clearsCache = false);
     void redudBrushCircle(QPainter& painter, bool centred);
     // The exposed part of the view: the screen image with the tools' guides and the brush circle.
     void paintView(QPainter& painter, const QRect& exposed);

@@ -41,16 +41,16 @@ public:
     KesvAnnotationPages() : KesvPagedListModel(nullptr) {}
 };
 
-WidgetChildAnnotations::WidgetChildAnnotations(WidgetChild& owner)
-    : owner_(owner), cloudAnnotations(std::make_unique<KesvAnnotationPages>())
+WidgetChildAnnotations::WidgetChildAnnotations(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostReview* review)
+    : owner_(owner), canvas_(canvas), review_(review), cloudAnnotations(std::make_unique<KesvAnnotationPages>())
 {
     // The linked image's annotations: of every version for the filter that shows them all, else of the
     // version the document came from.
     cloudAnnotations->setQuery([this] {
         auto query = std::make_unique<Kesv::AnnotationList>();
-        query->setArtworkId(owner_.canvas.document->artworkId);
-        query->setVersionNumber(
-            owner_.host_->annotationFilter() == allVersionsFilter ? -1 : owner_.canvas.document->parentVersion);
+        query->setArtworkId(canvas_.document->artworkId);
+        query->setVersionNumber(review_->annotationFilter() == allVersionsFilter ? -1
+                                                                                 : canvas_.document->parentVersion);
         return query;
     });
 }
@@ -68,15 +68,15 @@ void WidgetChildAnnotations::forget()
 void WidgetChildAnnotations::setAnnotationMode(bool on)
 {
     annotationMode = on;
-    tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
+    tolv::CMangaAnnotation& marks = *canvas_.view->overlay->annotations;
     marks.enabled = on;
-    marks.callback = &WidgetChildAnnotations::annotationMovedCallback;
+    marks.callback = &WidgetChild::annotationMovedCallback;
     marks.userData = &owner_;
 }
 
 void WidgetChildAnnotations::resetAnnotationMarks()
 {
-    tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
+    tolv::CMangaAnnotation& marks = *canvas_.view->overlay->annotations;
     marks.reset();
     marks.list.items.clear();
 }
@@ -89,7 +89,7 @@ bool WidgetChildAnnotations::canWriteAnnotations() const
 bool WidgetChildAnnotations::requireCloudSaveForAnnotation()
 {
     bool saved = true;
-    if (!owner_.cloudImage || owner_.canvas.document->parentVersion < 0) {
+    if (!owner_.cloudImage || canvas_.document->parentVersion < 0) {
         TCanvasBoxRequest box;
         box.icon = QMessageBox::Warning;
         box.text = annotationsAccountText(AnnotationsAccountText::cloudSaveNeeded);
@@ -117,7 +117,7 @@ bool WidgetChildAnnotations::startAnnotationMode()
 {
     if (!requireCloudSaveForAnnotation())
         return false;
-    owner_.canvas.view->overlay->annotations->focusId = noAnnotation;
+    canvas_.view->overlay->annotations->focusId = noAnnotation;
     if (annotationMode)
         return true;
     setAnnotationMode(true);
@@ -164,16 +164,16 @@ void WidgetChildAnnotations::rebuildAnnotations()
 {
     if (!list() || !annotationMode)
         return;
-    tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
+    tolv::CMangaAnnotation& marks = *canvas_.view->overlay->annotations;
     resetAnnotationMarks();
-    list()->toEngineAnnotations(marks.list, owner_.canvas.document->parentVersion, owner_.host_->annotationFilter(),
+    list()->toEngineAnnotations(marks.list, canvas_.document->parentVersion, review_->annotationFilter(),
                                 marks.focusId);
     owner_.rebuildView();
 }
 
 void WidgetChildAnnotations::onAnnotationFilterChanged()
 {
-    if (owner_.host_->annotationFilter() == allVersionsFilter && list() && list()->versionNumber() > 0)
+    if (review_->annotationFilter() == allVersionsFilter && list() && list()->versionNumber() > 0)
         reloadAnnotations();
     else
         rebuildAnnotations();
@@ -195,21 +195,21 @@ void WidgetChildAnnotations::markAnnotationsRead()
     annotations->append(marked);
     annotations->setFetchedAt(marked.fetchedAt());
     rebuildAnnotations();
-    const qint64 selected = owner_.canvas.view->overlay->annotations->focusId;
+    const qint64 selected = canvas_.view->overlay->annotations->focusId;
     if (selected != noAnnotation)
         if (Kesv::Annotation* annotation = annotations->findById(selected))
-            owner_.host_->openAnnotationDetail(QPoint(0, 0), owner_.cloudImage.get(), annotation,
-                                               owner_.canvas.document->parentVersion);
+            review_->openAnnotationDetail(QPoint(0, 0), owner_.cloudImage.get(), annotation,
+                                          canvas_.document->parentVersion);
 }
 
 void WidgetChildAnnotations::onAnnotationChanged(Kesv::Annotation* annotation)
 {
     if (!annotationMode || !annotation)
         return;
-    tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
+    tolv::CMangaAnnotation& marks = *canvas_.view->overlay->annotations;
     for (tolv::CMangaAnnotationData& record : marks.list.items)
         if (record.id == annotation->id() && record.source == annotation)
-            annotation->toEngineAnnotation(record, owner_.canvas.document->parentVersion);
+            annotation->toEngineAnnotation(record, canvas_.document->parentVersion);
     marks.reset();
     owner_.rebuildView();
 }
@@ -219,7 +219,7 @@ void WidgetChildAnnotations::onAnnotationDeleted(Kesv::Annotation* annotation)
     if (!annotationMode || !annotation)
         return;
     const qint64 id = annotation->id();
-    tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
+    tolv::CMangaAnnotation& marks = *canvas_.view->overlay->annotations;
     marks.reset();
     std::erase_if(marks.list.items, [id](const tolv::CMangaAnnotationData& record) { return record.id == id; });
     // The pin goes last: the caller's pointer may be the list's own entry.
@@ -230,7 +230,7 @@ void WidgetChildAnnotations::onAnnotationDeleted(Kesv::Annotation* annotation)
 
 void WidgetChildAnnotations::clearSelectedAnnotation()
 {
-    owner_.canvas.view->overlay->annotations->focusId = noAnnotation;
+    canvas_.view->overlay->annotations->focusId = noAnnotation;
 }
 
 bool WidgetChildAnnotations::openAnnotationAt(double x, double y,
@@ -245,22 +245,12 @@ bool WidgetChildAnnotations::openAnnotationAt(double x, double y,
     Kesv::Annotation* chosen = DialogKesvAnnotationList::chooseAnnotation(x, y, hits, &owner_);
     if (!chosen)
         return false;
-    owner_.canvas.view->overlay->annotations->focusId = chosen->id();
+    canvas_.view->overlay->annotations->focusId = chosen->id();
     owner_.rebuildView();
     const double r = owner_.viewRatio();
-    owner_.host_->openAnnotationDetail(owner_.mapToGlobal(QPoint(int(x / r), int(y / r))), owner_.cloudImage.get(),
-                                       chosen, -1);
+    review_->openAnnotationDetail(owner_.mapToGlobal(QPoint(int(x / r), int(y / r))), owner_.cloudImage.get(), chosen,
+                                  -1);
     return true;
-}
-
-bool WidgetChildAnnotations::annotationMovedCallback(double x, double y,
-                                                     const std::vector<tolv::CMangaAnnotationData>& candidates,
-                                                     void* canvas)
-{
-    auto* child = static_cast<WidgetChild*>(canvas);
-    if (!child || child->host_->currentChild() != child)
-        return false;
-    return child->annotations_->openAnnotationAt(x, y, candidates);
 }
 
 bool WidgetChild::requireCloudSaveForAnnotation()
@@ -320,5 +310,8 @@ bool WidgetChild::openAnnotationAt(double x, double y, const std::vector<tolv::C
 bool WidgetChild::annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
                                           void* canvas)
 {
-    return WidgetChildAnnotations::annotationMovedCallback(x, y, candidates, canvas);
+    auto* child = static_cast<WidgetChild*>(canvas);
+    if (!child || child->host_->currentChild() != child)
+        return false;
+    return child->annotations_->openAnnotationAt(x, y, candidates);
 }

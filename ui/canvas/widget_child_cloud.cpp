@@ -69,7 +69,7 @@ void WidgetChildCloud::setCloudImage(Kesv::ImageBase* image, int versionNumber, 
     }
     if (!owner_.cloudImage)
         return;
-    tolv::CMangaDocument& document = *owner_.canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     document.artworkType = Kesv::artworkTypeToString(owner_.cloudImage->type()).toStdString();
     document.artworkId = owner_.cloudImage->id();
     document.parentArtworkId = owner_.cloudImage->parentId();
@@ -82,17 +82,17 @@ void WidgetChildCloud::setCloudImage(Kesv::ImageBase* image, int versionNumber, 
 
 void WidgetChildCloud::unlinkCloud()
 {
-    owner_.host_->finishAnnotationMode();
-    owner_.annotations_->forget();
+    review_->finishAnnotationMode();
+    annotations_.forget();
     owner_.cloudImage.reset();
-    owner_.canvas.document->clearCloudLink();
+    canvas_.document->clearCloudLink();
     owner_.setDocumentPath(untitledPath);
     owner_.updateWindowTitle();
 }
 
 bool WidgetChildCloud::cloudSaveAllowed()
 {
-    const tolv::CMangaDocument& document = *owner_.canvas.document;
+    const tolv::CMangaDocument& document = *canvas_.document;
     const AppContext& context = AppContext::instance();
     if (document.width > WidgetChild::maxCloudSide || document.height > WidgetChild::maxCloudSide) {
         TCanvasBoxRequest box;
@@ -132,8 +132,8 @@ bool WidgetChildCloud::saveAsCloud()
     if (create.runProxyWithDialog(cloudImageText(CloudImageText::creatingImageInfo)) != 1)
         return false;
     setCloudImage(illustration.get(), 0, true);
-    owner_.canvas.document->version = -1;
-    owner_.canvas.document->parentVersion = -1;
+    canvas_.document->version = -1;
+    canvas_.document->parentVersion = -1;
     return saveToCloud();
 }
 
@@ -200,7 +200,7 @@ void WidgetChildCloud::initFromCloudImage(Kesv::ImageContainerBase* container, K
             dpi = comic->defaultDPICover();
     }
     owner_.initDocument(width, height, dpi, kind);
-    tolv::CMangaDocument& document = *owner_.canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     takeProjectBackground(document, *container);
     if (item && comic && comic->hasFrameSize()) {
         setComicGuide(document, *comic, item->isCoverPair());
@@ -212,12 +212,12 @@ void WidgetChildCloud::initFromCloudImage(Kesv::ImageContainerBase* container, K
             guide.spineWidth = 0.0;
         }
     }
-    owner_.host_->addCanvas(&owner_, untitledPath);
+    files_->addCanvas(&owner_, untitledPath);
 }
 
 void WidgetChildCloud::convertFromDraft(const Kesv::Comic& comic)
 {
-    tolv::CMangaDocument& document = *owner_.canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     const int32_t oldWidth = document.width;
     const int32_t oldHeight = document.height;
     const int32_t oldDpi = int32_t(document.getDpi());
@@ -252,14 +252,14 @@ void WidgetChildCloud::convertFromDraft(const Kesv::Comic& comic)
 
 bool WidgetChildCloud::saveToCloud()
 {
-    DialogVersionCreateBackgroundManager* uploader = owner_.host_->backgroundVersionManager();
-    owner_.host_->setAutoSavePaused(true);
+    DialogVersionCreateBackgroundManager* uploader = review_->backgroundVersionManager();
+    files_->setAutoSavePaused(true);
     if (uploader)
         uploader->busy = true;
     const bool result = saveToCloudAsNewVersion();
     if (uploader)
         uploader->busy = false;
-    owner_.host_->setAutoSavePaused(false);
+    files_->setAutoSavePaused(false);
     return result;
 }
 
@@ -267,7 +267,7 @@ bool WidgetChildCloud::saveToCloudAsNewVersion()
 {
     if (!cloudSaveAllowed())
         return false;
-    DialogVersionCreateBackgroundManager* uploader = owner_.host_->backgroundVersionManager();
+    DialogVersionCreateBackgroundManager* uploader = review_->backgroundVersionManager();
     if (!owner_.cloudImage || !uploader)
         return false;
     if (uploader->isUploading(owner_.uuid)) {
@@ -305,8 +305,8 @@ bool WidgetChildCloud::saveToCloudAsNewVersion()
         showCloudBox(QMessageBox::Warning, cloudImageText(CloudImageText::uploadFailed),
                      cloudImageText(CloudImageText::noConnection));
     // The canvas counts as saved only when the uploader reports the upload done (onUploadEnded).
-    uploadChangeStamp_ = owner_.canvas.history->getChangeCounter();
-    const tolv::CMangaDocument& document = *owner_.canvas.document;
+    uploadChangeStamp_ = canvas_.history->getChangeCounter();
+    const tolv::CMangaDocument& document = *canvas_.document;
     const int code = uploader->startUpload(owner_.cloudImage.get(), dialog.writtenFilePath(), document.version,
                                            document.parentVersion, &owner_, storedOffline);
     if (code == DialogVersionCreateBackgroundManager::uploadRefusedRunning)
@@ -318,17 +318,17 @@ bool WidgetChildCloud::saveToCloudAsNewVersion()
 void WidgetChildCloud::onUploadEnded(bool success, int versionNumber)
 {
     if (success) {
-        owner_.canvas.document->parentVersion = versionNumber;
+        canvas_.document->parentVersion = versionNumber;
         // Work done while the upload ran is not in the new version and stays unsaved.
-        if (owner_.canvas.history->getChangeCounter() == uploadChangeStamp_) {
-            owner_.canvas.history->markSaved();
-            owner_.canvas.document->modified = 0;
+        if (canvas_.history->getChangeCounter() == uploadChangeStamp_) {
+            canvas_.history->markSaved();
+            canvas_.document->modified = 0;
         }
     }
     owner_.updateWindowTitle();
     if (success) {
         emit owner_.cloudFileSaved(owner_.cloudImage.get());
-        owner_.annotations_->rebuildAnnotations();
+        annotations_.rebuildAnnotations();
     } else {
         emit owner_.cloudFileSaveFailed(owner_.cloudImage.get());
     }
@@ -337,7 +337,7 @@ void WidgetChildCloud::onUploadEnded(bool success, int versionNumber)
 bool WidgetChildCloud::closeAllowedByUploads()
 {
     const AppContext& context = AppContext::instance();
-    DialogVersionCreateBackgroundManager* uploader = owner_.host_->backgroundVersionManager();
+    DialogVersionCreateBackgroundManager* uploader = review_->backgroundVersionManager();
     if (uploader && uploader->isUploading(owner_.uuid)) {
         TCanvasBoxRequest box;
         box.parent = &owner_;
@@ -369,14 +369,14 @@ bool WidgetChildCloud::closeAllowedByUploads()
     default:
         return false;
     }
-    if (!owner_.host_->saveCanvas(&owner_))
+    if (!files_->saveCanvas(&owner_))
         return false;
     const DialogVersionCreateBackground* job = uploader ? uploader->uploadOfWindow(owner_.uuid) : nullptr;
     if (job && job->isStoredOffline())
         return askStoredUpload();
     // A cloud save finishes in the background: the close waits for its end, which the uploader reports
     // whether it succeeded or not. Without a queued upload nothing would report.
-    if (job && owner_.canvas.document->artworkId > 0) {
+    if (job && canvas_.document->artworkId > 0) {
         QEventLoop wait;
         QObject::connect(&owner_, &WidgetChild::cloudFileSaved, &wait, &QEventLoop::quit);
         QObject::connect(&owner_, &WidgetChild::cloudFileSaveFailed, &wait, &QEventLoop::quit);

@@ -85,7 +85,7 @@ void WidgetChildCommands::turnCanvas(tolv::CanvasTurn turn)
     tolv::RefreshFlags flags;
     {
         const TCentralProgressScope progress;
-        flags = tolv::turnCanvas(owner_.canvas, turn, centralProgressCallback);
+        flags = tolv::turnCanvas(canvas_, turn, centralProgressCallback);
     }
     // A quarter turn changes the page's sides: the view is laid out again; a mirror only draws it again.
     if (turn == tolv::CanvasTurn::mirror)
@@ -97,14 +97,14 @@ void WidgetChildCommands::turnCanvas(tolv::CanvasTurn turn)
 
 void WidgetChildCommands::resizeCanvas()
 {
-    tolv::CMangaDocument& document = *owner_.canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     const std::optional<TCanvasResizeAnswer> answer = askCanvasResize(&owner_, document);
     if (!answer)
         return;
     tolv::RefreshFlags flags;
     {
         const TCentralProgressScope progress;
-        flags = tolv::resizeCanvas(owner_.canvas, answer->width, answer->height, answer->anchor, answer->deleteOutside,
+        flags = tolv::resizeCanvas(canvas_, answer->width, answer->height, answer->anchor, answer->deleteOutside,
                                    centralProgressCallback);
     }
     if (!flags.any())
@@ -115,7 +115,7 @@ void WidgetChildCommands::resizeCanvas()
 
 void WidgetChildCommands::changeResolution()
 {
-    tolv::CMangaDocument& document = *owner_.canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     const std::optional<TResolutionAnswer> answer = askResolution(&owner_, document);
     if (!answer)
         return;
@@ -135,7 +135,7 @@ void WidgetChildCommands::changeResolution()
     tolv::RefreshFlags flags;
     {
         const TCentralProgressScope progress;
-        flags = tolv::changeResolution(owner_.canvas, width, height, answer->dpi, centralProgressCallback);
+        flags = tolv::changeResolution(canvas_, width, height, answer->dpi, centralProgressCallback);
     }
     if (flags.any())
         owner_.documentChanged(flags);
@@ -143,7 +143,7 @@ void WidgetChildCommands::changeResolution()
 
 void WidgetChildCommands::trimToSelection()
 {
-    tolv::CMangaDocument& document = *owner_.canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     const tolv::CMangaSelection* selection = document.activeSelectionMask();
     if (!selection || selection->outline.edges.empty())
         return;
@@ -160,33 +160,33 @@ void WidgetChildCommands::trimToSelection()
     tolv::RefreshFlags flags;
     {
         const TCentralProgressScope progress;
-        flags = tolv::trimCanvasToSelection(owner_.canvas, answer == QMessageBox::Yes, centralProgressCallback);
+        flags = tolv::trimCanvasToSelection(canvas_, answer == QMessageBox::Yes, centralProgressCallback);
     }
     owner_.documentChanged(flags);
 }
 
 void WidgetChildCommands::copy()
 {
-    owner_.canvas.event->copyLayer();
+    canvas_.event->copyLayer();
 }
 
 void WidgetChildCommands::cut()
 {
-    const tolv::RefreshFlags flags = owner_.canvas.event->cutLayer();
+    const tolv::RefreshFlags flags = canvas_.event->cutLayer();
     owner_.repaintDirty();
     owner_.documentChanged(flags);
 }
 
 void WidgetChildCommands::paste()
 {
-    const tolv::RefreshFlags flags = owner_.canvas.event->paste();
+    const tolv::RefreshFlags flags = canvas_.event->paste();
     owner_.repaintDirty();
     owner_.documentChanged(flags);
 }
 
 bool WidgetChildCommands::isMaterialPasteTarget() const
 {
-    return owner_.host_->materialPasteOwns(&owner_);
+    return input_->materialPasteOwns(&owner_);
 }
 
 void WidgetChildCommands::runZoomCommand(void (WidgetChildCommands::*zoom)())
@@ -202,24 +202,24 @@ void WidgetChildCommands::runZoomCommand(void (WidgetChildCommands::*zoom)())
 
 void WidgetChildCommands::setZoomKeepCentre1()
 {
-    owner_.canvas.view->control.setZoomKeepCenter(1.0);
-    owner_.canvas.view->update();
+    canvas_.view->control.setZoomKeepCenter(1.0);
+    canvas_.view->update();
 }
 
 void WidgetChildCommands::setZoomKeepCentre2()
 {
-    owner_.canvas.view->control.setZoomKeepCenter(2.0);
-    owner_.canvas.view->update();
+    canvas_.view->control.setZoomKeepCenter(2.0);
+    canvas_.view->update();
 }
 
 void WidgetChildCommands::stepZoomIn()
 {
-    owner_.canvas.view->control.zoomIn();
+    canvas_.view->control.zoomIn();
 }
 
 void WidgetChildCommands::stepZoomOut()
 {
-    owner_.canvas.view->control.zoomOut();
+    canvas_.view->control.zoomOut();
 }
 
 void WidgetChildCommands::zoom100()
@@ -246,7 +246,7 @@ void WidgetChildCommands::flipView()
 {
     {
         tolv::CWaitCursorScope wait;
-        owner_.canvas.view->control.toggleMirror();
+        canvas_.view->control.toggleMirror();
     }
     owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
 }
@@ -255,9 +255,9 @@ void WidgetChildCommands::resetViewFlip()
 {
     {
         tolv::CWaitCursorScope wait;
-        if (owner_.canvas.view->transform.isMirrored())
-            owner_.canvas.view->control.toggleMirror();
-        owner_.canvas.view->control.resetRotation();
+        if (canvas_.view->transform.isMirrored())
+            canvas_.view->control.toggleMirror();
+        canvas_.view->control.resetRotation();
     }
     owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
 }
@@ -268,8 +268,7 @@ void WidgetChildCommands::rotateViewStep(bool left)
     tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
-        flags =
-            owner_.canvas.event->rotateViewStep(nullptr, left, tolv::CMangaEngine::instance().settings()->rotateStep);
+        flags = canvas_.event->rotateViewStep(nullptr, left, tolv::CMangaEngine::instance().settings()->rotateStep);
     }
     owner_.afterViewMoved(flags);
 }
@@ -279,7 +278,7 @@ void WidgetChildCommands::dropMaterial(const QMap<int, QVariant>& item, const QP
     const int kind = item.value(MaterialItem::CategoryRole, -1).toInt();
     if (kind < 0 || kind >= MaterialItem::categoryCount)
         return;
-    const QString path = MaterialItem::dropFilePath(item, owner_.host_->dataFolder());
+    const QString path = MaterialItem::dropFilePath(item, settings_->dataFolder());
     if (!path.isEmpty())
         pasteMaterialFile(kind, path, point);
 }
@@ -288,7 +287,7 @@ void WidgetChildCommands::pasteMaterialFile(int kind, const QString& path, const
 {
     if (kind < 0 || kind >= MaterialItem::categoryCount || path.isEmpty())
         return;
-    const QString dataFolder = owner_.host_->dataFolder();
+    const QString dataFolder = settings_->dataFolder();
     if (kind < partnerKindCount) {
         const QString folder = MaterialItem::libraryFolder(dataFolder) + MaterialItem::categoryName(kind);
         const QString agreed = folder + QLatin1Char('/') + agreedFileName;
@@ -304,7 +303,7 @@ void WidgetChildCommands::pasteMaterialFile(int kind, const QString& path, const
     const double r = owner_.viewRatio();
     double x = 0.0;
     double y = 0.0;
-    owner_.canvas.view->screenToCanvas(point.x() * r, point.y() * r, x, y);
+    canvas_.view->screenToCanvas(point.x() * r, point.y() * r, x, y);
     if (kind < partnerKindCount || kind == MaterialItem::Item) {
         bool added = false;
         {
@@ -317,25 +316,25 @@ void WidgetChildCommands::pasteMaterialFile(int kind, const QString& path, const
             tolv::CImage32 image;
             if (!tolv::fromQImage(picture, image))
                 return;
-            added = owner_.canvas.event->addMaterial(image, int32_t(std::lround(x)), int32_t(std::lround(y)));
+            added = canvas_.event->addMaterial(image, int32_t(std::lround(x)), int32_t(std::lround(y)));
         }
         if (!added)
             return;
         owner_.repaintAll();
         owner_.documentChanged(tolv::LayerRefresh::materialPlaced);
-        owner_.host_->selectPathTool();
+        tools_->selectPathTool();
         return;
     }
-    if (!isPasteableLayerKind(owner_.canvas.document->getActiveLayer()))
+    if (!isPasteableLayerKind(canvas_.document->getActiveLayer()))
         return;
-    owner_.host_->startMaterialPaste(&owner_, path, x, y, kind == MaterialItem::Tile);
+    input_->startMaterialPaste(&owner_, path, x, y, kind == MaterialItem::Tile);
 }
 
 int WidgetChildCommands::fillPreviewApplier(tolv::CFilterApplier& applier)
 {
-    tolv::CMangaPreview& preview = owner_.canvas.view->preview;
+    tolv::CMangaPreview& preview = canvas_.view->preview;
     applier.rect = preview.getSourceRect();
-    const tolv::CMangaSelection* selection = owner_.canvas.document->activeSelectionMask();
+    const tolv::CMangaSelection* selection = canvas_.document->activeSelectionMask();
     // The applier only reads the selection it borrows.
     applier.selection = selection && selection->mask.hasTiles()
         ? const_cast<tolv::CImageTile<tolv::CImage8>*>(preview.selectionImage)
@@ -348,7 +347,7 @@ int WidgetChildCommands::fillPreviewApplier(tolv::CFilterApplier& applier)
 
 void WidgetChildCommands::repaintCanvas()
 {
-    owner_.canvas.view->update();
+    canvas_.view->update();
     owner_.repaintAll();
 }
 
@@ -460,21 +459,16 @@ void WidgetChild::fillSelectionBorder(uint32_t colour, int32_t position, int32_t
 }
 void WidgetChild::setLayerOpacity(int32_t opacity)
 {
-    afterLayerAttributes(canvas.event->setLayerOpacity(opacity));
+    documentChanged(canvas.event->setLayerOpacity(opacity));
 }
 void WidgetChild::setLayerBlendMode(int32_t mode)
 {
-    afterLayerAttributes(canvas.event->setLayerBlendMode(mode));
-}
-void WidgetChild::afterLayerAttributes(tolv::RefreshFlags flags)
-{
-    canvas.view->clearCache();
-    documentChanged(flags);
+    documentChanged(canvas.event->setLayerBlendMode(mode));
 }
 
 void WidgetChild::toggleLayerClipping()
 {
-    afterLayerAttributes(canvas.event->toggleClipping());
+    documentChanged(canvas.event->toggleClipping());
 }
 void WidgetChild::toggleLayerLock()
 {
@@ -530,7 +524,7 @@ void WidgetChild::revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAt
 void WidgetChild::editLayerScene3D(int32_t layerIndex)
 {
     if (::editScene3DLayer(*canvas.document, *canvas.history, layerIndex))
-        afterLayerAttributes(tolv::RefreshFlag::afterLayerAttributes);
+        documentChanged(tolv::layerEditedInPlace(canvas));
 }
 bool WidgetChild::previewActiveLayer(const std::function<void(tolv::CMangaLayer&)>& change)
 {

@@ -18,8 +18,15 @@
 #include "engine/gesture/tablet_sample.h"
 #include "engine/page/refresh_flag.h"
 
+class IHostCanvases;
+class IHostFiles;
+class IHostInput;
+class IHostReview;
+class IHostSettings;
+class IHostTools;
 class QEvent;
 class QKeyEvent;
+class QObject;
 class QMouseEvent;
 class QPinchGesture;
 class QTabletEvent;
@@ -39,13 +46,20 @@ class ImageContainerBase;
 namespace tolv {
 class CFilterApplier;
 class CMangaAnnotationData;
+class CMangaCanvas;
 } // namespace tolv
 
 // The Edit and View commands: canvas turns and sizes, clipboard, zoom and view turns, material drops
 // and the filter preview's source.
 class WidgetChildCommands {
 public:
-    explicit WidgetChildCommands(WidgetChild& owner) : owner_(owner) {}
+    // The window's public face, its engine bundle, and the host's roles the commands ask: the bars that take the
+    // pointer, the data folder, the tool shown.
+    WidgetChildCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostInput* input, IHostSettings* settings,
+                        IHostTools* tools)
+        : owner_(owner), canvas_(canvas), input_(input), settings_(settings), tools_(tools)
+    {
+    }
     WidgetChildCommands(const WidgetChildCommands&) = delete;
     WidgetChildCommands& operator=(const WidgetChildCommands&) = delete;
 
@@ -82,6 +96,10 @@ private:
     void stepZoomOut();
 
     WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostInput* input_;
+    IHostSettings* settings_;
+    IHostTools* tools_;
 };
 
 // Every input path: mouse, tablet, keys, wheel, pinch, scroll bars and hover.
@@ -148,7 +166,12 @@ private:
 // The text tool's clicks: a new text at a click, the editor on a double click.
 class WidgetChildText {
 public:
-    explicit WidgetChildText(WidgetChild& owner) : owner_(owner) {}
+    // The window's public face, its engine bundle, the host that opens the text editor and the pointer input
+    // whose last press a release is checked against.
+    WidgetChildText(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostCanvases* host, const WidgetChildInput& input)
+        : owner_(owner), canvas_(canvas), host_(host), input_(input)
+    {
+    }
     WidgetChildText(const WidgetChildText&) = delete;
     WidgetChildText& operator=(const WidgetChildText&) = delete;
 
@@ -167,6 +190,9 @@ private:
     void startNewText(const QPointF& releasePos);
 
     WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostCanvases* host_;
+    const WidgetChildInput& input_;
     // A double click opened a text: the release that follows it is no click of the text tool.
     bool textEditTookClick_ = false;
 };
@@ -174,7 +200,8 @@ private:
 // The review annotations of the linked cloud image.
 class WidgetChildAnnotations {
 public:
-    explicit WidgetChildAnnotations(WidgetChild& owner);
+    // The window's public face, its engine bundle and the host's review role (the filter, the detail panel).
+    WidgetChildAnnotations(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostReview* review);
     ~WidgetChildAnnotations();
     WidgetChildAnnotations(const WidgetChildAnnotations&) = delete;
     WidgetChildAnnotations& operator=(const WidgetChildAnnotations&) = delete;
@@ -191,8 +218,6 @@ public:
     void onAnnotationDeleted(Kesv::Annotation* annotation);
     void clearSelectedAnnotation();
     bool openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates);
-    static bool annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
-                                        void* canvas);
     Kesv::AnnotationList* list() const;
     // Leaving the cloud link: no mode, no marks, no fetched annotations.
     void forget();
@@ -208,6 +233,8 @@ private:
     bool fetchAnnotations();
 
     WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostReview* review_;
     // The review annotations are shown for editing.
     bool annotationMode = false;
     // The annotations as fetched, first at the first start of annotation mode.
@@ -217,7 +244,13 @@ private:
 // The link to a cloud image and its saves.
 class WidgetChildCloud {
 public:
-    explicit WidgetChildCloud(WidgetChild& owner) : owner_(owner) {}
+    // The window's public face, its engine bundle, the host's files and review roles, and the annotations that
+    // follow the link.
+    WidgetChildCloud(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostFiles* files, IHostReview* review,
+                     WidgetChildAnnotations& annotations)
+        : owner_(owner), canvas_(canvas), files_(files), review_(review), annotations_(annotations)
+    {
+    }
     WidgetChildCloud(const WidgetChildCloud&) = delete;
     WidgetChildCloud& operator=(const WidgetChildCloud&) = delete;
 
@@ -240,6 +273,10 @@ private:
     bool cloudSaveAllowed();
 
     WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostFiles* files_;
+    IHostReview* review_;
+    WidgetChildAnnotations& annotations_;
     // The history's change count when the running upload took its copy: a successful upload makes the
     // canvas saved only while the history still stands there.
     uint64_t uploadChangeStamp_ = 0;
@@ -248,8 +285,9 @@ private:
 // Timelapse capture: a 100 ms timer writes the document's queued frames into this window's folder.
 class WidgetChildTimelapse {
 public:
-    // Starts the timer on the owner and names this window's frame folder.
-    explicit WidgetChildTimelapse(WidgetChild& owner);
+    // Starts the timer on the owner and names this window's frame folder below the settings' data folder; the
+    // frames are the canvas's document's.
+    WidgetChildTimelapse(QObject& owner, tolv::CMangaCanvas& canvas, IHostSettings* settings);
     ~WidgetChildTimelapse();
     WidgetChildTimelapse(const WidgetChildTimelapse&) = delete;
     WidgetChildTimelapse& operator=(const WidgetChildTimelapse&) = delete;
@@ -261,7 +299,9 @@ public:
     QString folderPath() const;
 
 private:
-    WidgetChild& owner_;
+    QObject& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostSettings* settings_;
     int timelapseTimerId = 0;
     // 32 hex digits of a fresh id and "/", below the data folder's "timelapse/".
     QString timelapseFolder;

@@ -71,19 +71,19 @@ void WidgetChildText::onRelease(const QPointF& pos)
 bool WidgetChildText::textToolMayStart(const QPointF& releasePos) const
 {
     const tolv::CMangaTool* tool = tolv::CMangaEngine::instance().tool();
-    if (!tool || !tool->isTextTool() || owner_.canvas.view->floatingTransform.isActive()
-        || owner_.isMaterialPasteTarget() || !owner_.canvas.event->toolState().isIdle())
+    if (!tool || !tool->isTextTool() || canvas_.view->floatingTransform.isActive() || owner_.isMaterialPasteTarget()
+        || !canvas_.event->toolState().isIdle())
         return false;
     const double r = owner_.viewRatio();
-    for (const QPointF& point : {releasePos, owner_.input_->lastPressPos}) {
+    for (const QPointF& point : {releasePos, input_.lastPressPos}) {
         const tolv::TOverlayButton* button =
-            owner_.canvas.view->findOverlayButtonAt(int32_t(point.x() * r), int32_t(point.y() * r));
+            canvas_.view->findOverlayButtonAt(int32_t(point.x() * r), int32_t(point.y() * r));
         if (button && button->enabled)
             return false;
         double x = 0.0;
         double y = 0.0;
-        owner_.canvas.view->screenToCanvas(point.x() * r, point.y() * r, x, y);
-        if (x < 0.0 || y < 0.0 || x >= owner_.canvas.document->width || y >= owner_.canvas.document->height)
+        canvas_.view->screenToCanvas(point.x() * r, point.y() * r, x, y);
+        if (x < 0.0 || y < 0.0 || x >= canvas_.document->width || y >= canvas_.document->height)
             return false;
     }
     return true;
@@ -91,7 +91,7 @@ bool WidgetChildText::textToolMayStart(const QPointF& releasePos) const
 
 void WidgetChildText::startNewText(const QPointF& releasePos)
 {
-    tolv::CMangaDocument& document = *owner_.canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     int32_t index = 0;
     tolv::CMangaLayer* layer = document.addTextLayer(index, true);
     if (!layer)
@@ -99,7 +99,7 @@ void WidgetChildText::startNewText(const QPointF& releasePos)
     const double r = owner_.viewRatio();
     double x = 0.0;
     double y = 0.0;
-    owner_.canvas.view->screenToCanvas(releasePos.x() * r, releasePos.y() * r, x, y);
+    canvas_.view->screenToCanvas(releasePos.x() * r, releasePos.y() * r, x, y);
     layer->tofsx = int32_t(x);
     layer->tofsy = int32_t(y);
     layer->textStyle.color = tolv::CMangaEngine::instance().redudState()->getForeColor();
@@ -107,9 +107,9 @@ void WidgetChildText::startNewText(const QPointF& releasePos)
     tolv::TTextStyle style = layer->textStyle;
     const TTextEditResult result = runTextEditDialog(style, true);
     if (result == TTextEditResult::rejected)
-        owner_.documentChanged(tolv::finishNewText(owner_.canvas, index, nullptr));
+        owner_.documentChanged(tolv::finishNewText(canvas_, index, nullptr));
     else if (result == TTextEditResult::accepted)
-        owner_.documentChanged(tolv::finishNewText(owner_.canvas, index, &style));
+        owner_.documentChanged(tolv::finishNewText(canvas_, index, &style));
     else
         owner_.documentChanged(tolv::LayerRefresh::newText);
 }
@@ -118,18 +118,18 @@ bool WidgetChildText::openTextUnderPointer()
 {
     int32_t layerIndex = -1;
     int32_t objectIndex = -1;
-    const tolv::CMangaDocument& document = *owner_.canvas.document;
-    if (owner_.canvas.event->findImageObjectAt(layerIndex, objectIndex, false)) {
+    const tolv::CMangaDocument& document = *canvas_.document;
+    if (canvas_.event->findImageObjectAt(layerIndex, objectIndex, false)) {
         const tolv::CMangaLayer* layer = document.getLayer(layerIndex);
         const tolv::CMangaVector* object = layer ? layer->vectors.at(objectIndex) : nullptr;
         if (object && object->prop.kind == tolv::CMangaVector::kindText) {
-            owner_.host_->editLayerText(layerIndex, objectIndex);
+            host_->editLayerText(layerIndex, objectIndex);
             textEditTookClick_ = true;
             return true;
         }
     }
-    if (owner_.canvas.event->findTextLayerAt(layerIndex) && layerIndex == document.getActiveIndex()) {
-        owner_.host_->editLayerText(layerIndex, -1);
+    if (canvas_.event->findTextLayerAt(layerIndex) && layerIndex == document.getActiveIndex()) {
+        host_->editLayerText(layerIndex, -1);
         textEditTookClick_ = true;
         return true;
     }

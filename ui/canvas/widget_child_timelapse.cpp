@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include "engine/document/manga_document.h"
+#include "engine/tool/manga_canvas.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvasfiles/user_folder.h"
 
@@ -16,8 +17,9 @@ constexpr int frameIntervalMsec = 100;
 
 } // namespace
 
-WidgetChildTimelapse::WidgetChildTimelapse(WidgetChild& owner)
-    : owner_(owner), timelapseTimerId(owner.startTimer(frameIntervalMsec, Qt::CoarseTimer)),
+WidgetChildTimelapse::WidgetChildTimelapse(QObject& owner, tolv::CMangaCanvas& canvas, IHostSettings* settings)
+    : owner_(owner), canvas_(canvas), settings_(settings),
+      timelapseTimerId(owner.startTimer(frameIntervalMsec, Qt::CoarseTimer)),
       timelapseFolder(QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('/'))
 {
 }
@@ -30,13 +32,13 @@ WidgetChildTimelapse::~WidgetChildTimelapse()
 
 QString WidgetChildTimelapse::folderPath() const
 {
-    return owner_.host_->dataFolder() + QStringLiteral("timelapse/") + timelapseFolder;
+    return settings_->dataFolder() + QStringLiteral("timelapse/") + timelapseFolder;
 }
 
 void WidgetChildTimelapse::onTimer(int timerId)
 {
     // Without a data folder there is no private place for frames: they wait in the queue.
-    const QString dataFolder = owner_.host_->dataFolder();
+    const QString dataFolder = settings_->dataFolder();
     if (timerId != timelapseTimerId || timelapseBusy_ || dataFolder.isEmpty())
         return;
     timelapseBusy_ = true;
@@ -48,7 +50,7 @@ void WidgetChildTimelapse::onTimer(int timerId)
         makeUserFolder(dataFolder + QStringLiteral("timelapse/"));
         makeUserFolder(folder);
     }
-    tolv::CMangaDocument& document = *owner_.canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     if (!document.timelapseFrames.empty())
         document.writeOldestTimelapseFrame(
             document.timelapseFrames.nextFramePath(folder.toStdU16String(), QDateTime::currentDateTime()));

@@ -96,3 +96,54 @@ TEST(CommandRefresh, LayerCommandsWithoutALayerAskForNothing)
     EXPECT_EQ(f.events.toggleProtectAlpha().bits(), 0u);
     EXPECT_EQ(f.entries(), 0);
 }
+
+// The layer menu's commands ask for what every one of them redraws (the canvas, the navigator's thumbnail, the
+// layer list's layout) when they recorded their step, and for nothing when they were refused or found nothing
+// to do.
+TEST(CommandRefresh, LayerMenuCommandsAskForTheirRedrawOnlyWithTheirStep)
+{
+    using Prepare = std::function<void(EditCommandFixture&)>;
+    const tolv::RefreshFlags menu = F::CHILD | F::NAVI_R | F::LAYER_R;
+    const Prepare colour = [](EditCommandFixture& f) { f.add(tolv::CMangaLayer::kind32); };
+    const Prepare grey = [](EditCommandFixture& f) { f.add(tolv::CMangaLayer::kind8); };
+    const Prepare two = [](EditCommandFixture& f) {
+        f.add(tolv::CMangaLayer::kind32);
+        f.add(tolv::CMangaLayer::kind32);
+        f.doc.setActiveLayer(1);
+    };
+    const Prepare inked = [](EditCommandFixture& f) {
+        f.add(tolv::CMangaLayer::kind32)->image32.fillRect(3, 3, 4, 4, 0xFF000000u);
+    };
+    const struct {
+        const char* name;
+        Prepare prepare;
+        std::function<tolv::RefreshFlags(tolv::CMangaEvent&)> run;
+        tolv::RefreshFlags changed;
+    } cases[] = {
+        {"add a layer", colour, [](tolv::CMangaEvent& e) { return e.addLayer(32); }, menu},
+        {"add a layer of no kind", colour, [](tolv::CMangaEvent& e) { return e.addLayer(7); }, F::NONE},
+        {"add a halftone layer", colour, [](tolv::CMangaEvent& e) { return e.addHalftoneLayer(1, 60, 0, 50); }, menu},
+        {"duplicate", colour, [](tolv::CMangaEvent& e) { return e.duplicateLayers(); }, menu},
+        {"delete one of two", two, [](tolv::CMangaEvent& e) { return e.deleteLayers(); }, menu},
+        {"merge down", two, [](tolv::CMangaEvent& e) { return e.mergeDown(); }, menu},
+        {"merge down the lowest", colour, [](tolv::CMangaEvent& e) { return e.mergeDown(); }, F::NONE},
+        {"to grey", colour, [](tolv::CMangaEvent& e) { return e.convertTo8bpp(true); }, menu},
+        {"to mono", colour, [](tolv::CMangaEvent& e) { return e.convertTo1bpp(); }, menu},
+        {"to colour", grey, [](tolv::CMangaEvent& e) { return e.convertTo32bpp(); }, menu},
+        {"align ink", inked, [](tolv::CMangaEvent& e) { return e.alignLayer(4); }, menu},
+        // An empty layer has no content to move.
+        {"align nothing", colour, [](tolv::CMangaEvent& e) { return e.alignLayer(4); }, F::NONE},
+        {"merge no materials", colour, [](tolv::CMangaEvent& e) { return e.mergeMaterials("Merge Material"); },
+         F::NONE},
+        {"reset no material", colour,
+         [](tolv::CMangaEvent& e) { return e.resetMaterialTransform(true, false, std::string()); }, F::NONE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditCommandFixture f;
+        c.prepare(f);
+        const int32_t before = f.entries();
+        EXPECT_EQ(c.run(f.events).bits(), c.changed.bits());
+        EXPECT_EQ(f.entries(), c.changed.any() ? before + 1 : before);
+    }
+}
