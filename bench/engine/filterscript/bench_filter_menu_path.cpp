@@ -145,6 +145,17 @@ BENCHMARK(BM_FilterMenuKernel)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The layer sizes the record and its copy run at: 12, 48 and 100 Mpx.
+void menuLayerSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"width", "height"})
+        ->Args({4000, 3000})
+        ->Args({8000, 6000})
+        ->Args({10000, 10000})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 // The record alone: the layer kept for undo as the Filter menu keeps it before every filter.
 void BM_FilterMenuRecord(benchmark::State& state)
 {
@@ -156,13 +167,7 @@ void BM_FilterMenuRecord(benchmark::State& state)
         benchmark::DoNotOptimize(menu->events.beginLayerFilter(std::string()));
     state.SetBytesProcessed(state.iterations() * int64_t(state.range(0)) * state.range(1) * 4);
 }
-BENCHMARK(BM_FilterMenuRecord)
-    ->ArgNames({"width", "height"})
-    ->Args({4000, 3000})
-    ->Args({8000, 6000})
-    ->Args({10000, 10000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FilterMenuRecord)->Apply(menuLayerSizes);
 
 // Every tile of the layer copied by memcpy into one new block, allocated and freed each time as a
 // record's memory is: the least a record that keeps every pixel can cost, on one thread.
@@ -194,12 +199,6 @@ void BM_FilterMenuLayerCopy(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * int64_t(tiles.size() * tileBytes));
 }
-BENCHMARK(BM_FilterMenuLayerCopy)
-    ->ArgNames({"width", "height"})
-    ->Args({4000, 3000})
-    ->Args({8000, 6000})
-    ->Args({10000, 10000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FilterMenuLayerCopy)->Apply(menuLayerSizes);
 
 } // namespace
