@@ -1,6 +1,5 @@
 #include "engine/codec/bit_stream.h"
 
-#include "engine/base/alloc_pixels.h"
 #include "engine/base/bit_run.h"
 
 #include <algorithm>
@@ -105,9 +104,9 @@ bool CBitStream::resize(int64_t grown)
                                                : std::calloc(static_cast<size_t>(grown), 1));
     if (!bigger)
         return false;
-    // A large stream (a whole layer kept for undo) is written through once: faulted in 4 KiB at a
-    // time, its first touch costs more than packing the tiles.
-    adviseHugePages(bigger, uint64_t(grown));
+    // No huge-page advice: where the system compacts memory for advised regions on first touch
+    // (defrag "madvise"), a record of a whole layer stalled on it under memory pressure for more than
+    // twice what copying the layer costs; plain pages cost one steady copy.
     // Unwritten storage must never carry stale heap bytes into undo data or files.
     if (data_)
         std::memset(bigger + capacity_, 0, static_cast<size_t>(grown - capacity_));

@@ -94,7 +94,12 @@ uint8_t* fastlzEmitMatch(size_t length, size_t distance, uint8_t* op)
     return op;
 }
 
-template <int Level>
+// With Probe set, the encoder gives up (returns 0) when the first kFastlzProbeBytes of the input
+// take at least as many bytes packed as they hold: data that has not shrunk by then (noise, grain)
+// seldom does, and packing it would cost many times its copy for nothing.
+constexpr size_t kFastlzProbeBytes = 8192;
+
+template <int Level, bool Probe = false>
 int fastlzCompressLevel(const uint8_t* in, size_t n, uint8_t* out)
 {
     constexpr size_t maxDistance = Level == 1 ? kFastlzLevel1MaxDistance : kFastlzLevel2MaxDistance;
@@ -107,7 +112,15 @@ int fastlzCompressLevel(const uint8_t* in, size_t n, uint8_t* out)
     // The first byte always opens a literal run, which carries the level bits. Inputs under four
     // bytes never reach the loop and come out as one literal run.
     size_t ip = 1;
+    bool probed = !Probe || n <= kFastlzProbeBytes;
     while (ip + kFastlzMinMatch <= n) {
+        if (!probed && ip >= kFastlzProbeBytes) {
+            // The literals not yet written take one control byte in 32.
+            const size_t pending = ip - anchor;
+            if (size_t(op - out) + pending + (pending + kFastlzMaxLiteralRun - 1) / kFastlzMaxLiteralRun >= ip)
+                return 0;
+            probed = true;
+        }
         const uint32_t h = fastlzHash(in + ip);
         const size_t ref = table[h];
         table[h] = uint32_t(ip);
@@ -294,6 +307,17 @@ int fastlzCompress(int level, const void* input, int length, void* output)
     if (level == 2)
         return fastlzCompressLevel<2>(in, size_t(length), out);
     return 0;
+}
+
+int fastlzCompressIfShorter(const void* input, int length, void* output)
+{
+    if (!input || !output || length <= 0)
+        return 0;
+    const auto* in = static_cast<const uint8_t*>(input);
+    auto* out = static_cast<uint8_t*>(output);
+    const int packed = length < 65536 ? fastlzCompressLevel<1, true>(in, size_t(length), out)
+                                      : fastlzCompressLevel<2, true>(in, size_t(length), out);
+    return packed < length ? packed : 0;
 }
 
 int fastlzCompressAuto(const void* input, int length, void* output)

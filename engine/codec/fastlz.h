@@ -27,6 +27,11 @@ int fastlzCompress(int level, const void* input, int length, void* output);
 // (so 32-bit tiles use level 2, 8-bit and 1-bit tiles level 1). Same output contract.
 int fastlzCompressAuto(const void* input, int length, void* output);
 
+// fastlzCompressAuto for data kept in memory, which may stay unpacked: 0 when the block would not be
+// shorter than the input, or when its first 8 KiB have not shrunk (then the rest is not packed at
+// all). Otherwise the same block as fastlzCompressAuto.
+int fastlzCompressIfShorter(const void* input, int length, void* output);
+
 // Decompresses a block of length bytes into output, writing at most maxout bytes, and returns the
 // decompressed size. Returns 0 for any malformed block: empty input, a level other than 1 or 2, an
 // instruction cut short by the end of the input (trailing bytes that do not make a whole

@@ -97,8 +97,9 @@ void tileListPackJob(TParallelFuncParam* param)
 {
     auto* pack = static_cast<TTileListPack<TileImage>*>(param->item);
     pack->uniform = pack->tile->isUniform(pack->value);
+    // A tile that does not pack shorter is kept raw: its record is then smaller and its copy cheaper.
     if (!pack->uniform && pack->compress)
-        pack->length = fastlzCompressAuto(pack->tile->pixels, tileListTileBytes<TileImage>, pack->packed);
+        pack->length = fastlzCompressIfShorter(pack->tile->pixels, tileListTileBytes<TileImage>, pack->packed);
 }
 
 // Tiles are tested and compressed this many at a time, in parallel, then written in order.
@@ -139,11 +140,11 @@ bool writeTileListPacks(CBitStream& stream, std::vector<TTileListPack<TileImage>
             ok = pack.fill != 0 ? writeTileValue<TileImage>(stream, pack.fill) : stream.writeInt32(tileRecordEmpty);
         } else if (pack.uniform) {
             ok = writeTileValue<TileImage>(stream, pack.value);
-        } else if (mode == tileRecordRaw) {
+        } else if (mode == tileRecordRaw || pack.length == 0) {
             ok = stream.writeInt32(tileRecordRaw) && stream.writeInt32(tileBytes)
                 && stream.writeBytes(pack.tile->pixels, tileBytes) && stream.padTo4(false);
         } else {
-            ok = pack.length > 0 && stream.writeInt32(tileRecordFastLZ) && stream.writeInt32(pack.length)
+            ok = stream.writeInt32(tileRecordFastLZ) && stream.writeInt32(pack.length)
                 && stream.writeBytes(pack.packed, pack.length) && stream.padTo4(false);
         }
         if (!ok)

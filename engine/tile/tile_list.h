@@ -35,8 +35,10 @@ inline constexpr int32_t tileRecordUniform = 255;
 
 // Replaces what list held by the tile records of image's slots under rect (null: the whole
 // image), allocated tiles that are not uniform stored raw (mode tileRecordRaw) or
-// FastLZ-compressed (mode tileRecordFastLZ). False, and the list left unfilled, for another
-// mode, a rectangle of more than 2^31 - 1 slots or when the stream cannot grow.
+// FastLZ-compressed (mode tileRecordFastLZ; a tile that would not pack shorter, or whose first
+// 8 KiB do not shrink, is stored raw: fastlzCompressIfShorter). False, and the list left
+// unfilled, for another mode, a rectangle of more than 2^31 - 1 slots or when the stream cannot
+// grow.
 template <class TileImage>
 bool writeTileList(TTileList& list, const CImageTile<TileImage>& image, const TRect* rect, int32_t mode);
 

@@ -78,23 +78,48 @@ struct TMenuDocument {
     TMenuDocument& operator=(const TMenuDocument&) = delete;
 };
 
-void BM_FilterMenuPath(benchmark::State& state)
+// The document of the state's size (its first two arguments); null, with the run skipped, when the
+// layer cannot be made.
+std::unique_ptr<TMenuDocument> menuDocumentFor(benchmark::State& state)
 {
-    const auto width = int32_t(state.range(0));
-    const auto height = int32_t(state.range(1));
-    const auto script = TMenuScript(state.range(2));
-    TMenuDocument menu(width, height);
+    auto menu = std::make_unique<TMenuDocument>(int32_t(state.range(0)), int32_t(state.range(1)));
+    if (menu->layer)
+        return menu;
+    state.SkipWithError("no layer");
+    return nullptr;
+}
+
+// The state's script loaded and run by body(document, program, applier, foreground, background) once
+// an iteration on a layer of the state's size, on all threads.
+template <class Body>
+void menuRunScript(benchmark::State& state, Body body)
+{
+    const std::unique_ptr<TMenuDocument> menu = menuDocumentFor(state);
     tolv::CMangaFilterProgram program;
-    if (!menu.layer || !program.load(menuScriptSource(script))) {
-        state.SkipWithError("no layer or no script");
+    if (!menu)
+        return;
+    if (!program.load(menuScriptSource(TMenuScript(state.range(2))))) {
+        state.SkipWithError(program.errorMessage().c_str());
         return;
     }
+    const int32_t width = menu->layer->getWidth();
+    const int32_t height = menu->layer->getHeight();
+    tolv::CFilterApplier applier;
+    applier.rect.set(0, 0, width, height);
     const uint32_t fore = 0xFF000000u;
     const uint32_t back = 0xFFFFFFFFu;
     const benchfilter::CThreadScope threads(0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(program.runOnLayer(&menu.doc, &menu.events, &fore, &back));
+        benchmark::DoNotOptimize(body(*menu, program, applier, &fore, &back));
     state.SetBytesProcessed(state.iterations() * int64_t(width) * height * 4);
+}
+
+void BM_FilterMenuPath(benchmark::State& state)
+{
+    menuRunScript(state,
+                  [](TMenuDocument& menu, tolv::CMangaFilterProgram& program, tolv::CFilterApplier&,
+                     const uint32_t* fore,
+                     const uint32_t* back) { return program.runOnLayer(&menu.doc, &menu.events, fore, back); });
 }
 BENCHMARK(BM_FilterMenuPath)
     ->ArgNames({"width", "height", "script"})
@@ -108,23 +133,10 @@ BENCHMARK(BM_FilterMenuPath)
 // The same script on the same layer without the record and the refresh.
 void BM_FilterMenuKernel(benchmark::State& state)
 {
-    const auto width = int32_t(state.range(0));
-    const auto height = int32_t(state.range(1));
-    const auto script = TMenuScript(state.range(2));
-    TMenuDocument menu(width, height);
-    tolv::CMangaFilterProgram program;
-    if (!menu.layer || !program.load(menuScriptSource(script))) {
-        state.SkipWithError("no layer or no script");
-        return;
-    }
-    tolv::CFilterApplier applier;
-    applier.rect.set(0, 0, width, height);
-    const uint32_t fore = 0xFF000000u;
-    const uint32_t back = 0xFFFFFFFFu;
-    const benchfilter::CThreadScope threads(0);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(program.runOnImage32(applier, &menu.layer->image32, 350, &fore, &back));
-    state.SetBytesProcessed(state.iterations() * int64_t(width) * height * 4);
+    menuRunScript(
+        state,
+        [](TMenuDocument& menu, tolv::CMangaFilterProgram& program, tolv::CFilterApplier& applier, const uint32_t* fore,
+           const uint32_t* back) { return program.runOnImage32(applier, &menu.layer->image32, 350, fore, back); });
 }
 BENCHMARK(BM_FilterMenuKernel)
     ->ArgNames({"width", "height", "script"})
@@ -133,41 +145,38 @@ BENCHMARK(BM_FilterMenuKernel)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The layer sizes the record and its copy run at: 12, 48 and 100 Mpx.
+void menuLayerSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"width", "height"})
+        ->Args({4000, 3000})
+        ->Args({8000, 6000})
+        ->Args({10000, 10000})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 // The record alone: the layer kept for undo as the Filter menu keeps it before every filter.
 void BM_FilterMenuRecord(benchmark::State& state)
 {
-    const auto width = int32_t(state.range(0));
-    const auto height = int32_t(state.range(1));
-    TMenuDocument menu(width, height);
-    if (!menu.layer) {
-        state.SkipWithError("no layer");
+    const std::unique_ptr<TMenuDocument> menu = menuDocumentFor(state);
+    if (!menu)
         return;
-    }
     const benchfilter::CThreadScope threads(0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(menu.events.beginLayerFilter(std::string()));
-    state.SetBytesProcessed(state.iterations() * int64_t(width) * height * 4);
+        benchmark::DoNotOptimize(menu->events.beginLayerFilter(std::string()));
+    state.SetBytesProcessed(state.iterations() * int64_t(state.range(0)) * state.range(1) * 4);
 }
-BENCHMARK(BM_FilterMenuRecord)
-    ->ArgNames({"width", "height"})
-    ->Args({4000, 3000})
-    ->Args({8000, 6000})
-    ->Args({10000, 10000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FilterMenuRecord)->Apply(menuLayerSizes);
 
 // Every tile of the layer copied by memcpy into one new block, allocated and freed each time as a
 // record's memory is: the least a record that keeps every pixel can cost, on one thread.
 void BM_FilterMenuLayerCopy(benchmark::State& state)
 {
-    const auto width = int32_t(state.range(0));
-    const auto height = int32_t(state.range(1));
-    TMenuDocument menu(width, height);
-    if (!menu.layer) {
-        state.SkipWithError("no layer");
+    const std::unique_ptr<TMenuDocument> menu = menuDocumentFor(state);
+    if (!menu)
         return;
-    }
-    const tolv::CImageTile<tolv::CImage32>& image = menu.layer->image32;
+    const tolv::CImageTile<tolv::CImage32>& image = menu->layer->image32;
     std::vector<const uint8_t*> tiles;
     for (int32_t row = 0; row < image.tilesY(); ++row)
         for (int32_t col = 0; col < image.tilesX(); ++col) {
@@ -190,11 +199,6 @@ void BM_FilterMenuLayerCopy(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * int64_t(tiles.size() * tileBytes));
 }
-BENCHMARK(BM_FilterMenuLayerCopy)
-    ->ArgNames({"width", "height"})
-    ->Args({4000, 3000})
-    ->Args({8000, 6000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FilterMenuLayerCopy)->Apply(menuLayerSizes);
 
 } // namespace

@@ -313,6 +313,53 @@ TEST(Fastlz, AutoChoosesTheLevelBySize)
     EXPECT_EQ(out[0] >> 5, 1);
 }
 
+// The packer of data kept in memory gives the same block as the tile writers' choice where it is
+// shorter, and nothing where it is not or where the first 8 KiB have not shrunk at all.
+TEST(Fastlz, PackingOnlyIfShorterGivesUpOnDataThatDoesNotShrink)
+{
+    std::mt19937 random(7);
+    const auto noise = [&random](size_t n) {
+        FastlzBytes bytes(n);
+        for (uint8_t& b : bytes)
+            b = uint8_t(random());
+        return bytes;
+    };
+    FastlzBytes noiseThenFlat = noise(12000);
+    noiseThenFlat.resize(65536, 9);
+    FastlzBytes flatThenNoise(12000, 9);
+    const FastlzBytes tail = noise(65536 - 12000);
+    flatThenNoise.insert(flatThenNoise.end(), tail.begin(), tail.end());
+    const struct {
+        const char* name;
+        FastlzBytes data;
+        bool packs;
+    } cases[] = {
+        {"noise, level 2", noise(65536), false},
+        {"noise, level 1", noise(16384), false},
+        {"noise under the probe", noise(2048), false},
+        {"pattern, level 2", fastlzFill(65536, 3), true},
+        {"pattern, level 1", fastlzFill(16384, 3), true},
+        // Unshrunk for longer than the probe: left unpacked, though its tail would pack.
+        {"noise, then flat", noiseThenFlat, false},
+        {"flat, then noise", flatThenNoise, true},
+    };
+    for (const auto& c : cases) {
+        const int length = int(c.data.size());
+        FastlzBytes auto_(size_t(length) * 2 + 66);
+        FastlzBytes shorter(size_t(length) * 2 + 66);
+        const int full = tolv::fastlzCompressAuto(c.data.data(), length, auto_.data());
+        const int packed = tolv::fastlzCompressIfShorter(c.data.data(), length, shorter.data());
+        if (!c.packs) {
+            EXPECT_EQ(packed, 0) << c.name;
+            continue;
+        }
+        ASSERT_GT(packed, 0) << c.name;
+        ASSERT_EQ(packed, full) << c.name;
+        EXPECT_TRUE(std::equal(shorter.begin(), shorter.begin() + packed, auto_.begin())) << c.name;
+    }
+    EXPECT_EQ(tolv::fastlzCompressIfShorter(nullptr, 16, FastlzBytes(100).data()), 0);
+}
+
 TEST(Fastlz, CompressRejectsBadArguments)
 {
     const FastlzBytes src = fastlzFill(10, 1);
