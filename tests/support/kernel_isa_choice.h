@@ -21,6 +21,21 @@ inline const char* kernelIsaLabel(tolv::TKernelIsa isa)
     return "unknown";
 }
 
+// Whether the processor itself has the set, whatever REDUD_ISA allows.
+inline bool processorHas(tolv::TKernelIsa isa)
+{
+    switch (isa) {
+    case tolv::TKernelIsa::baseline:
+        return true;
+    case tolv::TKernelIsa::avx2:
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    case tolv::TKernelIsa::avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+            && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vbmi");
+    }
+    return false;
+}
+
 // Whether the processor runs isa. When it does not, the running test records the variant as not run
 // (a property "not_run_<variant>" that the test run's summary lists) and goes on with what the processor
 // has: its passes there stay passes, and a failure there still fails it.
@@ -28,7 +43,8 @@ inline bool hasKernelIsa(tolv::TKernelIsa isa)
 {
     if (tolv::kernelIsaSupported(isa))
         return true;
-    ::testing::Test::RecordProperty(std::string("not_run_") + kernelIsaLabel(isa), "not on this processor");
+    ::testing::Test::RecordProperty(std::string("not_run_") + kernelIsaLabel(isa),
+                                    processorHas(isa) ? "above the REDUD_ISA choice" : "not on this processor");
     return false;
 }
 
