@@ -649,9 +649,14 @@ int32_t* dabLaneWidthStore(size_t n)
     return store.data();
 }
 
+// Below this squared radius a value under it has an exact float and the float root's floor is
+// the integer one: the root of n^2 - 1 lies 1 / 2n below n, more than half a float step there.
+constexpr int32_t dabLaneExactRoots = int32_t(1) << 23;
+
 // W(d) = floor(sqrt(R^2 - d^2 - 1)) in every lane of d >= 0, -1 past the radius, for R^2 below
-// dabLaneRange. The float root of a value below 2^30 is within a hundredth of the true one, so
-// one step either way makes it exact.
+// dabLaneRange. Below dabLaneExactRoots all of it is exact in floats, whose products and roots
+// take fewer cycles than the integer ones; above, the float root of a value below 2^30 is within
+// a hundredth of the true one, and one step either way makes it exact.
 template <class V>
 [[gnu::always_inline]] inline void dabLaneWidths(typename V::i32& out, const typename V::i32& offset, int32_t radius2,
                                                  int32_t limit)
@@ -660,6 +665,14 @@ template <class V>
     using F = typename V::f32;
     const I past = I{} + (limit + 1);
     const I d = offset < past ? offset : past;
+    if (radius2 < dabLaneExactRoots) {
+        const F reach = __builtin_convertvector(d, F);
+        const F room = float(radius2) - reach * reach;
+        F root = room > 0.0f ? room - 1.0f : F{};
+        lanesSqrt(root);
+        out = room > 0.0f ? __builtin_convertvector(root, I) : I{} - 1;
+        return;
+    }
     const I room = radius2 - d * d;
     const I v = room > 0 ? room - 1 : I{};
     F root = __builtin_convertvector(v, F);
@@ -749,6 +762,22 @@ template <class V>
     return true;
 }
 
+// The lanes' first half from low, the second from high, each read whole: halves stored apart and
+// read back as one vector would wait for both stores.
+inline void dabLaneHalves(TPixelVec4::i32& out, const int32_t* low, const int32_t* high)
+{
+    const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
+    const __m128i second = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(high));
+    out = reinterpret_cast<TPixelVec4::i32>(_mm_unpacklo_epi64(first, second));
+}
+
+[[gnu::target("avx2,fma")]] inline void dabLaneHalves(TPixelVec8::i32& out, const int32_t* low, const int32_t* high)
+{
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high));
+    out = reinterpret_cast<TPixelVec8::i32>(_mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1));
+}
+
 // The share of 255 of the samples inside the disc of each lane's pixel pix (offsets into the
 // square) on row y, as DabSubRowWidths::fraction counts it. The lanes' first half holds pixels
 // low, low + 1, ... and the second half high, high + 1, ...
@@ -759,7 +788,6 @@ template <class V>
 {
     using I = typename V::i32;
     using F = typename V::f32;
-    constexpr size_t half = sizeof(I) / 2;
     I inside{};
     if (g.byColumns) {
         // Each column's sample is inside on the rows top .. bottom within +-W(sx).
@@ -768,8 +796,7 @@ template <class V>
         for (int32_t j = 0; j < g.columns; ++j) {
             const int32_t* widths = g.widths + size_t(j) * size_t(g.stride);
             I h;
-            std::memcpy(&h, widths + low, half);
-            std::memcpy(reinterpret_cast<char*>(&h) + half, widths + high, half);
+            dabLaneHalves(h, widths + low, widths + high);
             const I from = -h > top ? -h : I{} + top;
             const I to = h < bottom ? h : I{} + bottom;
             const I run = to - from + 1;
@@ -873,7 +900,12 @@ template <class V, bool Small>
     dabLaneShares<V>(share, *r.grid, c, r.first, y, pix, low, high);
     const I v = I{} + int32_t(c.maximumValue);
     // v x share / 255, floored, as the product with 0x8081 shifted by 23 for products to 65025.
-    P = c.antialias ? (share * (int32_t(c.maximumValue) * 0x8081)) >> 23 : (share >= r.hardThreshold ? v : I{});
+    if (!c.antialias)
+        P = share >= r.hardThreshold ? v : I{};
+    else if (c.maximumValue == 255)
+        P = share;
+    else
+        P = (share * (int32_t(c.maximumValue) * 0x8081)) >> 23;
     if constexpr (!Small) {
         // A pixel has a corner within the radius when its nearer column of corners is within the
         // wider corner row's reach, and all four when its farther one is within the narrower's.
