@@ -318,34 +318,23 @@ struct DabRowSpan {
     return room > 0 ? discFloorSqrt(room - 1) : -1;
 }
 
-[[gnu::always_inline]] inline void dabRowSpans(const TDabContext& c, DabRowSpan& s)
+// The spans of a row of a dab with no falloff and not small from its corner rows' reach (s's).
+[[gnu::always_inline]] inline void dabRowSpansOfReach(const TDabContext& c, DabRowSpan& s)
 {
     int32_t& o0 = s.o0;
     int32_t& o1 = s.o1;
     int32_t& i0 = s.i0;
     int32_t& i1 = s.i1;
     o0 = 0;
-    o1 = c.w;
+    o1 = 0;
     i0 = 0;
     i1 = 0;
-    if (c.small || c.falloffTable())
-        return;
-    // The row's upper corner row is the lower one of the row above, which the rows going down
-    // have just looked at; the lower one is new.
-    const int64_t oy = c.rowDy8;
-    s.reachTop = c.reachKnown && c.reachOy == oy ? c.reachOfOy : dabCornerReach(c, oy);
-    s.reachBottom = dabCornerReach(c, oy + 8);
-    c.reachOy = oy + 8;
-    c.reachOfOy = s.reachBottom;
-    c.reachKnown = true;
     // The widest reach |ox| of an inside corner on either of the row's two corner rows, and the
     // reach both rows share.
     const int64_t outer = std::max(s.reachTop, s.reachBottom);
     const int64_t inner = std::min(s.reachTop, s.reachBottom);
-    if (outer < 0) {
-        o1 = 0;
+    if (outer < 0)
         return;
-    }
     // A corner ox = rowDx8 + 8 i or ox + 8 within -outer .. outer.
     const int64_t first = -dabFloorEighth(outer + 8 + c.rowDx8);
     const int64_t last = dabFloorEighth(outer - c.rowDx8);
@@ -358,6 +347,26 @@ struct DabRowSpan {
     const int64_t full1 = dabFloorEighth(inner - 8 - c.rowDx8);
     i0 = int32_t(std::clamp<int64_t>(full0, o0, o1));
     i1 = int32_t(std::clamp<int64_t>(full1 + 1, i0, o1));
+}
+
+[[gnu::always_inline]] inline void dabRowSpans(const TDabContext& c, DabRowSpan& s)
+{
+    if (c.small || c.falloffTable()) {
+        s.o0 = 0;
+        s.o1 = c.w;
+        s.i0 = 0;
+        s.i1 = 0;
+        return;
+    }
+    // The row's upper corner row is the lower one of the row above, which the rows going down
+    // have just looked at; the lower one is new.
+    const int64_t oy = c.rowDy8;
+    s.reachTop = c.reachKnown && c.reachOy == oy ? c.reachOfOy : dabCornerReach(c, oy);
+    s.reachBottom = dabCornerReach(c, oy + 8);
+    c.reachOy = oy + 8;
+    c.reachOfOy = s.reachBottom;
+    c.reachKnown = true;
+    dabRowSpansOfReach(c, s);
 }
 
 // Falloff strength at the pixel centre, or 0 outside the disc.
@@ -633,6 +642,9 @@ struct DabLaneGrid {
     int32_t stride = 0;
     // By rows: reaches[y - first], whether any of row y's sample rows reaches the disc.
     int32_t* reaches = nullptr;
+    // Where the dab is not small: corners[y - first], the reach of the corner row at the top of
+    // row y (and of the bottom of row y - 1).
+    int32_t* corners = nullptr;
 };
 
 // Lanes hold every product of the grid's arithmetic below this, with room to spare.
@@ -690,6 +702,25 @@ template <class V>
         lane[k] = k;
 }
 
+// The reach of the dab's corner rows 8 (first + k) - cy8 for k below count (a whole number of
+// blocks), in 1/8 pixel: those dabRowSpans finds one row at a time.
+template <class V>
+[[gnu::always_inline]] inline void dabLaneCorners(const TDabContext& c, int32_t first, size_t count, int32_t* out)
+{
+    using I = typename V::i32;
+    if (count == 0)
+        return;
+    I lane;
+    dabLaneIndex<V>(lane);
+    const int32_t limit = int32_t(discFloorSqrt(c.radius2 - 1));
+    for (size_t k = 0; k < count; k += V::lanes) {
+        const I oy = 8 * (lane + (first + int32_t(k))) - c.cy8;
+        I reach;
+        dabLaneWidths<V>(reach, oy < 0 ? -oy : oy, int32_t(c.radius2), limit);
+        std::memcpy(out + k, &reach, sizeof reach);
+    }
+}
+
 // The grid of rows first .. end - 1 of the dab with its widths; false where the rows count each
 // pixel on its own (grids of too many samples, of steps both ways or beyond the lanes' range).
 template <class V>
@@ -700,7 +731,8 @@ template <class V>
     const int64_t S = c.subSamples;
     const int64_t stepX = std::max<int64_t>(c.subStepX, 1);
     const int64_t stepY = std::max<int64_t>(c.subStepY, 1);
-    if (S <= 0 || c.subRows * c.subColumns > dabSubMaxSamples || c.subRadius2 >= dabLaneRange)
+    if (S <= 0 || c.subRows * c.subColumns > dabSubMaxSamples || c.subRadius2 >= dabLaneRange
+        || c.radius2 >= dabLaneRange)
         return false;
     const int64_t reachX = S * (std::abs(int64_t(c.x0)) + c.w + 2 * L) + std::abs(int64_t(c.cxS));
     const int64_t reachY =
@@ -722,11 +754,15 @@ template <class V>
     g.count = float(c.subRows * c.subColumns);
     I lane;
     dabLaneIndex<V>(lane);
+    // The corner rows of a dab that is not small, whole blocks of them.
+    const size_t cornerCount = c.small ? 0 : size_t(end - first + L) / L * L;
     if (g.byColumns) {
         g.stride = (c.w + 3 * L - 1) / L * L;
-        if (int64_t(g.stride) * g.columns > dabLaneMaxWidths)
+        if (int64_t(g.stride) * g.columns + int64_t(cornerCount) > dabLaneMaxWidths)
             return false;
-        g.widths = dabLaneWidthStore(size_t(g.stride) * size_t(g.columns)) + L;
+        g.corners = dabLaneWidthStore(cornerCount + size_t(g.stride) * size_t(g.columns));
+        g.widths = g.corners + cornerCount + L;
+        dabLaneCorners<V>(c, first, cornerCount, g.corners);
         for (int32_t j = 0; j < g.columns; ++j) {
             for (int32_t i = 0; i < c.w; i += L) {
                 const I sx = g.samples * (c.x0 + i) - g.cxS + j * g.stepX + g.samples * lane;
@@ -738,10 +774,12 @@ template <class V>
         return true;
     }
     const size_t widthCount = size_t(end - first) * size_t(g.rows) + size_t(L);
-    if (int64_t(widthCount) + (end - first) > dabLaneMaxWidths)
+    if (int64_t(widthCount + cornerCount) + (end - first) > dabLaneMaxWidths)
         return false;
-    g.widths = dabLaneWidthStore(widthCount + size_t(end - first));
+    g.corners = dabLaneWidthStore(cornerCount + widthCount + size_t(end - first));
+    g.widths = g.corners + cornerCount;
     g.reaches = g.widths + widthCount;
+    dabLaneCorners<V>(c, first, cornerCount, g.corners);
     // Lanes past a row's last sample row repeat it, inside the lanes' range; the next row's
     // widths go over them.
     const I lastRow = I{} + (g.rows - 1);
@@ -1026,9 +1064,13 @@ template <class V>
     for (int32_t y = first; y < end; ++y) {
         c.setRow(y, 0, 0);
         DabRowSpan s;
-        dabRowSpans(c, s);
-        if (!c.small && s.o0 >= s.o1)
-            continue;
+        if (!c.small) {
+            s.reachTop = g.corners[y - first];
+            s.reachBottom = g.corners[y - first + 1];
+            dabRowSpansOfReach(c, s);
+            if (s.o0 >= s.o1)
+                continue;
+        }
         // A small dab's row none of whose sample rows reaches the disc has no sample inside.
         if (c.small && dabLaneRowMissed(g, first, y))
             continue;
