@@ -30,15 +30,28 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
     const int64_t rS = int64_t(double(samples) * radius);
     subRadius2 = rS * rS;
     subLimit = subRadius2 > 0 ? discFloorSqrt(subRadius2 - 1) : -1;
-    subColumns = 1;
-    subRows = 1;
-    subShareReciprocal = 0;
-    if (samples > 0) {
-        subColumns = (int64_t(samples) + std::max(stepX, 1) - 1) / std::max(stepX, 1);
-        subRows = (int64_t(samples) + std::max(stepY, 1) - 1) / std::max(stepY, 1);
-        const uint64_t count = uint64_t(subColumns) * uint64_t(subRows);
-        subShareReciprocal = ((uint64_t(1) << subShareShift) + count - 1) / count;
+    // A stroke's dabs mostly share their grid: its divisions are done once per grid and thread.
+    struct TGrid {
+        int32_t samples = 0;
+        int32_t stepX = 0;
+        int32_t stepY = 0;
+        int64_t columns = 1;
+        int64_t rows = 1;
+        uint64_t reciprocal = 0;
+    };
+    thread_local TGrid grid;
+    if (grid.samples != samples || grid.stepX != stepX || grid.stepY != stepY) {
+        grid = TGrid{samples, stepX, stepY};
+        if (samples > 0) {
+            grid.columns = (int64_t(samples) + std::max(stepX, 1) - 1) / std::max(stepX, 1);
+            grid.rows = (int64_t(samples) + std::max(stepY, 1) - 1) / std::max(stepY, 1);
+            const uint64_t count = uint64_t(grid.columns) * uint64_t(grid.rows);
+            grid.reciprocal = ((uint64_t(1) << subShareShift) + count - 1) / count;
+        }
     }
+    subColumns = grid.columns;
+    subRows = grid.rows;
+    subShareReciprocal = grid.reciprocal;
     if (widths) {
         widths->subRows.startDab(subRadius2);
         widths->cornerRows.startDab(radius2);

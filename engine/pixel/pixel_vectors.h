@@ -123,15 +123,15 @@ inline bool lanesAllTrue(const TPixelVec4::i32& m)
     return _mm512_movepi32_mask(reinterpret_cast<__m512i>(m)) == 0xffff;
 }
 
-// Bit k set where lane k of a comparison's result is true.
-inline uint32_t lanesTrueBits(const TPixelVec4::i32& m)
+// Whether any lane of a comparison's result is true.
+inline bool lanesAnyTrue(const TPixelVec4::i32& m)
 {
-    return uint32_t(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(m)) != 0;
 }
 
-[[gnu::target("avx2,fma")]] inline uint32_t lanesTrueBits(const TPixelVec8::i32& m)
+[[gnu::target("avx2,fma")]] inline bool lanesAnyTrue(const TPixelVec8::i32& m)
 {
-    return uint32_t(_mm256_movemask_ps(reinterpret_cast<__m256>(m)));
+    return _mm256_movemask_epi8(reinterpret_cast<__m256i>(m)) != 0;
 }
 
 // Byte 1 or 2 (shift 8 or 16) of every lane.

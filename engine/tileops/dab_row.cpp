@@ -318,34 +318,23 @@ struct DabRowSpan {
     return room > 0 ? discFloorSqrt(room - 1) : -1;
 }
 
-[[gnu::always_inline]] inline void dabRowSpans(const TDabContext& c, DabRowSpan& s)
+// The spans of a row of a dab with no falloff and not small from its corner rows' reach (s's).
+[[gnu::always_inline]] inline void dabRowSpansOfReach(const TDabContext& c, DabRowSpan& s)
 {
     int32_t& o0 = s.o0;
     int32_t& o1 = s.o1;
     int32_t& i0 = s.i0;
     int32_t& i1 = s.i1;
     o0 = 0;
-    o1 = c.w;
+    o1 = 0;
     i0 = 0;
     i1 = 0;
-    if (c.small || c.falloffTable())
-        return;
-    // The row's upper corner row is the lower one of the row above, which the rows going down
-    // have just looked at; the lower one is new.
-    const int64_t oy = c.rowDy8;
-    s.reachTop = c.reachKnown && c.reachOy == oy ? c.reachOfOy : dabCornerReach(c, oy);
-    s.reachBottom = dabCornerReach(c, oy + 8);
-    c.reachOy = oy + 8;
-    c.reachOfOy = s.reachBottom;
-    c.reachKnown = true;
     // The widest reach |ox| of an inside corner on either of the row's two corner rows, and the
     // reach both rows share.
     const int64_t outer = std::max(s.reachTop, s.reachBottom);
     const int64_t inner = std::min(s.reachTop, s.reachBottom);
-    if (outer < 0) {
-        o1 = 0;
+    if (outer < 0)
         return;
-    }
     // A corner ox = rowDx8 + 8 i or ox + 8 within -outer .. outer.
     const int64_t first = -dabFloorEighth(outer + 8 + c.rowDx8);
     const int64_t last = dabFloorEighth(outer - c.rowDx8);
@@ -358,6 +347,26 @@ struct DabRowSpan {
     const int64_t full1 = dabFloorEighth(inner - 8 - c.rowDx8);
     i0 = int32_t(std::clamp<int64_t>(full0, o0, o1));
     i1 = int32_t(std::clamp<int64_t>(full1 + 1, i0, o1));
+}
+
+[[gnu::always_inline]] inline void dabRowSpans(const TDabContext& c, DabRowSpan& s)
+{
+    if (c.small || c.falloffTable()) {
+        s.o0 = 0;
+        s.o1 = c.w;
+        s.i0 = 0;
+        s.i1 = 0;
+        return;
+    }
+    // The row's upper corner row is the lower one of the row above, which the rows going down
+    // have just looked at; the lower one is new.
+    const int64_t oy = c.rowDy8;
+    s.reachTop = c.reachKnown && c.reachOy == oy ? c.reachOfOy : dabCornerReach(c, oy);
+    s.reachBottom = dabCornerReach(c, oy + 8);
+    c.reachOy = oy + 8;
+    c.reachOfOy = s.reachBottom;
+    c.reachKnown = true;
+    dabRowSpansOfReach(c, s);
 }
 
 // Falloff strength at the pixel centre, or 0 outside the disc.
@@ -626,13 +635,16 @@ struct DabLaneGrid {
     // The samples of a pixel, by which the count becomes a share of 255.
     float count = 1.0f;
     // By columns: widths[j * stride + i], the half width of sample column j of the square's pixel
-    // i; by rows: widths[(y - first) * rows + k], that of sample row k of row y. Padded by a block
-    // of lanes, whose lanes past the square are read but not used.
+    // i (widths points a block of lanes into the store); by rows: widths[(y - first) * rows + k],
+    // that of sample row k of row y. Padded by a block of lanes each side, whose lanes outside the
+    // square are read but not used.
     int32_t* widths = nullptr;
     int32_t stride = 0;
-    // By rows: reach[y - first], the widest half width of row y's sample rows, -1 where none
-    // reaches the disc.
-    int32_t* reach = nullptr;
+    // By rows: reaches[y - first], whether any of row y's sample rows reaches the disc.
+    int32_t* reaches = nullptr;
+    // Where the dab is not small: corners[y - first], the reach of the corner row at the top of
+    // row y (and of the bottom of row y - 1).
+    int32_t* corners = nullptr;
 };
 
 // Lanes hold every product of the grid's arithmetic below this, with room to spare.
@@ -649,9 +661,14 @@ int32_t* dabLaneWidthStore(size_t n)
     return store.data();
 }
 
+// Below this squared radius a value under it has an exact float and the float root's floor is
+// the integer one: the root of n^2 - 1 lies 1 / 2n below n, more than half a float step there.
+constexpr int32_t dabLaneExactRoots = int32_t(1) << 23;
+
 // W(d) = floor(sqrt(R^2 - d^2 - 1)) in every lane of d >= 0, -1 past the radius, for R^2 below
-// dabLaneRange. The float root of a value below 2^30 is within a hundredth of the true one, so
-// one step either way makes it exact.
+// dabLaneRange. Below dabLaneExactRoots all of it is exact in floats, whose products and roots
+// take fewer cycles than the integer ones; above, the float root of a value below 2^30 is within
+// a hundredth of the true one, and one step either way makes it exact.
 template <class V>
 [[gnu::always_inline]] inline void dabLaneWidths(typename V::i32& out, const typename V::i32& offset, int32_t radius2,
                                                  int32_t limit)
@@ -660,6 +677,14 @@ template <class V>
     using F = typename V::f32;
     const I past = I{} + (limit + 1);
     const I d = offset < past ? offset : past;
+    if (radius2 < dabLaneExactRoots) {
+        const F reach = __builtin_convertvector(d, F);
+        const F room = float(radius2) - reach * reach;
+        F root = room > 0.0f ? room - 1.0f : F{};
+        lanesSqrt(root);
+        out = room > 0.0f ? __builtin_convertvector(root, I) : I{} - 1;
+        return;
+    }
     const I room = radius2 - d * d;
     const I v = room > 0 ? room - 1 : I{};
     F root = __builtin_convertvector(v, F);
@@ -677,6 +702,25 @@ template <class V>
         lane[k] = k;
 }
 
+// The reach of the dab's corner rows 8 (first + k) - cy8 for k below count (a whole number of
+// blocks), in 1/8 pixel: those dabRowSpans finds one row at a time.
+template <class V>
+[[gnu::always_inline]] inline void dabLaneCorners(const TDabContext& c, int32_t first, size_t count, int32_t* out)
+{
+    using I = typename V::i32;
+    if (count == 0)
+        return;
+    I lane;
+    dabLaneIndex<V>(lane);
+    const int32_t limit = int32_t(discFloorSqrt(c.radius2 - 1));
+    for (size_t k = 0; k < count; k += V::lanes) {
+        const I oy = 8 * (lane + (first + int32_t(k))) - c.cy8;
+        I reach;
+        dabLaneWidths<V>(reach, oy < 0 ? -oy : oy, int32_t(c.radius2), limit);
+        std::memcpy(out + k, &reach, sizeof reach);
+    }
+}
+
 // The grid of rows first .. end - 1 of the dab with its widths; false where the rows count each
 // pixel on its own (grids of too many samples, of steps both ways or beyond the lanes' range).
 template <class V>
@@ -687,7 +731,8 @@ template <class V>
     const int64_t S = c.subSamples;
     const int64_t stepX = std::max<int64_t>(c.subStepX, 1);
     const int64_t stepY = std::max<int64_t>(c.subStepY, 1);
-    if (S <= 0 || c.subRows * c.subColumns > dabSubMaxSamples || c.subRadius2 >= dabLaneRange)
+    if (S <= 0 || c.subRows * c.subColumns > dabSubMaxSamples || c.subRadius2 >= dabLaneRange
+        || c.radius2 >= dabLaneRange)
         return false;
     const int64_t reachX = S * (std::abs(int64_t(c.x0)) + c.w + 2 * L) + std::abs(int64_t(c.cxS));
     const int64_t reachY =
@@ -709,11 +754,15 @@ template <class V>
     g.count = float(c.subRows * c.subColumns);
     I lane;
     dabLaneIndex<V>(lane);
+    // The corner rows of a dab that is not small, whole blocks of them.
+    const size_t cornerCount = c.small ? 0 : size_t(end - first + L) / L * L;
     if (g.byColumns) {
-        g.stride = (c.w + 2 * L - 1) / L * L;
-        if (int64_t(g.stride) * g.columns > dabLaneMaxWidths)
+        g.stride = (c.w + 3 * L - 1) / L * L;
+        if (int64_t(g.stride) * g.columns + int64_t(cornerCount) > dabLaneMaxWidths)
             return false;
-        g.widths = dabLaneWidthStore(size_t(g.stride) * size_t(g.columns));
+        g.corners = dabLaneWidthStore(cornerCount + size_t(g.stride) * size_t(g.columns));
+        g.widths = g.corners + cornerCount + L;
+        dabLaneCorners<V>(c, first, cornerCount, g.corners);
         for (int32_t j = 0; j < g.columns; ++j) {
             for (int32_t i = 0; i < c.w; i += L) {
                 const I sx = g.samples * (c.x0 + i) - g.cxS + j * g.stepX + g.samples * lane;
@@ -725,16 +774,18 @@ template <class V>
         return true;
     }
     const size_t widthCount = size_t(end - first) * size_t(g.rows) + size_t(L);
-    if (int64_t(widthCount) + (end - first) > dabLaneMaxWidths)
+    if (int64_t(widthCount + cornerCount) + (end - first) > dabLaneMaxWidths)
         return false;
-    g.widths = dabLaneWidthStore(widthCount + size_t(end - first));
-    g.reach = g.widths + widthCount;
+    g.corners = dabLaneWidthStore(cornerCount + widthCount + size_t(end - first));
+    g.widths = g.corners + cornerCount;
+    g.reaches = g.widths + widthCount;
+    dabLaneCorners<V>(c, first, cornerCount, g.corners);
     // Lanes past a row's last sample row repeat it, inside the lanes' range; the next row's
     // widths go over them.
     const I lastRow = I{} + (g.rows - 1);
     for (int32_t y = first; y < end; ++y) {
         int32_t* out = g.widths + size_t(y - first) * size_t(g.rows);
-        I widest = I{} - 1;
+        I reached{};
         for (int32_t k = 0; k < g.rows; k += L) {
             I row = lane + k;
             row = row < lastRow ? row : lastRow;
@@ -742,21 +793,36 @@ template <class V>
             I h;
             dabLaneWidths<V>(h, sy < 0 ? -sy : sy, g.radius2, g.limit);
             std::memcpy(out + k, &h, sizeof h);
-            widest = widest < h ? h : widest;
+            reached |= h >= 0;
         }
-        int32_t reach = -1;
-        for (int32_t k = 0; k < L; ++k)
-            reach = std::max(reach, widest[k]);
-        g.reach[y - first] = reach;
+        g.reaches[y - first] = lanesAnyTrue(reached) ? 1 : 0;
     }
     return true;
 }
 
-// The share of 255 of the samples inside the disc of each lane's pixel i, i + 1, ... of the square
-// on row y, as DabSubRowWidths::fraction counts it.
+// The lanes' first half from low, the second from high, each read whole: halves stored apart and
+// read back as one vector would wait for both stores.
+inline void dabLaneHalves(TPixelVec4::i32& out, const int32_t* low, const int32_t* high)
+{
+    const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
+    const __m128i second = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(high));
+    out = reinterpret_cast<TPixelVec4::i32>(_mm_unpacklo_epi64(first, second));
+}
+
+[[gnu::target("avx2,fma")]] inline void dabLaneHalves(TPixelVec8::i32& out, const int32_t* low, const int32_t* high)
+{
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high));
+    out = reinterpret_cast<TPixelVec8::i32>(_mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1));
+}
+
+// The share of 255 of the samples inside the disc of each lane's pixel pix (offsets into the
+// square) on row y, as DabSubRowWidths::fraction counts it. The lanes' first half holds pixels
+// low, low + 1, ... and the second half high, high + 1, ...
 template <class V>
 [[gnu::always_inline]] inline void dabLaneShares(typename V::i32& share, const DabLaneGrid& g, const TDabContext& c,
-                                                 int32_t first, int32_t y, int32_t i, const typename V::i32& laneS)
+                                                 int32_t first, int32_t y, const typename V::i32& pix, int32_t low,
+                                                 int32_t high)
 {
     using I = typename V::i32;
     using F = typename V::f32;
@@ -765,26 +831,26 @@ template <class V>
         // Each column's sample is inside on the rows top .. bottom within +-W(sx).
         const int32_t top = g.samples * y - g.cyS;
         const int32_t bottom = top + g.rows - 1;
-        const int32_t* widths = g.widths + i;
-        for (int32_t j = 0; j < g.columns; ++j, widths += g.stride) {
+        for (int32_t j = 0; j < g.columns; ++j) {
+            const int32_t* widths = g.widths + size_t(j) * size_t(g.stride);
             I h;
-            std::memcpy(&h, widths, sizeof h);
-            const I low = -h > top ? -h : I{} + top;
-            const I high = h < bottom ? h : I{} + bottom;
-            const I run = high - low + 1;
+            dabLaneHalves(h, widths + low, widths + high);
+            const I from = -h > top ? -h : I{} + top;
+            const I to = h < bottom ? h : I{} + bottom;
+            const I run = to - from + 1;
             inside += run > 0 ? run : I{};
         }
     } else {
         // Each row's count is the overlap of the pixel's columns with -h .. h (a row of no width,
         // -1, overlaps nothing).
-        const I sx0 = (g.samples * (c.x0 + i) - g.cxS) + laneS;
+        const I sx0 = g.samples * (pix + c.x0) - g.cxS;
         const I last = sx0 + (g.columns - 1);
         const int32_t* widths = g.widths + size_t(y - first) * size_t(g.rows);
         for (int32_t k = 0; k < g.rows; ++k) {
             const int32_t h = widths[k];
-            const I low = sx0 > -h ? sx0 : I{} - h;
-            const I high = last < h ? last : I{} + h;
-            const I run = high - low + 1;
+            const I from = sx0 > -h ? sx0 : I{} - h;
+            const I to = last < h ? last : I{} + h;
+            const I run = to - from + 1;
             inside += run > 0 ? run : I{};
         }
     }
@@ -797,9 +863,58 @@ template <class V>
 [[gnu::always_inline]] inline bool dabLaneRowMissed(const DabLaneGrid& g, int32_t first, int32_t y)
 {
     if (!g.byColumns)
-        return g.reach[y - first] < 0;
+        return g.reaches[y - first] == 0;
     const int32_t top = g.samples * y - g.cyS;
     return top > g.limit || top + g.rows - 1 < -g.limit;
+}
+
+// The lanes' strengths P (0..255) packed into bytes and raised into the pixels at p by maximum:
+// bit k set where pixel k rose.
+inline uint32_t dabRaiseLaneBytes(uint8_t* p, const TPixelVec4::i32& P)
+{
+    const __m128i words = _mm_packs_epi32(reinterpret_cast<const __m128i&>(P), _mm_setzero_si128());
+    const __m128i bytes = _mm_packus_epi16(words, words);
+    uint32_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const __m128i old = _mm_cvtsi32_si128(int32_t(word));
+    const __m128i raised = _mm_max_epu8(old, bytes);
+    word = uint32_t(_mm_cvtsi128_si32(raised));
+    std::memcpy(p, &word, sizeof word);
+    return ~uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(raised, old))) & 0xfu;
+}
+
+// The eight lanes' strengths (0..255) as the low eight bytes.
+[[gnu::target("avx2,fma")]] inline __m128i dabLaneBytes(const TPixelVec8::i32& P)
+{
+    const __m256i words = _mm256_packs_epi32(reinterpret_cast<const __m256i&>(P), _mm256_setzero_si256());
+    const __m256i bytes = _mm256_packus_epi16(words, words);
+    // Bytes 0..3 of each half, together.
+    return _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1));
+}
+
+[[gnu::target("avx2,fma")]] inline uint32_t dabRaiseLaneBytes(uint8_t* p, const TPixelVec8::i32& P)
+{
+    const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i raised = _mm_max_epu8(old, dabLaneBytes(P));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), raised);
+    return ~uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(raised, old))) & 0xffu;
+}
+
+// The same with the first four lanes raised into the pixels at left and the last four into those
+// at right.
+[[gnu::target("avx2,fma")]] inline uint32_t dabRaiseLanePair(uint8_t* left, uint8_t* right, const TPixelVec8::i32& P)
+{
+    uint32_t first = 0;
+    uint32_t second = 0;
+    std::memcpy(&first, left, sizeof first);
+    std::memcpy(&second, right, sizeof second);
+    const __m128i old = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(first)), _mm_cvtsi32_si128(int32_t(second)));
+    const __m128i raised = _mm_max_epu8(old, dabLaneBytes(P));
+    first = uint32_t(_mm_cvtsi128_si32(raised));
+    second = uint32_t(_mm_extract_epi32(raised, 1));
+    std::memcpy(left, &first, sizeof first);
+    std::memcpy(right, &second, sizeof second);
+    return ~uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(raised, old))) & 0xffu;
 }
 
 // What the rims of every row of a dab in lanes share.
@@ -809,73 +924,130 @@ struct DabLaneRims {
     int32_t hardThreshold = 128;
 };
 
+// The strengths of the lanes' pixels pix (offsets into the square, the halves from low and high)
+// on row y by raiseDabRim8's rule, 0 where valid is false: a pixel with no corner within the
+// radius takes none, one with all four the value, the others the value scaled by their share of
+// sub-samples (small dabs sample every pixel, without corners).
+template <class V, bool Small>
+[[gnu::always_inline]] inline void dabLaneStrengths(typename V::i32& P, const TDabContext& c, const DabRowSpan& s,
+                                                    const DabLaneRims& r, int32_t y, const typename V::i32& pix,
+                                                    int32_t low, int32_t high, const typename V::i32& valid)
+{
+    using I = typename V::i32;
+    I share;
+    dabLaneShares<V>(share, *r.grid, c, r.first, y, pix, low, high);
+    const I v = I{} + int32_t(c.maximumValue);
+    // v x share / 255, floored, as the product with 0x8081 shifted by 23 for products to 65025.
+    if (!c.antialias)
+        P = share >= r.hardThreshold ? v : I{};
+    else if (c.maximumValue == 255)
+        P = share;
+    else
+        P = (share * (int32_t(c.maximumValue) * 0x8081)) >> 23;
+    if constexpr (!Small) {
+        // A pixel has a corner within the radius when its nearer column of corners is within the
+        // wider corner row's reach, and all four when its farther one is within the narrower's.
+        const int32_t outer = int32_t(std::max(s.reachTop, s.reachBottom));
+        const int32_t inner = int32_t(std::min(s.reachTop, s.reachBottom));
+        const I left = c.rowDx8 + 8 * pix;
+        const I right = left + 8;
+        const I leftReach = left < 0 ? -left : left;
+        const I rightReach = right < 0 ? -right : right;
+        const I nearer = leftReach < rightReach ? leftReach : rightReach;
+        const I farther = leftReach < rightReach ? rightReach : leftReach;
+        P = farther <= inner ? v : P;
+        P = nearer > outer ? I{} : P;
+    }
+    P = valid ? P : I{};
+}
+
+// Whether pixels x .. x + n - 1 lie in one tile's row.
+constexpr bool dabInOneTile(int32_t x, int32_t n)
+{
+    return x >= 0 && (x >> tileShift) == ((x + n - 1) >> tileShift);
+}
+
 // raiseDabRim8 with the pixels' strengths worked out side by side, a block of lanes at a time,
-// without a branch per pixel: lanes past the rim or the tile take no strength and keep their
-// pixel. A block's changed pixels lie closer than the spans' join gap, so its first and last go
-// into changed as the pixels one by one would.
+// without a branch per pixel: lanes outside the rim take no strength and keep their pixel. A rim
+// before the inner span lays its blocks to end where the span starts, so that no block's store
+// overlaps the span's first load (which would wait for the store instead of reading around it).
+// A block's changed pixels lie closer than the spans' join gap, so its first and last go into
+// changed as the pixels one by one would.
 template <class V, bool Small>
 [[gnu::always_inline]] inline bool raiseDabRimLanes(DabRowTiles<CImage8>& tiles, const TDabContext& c,
                                                     const DabRowSpan& s, const DabLaneRims& r, int32_t y, int32_t i0,
-                                                    int32_t i1, DabChangedColumns& changed)
+                                                    int32_t i1, bool endAligned, DabChangedColumns& changed)
 {
     using I = typename V::i32;
-    using Bytes [[gnu::vector_size(V::lanes)]] = uint8_t;
     constexpr int32_t L = V::lanes;
     static_assert(L < TRowSpans::joinGap + 2);
     I lane;
     dabLaneIndex<V>(lane);
-    const I laneS = r.grid->samples * lane;
-    const I v = I{} + int32_t(c.maximumValue);
-    // v x share / 255, floored, as the product with 0x8081 shifted by 23 for products to 65025.
-    const int32_t scale = int32_t(c.maximumValue) * 0x8081;
-    const int32_t outer = int32_t(std::max(s.reachTop, s.reachBottom));
-    const int32_t inner = int32_t(std::min(s.reachTop, s.reachBottom));
-    for (int32_t i = i0; i < i1;) {
-        const int32_t x = c.x0 + i;
-        uint8_t* row = tiles.rowAt(x);
-        if (!row)
-            return false;
-        const int32_t tx = x & tileMask;
-        const int32_t n = std::min({i1 - i, tileSide - tx, L});
-        I share;
-        dabLaneShares<V>(share, *r.grid, c, r.first, y, i, laneS);
-        I P = c.antialias ? (share * scale) >> 23 : (share >= r.hardThreshold ? v : I{});
-        if constexpr (!Small) {
-            // A pixel has a corner within the radius when its nearer column of corners is within
-            // the wider corner row's reach, and all four when its farther one is within the
-            // narrower's.
-            const I left = c.rowDx8 + 8 * (lane + i);
-            const I right = left + 8;
-            const I leftReach = left < 0 ? -left : left;
-            const I rightReach = right < 0 ? -right : right;
-            const I nearer = leftReach < rightReach ? leftReach : rightReach;
-            const I farther = leftReach < rightReach ? rightReach : leftReach;
-            P = farther <= inner ? v : P;
-            P = nearer > outer ? I{} : P;
-        }
-        P = lane < n ? P : I{};
+    const int32_t start = endAligned ? i1 - (i1 - i0 + L - 1) / L * L : i0;
+    for (int32_t b = start; b < i1; b += L) {
+        const int32_t x = c.x0 + b;
+        const I pix = lane + b;
+        I P;
+        dabLaneStrengths<V, Small>(P, c, s, r, y, pix, b, b + L / 2, pix >= i0 && pix < i1);
         uint32_t raised = 0;
-        if (tx + L <= tileSide) {
-            Bytes before;
-            std::memcpy(&before, row + tx, sizeof before);
-            const I old = __builtin_convertvector(before, I);
-            const I out = P > old ? P : old;
-            raised = lanesTrueBits(out != old);
-            const Bytes after = __builtin_convertvector(out, Bytes);
-            std::memcpy(row + tx, &after, sizeof after);
+        // A block within one tile's row is read and written whole; one across a tile's edge
+        // pixel by pixel.
+        if (dabInOneTile(x, L)) {
+            uint8_t* row = tiles.rowAt(c.x0 + std::max(b, i0));
+            if (!row)
+                return false;
+            raised = dabRaiseLaneBytes(row + (x & tileMask), P);
         } else {
-            for (int32_t k = 0; k < n; ++k) {
-                if (uint32_t(P[k]) > row[tx + k]) {
-                    row[tx + k] = uint8_t(P[k]);
+            for (int32_t k = std::max(i0 - b, 0); k < std::min(i1 - b, L); ++k) {
+                uint8_t* row = tiles.rowAt(x + k);
+                if (!row)
+                    return false;
+                uint8_t& pixel = row[(x + k) & tileMask];
+                if (uint32_t(P[k]) > pixel) {
+                    pixel = uint8_t(P[k]);
                     raised |= 1u << k;
                 }
             }
         }
         if (raised != 0)
             changed.take(x + std::countr_zero(raised), x + std::bit_width(raised) - 1);
-        i += n;
     }
     return true;
+}
+
+// Both rims of a row with an inner span, each of at most half a block, in one block of eight
+// lanes: the first half ends where the span starts, the second starts where it ends, the whole
+// row in one tile. The rims' changed pixels go into changed either side of the span's.
+[[gnu::always_inline]] inline void raiseDabRimPair(DabRowTiles<CImage8>& tiles, uint8_t* row, const TDabContext& c,
+                                                   const DabRowSpan& s, const DabLaneRims& r, int32_t y, uint8_t start,
+                                                   DabChangedColumns& changed)
+{
+    using I = TPixelVec8::i32;
+    constexpr int32_t H = TPixelVec8::lanes / 2;
+    I lane;
+    dabLaneIndex<TPixelVec8>(lane);
+    const int32_t low = s.i0 - H;
+    const int32_t high = s.i1;
+    const I pix = lane + (lane < H ? I{} + low : I{} + (high - H));
+    I P;
+    dabLaneStrengths<TPixelVec8, false>(P, c, s, r, y, pix, low, high,
+                                        ((pix >= s.o0) & (pix < s.i0)) | ((pix >= s.i1) & (pix < s.o1)));
+    const uint32_t raised = dabRaiseLanePair(row + ((c.x0 + low) & tileMask), row + ((c.x0 + high) & tileMask), P);
+    const uint32_t left = raised & 0xfu;
+    const uint32_t right = raised >> H;
+    if (left != 0)
+        changed.take(c.x0 + low + std::countr_zero(left), c.x0 + low + std::bit_width(left) - 1);
+    raiseDabSpan8(tiles, c, s.i0, s.i1, start, changed);
+    if (right != 0)
+        changed.take(c.x0 + high + std::countr_zero(right), c.x0 + high + std::bit_width(right) - 1);
+}
+
+// Whether a row's rims go into one block of eight lanes by raiseDabRimPair.
+template <class V>
+[[gnu::always_inline]] inline bool dabRimPairFits(const TDabContext& c, const DabRowSpan& s)
+{
+    constexpr int32_t H = V::lanes / 2;
+    return V::lanes == 8 && s.i0 - s.o0 <= H && s.o1 - s.i1 <= H && dabInOneTile(c.x0 + s.i0 - H, s.i1 - s.i0 + 2 * H);
 }
 
 // Rows first .. end - 1 of the pen's coverage dab (by maximum, without falloff, mask or dither)
@@ -892,21 +1064,30 @@ template <class V>
     for (int32_t y = first; y < end; ++y) {
         c.setRow(y, 0, 0);
         DabRowSpan s;
-        dabRowSpans(c, s);
-        if (!c.small && s.o0 >= s.o1)
-            continue;
+        if (!c.small) {
+            s.reachTop = g.corners[y - first];
+            s.reachBottom = g.corners[y - first + 1];
+            dabRowSpansOfReach(c, s);
+            if (s.o0 >= s.o1)
+                continue;
+        }
         // A small dab's row none of whose sample rows reaches the disc has no sample inside.
         if (c.small && dabLaneRowMissed(g, first, y))
             continue;
         DabRowTiles<CImage8> tiles(image, c, y);
         DabChangedColumns changed;
         if (c.small) {
-            raiseDabRimLanes<V, true>(tiles, c, s, r, y, 0, c.w, changed);
+            raiseDabRimLanes<V, true>(tiles, c, s, r, y, 0, c.w, false, changed);
         } else if (s.i0 >= s.i1) {
-            raiseDabRimLanes<V, false>(tiles, c, s, r, y, s.o0, s.o1, changed);
-        } else if (raiseDabRimLanes<V, false>(tiles, c, s, r, y, s.o0, s.i0, changed)
+            raiseDabRimLanes<V, false>(tiles, c, s, r, y, s.o0, s.o1, false, changed);
+        } else if (dabRimPairFits<V>(c, s)) {
+            if constexpr (V::lanes == 8) {
+                if (uint8_t* row = tiles.rowAt(c.x0 + s.o0))
+                    raiseDabRimPair(tiles, row, c, s, r, y, start, changed);
+            }
+        } else if (raiseDabRimLanes<V, false>(tiles, c, s, r, y, s.o0, s.i0, true, changed)
                    && raiseDabSpan8(tiles, c, s.i0, s.i1, start, changed)) {
-            raiseDabRimLanes<V, false>(tiles, c, s, r, y, s.i1, s.o1, changed);
+            raiseDabRimLanes<V, false>(tiles, c, s, r, y, s.i1, s.o1, false, changed);
         }
         changed.markInto(c, y);
     }
