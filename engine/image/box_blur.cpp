@@ -1,5 +1,6 @@
 #include "engine/image/box_blur.h"
 
+#include "engine/base/parallel_func_param.h"
 #include "engine/base/parallel_runner.h"
 #include "engine/image/box_blur_bytes.h"
 #include "engine/image/image32.h"
@@ -695,6 +696,27 @@ void boxPairStream(TBoxPairBand<Depth>& band)
     }
 }
 
+// Bands no thinner than this many windows, so that blurring the neighbours' rows again stays a
+// part of a band's work (at most half its row pass) that more bands running at once repay.
+constexpr int32_t boxPairBandWindows = 2;
+// Where the windows are narrow, up to this many bands a worker, each at least boxPairSpareWindows
+// windows tall (the rows blurred again at most an eighth of the rows): a worker put off its core
+// by another program then leaves its rows to the others instead of holding up the whole pair.
+constexpr int32_t boxPairBandsPerWorker = 3;
+constexpr int32_t boxPairSpareWindows = 8;
+
+// The bands of a pair of the radius over height rows on workers threads; one on one thread.
+int32_t boxPairBandCount(int32_t height, int64_t radius, int32_t workers)
+{
+    if (workers <= 1)
+        return 1;
+    const int64_t window = 2 * radius + 2;
+    const int64_t fewest = std::min<int64_t>(workers, height / (boxPairBandWindows * window));
+    const int64_t most =
+        std::min<int64_t>(int64_t(workers) * boxPairBandsPerWorker, height / (boxPairSpareWindows * window));
+    return int32_t(std::max<int64_t>({1, fewest, most}));
+}
+
 // False, nothing done, where the depth does not take the window.
 template <class Depth>
 bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
@@ -704,7 +726,7 @@ bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t
     if (width < 1 || height < 1 || !Depth::changes(radius))
         return true;
     const typename Depth::Pass pass(radius);
-    n = std::clamp(std::min(n, height), 1, 12);
+    n = std::clamp(std::min(n, height), 1, parallelBatchSize * boxPairBandsPerWorker);
     std::vector<TBoxPairBand<Depth>> bands(static_cast<size_t>(n));
     std::vector<void*> records;
     int32_t first = 0;
@@ -728,10 +750,6 @@ bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t
     return true;
 }
 
-// Bands no thinner than this many windows, so that blurring the neighbours' rows again stays a
-// part of a band's work (at most half its row pass) that more bands running at once repay.
-constexpr int32_t boxPairBandWindows = 2;
-
 template <class Image, class Pixel>
 bool boxBlur3Any(Image& image, double sigma)
 {
@@ -747,10 +765,9 @@ bool boxBlur3Any(Image& image, double sigma)
         std::all_of(widths.begin(), widths.end(), [](int32_t width) { return Depth::takes((width - 1) / 2); });
     if (inPlace) {
         for (const int32_t width : widths) {
-            const int64_t radius = (width - 1) / 2;
-            const int64_t mostBands = image.height / (boxPairBandWindows * (2 * radius + 2));
-            boxBlurPairInPlaceAny<Depth>(pixels, image.width, image.height, int32_t(radius),
-                                         int32_t(std::clamp<int64_t>(mostBands, 1, n)));
+            const int32_t radius = (width - 1) / 2;
+            boxBlurPairInPlaceAny<Depth>(pixels, image.width, image.height, radius,
+                                         boxPairBandCount(image.height, radius, n));
         }
         return true;
     }
