@@ -205,17 +205,20 @@ inline __attribute__((always_inline)) void boxTranspose8(TBlurLanes (&m)[boxLane
     }
 }
 
-// Between eight rows (pixel i of row k at rows[k x stride + i]) and a strip of length samples of
-// eight lanes (sample i at strip[8 i], row k in lane k), 8 x 8 blocks at a time.
+// Between count rows, 1 to 8 (pixel i of row k at rows[k x stride + i]), and a strip of length
+// samples of eight lanes (sample i at strip[8 i], row k in lane k), 8 x 8 blocks at a time. Fewer
+// than eight rows fill the lanes past them with their last row, and only their own lanes go back.
 template <bool toStrip, class Rows, class Strip>
-inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip, int32_t length, ptrdiff_t stride)
+inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip, int32_t length, ptrdiff_t stride,
+                                                        int32_t count)
 {
+    const auto row = [&](int32_t k) { return rows + std::min(k, count - 1) * stride; };
     int32_t x = 0;
     for (; x + boxLaneCount <= length; x += boxLaneCount) {
         TBlurLanes m[boxLaneCount];
         for (int32_t k = 0; k < boxLaneCount; ++k) {
             if constexpr (toStrip)
-                std::memcpy(&m[k], rows + k * stride + x, sizeof m[k]);
+                std::memcpy(&m[k], row(k) + x, sizeof m[k]);
             else
                 std::memcpy(&m[k], strip + (x + k) * boxLaneCount, sizeof m[k]);
         }
@@ -223,28 +226,28 @@ inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip
         for (int32_t k = 0; k < boxLaneCount; ++k) {
             if constexpr (toStrip)
                 std::memcpy(strip + (x + k) * boxLaneCount, &m[k], sizeof m[k]);
-            else
+            else if (k < count)
                 std::memcpy(rows + k * stride + x, &m[k], sizeof m[k]);
         }
     }
     for (; x < length; ++x)
         for (int32_t k = 0; k < boxLaneCount; ++k) {
             if constexpr (toStrip)
-                strip[x * boxLaneCount + k] = int32_t(rows[k * stride + x]);
-            else
+                strip[x * boxLaneCount + k] = int32_t(row(k)[x]);
+            else if (k < count)
                 rows[k * stride + x] = uint32_t(strip[x * boxLaneCount + k]);
         }
 }
 
-// Eight rows one below the other (pixel i of row k at source[k x stride + i]), each along its
+// lines rows, 1 to 8, one below the other (pixel i of row k at source[k x stride + i]), each along its
 // length, the ends clamped as in slideBoxWindow. The rows are turned into a strip of eight lanes
 // (strips holds two of length x 8 samples), blurred along it and turned back.
 TOLV_CLONES_AVX2 void boxRowLanes32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius,
-                                    ptrdiff_t stride, int32_t* strips)
+                                    ptrdiff_t stride, int32_t lines, int32_t* strips)
 {
     int32_t* in = strips;
     int32_t* out = strips + ptrdiff_t(length) * boxLaneCount;
-    boxTurnStrip<true>(source, in, length, stride);
+    boxTurnStrip<true>(source, in, length, stride, lines);
     const auto load = [in](int64_t i) {
         TBlurLanes v;
         std::memcpy(&v, in + i * boxLaneCount, sizeof v);
@@ -264,7 +267,7 @@ TOLV_CLONES_AVX2 void boxRowLanes32(uint32_t* destination, const uint32_t* sourc
         const TBlurLanes pixel = boxLanesPixels(sums, count, countReciprocal);
         std::memcpy(out + t * boxLaneCount, &pixel, sizeof pixel);
     }
-    boxTurnStrip<false>(destination, static_cast<const int32_t*>(out), length, stride);
+    boxTurnStrip<false>(destination, static_cast<const int32_t*>(out), length, stride, lines);
 }
 
 // The sums of the groups of a column pass between rows, a group's four lanes after each other,
@@ -335,16 +338,19 @@ size_t boxStripInts(int32_t width)
 }
 
 // count rows one after the other (width pixels each, no gaps) blurred along themselves: eight at a
-// time in lanes where the window is narrow enough, the rest one by one. strips holds boxStripInts.
+// time in lanes where the window is narrow enough (the last few, the few rows of a band's margins
+// too, in lanes of their own), else one by one. strips holds boxStripInts.
 void boxRowRange32(uint32_t* destination, const uint32_t* source, int32_t width, int32_t count, int32_t radius,
                    const TBoxQuotients* q, int32_t* strips)
 {
     const ptrdiff_t w = width;
-    int32_t i = 0;
-    if (boxLanesTake(radius))
-        for (; i + boxLaneCount <= count; i += boxLaneCount)
-            boxRowLanes32(destination + i * w, source + i * w, width, radius, w, strips);
-    for (; i < count; ++i)
+    if (boxLanesTake(radius)) {
+        for (int32_t i = 0; i < count; i += boxLaneCount)
+            boxRowLanes32(destination + i * w, source + i * w, width, radius, w, std::min(boxLaneCount, count - i),
+                          strips);
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
         boxLine32(destination + i * w, source + i * w, width, radius, 1, q);
 }
 
