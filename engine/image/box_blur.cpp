@@ -1,5 +1,6 @@
 #include "engine/image/box_blur.h"
 
+#include "engine/base/parallel_func_param.h"
 #include "engine/base/parallel_runner.h"
 #include "engine/image/box_blur_bytes.h"
 #include "engine/image/image32.h"
@@ -204,17 +205,20 @@ inline __attribute__((always_inline)) void boxTranspose8(TBlurLanes (&m)[boxLane
     }
 }
 
-// Between eight rows (pixel i of row k at rows[k x stride + i]) and a strip of length samples of
-// eight lanes (sample i at strip[8 i], row k in lane k), 8 x 8 blocks at a time.
+// Between count rows, 1 to 8 (pixel i of row k at rows[k x stride + i]), and a strip of length
+// samples of eight lanes (sample i at strip[8 i], row k in lane k), 8 x 8 blocks at a time. Fewer
+// than eight rows fill the lanes past them with their last row, and only their own lanes go back.
 template <bool toStrip, class Rows, class Strip>
-inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip, int32_t length, ptrdiff_t stride)
+inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip, int32_t length, ptrdiff_t stride,
+                                                        int32_t count)
 {
+    const auto row = [&](int32_t k) { return rows + std::min(k, count - 1) * stride; };
     int32_t x = 0;
     for (; x + boxLaneCount <= length; x += boxLaneCount) {
         TBlurLanes m[boxLaneCount];
         for (int32_t k = 0; k < boxLaneCount; ++k) {
             if constexpr (toStrip)
-                std::memcpy(&m[k], rows + k * stride + x, sizeof m[k]);
+                std::memcpy(&m[k], row(k) + x, sizeof m[k]);
             else
                 std::memcpy(&m[k], strip + (x + k) * boxLaneCount, sizeof m[k]);
         }
@@ -222,28 +226,28 @@ inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip
         for (int32_t k = 0; k < boxLaneCount; ++k) {
             if constexpr (toStrip)
                 std::memcpy(strip + (x + k) * boxLaneCount, &m[k], sizeof m[k]);
-            else
+            else if (k < count)
                 std::memcpy(rows + k * stride + x, &m[k], sizeof m[k]);
         }
     }
     for (; x < length; ++x)
         for (int32_t k = 0; k < boxLaneCount; ++k) {
             if constexpr (toStrip)
-                strip[x * boxLaneCount + k] = int32_t(rows[k * stride + x]);
-            else
+                strip[x * boxLaneCount + k] = int32_t(row(k)[x]);
+            else if (k < count)
                 rows[k * stride + x] = uint32_t(strip[x * boxLaneCount + k]);
         }
 }
 
-// Eight rows one below the other (pixel i of row k at source[k x stride + i]), each along its
+// lines rows, 1 to 8, one below the other (pixel i of row k at source[k x stride + i]), each along its
 // length, the ends clamped as in slideBoxWindow. The rows are turned into a strip of eight lanes
 // (strips holds two of length x 8 samples), blurred along it and turned back.
 [[gnu::always_inline]] inline void boxRowLanes32Body(uint32_t* destination, const uint32_t* source, int32_t length,
-                                                     int32_t radius, ptrdiff_t stride, int32_t* strips)
+                                                     int32_t radius, ptrdiff_t stride, int32_t lines, int32_t* strips)
 {
     int32_t* in = strips;
     int32_t* out = strips + ptrdiff_t(length) * boxLaneCount;
-    boxTurnStrip<true>(source, in, length, stride);
+    boxTurnStrip<true>(source, in, length, stride, lines);
     const auto load = [in](int64_t i) {
         TBlurLanes v;
         std::memcpy(&v, in + i * boxLaneCount, sizeof v);
@@ -263,12 +267,12 @@ inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip
         const TBlurLanes pixel = boxLanesPixels(sums, count, countReciprocal);
         std::memcpy(out + t * boxLaneCount, &pixel, sizeof pixel);
     }
-    boxTurnStrip<false>(destination, static_cast<const int32_t*>(out), length, stride);
+    boxTurnStrip<false>(destination, static_cast<const int32_t*>(out), length, stride, lines);
 }
 TOLV_KERNEL_AVX2(void, boxRowLanes32,
                  (uint32_t * destination, const uint32_t* source, int32_t length, int32_t radius, ptrdiff_t stride,
-                  int32_t* strips),
-                 (destination, source, length, radius, stride, strips))
+                  int32_t lines, int32_t* strips),
+                 (destination, source, length, radius, stride, lines, strips))
 
 // The sums of the groups of a column pass between rows, a group's four lanes after each other,
 // copied in and out: a buffer of the heap holds no more than 16-byte alignment for the lanes.
@@ -343,16 +347,19 @@ size_t boxStripInts(int32_t width)
 }
 
 // count rows one after the other (width pixels each, no gaps) blurred along themselves: eight at a
-// time in lanes where the window is narrow enough, the rest one by one. strips holds boxStripInts.
+// time in lanes where the window is narrow enough (the last few, the few rows of a band's margins
+// too, in lanes of their own), else one by one. strips holds boxStripInts.
 void boxRowRange32(uint32_t* destination, const uint32_t* source, int32_t width, int32_t count, int32_t radius,
                    const TBoxQuotients* q, int32_t* strips)
 {
     const ptrdiff_t w = width;
-    int32_t i = 0;
-    if (boxLanesTake(radius))
-        for (; i + boxLaneCount <= count; i += boxLaneCount)
-            boxRowLanes32(destination + i * w, source + i * w, width, radius, w, strips);
-    for (; i < count; ++i)
+    if (boxLanesTake(radius)) {
+        for (int32_t i = 0; i < count; i += boxLaneCount)
+            boxRowLanes32(destination + i * w, source + i * w, width, radius, w, std::min(boxLaneCount, count - i),
+                          strips);
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
         boxLine32(destination + i * w, source + i * w, width, radius, 1, q);
 }
 
@@ -708,6 +715,27 @@ void boxPairStream(TBoxPairBand<Depth>& band)
     }
 }
 
+// Bands no thinner than this many windows, so that blurring the neighbours' rows again stays a
+// part of a band's work (at most half its row pass) that more bands running at once repay.
+constexpr int32_t boxPairBandWindows = 2;
+// Where the windows are narrow, up to this many bands a worker, each at least boxPairSpareWindows
+// windows tall (the rows blurred again at most an eighth of the rows): a worker put off its core
+// by another program then leaves its rows to the others instead of holding up the whole pair.
+constexpr int32_t boxPairBandsPerWorker = 3;
+constexpr int32_t boxPairSpareWindows = 8;
+
+// The bands of a pair of the radius over height rows on workers threads; one on one thread.
+int32_t boxPairBandCount(int32_t height, int64_t radius, int32_t workers)
+{
+    if (workers <= 1)
+        return 1;
+    const int64_t window = 2 * radius + 2;
+    const int64_t fewest = std::min<int64_t>(workers, height / (boxPairBandWindows * window));
+    const int64_t most =
+        std::min<int64_t>(int64_t(workers) * boxPairBandsPerWorker, height / (boxPairSpareWindows * window));
+    return int32_t(std::max<int64_t>({1, fewest, most}));
+}
+
 // False, nothing done, where the depth does not take the window.
 template <class Depth>
 bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
@@ -717,7 +745,7 @@ bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t
     if (width < 1 || height < 1 || !Depth::changes(radius))
         return true;
     const typename Depth::Pass pass(radius);
-    n = std::clamp(std::min(n, height), 1, 12);
+    n = std::clamp(std::min(n, height), 1, parallelBatchSize * boxPairBandsPerWorker);
     std::vector<TBoxPairBand<Depth>> bands(static_cast<size_t>(n));
     std::vector<void*> records;
     int32_t first = 0;
@@ -741,10 +769,6 @@ bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t
     return true;
 }
 
-// Bands no thinner than this many windows, so that blurring the neighbours' rows again stays a
-// part of a band's work (at most half its row pass) that more bands running at once repay.
-constexpr int32_t boxPairBandWindows = 2;
-
 template <class Image, class Pixel>
 bool boxBlur3Any(Image& image, double sigma)
 {
@@ -760,10 +784,9 @@ bool boxBlur3Any(Image& image, double sigma)
         std::all_of(widths.begin(), widths.end(), [](int32_t width) { return Depth::takes((width - 1) / 2); });
     if (inPlace) {
         for (const int32_t width : widths) {
-            const int64_t radius = (width - 1) / 2;
-            const int64_t mostBands = image.height / (boxPairBandWindows * (2 * radius + 2));
-            boxBlurPairInPlaceAny<Depth>(pixels, image.width, image.height, int32_t(radius),
-                                         int32_t(std::clamp<int64_t>(mostBands, 1, n)));
+            const int32_t radius = (width - 1) / 2;
+            boxBlurPairInPlaceAny<Depth>(pixels, image.width, image.height, radius,
+                                         boxPairBandCount(image.height, radius, n));
         }
         return true;
     }

@@ -53,8 +53,8 @@ bool boxBlurPairInPlace8(uint8_t* pixels, int32_t width, int32_t height, int32_t
 double boxSigmaBound(int32_t width, int32_t height);
 
 // Three box pairs (rows, then columns) of the widths boxSizesForGauss(sigma, 3) over the whole
-// image, on the filter thread count. sigma is held to boxSigmaBound; NaN changes nothing. False,
-// the image unchanged, when the intermediate image cannot be allocated.
+// image, in bands for the threads the pool is given (filterWorkerCount). sigma is held to boxSigmaBound; NaN changes
+// nothing. False, the image unchanged, when the intermediate image cannot be allocated.
 bool boxBlur3(CImage32& image, double sigma);
 bool boxBlur3(CImage8& image, double sigma);
 

@@ -271,7 +271,7 @@ TEST(BoxBlurParallelTest, InPlacePairsGiveTheWholePassBytes)
             tolv::boxBlurRows32(reinterpret_cast<uint32_t*>(between.pixels), from, width, height, radius);
             tolv::boxBlurColumns32(reinterpret_cast<uint32_t*>(expected.pixels),
                                    reinterpret_cast<const uint32_t*>(between.pixels), width, height, radius);
-            for (const int32_t n : {1, 2, 5, 12}) {
+            for (const int32_t n : {1, 2, 5, 12, 30}) {
                 tolv::CImage32 image(source);
                 ASSERT_TRUE(
                     tolv::boxBlurPairInPlace32(reinterpret_cast<uint32_t*>(image.pixels), width, height, radius, n));
@@ -333,7 +333,7 @@ TEST(BoxBlurParallelTest, BytePairsInPlaceGiveTheWholePassBytes)
                 if (radius == 0) {
                     ASSERT_TRUE(expected.equals(source));
                 }
-                for (const int32_t n : {1, 2, 5, 12}) {
+                for (const int32_t n : {1, 2, 5, 12, 30}) {
                     tolv::CImage8 image(source);
                     ASSERT_TRUE(
                         tolv::boxBlurPairInPlace8(reinterpret_cast<uint8_t*>(image.pixels), width, height, radius, n));
