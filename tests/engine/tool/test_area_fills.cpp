@@ -209,3 +209,131 @@ TEST(AreaFills, LayerReferenceCountsPlacedMaterials)
     EXPECT_EQ(layer.image32.getPixel32(100, 10), fillWhite);
     EXPECT_EQ(layer.image32.getPixel32(101, 10), fillWhite);
 }
+
+namespace {
+
+// What the painter sees at a pixel: the line layer over the fill layer over white paper. The
+// green channel is what of the paper shows through, since neither the black line nor the red
+// fill has any green.
+int32_t paperShowing(uint32_t fill, uint32_t line)
+{
+    const int32_t fa = int32_t(fill >> 24);
+    const int32_t la = int32_t(line >> 24);
+    return 255 * (255 - fa) / 255 * (255 - la) / 255;
+}
+
+// A layer under the line art, filled from the canvas at the bucket bar's start settings:
+// tolerance 1 (exact colours only), anti-aliasing on, Expand as given.
+struct UnderLineFill : AreaFillFixture {
+    CMangaLayer* fill = nullptr;
+    CMangaLayer* line = nullptr;
+
+    explicit UnderLineFill(int32_t extend)
+    {
+        fill = add(CMangaLayer::kind32);
+        line = add(CMangaLayer::kind32);
+        doc.setActiveLayer(0);
+        state.bucketReference = 0;
+        state.bucketTolerance = 1;
+        state.bucketAntialias = 1;
+        state.bucketExtend = extend;
+    }
+    uint8_t fillAlpha(int32_t x, int32_t y) const { return uint8_t(fill->image32.getPixel32(x, y) >> 24); }
+};
+
+} // namespace
+
+// An anti-aliased edge is not the colour under the click, so at tolerance 1 the fill stops in
+// front of it; the mask's anti-aliasing only lays a ramp of partial coverage into that first
+// row, so the paper shows through the line's soft edge. Expand 1 takes the fill under it.
+TEST(AreaFills, ToleranceOneStopsAtTheSoftEdgeAndExpandOneFillsUnderIt)
+{
+    // A black frame over 40 .. 215 whose inner edge (rows and columns 50 and 205) is half
+    // covered; the inside 51 .. 204 is empty.
+    const auto drawFrame = [](CMangaLayer& line) {
+        line.image32.fillRect(40, 40, 176, 176, fillBlack);
+        line.image32.fillRect(50, 50, 156, 156, 0x80000000u);
+        line.image32.fillRect(51, 51, 154, 154, 0);
+    };
+    {
+        UnderLineFill f(0);
+        drawFrame(*f.line);
+        f.events.fillBucket(128, 128, fillRed);
+        EXPECT_EQ(f.fill->image32.getPixel32(51, 51), fillRed);
+        EXPECT_EQ(f.fill->image32.getPixel32(204, 204), fillRed);
+        // Row 50 above the 154-pixel run 51 .. 204 gets the peak ramp (d = 156, h = 77):
+        // 2 * (255 * (k + 1) / 156) rising, then 255 - 2 * (255 * (j + 1) / 156) falling.
+        const struct {
+            int32_t x;
+            uint8_t alpha;
+        } ramp[] = {{51, 2}, {52, 6}, {127, 250}, {128, 253}, {203, 7}, {204, 5}};
+        for (const auto& r : ramp) {
+            EXPECT_EQ(f.fillAlpha(r.x, 50), r.alpha) << r.x;
+            EXPECT_EQ(f.fillAlpha(50, r.x), r.alpha) << r.x; // the column pass, the same down column 50
+            EXPECT_EQ(f.fillAlpha(r.x, 205), r.alpha) << r.x;
+        }
+        EXPECT_EQ(f.fillAlpha(50, 50), 0); // the corner gets no ramp
+        EXPECT_EQ(f.fillAlpha(128, 49), 0);
+        // The paper under the half-covered edge, 255 * (255 - fill) / 255 * 127 / 255: 127 at the
+        // corner, 126 at the ramp's first pixel, 0 where the ramp peaks.
+        EXPECT_EQ(paperShowing(f.fill->image32.getPixel32(50, 50), f.line->image32.getPixel32(50, 50)), 127);
+        EXPECT_EQ(paperShowing(f.fill->image32.getPixel32(51, 50), f.line->image32.getPixel32(51, 50)), 126);
+        EXPECT_EQ(paperShowing(f.fill->image32.getPixel32(128, 50), f.line->image32.getPixel32(128, 50)), 0);
+    }
+    {
+        UnderLineFill f(1);
+        drawFrame(*f.line);
+        f.events.fillBucket(128, 128, fillRed);
+        for (int32_t x = 50; x <= 205; ++x) {
+            EXPECT_EQ(f.fill->image32.getPixel32(x, 50), fillRed) << x;
+            EXPECT_EQ(f.fill->image32.getPixel32(205, x), fillRed) << x;
+        }
+        // The ramp now lies under the opaque part of the line: 156-pixel run, d = 158.
+        EXPECT_EQ(f.fillAlpha(50, 49), 2);
+        EXPECT_EQ(f.fillAlpha(49, 49), 0);
+    }
+}
+
+// The same on a round anti-aliased ring (coverage by 4 x 4 samples of the annulus from radius
+// 40 to 44): at Expand 0 the paper shows through somewhere along its inner edge, at Expand 1
+// nowhere inside the ring.
+TEST(AreaFills, ARoundSoftRingKeepsAFringeUntilExpandOne)
+{
+    const auto drawRing = [](CMangaLayer& line) {
+        for (int32_t y = 70; y < 186; ++y)
+            for (int32_t x = 70; x < 186; ++x) {
+                int32_t inside = 0;
+                for (int32_t sy = 0; sy < 4; ++sy)
+                    for (int32_t sx = 0; sx < 4; ++sx) {
+                        const double dx = x + (sx + 0.5) / 4 - 128.0;
+                        const double dy = y + (sy + 0.5) / 4 - 128.0;
+                        const double d2 = dx * dx + dy * dy;
+                        inside += d2 >= 40.0 * 40.0 && d2 <= 44.0 * 44.0;
+                    }
+                if (inside > 0)
+                    line.image32.setPixel(x, y, uint32_t(inside * 255 / 16) << 24);
+            }
+    };
+    for (int32_t extend : {0, 1}) {
+        UnderLineFill f(extend);
+        drawRing(*f.line);
+        f.events.fillBucket(128, 128, fillRed);
+        int32_t edge = 0;
+        int32_t showing = 0;
+        for (int32_t y = 70; y < 186; ++y)
+            for (int32_t x = 70; x < 186; ++x) {
+                const double dx = x + 0.5 - 128.0;
+                const double dy = y + 0.5 - 128.0;
+                const uint32_t line = f.line->image32.getPixel32(x, y);
+                if (dx * dx + dy * dy > 42.0 * 42.0 || (line >> 24) == 0 || (line >> 24) == 255)
+                    continue;
+                ++edge;
+                showing += paperShowing(f.fill->image32.getPixel32(x, y), line) > 0;
+            }
+        EXPECT_GT(edge, 100) << extend;
+        if (extend == 0)
+            EXPECT_GT(showing, edge / 2) << extend;
+        else
+            EXPECT_EQ(showing, 0) << extend;
+    }
+}

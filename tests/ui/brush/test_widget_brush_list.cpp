@@ -369,6 +369,36 @@ TEST_F(BrushListTest, ResetKeepsTheGroupsAndGivesTheTenDefaults)
     EXPECT_EQ(list->brushes[4].params.value[0], 40);
 }
 
+// A new user's list is made in the language of the start: each default brush is named by that
+// language's text, the two air brushes alike.
+TEST_F(BrushListTest, DefaultNamesAreTheLanguagesOwn)
+{
+    struct Case {
+        LanguageKind language;
+        const char* names[10];
+    };
+    const Case cases[] = {
+        {15,
+         {"Pen", "Pen (Pudar Masuk/Keluar)", "Pensel", "Pemadam", "Pen Tepi", "Berus Udara", "Berus Udara", "Cat Air",
+          "Kabur", "Comot"}},
+        {3, {"鋼筆", "鋼筆（入筆/出筆）", "鉛筆", "橡皮擦", "中空筆", "噴槍", "噴槍", "水彩", "模糊", "指尖"}},
+        {9,
+         {"Перо", "Перо (начало/конец штриха)", "Карандаш", "Ластик", "Контурное перо", "Аэрограф", "Аэрограф",
+          "Акварель", "Размытие", "Палец"}},
+    };
+    AppContext& context = AppContext::instance();
+    const LanguageKind kept = context.language();
+    for (const Case& c : cases) {
+        context.applyLanguage(c.language);
+        list->resetToDefaults();
+        ASSERT_EQ(list->brushes.size(), 10u);
+        for (size_t i = 0; i < 10; ++i)
+            EXPECT_EQ(QString::fromStdU16String(list->brushes[i].name), QString::fromUtf8(c.names[i]))
+                << c.language << " " << i;
+    }
+    context.applyLanguage(kept);
+}
+
 TEST_F(BrushListTest, WheelScrollsFifteenPixelsAStep)
 {
     fill(std::vector<int32_t>(40, -1), 0);

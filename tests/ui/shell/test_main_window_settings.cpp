@@ -323,6 +323,45 @@ TEST_F(MainWindowSettingsTest, BrushSizesAndPaletteComeFromTheirFilesAndGoBackAt
     EXPECT_EQ(list.nameAt(1), QStringLiteral("Red"));
 }
 
+// A new user's first start makes the built-in brushes in the language of that start and stores
+// their names; a later start in another language shows them as stored.
+TEST_F(MainWindowSettingsTest, AFirstStartNamesTheBuiltInBrushesInItsLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* pencil;
+        const char* airBrush;
+    };
+    const Case cases[] = {
+        {"Malay", "Pensel", "Berus Udara"},
+        {"Chinese (Traditional)", "鉛筆", "噴槍"},
+        {"Russian", "Карандаш", "Аэрограф"},
+    };
+    for (const Case& c : cases) {
+        QDir(data).removeRecursively();
+        QDir().mkpath(data);
+        writeIni(QStringLiteral("Language.ini"), QStringLiteral("language/name"), QString::fromUtf8(c.language));
+        AppContext::instance().setTranslationEnabled(true);
+        {
+            MainWindow w;
+            w.hooks().documentOpener = [](const QString&, bool, bool) { return false; };
+            w.startupTick();
+            const WidgetBrushList& list = *panelOf<WidgetBrush>(w, "DockBrush")->list;
+            ASSERT_EQ(list.brushes.size(), 10u) << c.language;
+            EXPECT_EQ(QString::fromStdU16String(list.brushes[2].name), QString::fromUtf8(c.pencil)) << c.language;
+            EXPECT_EQ(QString::fromStdU16String(list.brushes[6].name), QString::fromUtf8(c.airBrush)) << c.language;
+        }
+        EXPECT_EQ(QSettings(data + QStringLiteral("Brush2.ini"), QSettings::IniFormat)
+                      .value(QStringLiteral("2/name"))
+                      .toString(),
+                  QString::fromUtf8(c.pencil))
+            << c.language;
+    }
+    writeIni(QStringLiteral("Language.ini"), QStringLiteral("language/name"), QStringLiteral("English"));
+    MainWindow english;
+    EXPECT_EQ(panelOf<WidgetBrush>(english, "DockBrush")->list->brushes[2].name, u"Карандаш");
+}
+
 TEST_F(MainWindowSettingsTest, BrushesGroupsAndTheActiveBrushComeBackFromTheirFiles)
 {
     {
