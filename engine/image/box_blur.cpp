@@ -709,9 +709,13 @@ void boxPairStream(TBoxPairBand<Depth>& band)
         }
         return ring.get() + (i - band.first) % ringRows * w;
     };
-    // Start from the window around row first - 1.
-    for (int64_t k = band.first - r - 1; k < band.first + r; ++k)
+    // Start from the window around row first - 1; a window as tall as the image blurs the whole band
+    // along its rows here.
+    for (int64_t k = band.first - r - 1; k < band.first + r; ++k) {
+        if ((k - band.first) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
+            return;
         work.add(rowAt(std::clamp<int64_t>(k, 0, last)));
+    }
     for (int64_t t = band.first; t < band.end; ++t) {
         if ((t - band.first) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
             return;
