@@ -238,7 +238,7 @@ void CHalftonePattern::buildLargeDots(int32_t n, CWorkCancel* cancel)
         work.drawDisk(centreX, centreY, halftoneDiskRadius(k, n), param);
         coverage[size_t(k)] = halftoneSetPixels(work) / area;
     }
-    for (int32_t i = 0; i < 128; ++i) {
+    for (int32_t i = 0; i < 128 && !workCancelled(cancel); ++i) {
         const double target = i / 127.0;
         int32_t best = 0;
         double bestDiff = std::fabs(coverage[0] - target);

@@ -37,8 +37,8 @@ public:
     ~CHalftonePattern();
 
     // Rebuilds every cell and table. Modes other than 1..3 leave 256 empty 1 x 1 cells. The large
-    // round dots weigh a thousand candidate discs: a raised cancel flag (polled between them) leaves
-    // the cells unfit for use, for work that stops with it.
+    // round dots weigh a thousand candidate discs: a raised cancel flag (polled between them and between the discs
+    // drawn) leaves the cells unfit for use, for work that stops with it.
     void build(int32_t mode, double frequency, int32_t resolution, CWorkCancel* cancel = nullptr);
 
     // The pixel's bit into out: level 0 clears bit 0 and keeps the others, level 255 sets bit 0,
