@@ -105,6 +105,7 @@ void CWorkCancel::arm(int64_t deadlineUsec)
     raised_.store(false, std::memory_order_relaxed);
     armed_ = true;
     deadlineUsec_ = deadlineUsec;
+    owner_ = std::this_thread::get_id();
 }
 
 void CWorkCancel::disarm()
@@ -115,7 +116,11 @@ void CWorkCancel::disarm()
 
 bool CWorkCancel::poll()
 {
-    if (!raised() && armed_ && budgetClockUsec() > deadlineUsec_)
+    if (raised() || !armed_)
+        return raised();
+    if (msecClockReplaced() && std::this_thread::get_id() != owner_)
+        return false;
+    if (budgetClockUsec() > deadlineUsec_)
         raise();
     return raised();
 }

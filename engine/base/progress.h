@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 namespace tolv {
 
@@ -42,8 +43,9 @@ void clearProgressStep();
 
 // A flag that long work polls between its passes, rows or bands, so that a time budget stops one call
 // part way instead of after it: raised by its owner, or by its deadline on the budget clock when the work
-// polls. poll reads the clock and belongs to the thread that armed the flag (a test's clock is not
-// shared between threads); raised reads only the flag and may be asked from worker threads.
+// polls. Any thread may poll: the real clock is read on every thread, a test's replaced clock (which is
+// not shared between threads) only on the thread that armed the flag, the others then reading the flag
+// alone, so that work spread over worker jobs stops with the arming thread's next poll.
 class CWorkCancel {
 public:
     CWorkCancel() = default;
@@ -63,6 +65,7 @@ private:
     std::atomic<bool> raised_{false};
     bool armed_ = false;
     int64_t deadlineUsec_ = 0;
+    std::thread::id owner_;
 };
 
 // What work that may be stopped polls; a null flag lets it run to its end.

@@ -12,12 +12,32 @@ extern "C" {
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/brush/script_host.h"
 #include "engine/geometry/polygon.h"
+#include "engine/geometry/scan_edges.h"
 
 namespace tolv {
 
 namespace {
 
 constexpr double kShapeFar = CMangaBrushScriptHost::kCoordinateLimit;
+
+// What one point of a filled outline holds while the fill runs: the point, its edge in the fill's list
+// and that edge's copy in the row band's active list. A script's fill reserves it against the script's
+// memory cap, so that a curve evaluated into millions of points cannot take more than the script may.
+constexpr uint64_t kShapeFillBytesPerPoint = sizeof(TPoint2) + 2 * sizeof(TScanEdges::TEdge);
+
+// Reserves the fill of count points against the script's cap: the bytes reserved, to be released after
+// the fill, or 0 when they do not fit.
+uint64_t shapeReserveFill(CMangaBrushEngine& engine, uint64_t count)
+{
+    const uint64_t bytes = std::max<uint64_t>(count, 1) * kShapeFillBytesPerPoint;
+    return engine.sandbox().reserveHostMemory(bytes) ? bytes : 0;
+}
+
+// The memory message of a fill that does not fit, raised with nothing left in the host function's frame.
+int shapeOutOfMemory(lua_State* state, const char* name)
+{
+    return luaL_error(state, "%s: not enough memory", name);
+}
 
 double shapeCoordinate(lua_State* state, int index)
 {
@@ -96,10 +116,17 @@ int shapeEllipse(lua_State* state)
         engine.scriptCircle(x, y, w / 2, colour, opacity, true, 1.0);
         return 0;
     }
-    TPolygon polygon;
-    polygon.setEllipse(x, y, w, h, angle);
-    engine.scriptFillPolygon(polygon.points, colour, opacity);
-    return 0;
+    bool fits = false;
+    {
+        TPolygon polygon;
+        polygon.setEllipse(x, y, w, h, angle);
+        if (const uint64_t bytes = shapeReserveFill(engine, polygon.points.size())) {
+            fits = true;
+            engine.scriptFillPolygon(polygon.points, colour, opacity);
+            engine.sandbox().releaseHostMemory(bytes);
+        }
+    }
+    return fits ? 0 : shapeOutOfMemory(state, "bs_ellipse");
 }
 
 int shapeAir(lua_State* state)
@@ -329,10 +356,11 @@ int shapeBezierClear(lua_State* state)
     return 0;
 }
 
-// Whether every control value of the path is usable and its evaluation stays within the cap.
-bool shapeCurveFillable(const TCurvePath& path)
+// Whether every control value of the path is usable and its evaluation stays within the cap; total
+// takes the points it evaluates to.
+bool shapeCurveFillable(const TCurvePath& path, int64_t& total)
 {
-    int64_t total = 0;
+    total = 0;
     for (size_t i = 0; i < path.segmentCount(); ++i) {
         const TBezierAxis& xs = *path.segmentX(i);
         const TBezierAxis& ys = *path.segmentY(i);
@@ -354,15 +382,28 @@ int shapeFill(lua_State* state)
     CMangaBrushEngine& engine = scriptHostEngine(state);
     TPointList& points = engine.scriptPoints();
     if (!points.empty()) {
+        const uint64_t bytes = shapeReserveFill(engine, points.size());
+        if (!bytes) {
+            points.clear();
+            return shapeOutOfMemory(state, "bs_fill");
+        }
         engine.scriptFillPolygon(points, colour, opacity);
+        engine.sandbox().releaseHostMemory(bytes);
         points.clear();
     }
     TCurvePath& path = engine.curvePath();
     if (path.segmentCount() > 0) {
         path.setMode(1);
-        if (!shapeCurveFillable(path)) {
+        int64_t total = 0;
+        if (!shapeCurveFillable(path, total)) {
             path.clear();
             return luaL_error(state, "bs_fill: curve too large");
+        }
+        // The evaluated outline and its fill count against the script's memory before they are made.
+        const uint64_t bytes = shapeReserveFill(engine, uint64_t(total) + path.segmentCount());
+        if (!bytes) {
+            path.clear();
+            return shapeOutOfMemory(state, "bs_fill");
         }
         if (path.hasSubpathStart()) {
             std::vector<TPointList> lists;
@@ -373,6 +414,7 @@ int shapeFill(lua_State* state)
             path.appendPoints(outline);
             engine.scriptFillPolygon(outline, colour, opacity);
         }
+        engine.sandbox().releaseHostMemory(bytes);
     }
     path.clear();
     return 0;

@@ -20,6 +20,9 @@ namespace {
 
 // Geometry the primitives accept: finite and within the range the integer boxes can hold.
 constexpr double kScriptFarLimit = 1e6;
+// Rows of a rectangle filled between two polls of the script's budget: a rectangle over a whole large
+// canvas, drawn through the work images in stroke-buffer mode, stops within the budget.
+constexpr int32_t kScriptRectRowsPerPoll = 64;
 
 bool scriptCoordinateUsable(double v)
 {
@@ -256,13 +259,32 @@ void CMangaBrushEngine::scriptFillRect(int32_t x, int32_t y, int32_t w, int32_t 
     if (depth_ == 0 || w <= 0 || h <= 0 || std::abs(x) > kScriptFarLimit || std::abs(y) > kScriptFarLimit
         || w > kScriptFarLimit || h > kScriptFarLimit)
         return;
-    scriptDrawShape(TRect(x, y, w, h), colour, opacity, [&](auto& image, uint32_t value, uint8_t alpha) {
-        TRowFill fill;
-        fill.op = FillOp::normal;
-        fill.opacity = alpha;
-        fill.value = value;
-        image.fillRect(fill, x, y, w, h);
-    });
+    // Only the rows the target or the stroke buffer (at the offset) holds can change.
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!targetSize(width, height))
+        return;
+    int64_t reachTop = 0;
+    int64_t reachBottom = height;
+    if (coverage8_) {
+        reachTop = std::min<int64_t>(reachTop, -int64_t(offsetY_));
+        reachBottom = std::max<int64_t>(reachBottom, int64_t(coverage8_->height()) - offsetY_);
+    }
+    const int64_t first = std::max<int64_t>(y, reachTop);
+    const int64_t end = std::min<int64_t>(int64_t(y) + h, reachBottom);
+    for (int64_t top = first; top < end; top += kScriptRectRowsPerPoll) {
+        if (top != first && workCancelled(&sandbox_.workCancel()))
+            return;
+        const auto bandY = int32_t(top);
+        const auto bandH = int32_t(std::min<int64_t>(kScriptRectRowsPerPoll, end - top));
+        scriptDrawShape(TRect(x, bandY, w, bandH), colour, opacity, [&](auto& image, uint32_t value, uint8_t alpha) {
+            TRowFill fill;
+            fill.op = FillOp::normal;
+            fill.opacity = alpha;
+            fill.value = value;
+            image.fillRect(fill, x, bandY, w, bandH);
+        });
+    }
 }
 
 void CMangaBrushEngine::scriptPixelWrite(int32_t x, int32_t y, int32_t r, int32_t g, int32_t b, int32_t opacity)

@@ -40,7 +40,7 @@ void binarizeHalftoneAny(const CFilterApplier& applier, CImageTile<TileImage>& l
                          int32_t dotsPerInch)
 {
     CHalftonePattern pattern;
-    pattern.build(mode, linesPerInch, dotsPerInch);
+    pattern.build(mode, linesPerInch, dotsPerInch, applier.cancel);
     const int32_t s = applier.scale;
     runPositionalTiles(applier, layer, binarizeMinimumThreads, EShiftedSelectionFailure::ignoreSelection,
                        [&pattern, s](auto& p, int32_t x, int32_t y) {

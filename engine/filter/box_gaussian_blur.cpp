@@ -40,7 +40,7 @@ bool boxGaussBlurTiled(const CFilterApplier& applier, Tile& layer, double sigma)
         readTiledRect32(work, 0, 0, layer, reach.x, reach.y, reach.w, reach.h);
     else
         readTiledRect8(work, 0, 0, layer, reach.x, reach.y, reach.w, reach.h);
-    if (!boxBlur3(work, sigma))
+    if (!boxBlur3(work, sigma, applier.cancel))
         return false;
     if constexpr (std::is_same_v<Work, CImage32>)
         applier.writeBack32(layer, work, reach, reach.x, reach.y);

@@ -210,10 +210,11 @@ public:
     int32_t offsetY = 0;
     // Document pixels per target pixel: above 1 only for previews at a reduced resolution.
     int32_t scale = 1;
-    // Raised when the run must stop (a script's time budget ran out): the filters whose work a script's
-    // arguments can make long (the bilateral grid, the mosaic's cells) poll it between passes, rows or
-    // bands and return false, the bilateral with the layer unchanged, the mosaic part done (a script run
-    // puts its layer back); null runs to the end.
+    // Raised when the run must stop (a script's time budget ran out): the filters a script runs poll it
+    // between their passes, rows, bands or tiles (the bilateral grid, the mosaic's cells, the box blur's
+    // bands, the noise and halftone walks and the halftone's dot build, the pixel-operator and tone walks)
+    // and stop part way; those that report it return false (the bilateral and the blur with the layer
+    // unchanged). A script run puts its layer back; null runs to the end.
     CWorkCancel* cancel = nullptr;
 
 private:

@@ -63,10 +63,12 @@ void runFilterTiles(const CFilterApplier& applier, CImageTile<CImage32>& layer, 
     items.reserve(jobs.size());
     for (TFilterTileJob<Params>& job : jobs)
         items.push_back(&job);
+    // A run the applier's flag stops leaves the tiles no job has started.
     runParallelForEach(
         [](TParallelFuncParam* param) {
             const auto* job = static_cast<const TFilterTileJob<Params>*>(param->item);
-            job->run(*job);
+            if (!workCancelled(job->applier->cancel))
+                job->run(*job);
         },
         items, applier.progress);
 }

@@ -91,14 +91,18 @@ struct TTileJob {
     std::vector<TPixelOpTileItem<TileImage>> items;
     const CImageTile<CImage8>* selection = nullptr;
     const Op* op = nullptr;
+    CWorkCancel* cancel = nullptr;
 };
 
 template <class TileImage, class Op>
 void tileJob(void* record)
 {
     const auto* job = static_cast<const TTileJob<TileImage, Op>*>(record);
-    for (const TPixelOpTileItem<TileImage>& item : job->items)
+    for (const TPixelOpTileItem<TileImage>& item : job->items) {
+        if (workCancelled(job->cancel))
+            return;
         runItem(item, job->selection, *job->op);
+    }
 }
 
 // One band of rows with its own row buffers, made on the calling thread.
@@ -110,6 +114,7 @@ struct TBand {
     int32_t offsetX = 0;
     int32_t offsetY = 0;
     const Op* op = nullptr;
+    CWorkCancel* cancel = nullptr;
     std::vector<PixelOf<TileImage>> layerRow;
     std::vector<uint8_t> selectionRow;
 };
@@ -120,7 +125,7 @@ void runBand(TBand<TileImage, Op>& b)
     const TRect& r = b.band;
     if (b.layerRow.empty() || b.selectionRow.empty())
         return;
-    for (int32_t y = r.y; y < r.y + r.h; ++y) {
+    for (int32_t y = r.y; y < r.y + r.h && !workCancelled(b.cancel); ++y) {
         const int64_t sy = int64_t(y) + b.offsetY;
         if (sy < 0 || sy >= b.selection->height())
             continue;
@@ -146,19 +151,24 @@ void bandJob(void* record)
 } // namespace pixelop
 
 // The tile walk: whole tiles of the rectangle's tile range (pixels outside the rectangle and
-// beyond the layer's edges included), each beside the selection tile at the same grid position.
+// beyond the layer's edges included), each beside the selection tile at the same grid position. The
+// walks stop at the next tile or row once the cancel flag is raised.
 template <class TileImage, class Op>
 void applyPixelOpTiles(CImageTile<TileImage>& layer, const TRect& rect, const Op& op, CImageTile<CImage8>* selection,
-                       EAbsentSelectionTile absent = EAbsentSelectionTile::useFill)
+                       EAbsentSelectionTile absent = EAbsentSelectionTile::useFill, CWorkCancel* cancel = nullptr)
 {
-    for (const auto& item : pixelop::collectItems(layer, rect, selection, absent))
+    for (const auto& item : pixelop::collectItems(layer, rect, selection, absent)) {
+        if (workCancelled(cancel))
+            return;
         pixelop::runItem(item, selection, op);
+    }
 }
 
 // The same dealt in turn to n jobs on the band runner.
 template <class TileImage, class Op>
 void runPixelOpTileJobs(CImageTile<TileImage>& layer, const TRect& rect, const Op& op, CImageTile<CImage8>* selection,
-                        int32_t n, EAbsentSelectionTile absent = EAbsentSelectionTile::useFill)
+                        int32_t n, EAbsentSelectionTile absent = EAbsentSelectionTile::useFill,
+                        CWorkCancel* cancel = nullptr)
 {
     n = std::clamp(n, 1, 12);
     std::vector<pixelop::TTileJob<TileImage, Op>> jobs(static_cast<size_t>(n));
@@ -171,6 +181,7 @@ void runPixelOpTileJobs(CImageTile<TileImage>& layer, const TRect& rect, const O
     for (auto& job : jobs) {
         job.selection = selection;
         job.op = &op;
+        job.cancel = cancel;
         records.push_back(&job);
     }
     runParallel(n, &pixelop::tileJob<TileImage, Op>, records);
@@ -181,7 +192,7 @@ void runPixelOpTileJobs(CImageTile<TileImage>& layer, const TRect& rect, const O
 // lies over. Every tile the rows write must exist before (the dispatch creates them).
 template <class TileImage, class Op>
 void runPixelOpBands(CImageTile<TileImage>& layer, const TRect& rect, const Op& op, CImageTile<CImage8>* selection,
-                     int32_t offsetX, int32_t offsetY, int32_t n)
+                     int32_t offsetX, int32_t offsetY, int32_t n, CWorkCancel* cancel = nullptr)
 {
     if (!selection || rect.w <= 0 || rect.h <= 0)
         return;
@@ -200,6 +211,7 @@ void runPixelOpBands(CImageTile<TileImage>& layer, const TRect& rect, const Op& 
         band.offsetX = offsetX;
         band.offsetY = offsetY;
         band.op = &op;
+        band.cancel = cancel;
         if (rows > 0) {
             band.layerRow.assign(layerWidth, 0);
             band.selectionRow.assign(selectionWidth, 0);
@@ -242,11 +254,12 @@ void applyPixelOp(const CFilterApplier& applier, CImageTile<TileImage>& layer, c
     if (selection && (applier.offsetX != 0 || applier.offsetY != 0)) {
         if (n >= threshold && !wholeLayer)
             layer.allocateTiles(written);
-        runPixelOpBands(layer, rect, op, selection, applier.offsetX, applier.offsetY, n < threshold ? 1 : n);
+        runPixelOpBands(layer, rect, op, selection, applier.offsetX, applier.offsetY, n < threshold ? 1 : n,
+                        applier.cancel);
     } else if (n < threshold) {
-        applyPixelOpTiles(layer, rect, op, selection, absent);
+        applyPixelOpTiles(layer, rect, op, selection, absent, applier.cancel);
     } else {
-        runPixelOpTileJobs(layer, rect, op, selection, n, absent);
+        runPixelOpTileJobs(layer, rect, op, selection, n, absent, applier.cancel);
     }
     if (prepare)
         selection->collapseUniformTiles();

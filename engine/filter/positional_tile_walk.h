@@ -62,30 +62,32 @@ std::vector<TPixelOpTileItem<TileImage>> collectItems(CImageTile<TileImage>& lay
 }
 
 // Every row of the tile: row(pixels, mask, x, y, count) with the row's mask bytes, or null without
-// a mask tile (every pixel selected).
+// a mask tile (every pixel selected); the rows after a raised cancel flag are left.
 template <class TileImage, class RowFn>
-void runItem(const TPixelOpTileItem<TileImage>& item, const RowFn& row)
+void runItem(const TPixelOpTileItem<TileImage>& item, const RowFn& row, CWorkCancel* cancel)
 {
     auto* pixels = reinterpret_cast<typename CImageTile<TileImage>::Pixel*>(item.tile->pixels);
     const uint8_t* mask = item.selectionTile ? item.selectionTile->pixels : nullptr;
-    for (int32_t y = 0; y < tileSide; ++y)
+    for (int32_t y = 0; y < tileSide && !workCancelled(cancel); ++y)
         row(pixels + y * tileSide, mask ? mask + y * tileSide : nullptr, item.x, item.y + y, tileSide);
 }
 
 // The tiles of one walk, which its jobs take one at a time as each finishes the last, so that a job
 // whose thread is held up by other work on the machine leaves its share to the others.
+// A run the applier's flag stops leaves the tiles no job has taken yet.
 template <class TileImage, class RowFn>
 struct TTileQueue {
     std::vector<TPixelOpTileItem<TileImage>> items;
     std::atomic<size_t> next{0};
     const RowFn* row = nullptr;
+    CWorkCancel* cancel = nullptr;
 
     static void run(void* record)
     {
         auto* queue = static_cast<TTileQueue*>(record);
         const auto take = [queue] { return queue->next.fetch_add(1, std::memory_order_relaxed); };
-        for (size_t i = take(); i < queue->items.size(); i = take())
-            runItem(queue->items[i], *queue->row);
+        for (size_t i = take(); i < queue->items.size() && !workCancelled(queue->cancel); i = take())
+            runItem(queue->items[i], *queue->row, queue->cancel);
     }
 };
 
@@ -137,7 +139,7 @@ bool prepareWalk(const CFilterApplier& applier, CImageTile<TileImage>& layer, ES
 inline constexpr int32_t bandRows = 16;
 
 // The bands of the wide-row walk: the rows of each row of tiles cut into bands, which its jobs take
-// one at a time.
+// one at a time; a run the applier's flag stops leaves the bands no job has taken yet.
 template <class TileImage, class RowsFn>
 struct TBandQueue {
     using Item = TPixelOpTileItem<TileImage>;
@@ -147,6 +149,7 @@ struct TBandQueue {
     const std::vector<Item>* items = nullptr;
     std::atomic<size_t> next{0};
     const RowsFn* rows = nullptr;
+    CWorkCancel* cancel = nullptr;
 
     size_t bands() const { return tileRows.size() * size_t(tileSide / bandRows); }
 
@@ -170,7 +173,7 @@ struct TBandQueue {
         auto* queue = static_cast<TBandQueue*>(record);
         std::vector<TPositionalPiece<Pixel>> pieces;
         const auto take = [queue] { return queue->next.fetch_add(1, std::memory_order_relaxed); };
-        for (size_t band = take(); band < queue->bands(); band = take())
+        for (size_t band = take(); band < queue->bands() && !workCancelled(queue->cancel); band = take())
             queue->runBand(band, pieces);
     }
 };
@@ -188,15 +191,15 @@ void runPositionalTileRows(const CFilterApplier& applier, CImageTile<TileImage>&
     positional::TWalkTiles<TileImage> walk;
     if (!positional::prepareWalk(applier, layer, failure, walk))
         return;
-    const int32_t n = filterThreadCount();
-    if (n < minimumThreads) {
-        for (const auto& item : walk.items)
-            positional::runItem(item, row);
-        return;
-    }
     positional::TTileQueue<TileImage, RowFn> queue;
     queue.items = std::move(walk.items);
     queue.row = &row;
+    queue.cancel = applier.cancel;
+    const int32_t n = filterThreadCount();
+    if (n < minimumThreads) {
+        positional::TTileQueue<TileImage, RowFn>::run(&queue);
+        return;
+    }
     const std::vector<void*> records(static_cast<size_t>(n), &queue);
     runParallel(n, &positional::TTileQueue<TileImage, RowFn>::run, records);
 }
@@ -214,6 +217,7 @@ void runPositionalWideRows(const CFilterApplier& applier, CImageTile<TileImage>&
     positional::TBandQueue<TileImage, RowsFn> queue;
     queue.items = &walk.items;
     queue.rows = &rows;
+    queue.cancel = applier.cancel;
     // The items come a row of tiles after another, left to right.
     for (size_t i = 0; i < walk.items.size(); ++i)
         if (i == 0 || walk.items[i].y != walk.items[i - 1].y)

@@ -60,7 +60,7 @@ void toneWalkTiles(const CFilterApplier& applier, CImageTile<TileImage>& layer, 
         }
     const bool parallel = static_cast<const void*>(applier.selection) != static_cast<const void*>(&layer);
     std::vector<void*> items;
-    for (size_t first = 0; first < jobs.size(); first += toneRunTiles) {
+    for (size_t first = 0; first < jobs.size() && !workCancelled(applier.cancel); first += toneRunTiles) {
         const size_t last = std::min(jobs.size(), first + toneRunTiles);
         items.clear();
         for (size_t i = first; i < last; ++i) {

@@ -336,12 +336,27 @@ int fsBlend(lua_State* state)
     });
 }
 
-// A new image on the stack of the depth of from, made from it by make (false when it could not be):
-// returns the new image's index, or -1 with the stack unchanged.
-template <class Make>
-int pushImage(const TScriptCall& call, TRunContext& context, const TRunImage& from, Make&& make)
+// The bytes of a scratch image of the size and depth of from once every tile is written.
+uint64_t scratchImageBytes(const TRunImage& from)
 {
-    TRunImage made{from.depth, nullptr, nullptr};
+    const bool colour = from.depth == TRunImage::depth32;
+    const int64_t width = colour ? from.image32->width() : from.image8->width();
+    const int64_t height = colour ? from.image32->height() : from.image8->height();
+    return uint64_t(width) * uint64_t(height) * (colour ? sizeof(uint32_t) : sizeof(uint8_t));
+}
+
+// A new image on the stack of the depth of from, made from it by make (false when it could not be):
+// returns the new image's index, or -1 with the stack unchanged. Its size is reserved against the
+// script's memory cap first: a script whose stack would not fit stops with the memory message, like one
+// whose own tables do not.
+template <class Make>
+int pushImage(lua_State* state, const TScriptCall& call, TRunContext& context, const TRunImage& from, Make&& make,
+              const char* name)
+{
+    const uint64_t bytes = scratchImageBytes(from);
+    if (!call.program()->sandbox().reserveHostMemory(bytes))
+        return luaL_error(state, "%s: not enough memory", name);
+    TRunImage made{from.depth, nullptr, nullptr, bytes};
     bool whole = false;
     if (from.depth == TRunImage::depth32) {
         made.image32 = new CImageTile<CImage32>();
@@ -352,6 +367,7 @@ int pushImage(const TScriptCall& call, TRunContext& context, const TRunImage& fr
     }
     if (!whole) {
         TRunContext::freeImage(made);
+        call.program()->sandbox().releaseHostMemory(bytes);
         return call.returns({-1});
     }
     context.images.push_back(made);
@@ -368,8 +384,9 @@ int fsCreate(lua_State* state)
     if (context->images.size() >= TRunContext::maxImages)
         return call.returns({-1});
     const TRunImage& base = context->images.front();
-    return pushImage(call, *context, base,
-                     [](auto& made, const auto& from) { return made.resize(from.width(), from.height()); });
+    return pushImage(
+        state, call, *context, base,
+        [](auto& made, const auto& from) { return made.resize(from.width(), from.height()); }, "fs_create");
 }
 
 int fsDuplicate(lua_State* state)
@@ -383,8 +400,9 @@ int fsDuplicate(lua_State* state)
     call.called(index);
     if (index < 0 || index >= count || size_t(count) >= TRunContext::maxImages)
         return call.returns({-1});
-    return pushImage(call, *context, context->images[size_t(index)],
-                     [](auto& made, const auto& from) { return made.copyFrom(from); });
+    return pushImage(
+        state, call, *context, context->images[size_t(index)],
+        [](auto& made, const auto& from) { return made.copyFrom(from); }, "fs_duplicate");
 }
 
 // Grows or shrinks the set values of an 8-bit top image. Only without a selection, which the mask
@@ -396,10 +414,11 @@ int maskMorphology(lua_State* state, const char* name, bool grow)
         call.called(radius);
         if (radius > 0 && !context.applier->selection) {
             filterTop(context, nullptr, [&](CImageTile<CImage8>& image) {
+                CWorkCancel* cancel = context.applier->cancel;
                 if (grow)
-                    dilateMask(image, radius);
+                    dilateMask(image, radius, noProgressCallback(), cancel);
                 else
-                    erodeMask(image, radius);
+                    erodeMask(image, radius, noProgressCallback(), cancel);
             });
         }
     });
@@ -515,6 +534,7 @@ int fsRemove(lua_State* state)
     const int32_t index = call.hasLast() ? call.lastInteger() : count - 1;
     call.called(index);
     if (index > 0 && index < count) {
+        call.program()->sandbox().releaseHostMemory(context->images[size_t(index)].reservedBytes);
         TRunContext::freeImage(context->images[size_t(index)]);
         context->images.erase(context->images.begin() + index);
     }

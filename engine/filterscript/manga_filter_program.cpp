@@ -4,6 +4,10 @@ extern "C" {
 #include <lua.h>
 }
 
+#include <cstdint>
+#include <utility>
+
+#include "engine/base/elapsed_clock.h"
 #include "engine/base/text_helpers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -132,10 +136,17 @@ bool CMangaFilterProgram::run(TRunContext* context)
     if (context->applier)
         context->applier->cancel = &sandbox_.workCancel();
     std::string error;
-    // Each run is a task of its own: the load's time and earlier runs' do not shorten it.
+    // Each run is a task of its own: the load's time and earlier runs' do not shorten it, the run's own
+    // record of its layer does.
     sandbox_.beginTask();
+    sandbox_.startNextCallAt(std::exchange(runStartUsec_, INT64_MAX));
     const bool ok = sandbox_.call("main", {}, 0, error, true);
     context_ = nullptr;
+    // The scratch images go with the context: their reservations end with the run.
+    for (size_t i = 1; i < context->images.size(); ++i) {
+        sandbox_.releaseHostMemory(context->images[i].reservedBytes);
+        context->images[i].reservedBytes = 0;
+    }
     if (context->applier)
         context->applier->cancel = nullptr;
     if (ok && sandbox_.lastCallSkipped()) {
@@ -180,6 +191,8 @@ bool CMangaFilterProgram::runOnLayer(CMangaDocument* document, CMangaEvent* even
         applier.offsetY = layer->attributes.ofsy;
     }
     const int32_t dpi = int32_t(document->getDpi());
+    // Recording a large layer for undo takes time of its own, which the run's budget counts.
+    runStartUsec_ = budgetClockUsec();
     if (events)
         events->beginLayerFilter(std::string());
     bool ok = false;
@@ -193,10 +206,11 @@ bool CMangaFilterProgram::runOnLayer(CMangaDocument* document, CMangaEvent* even
         ok = runKeepingImage(layer->image8, restored,
                              [&] { return runOnImage8(applier, &layer->image8, dpi, foreground, background); });
     }
-    // A run the sandbox stopped changed nothing: its undo step goes too. A run that failed by the script's
-    // own error keeps its step, which covers what it changed before the error.
+    // A run the sandbox stopped changed nothing: its undo step goes too, without reading its tiles back,
+    // since the layer holds its own tiles of before again. A run that failed by the script's own error
+    // keeps its step, which covers what it changed before the error.
     if (restored && events && events->getUndo())
-        events->getUndo()->withdrawUnchangedRegion(*layer);
+        events->getUndo()->withdrawRestoredRegion(*layer);
     if (events)
         events->finishLayerFilter();
     return ok;

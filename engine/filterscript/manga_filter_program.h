@@ -17,13 +17,15 @@ class CMangaEvent;
 
 namespace manga_filter_program {
 
-// One entry of a run's image stack: a 32-bit (depth 2) or an 8-bit (depth 1) tiled image.
+// One entry of a run's image stack: a 32-bit (depth 2) or an 8-bit (depth 1) tiled image. A scratch
+// image holds its whole size reserved against the script's memory cap (its tiles may all be written).
 struct TRunImage {
     static constexpr int32_t depth8 = 1;
     static constexpr int32_t depth32 = 2;
     int32_t depth = depth32;
     CImageTile<CImage32>* image32 = nullptr;
     CImageTile<CImage8>* image8 = nullptr;
+    uint64_t reservedBytes = 0;
 };
 
 // What one run of a filter script works on: the applier of the run (selection, work rectangle, layer
@@ -122,6 +124,8 @@ private:
     MessageCallback callback_ = nullptr;
     void* user_ = nullptr;
     manga_filter_program::TRunContext* context_ = nullptr;
+    // When the run on a layer began, before it recorded the layer for undo: its budget counts from then.
+    int64_t runStartUsec_ = INT64_MAX;
     int32_t messagesSent_ = 0;
     size_t messageBytesSent_ = 0;
 };

@@ -51,6 +51,10 @@ public:
     // still match the layer: an edit that failed or changed nothing then leaves no step to undo. True
     // when it was taken back. The change counter keeps its count.
     bool withdrawUnchangedRegion(const CMangaLayer& layer);
+    // The same without comparing, for a caller that put the layer's own tiles of before the entry back
+    // (shared, not copied): taking back the entry of a large layer then costs nothing like reading all
+    // its recorded tiles again.
+    bool withdrawRestoredRegion(const CMangaLayer& layer);
 
     bool canUndo() const { return undoCount != 0 && undoCount + redoDepth != 0; }
     bool canRedo() const { return redoDepth != 0; }
@@ -188,6 +192,8 @@ private:
     // not have run yet; true when any was packed.
     bool packSharedSteps();
     void dropSlot(int32_t slot);
+    // Takes back the newest entry, whose slot is given, with its change counted as undone.
+    void takeBackNewest(int32_t slot);
     // The trim's two phases; each returns or takes the bytes still counted.
     uint64_t dropOldestSteps(uint64_t total);
     void dropFarthestRedoSteps(uint64_t total);

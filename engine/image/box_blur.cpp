@@ -2,6 +2,7 @@
 
 #include "engine/base/parallel_func_param.h"
 #include "engine/base/parallel_runner.h"
+#include "engine/base/progress.h"
 #include "engine/image/box_blur_bytes.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
@@ -374,6 +375,7 @@ struct TBoxBlurBandOf {
     int32_t first = 0;
     int32_t end = 0;
     const TBoxQuotients* quotients = nullptr;
+    CWorkCancel* cancel = nullptr;
 };
 
 template <class Pixel>
@@ -447,21 +449,42 @@ void boxRunBand(const TBoxBlurBandOf<Pixel>& band, bool columns)
         boxLineOf(band.destination + i * w, band.source + i * w, band.width, band.radius, 1, band.quotients);
 }
 
-template <class Pixel, bool columns>
-void boxBandJob(void* record)
+// Lines of a band between two polls of the cancel flag: a pass over the longest side of a large image
+// stops within a few milliseconds of the flag.
+constexpr int32_t boxLinesPerPoll = 64;
+
+template <class Pixel>
+void boxRunBandPolled(const TBoxBlurBandOf<Pixel>& band, bool columns)
 {
-    boxRunBand(*static_cast<TBoxBlurBandOf<Pixel>*>(record), columns);
+    if (!band.cancel) {
+        boxRunBand(band, columns);
+        return;
+    }
+    for (int32_t first = band.first; first < band.end && !workCancelled(band.cancel); first += boxLinesPerPoll) {
+        TBoxBlurBandOf<Pixel> part = band;
+        part.first = first;
+        part.end = std::min(band.end, first + boxLinesPerPoll);
+        boxRunBand(part, columns);
+    }
 }
 
 template <class Pixel, bool columns>
-void boxPassBands(Pixel* destination, const Pixel* source, int32_t width, int32_t height, int32_t radius, int32_t n)
+void boxBandJob(void* record)
+{
+    boxRunBandPolled(*static_cast<TBoxBlurBandOf<Pixel>*>(record), columns);
+}
+
+template <class Pixel, bool columns>
+void boxPassBands(Pixel* destination, const Pixel* source, int32_t width, int32_t height, int32_t radius, int32_t n,
+                  CWorkCancel* cancel = nullptr)
 {
     const int32_t lines = columns ? width : height;
     const TBoxPassQuotients quotients(radius);
     n = std::clamp(n, 1, 12);
     if (n < 2 || lines < 2) {
-        boxRunBand(TBoxBlurBandOf<Pixel>{destination, source, width, height, radius, 0, lines, quotients.get()},
-                   columns);
+        boxRunBandPolled(
+            TBoxBlurBandOf<Pixel>{destination, source, width, height, radius, 0, lines, quotients.get(), cancel},
+            columns);
         return;
     }
     std::vector<TBoxBlurBandOf<Pixel>> bands(static_cast<size_t>(n));
@@ -469,7 +492,7 @@ void boxPassBands(Pixel* destination, const Pixel* source, int32_t width, int32_
     int32_t first = 0;
     for (int32_t b = 0; b < n; ++b) {
         const int32_t count = lines / n + (b < lines % n ? 1 : 0);
-        bands[size_t(b)] = {destination, source, width, height, radius, first, first + count, quotients.get()};
+        bands[size_t(b)] = {destination, source, width, height, radius, first, first + count, quotients.get(), cancel};
         records.push_back(&bands[size_t(b)]);
         first += count;
     }
@@ -658,6 +681,7 @@ struct TBoxPairBand {
     std::vector<Pixel> below;
     // Made for the margins and kept for the stream, its room allocated once.
     std::unique_ptr<typename Depth::Work> work;
+    CWorkCancel* cancel = nullptr;
 };
 
 // The rows of the neighbour bands the band's windows reach, the ends clamped to the image.
@@ -705,10 +729,16 @@ void boxPairStream(TBoxPairBand<Depth>& band)
         }
         return ring.get() + (i - band.first) % ringRows * w;
     };
-    // Start from the window around row first - 1.
-    for (int64_t k = band.first - r - 1; k < band.first + r; ++k)
+    // Start from the window around row first - 1; a window as tall as the image blurs the whole band
+    // along its rows here.
+    for (int64_t k = band.first - r - 1; k < band.first + r; ++k) {
+        if ((k - band.first) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
+            return;
         work.add(rowAt(std::clamp<int64_t>(k, 0, last)));
+    }
     for (int64_t t = band.first; t < band.end; ++t) {
+        if ((t - band.first) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
+            return;
         const Pixel* entering = rowAt(std::min(t + r, last));
         const Pixel* leaving = rowAt(std::max<int64_t>(t - r - 1, 0));
         work.step(entering, leaving, band.pixels + t * w);
@@ -738,7 +768,8 @@ int32_t boxPairBandCount(int32_t height, int64_t radius, int32_t workers)
 
 // False, nothing done, where the depth does not take the window.
 template <class Depth>
-bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
+bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t height, int32_t radius, int32_t n,
+                           CWorkCancel* cancel = nullptr)
 {
     if (!Depth::takes(radius))
         return false;
@@ -759,6 +790,7 @@ bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t
         band.first = first;
         band.end = first + rows;
         band.pass = &pass;
+        band.cancel = cancel;
         records.push_back(&band);
         first += rows;
     }
@@ -770,7 +802,7 @@ bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t
 }
 
 template <class Image, class Pixel>
-bool boxBlur3Any(Image& image, double sigma)
+bool boxBlur3Any(Image& image, double sigma, CWorkCancel* cancel)
 {
     using Depth = typename TBoxPairDepthOf<Pixel>::Type;
     if (std::isnan(sigma))
@@ -786,9 +818,9 @@ bool boxBlur3Any(Image& image, double sigma)
         for (const int32_t width : widths) {
             const int32_t radius = (width - 1) / 2;
             boxBlurPairInPlaceAny<Depth>(pixels, image.width, image.height, radius,
-                                         boxPairBandCount(image.height, radius, n));
+                                         boxPairBandCount(image.height, radius, n), cancel);
         }
-        return true;
+        return !workCancelled(cancel);
     }
     Image other;
     if (!other.resize(image.width, image.height))
@@ -796,10 +828,10 @@ bool boxBlur3Any(Image& image, double sigma)
     auto* scratch = reinterpret_cast<Pixel*>(other.pixels);
     for (const int32_t width : widths) {
         const int32_t radius = (width - 1) / 2;
-        boxPassBands<Pixel, false>(scratch, pixels, image.width, image.height, radius, n);
-        boxPassBands<Pixel, true>(pixels, scratch, image.width, image.height, radius, n);
+        boxPassBands<Pixel, false>(scratch, pixels, image.width, image.height, radius, n, cancel);
+        boxPassBands<Pixel, true>(pixels, scratch, image.width, image.height, radius, n, cancel);
     }
-    return true;
+    return !workCancelled(cancel);
 }
 
 } // namespace
@@ -900,14 +932,14 @@ bool boxBlurPairInPlace8(uint8_t* pixels, int32_t width, int32_t height, int32_t
     return boxBlurPairInPlaceAny<TBoxPairDepth8>(pixels, width, height, radius, n);
 }
 
-bool boxBlur3(CImage32& image, double sigma)
+bool boxBlur3(CImage32& image, double sigma, CWorkCancel* cancel)
 {
-    return boxBlur3Any<CImage32, uint32_t>(image, sigma);
+    return boxBlur3Any<CImage32, uint32_t>(image, sigma, cancel);
 }
 
-bool boxBlur3(CImage8& image, double sigma)
+bool boxBlur3(CImage8& image, double sigma, CWorkCancel* cancel)
 {
-    return boxBlur3Any<CImage8, uint8_t>(image, sigma);
+    return boxBlur3Any<CImage8, uint8_t>(image, sigma, cancel);
 }
 
 } // namespace tolv

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/progress.h"
+
 namespace tolv {
 
 class CImage32;
@@ -54,8 +56,9 @@ double boxSigmaBound(int32_t width, int32_t height);
 
 // Three box pairs (rows, then columns) of the widths boxSizesForGauss(sigma, 3) over the whole
 // image, in bands for the threads the pool is given (filterWorkerCount). sigma is held to boxSigmaBound; NaN changes
-// nothing. False, the image unchanged, when the intermediate image cannot be allocated.
-bool boxBlur3(CImage32& image, double sigma);
-bool boxBlur3(CImage8& image, double sigma);
+// nothing. False, the image unchanged, when the intermediate image cannot be allocated; false, the image part
+// blurred, when the cancel flag stopped the passes (their bands poll it every 64 lines).
+bool boxBlur3(CImage32& image, double sigma, CWorkCancel* cancel = nullptr);
+bool boxBlur3(CImage8& image, double sigma, CWorkCancel* cancel = nullptr);
 
 } // namespace tolv

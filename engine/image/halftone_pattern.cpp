@@ -151,7 +151,7 @@ CHalftonePattern& CHalftonePattern::copy(const CHalftonePattern& other)
     return *this;
 }
 
-void CHalftonePattern::build(int32_t newMode, double frequency, int32_t resolution)
+void CHalftonePattern::build(int32_t newMode, double frequency, int32_t resolution, CWorkCancel* cancel)
 {
     mode = newMode;
     freeCells();
@@ -159,7 +159,7 @@ void CHalftonePattern::build(int32_t newMode, double frequency, int32_t resoluti
     if (masterCells && levelCells) {
         const double period = resolution / frequency;
         if (mode == modeCircle)
-            buildCircle(halftoneCellSide(period / std::sqrt(2.0)));
+            buildCircle(halftoneCellSide(period / std::sqrt(2.0)), cancel);
         else if (mode == modeXLine)
             buildLines(halftoneCellSide(period), false);
         else if (mode == modeYLine)
@@ -170,14 +170,14 @@ void CHalftonePattern::build(int32_t newMode, double frequency, int32_t resoluti
     prepareRowSampling();
 }
 
-void CHalftonePattern::buildCircle(int32_t n)
+void CHalftonePattern::buildCircle(int32_t n, CWorkCancel* cancel)
 {
     n = std::max(n, 2);
     const bool small = n * n < 256;
     if (small)
         buildSmallDots(n);
     else
-        buildLargeDots(n);
+        buildLargeDots(n, cancel);
     for (int32_t i = 0; i < 256; ++i) {
         if (i < 128 || small) {
             levelCells[i].copyFrom(masterCells[i]);
@@ -220,7 +220,7 @@ void CHalftonePattern::buildSmallDots(int32_t n)
 
 // Cells of 256 pixels and more take drawn disks: of 1024 radii, each level 0..127 takes the first
 // whose coverage comes nearest to level / 127.
-void CHalftonePattern::buildLargeDots(int32_t n)
+void CHalftonePattern::buildLargeDots(int32_t n, CWorkCancel* cancel)
 {
     TDiskParam param;
     param.value = 1;
@@ -233,12 +233,12 @@ void CHalftonePattern::buildLargeDots(int32_t n)
 
     std::vector<double> coverage(halftoneDiskCandidates);
     CImage1 work(n, n);
-    for (int32_t k = 0; k < halftoneDiskCandidates; ++k) {
+    for (int32_t k = 0; k < halftoneDiskCandidates && !workCancelled(cancel); ++k) {
         work.fill(0);
         work.drawDisk(centreX, centreY, halftoneDiskRadius(k, n), param);
         coverage[size_t(k)] = halftoneSetPixels(work) / area;
     }
-    for (int32_t i = 0; i < 128; ++i) {
+    for (int32_t i = 0; i < 128 && !workCancelled(cancel); ++i) {
         const double target = i / 127.0;
         int32_t best = 0;
         double bestDiff = std::fabs(coverage[0] - target);

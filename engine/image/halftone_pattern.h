@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/progress.h"
 #include "engine/image/image1.h"
 
 namespace tolv {
@@ -35,8 +36,10 @@ public:
     CHalftonePattern& operator=(const CHalftonePattern& other);
     ~CHalftonePattern();
 
-    // Rebuilds every cell and table. Modes other than 1..3 leave 256 empty 1 x 1 cells.
-    void build(int32_t mode, double frequency, int32_t resolution);
+    // Rebuilds every cell and table. Modes other than 1..3 leave 256 empty 1 x 1 cells. The large
+    // round dots weigh a thousand candidate discs: a raised cancel flag (polled between them and between the discs
+    // drawn) leaves the cells unfit for use, for work that stops with it.
+    void build(int32_t mode, double frequency, int32_t resolution, CWorkCancel* cancel = nullptr);
 
     // The pixel's bit into out: level 0 clears bit 0 and keeps the others, level 255 sets bit 0,
     // any level between stores the bit (0 or 1) as the whole byte.
@@ -70,9 +73,9 @@ public:
 private:
     static int32_t clampLevel(int32_t level) { return level < 0 ? 0 : (level > 255 ? 255 : level); }
 
-    void buildCircle(int32_t n);
+    void buildCircle(int32_t n, CWorkCancel* cancel);
     void buildSmallDots(int32_t n);
-    void buildLargeDots(int32_t n);
+    void buildLargeDots(int32_t n, CWorkCancel* cancel);
     void buildLines(int32_t n, bool columns);
     void computeLevelTables();
 

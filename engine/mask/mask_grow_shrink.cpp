@@ -21,6 +21,8 @@ struct TMaskPassJob {
     int32_t tileRow = 0;
     int32_t radius = 0;
     TMaskPassKind kind = TMaskPassKind::grow;
+    // A large radius makes each tile's gather long: a raised flag leaves the rest of the pass.
+    CWorkCancel* cancel = nullptr;
 };
 
 // Below this many tiles a pass runs on the calling thread: a tile's pass takes some ten
@@ -229,7 +231,7 @@ void maskPassJob(TParallelFuncParam* param)
     using Image = CImageTile<TileImage>;
     const Image& source = *job->source;
     TileImage* tile = job->destination->ownTileAt(job->tileColumn, job->tileRow);
-    if (!tile)
+    if (!tile || workCancelled(job->cancel))
         return;
     const bool grow = job->kind == TMaskPassKind::grow;
     const uint8_t outside = maskOutsideValue<TileImage>(job->kind);
@@ -243,7 +245,7 @@ void maskPassJob(TParallelFuncParam* param)
         uint8_t* row = maskScratch(size_t(count) * 2 + tileSide);
         uint8_t* spare = row + count;
         uint8_t* out = spare + count;
-        for (int32_t k = 0; k < rowCount; ++k) {
+        for (int32_t k = 0; k < rowCount && !workCancelled(job->cancel); ++k) {
             maskGatherRow(source, int32_t(y0 + k), x0 - r, count, outside, row);
             if (grow)
                 maskRowExtreme<true>(row, spare, r, out);
@@ -279,7 +281,7 @@ bool maskCellUniform(const CImageTile<TileImage>& image, int32_t col, int32_t ro
 
 template <class TileImage>
 bool runMaskPass(const CImageTile<TileImage>& source, CImageTile<TileImage>& destination, int32_t r, bool rows,
-                 TMaskPassKind kind, ProgressCallback progress)
+                 TMaskPassKind kind, ProgressCallback progress, CWorkCancel* cancel = nullptr)
 {
     if (&source == &destination)
         return true;
@@ -337,6 +339,7 @@ bool runMaskPass(const CImageTile<TileImage>& source, CImageTile<TileImage>& des
             job.tileRow = row;
             job.radius = r;
             job.kind = kind;
+            job.cancel = cancel;
             jobs.push_back(job);
         }
     }
@@ -348,25 +351,25 @@ bool runMaskPass(const CImageTile<TileImage>& source, CImageTile<TileImage>& des
         runSerialForEach(&maskPassJob<TileImage>, items, progress);
     else
         runParallelForEach(&maskPassJob<TileImage>, items, progress);
-    return true;
+    return !workCancelled(cancel);
 }
 
 template <class TileImage>
-bool runMaskKernel(CImageTile<TileImage>& mask, int32_t r, TMaskPassKind kind, ProgressCallback progress)
+bool runMaskKernel(CImageTile<TileImage>& mask, int32_t r, TMaskPassKind kind, ProgressCallback progress,
+                   CWorkCancel* cancel = nullptr)
 {
     if (r < 1)
         return true;
     CImageTile<TileImage> scratch;
-    runMaskPass(mask, scratch, r, true, kind, progress);
-    runMaskPass(scratch, mask, r, false, kind, progress);
-    return true;
+    return runMaskPass(mask, scratch, r, true, kind, progress, cancel)
+        && runMaskPass(scratch, mask, r, false, kind, progress, cancel);
 }
 
 } // namespace
 
-bool dilateMask(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress)
+bool dilateMask(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress, CWorkCancel* cancel)
 {
-    return runMaskKernel(mask, r, TMaskPassKind::grow, progress);
+    return runMaskKernel(mask, r, TMaskPassKind::grow, progress, cancel);
 }
 
 bool dilateMask1(CImageTile<CImage1>& mask, int32_t r, ProgressCallback progress)
@@ -374,9 +377,9 @@ bool dilateMask1(CImageTile<CImage1>& mask, int32_t r, ProgressCallback progress
     return runMaskKernel(mask, r, TMaskPassKind::grow, progress);
 }
 
-bool erodeMask(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress)
+bool erodeMask(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress, CWorkCancel* cancel)
 {
-    return runMaskKernel(mask, r, TMaskPassKind::shrink, progress);
+    return runMaskKernel(mask, r, TMaskPassKind::shrink, progress, cancel);
 }
 
 bool erodeMask1(CImageTile<CImage1>& mask, int32_t r, ProgressCallback progress)

@@ -19,10 +19,14 @@ namespace tolv {
 // its own tile: the values that reach it from up to r pixels away are gathered there, so jobs
 // never share a byte or create a tile, whatever the radius. Tiles whose neighbourhood along the
 // pass is empty, or uniformly full, become fill values without a job. The image keeps its size;
-// tiles that come out uniform are not folded. Always true; a radius below 1 leaves the image.
-bool dilateMask(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress = nullptr);
+// tiles that come out uniform are not folded. A radius below 1 leaves the image. True, except when
+// the cancel flag stopped the work part way (each tile, and each row of a tile along the rows, polls
+// it): then false, the mask half done.
+bool dilateMask(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress = nullptr,
+                CWorkCancel* cancel = nullptr);
 bool dilateMask1(CImageTile<CImage1>& mask, int32_t r, ProgressCallback progress = nullptr);
-bool erodeMask(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress = nullptr);
+bool erodeMask(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress = nullptr,
+               CWorkCancel* cancel = nullptr);
 bool erodeMask1(CImageTile<CImage1>& mask, int32_t r, ProgressCallback progress = nullptr);
 bool erodeMaskKeepEdges(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress = nullptr);
 

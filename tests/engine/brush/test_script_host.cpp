@@ -462,4 +462,36 @@ TEST(ScriptHost, HostileArgumentsStayBounded)
     }
 }
 
+// The outline a fill builds counts against the script's memory cap (16 MiB here) before it is made: a
+// curve evaluated into some two million points stops the script with the memory message and holds
+// nothing afterwards, a smaller one fills, and the reservations end with the fill.
+TEST(ScriptHost, FilledGeometryCountsAgainstTheMemoryCap)
+{
+    const struct {
+        const char* source;
+        const char* error;
+    } cases[] = {
+        {"bs_bezier_begin(0, 0) for i = 1, 4 do bs_bezier_c(1e6, -1e6, -1e6, 1e6, (i % 2) * 1e5, 1e5) end "
+         "bs_fill(0, 0, 0, 255)",
+         "bs_fill: not enough memory"},
+        {"bs_bezier_begin(0, 0) bs_bezier_c(60, 0, 60, 60, 0, 60) bs_fill(0, 0, 0, 255)", nullptr},
+        {"for i = 1, 20000 do local a = i * math.pi / 10000 bs_polygon(32 + 30 * math.cos(a), 32 + 30 * math.sin(a)) "
+         "end "
+         "bs_fill(0, 0, 0, 255)",
+         nullptr},
+        {"bs_ellipse(32, 32, 1e6, 5e5, 0.5, 0, 0, 0, 255)", nullptr},
+    };
+    for (const auto& c : cases) {
+        HostBench bench(32);
+        const uint64_t before = bench.engine().sandbox().memoryInUse();
+        std::string error;
+        EXPECT_EQ(bench.run(c.source, nullptr, &error), c.error == nullptr) << c.source << ": " << error;
+        if (c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.source << ": " << error;
+        }
+        EXPECT_LT(bench.engine().sandbox().memoryInUse(), before + (1u << 20)) << c.source;
+        EXPECT_TRUE(bench.run("bs_rect(1, 1, 2, 2, 0, 0, 0, 255)")) << c.source;
+    }
+}
+
 } // namespace

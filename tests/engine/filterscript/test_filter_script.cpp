@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/text_helpers.h"
+#include "engine/base/thread_count.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filterscript/manga_filter_program.h"
 #include "tests/engine/tool/edit_command_fixture.h"
@@ -475,11 +476,10 @@ TEST_F(FilterScriptTest, EndlessBlursOfALargeLayerStopInRealTime)
 
 namespace {
 
-// A 200 x 200 document whose layer of the kind holds values over the whole range, so that a bilateral
-// grid spans every level.
-std::unique_ptr<EditCommandFixture> fullRangeDocument(int32_t kind)
+// A square document (200 x 200 unless told) whose layer of the kind holds values over the whole range,
+// so that a bilateral grid spans every level and every tile holds pixels of its own.
+std::unique_ptr<EditCommandFixture> fullRangeDocument(int32_t kind, int32_t side = 200)
 {
-    constexpr int32_t side = 200;
     auto f = std::make_unique<EditCommandFixture>(side);
     tolv::CMangaLayer* layer = f->add(kind);
     for (int32_t y = 0; y < side; ++y)
@@ -599,5 +599,87 @@ TEST_F(FilterScriptTest, ScriptTextsReachTheHostCut)
         ASSERT_EQ(messages.size(), size_t(CMangaFilterProgram::maxRunMessages) + 1);
         EXPECT_EQ(messages.front(), "fs_param1 called");
         EXPECT_EQ(messages.back(), CMangaFilterProgram::messagesLeftOutText());
+    }
+}
+
+// Every host function whose work grows with the layer or its arguments, at its most expensive legal
+// arguments, on a layer of 64 tiles: each polls the run's cancel flag between its rows, bands, tiles or
+// passes (a poll a millisecond of the stepped clock), so one call stops within its budget and a fifth,
+// with the layer as before and no undo entry. On the calling thread alone, whose polls read the clock.
+TEST_F(FilterScriptTest, EveryLongHostCallStopsWithinItsBudget)
+{
+    const SteppedClock clock;
+    const bool threads = tolv::isMultiThreadEnabled();
+    tolv::setMultiThreadEnabled(false);
+    tolv::CLuaSandbox::TLimits limits = CMangaFilterProgram::defaultLimits();
+    limits.budgetMsec = 40;
+    const char* both[] = {
+        "fs_perlin(0, 0, 1, 1, 1, 0, 16, 1, 0, 0)",
+        "fs_perlin(1, 1, 1, 1, 1, 0, 16, 1, 0.5, 0)",
+        "fs_gaussian_blur(1e9)",
+        "fs_gaussian_blur(40)",
+        "fs_binary_halftone(1, 1)",
+        "fs_binary_halftone(2, 1)",
+        "fs_binary_halftone(3, 1)",
+        "fs_binary(128)",
+        "fs_binary_auto()",
+        "fs_mosaic(1)",
+    };
+    const char* only8[] = {"fs_dilation(4096)", "fs_erosion(4096)", "fs_bilateral(1, 1, 16)"};
+    const char* only32[] = {"fs_bilateral(1, 1, 16, 2)"};
+    for (const int32_t kind : {tolv::CMangaLayer::kind32, tolv::CMangaLayer::kind8}) {
+        std::vector<std::string> calls(std::begin(both), std::end(both));
+        if (kind == tolv::CMangaLayer::kind8)
+            calls.insert(calls.end(), std::begin(only8), std::end(only8));
+        else
+            calls.insert(calls.end(), std::begin(only32), std::end(only32));
+        const auto f = fullRangeDocument(kind, 1024);
+        const TEditDocumentState before = f->state();
+        for (const std::string& call : calls) {
+            CMangaFilterProgram one;
+            one.setLimits(limits);
+            ASSERT_TRUE(one.load(("function main() " + call + " end").c_str())) << one.errorMessage();
+            const int64_t start = SteppedClock::now();
+            EXPECT_FALSE(one.runOnLayer(&f->doc, &f->events, &black, &white)) << call << " " << kind;
+            EXPECT_LE(SteppedClock::now() - start, limits.budgetMsec * 6 / 5) << call << " " << kind;
+            EXPECT_EQ(one.errorMessage(), tolv::CLuaSandbox::budgetMessage()) << call << " " << kind;
+            EXPECT_EQ(f->state(), before) << call << " " << kind;
+            EXPECT_EQ(f->entries(), 0) << call << " " << kind;
+        }
+    }
+    tolv::setMultiThreadEnabled(threads);
+}
+
+// Scratch images count against the script's memory cap at their whole size: a stack that would not fit
+// stops the script with the memory message, a removed image gives its share back, and after a run the
+// script holds no image's share.
+TEST_F(FilterScriptTest, StackedImagesStopAtTheMemoryCap)
+{
+    tolv::CLuaSandbox::TLimits limits = CMangaFilterProgram::defaultLimits();
+    // Two 4 MiB images of the 1024 x 1024 layer fit beside the script's own heap, a third does not.
+    limits.memoryBytes = 10u << 20;
+    const uint64_t layerBytes = uint64_t(1024) * 1024 * sizeof(uint32_t);
+    const struct {
+        const char* source;
+        const char* error;
+    } cases[] = {
+        {"function main() for i = 1, 9 do fs_duplicate(0) end end", "fs_duplicate: not enough memory"},
+        {"function main() for i = 1, 9 do fs_create() end end", "fs_create: not enough memory"},
+        {"function main() fs_create() for i = 1, 9 do fs_duplicate() end end", "fs_duplicate: not enough memory"},
+        {"function main() for i = 1, 30 do fs_duplicate(0) fs_remove() end end", ""},
+        {"function main() fs_duplicate(0) fs_duplicate(0) end", ""},
+    };
+    const auto f = fullRangeDocument(tolv::CMangaLayer::kind32, 1024);
+    const TEditDocumentState before = f->state();
+    for (const auto& c : cases) {
+        CMangaFilterProgram one;
+        one.setLimits(limits);
+        ASSERT_TRUE(one.load(c.source)) << c.source;
+        EXPECT_EQ(one.runOnLayer(&f->doc, &f->events, &black, &white), *c.error == 0) << c.source;
+        if (*c.error != 0) {
+            EXPECT_NE(one.errorMessage().find(c.error), std::string::npos) << c.source << ": " << one.errorMessage();
+        }
+        EXPECT_LT(one.sandbox().memoryInUse(), layerBytes) << c.source;
+        EXPECT_EQ(f->state(), before) << c.source;
     }
 }
