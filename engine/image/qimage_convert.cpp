@@ -65,7 +65,9 @@ int qimageReadAllowanceMB(const QImageReader& reader, const QSize& declared, int
 // Qt's allocation limit is one value for the whole process. Each read raises it to what that read
 // may take while it runs; when the last read running ends, the value from before the first comes
 // back, so nothing else the process decodes ever runs under a raised limit. A limit of 0 (none) is
-// left alone.
+// left alone. Reads run on worker threads too (page conversion, video frames): the raise and the
+// restore are made under one lock, and while any read runs the value only rises, so no read ever
+// finds it lowered below what it was allowed.
 class TQtReadAllowance {
 public:
     explicit TQtReadAllowance(int megabytes)
@@ -191,25 +193,39 @@ TImageFileFailure qimageTakeDecoded(const QImage& decoded, CImage32& image)
     return fromQImage(converted, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
 }
 
-TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransform)
+// Weighs what the reader's file declares before a pixel is decoded; false with the failure set
+// when it is not to be decoded.
+bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileRead& result)
 {
-    TImageFileRead result;
-    const int limitMB = qimageReadLimitMB.load();
-    reader.setAutoTransform(autoTransform);
     if (!reader.canRead() || !reader.device())
-        return result;
+        return false;
     result.fileBytes = reader.device()->size();
-    const QSize declared = qimageDeclaredSize(reader);
+    declared = qimageDeclaredSize(reader);
     if (qimageSizeTooLarge(declared, limitMB)) {
         result.failure = TImageFileFailure::tooLarge;
-        return result;
+        return false;
     }
     const uint64_t least = leastImageFileBytes(*reader.device(), reader.format(), declared.width(), declared.height());
     if (least > uint64_t(result.fileBytes)) {
         result.failure = TImageFileFailure::cutShort;
-        return result;
+        return false;
     }
-    if (qimageLeavesPixelsUnset(reader))
+    return !qimageLeavesPixelsUnset(reader);
+}
+
+bool qimageDecode(QImageReader& reader, const QSize& declared, int limitMB, QImage& decoded)
+{
+    const TQtReadAllowance allowance(qimageReadAllowanceMB(reader, declared, limitMB));
+    return reader.read(&decoded) && !decoded.isNull();
+}
+
+TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransform)
+{
+    TImageFileRead result;
+    const int limitMB = qimageReadLimitMB.load();
+    QSize declared;
+    reader.setAutoTransform(autoTransform);
+    if (!qimageWeigh(reader, limitMB, declared, result))
         return result;
 
     CImage32 decodedRows;
@@ -223,11 +239,8 @@ TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransf
         }
         decoded = qimageOverRows(decodedRows, format);
     }
-    {
-        const TQtReadAllowance allowance(qimageReadAllowanceMB(reader, declared, limitMB));
-        if (!reader.read(&decoded) || decoded.isNull())
-            return result;
-    }
+    if (!qimageDecode(reader, declared, limitMB, decoded))
+        return result;
     result.dotsPerMetreX = decoded.dotsPerMeterX();
     if (qimageDecodedInPlace(decoded, decodedRows, format)) {
         if (format == QImage::Format_RGB32)
@@ -258,6 +271,21 @@ TImageFileRead readImageBytes(const QByteArray& bytes, CImage32& image)
         return TImageFileRead();
     QImageReader reader(&buffer);
     return qimageRead(reader, image, false);
+}
+
+TImageFileRead readQImage(QImageReader& reader, QImage& image)
+{
+    TImageFileRead result;
+    const int limitMB = qimageReadLimitMB.load();
+    QSize declared;
+    if (qimageWeigh(reader, limitMB, declared, result) && qimageDecode(reader, declared, limitMB, image)) {
+        result.dotsPerMetreX = image.dotsPerMeterX();
+        result.failure =
+            qimageSizeTooLarge(image.size(), limitMB) ? TImageFileFailure::tooLarge : TImageFileFailure::none;
+    }
+    if (!result.ok())
+        image = QImage();
+    return result;
 }
 
 bool loadImageFile(const QString& fileName, CImage32& image)
