@@ -35,12 +35,15 @@ constexpr uint64_t kMegabyte = uint64_t(1) << 20;
 // Bits a pixel of a format Qt names only when it decodes: its widest, 16 bits a channel.
 constexpr int kWidestQtPixelBits = 64;
 
-// The declared size from the absolute sides: a top-down BMP declares a negative height, which Qt
-// reports as it is. Empty when the decoder cannot tell before decoding.
+// The declared size with the height made positive: a top-down BMP declares a negative height, which
+// Qt reports as it is. Empty when the decoder cannot tell before decoding: Qt then answers -1 x -1,
+// which is no 1 x 1 picture.
 QSize qimageDeclaredSize(const QImageReader& reader)
 {
     const QSize size = reader.size();
-    return QSize(std::abs(size.width()), std::abs(size.height()));
+    if (size.width() < 0)
+        return QSize();
+    return QSize(size.width(), std::abs(size.height()));
 }
 
 bool qimageSizeTooLarge(const QSize& size, int limitMB)
@@ -49,13 +52,20 @@ bool qimageSizeTooLarge(const QSize& size, int limitMB)
         || uint64_t(size.width()) * uint64_t(size.height()) * 4u > uint64_t(limitMB) * kMegabyte;
 }
 
+// The format Qt decodes to, asked only of a reader that could tell its size: the JPEG decoder whose
+// header read failed answers with a format it never set, which may be no QImage::Format at all.
+QImage::Format qimageDeclaredFormat(const QImageReader& reader, const QSize& declared)
+{
+    return declared.isEmpty() ? QImage::Format_Invalid : reader.imageFormat();
+}
+
 // What Qt may allocate for one read, in megabytes: the declared pixels at the depth Qt decodes
 // them to (its widest when it does not say), and the read limit when the size is known only later.
 int qimageReadAllowanceMB(const QImageReader& reader, const QSize& declared, int limitMB)
 {
     if (declared.isEmpty())
         return limitMB;
-    const QImage::Format format = reader.imageFormat();
+    const QImage::Format format = qimageDeclaredFormat(reader, declared);
     const bool named = format > QImage::Format_Invalid && format < QImage::NImageFormats;
     const int bits = named ? QImage::toPixelFormat(format).bitsPerPixel() : kWidestQtPixelBits;
     const uint64_t bytes = uint64_t(declared.width()) * uint64_t(declared.height()) * uint64_t(bits) / 8u;
@@ -229,7 +239,7 @@ TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransf
         return result;
 
     CImage32 decodedRows;
-    const QImage::Format format = reader.imageFormat();
+    const QImage::Format format = qimageDeclaredFormat(reader, declared);
     QImage decoded;
     // Only the 32-bit layouts the engine takes word for word are decoded in place.
     if (!declared.isEmpty() && (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32)) {
