@@ -1,12 +1,15 @@
 // Image files as the user opens them: the bytes go into an in-memory file that loadImageFile opens
-// by its path, the format found from the content. Any file must load or be refused; a loaded image
-// has a size.
+// by its path, the format found from the content, and that readQImage reads again in Qt's own
+// format, as cloud pictures and video frames are. Any file must load or be refused; a loaded image
+// has a size, and a refused picture is null.
 #include <cstdint>
 #include <cstdlib>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <QtGlobal>
 
@@ -45,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     tolv::CImage32 image;
     if (tolv::loadImageFile(file.path, image) && (image.width <= 0 || image.height <= 0))
+        std::abort();
+    QImage picture;
+    QImageReader reader(file.path);
+    if (tolv::readQImage(reader, picture).ok() == picture.isNull())
         std::abort();
     return 0;
 }

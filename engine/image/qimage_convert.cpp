@@ -35,12 +35,15 @@ constexpr uint64_t kMegabyte = uint64_t(1) << 20;
 // Bits a pixel of a format Qt names only when it decodes: its widest, 16 bits a channel.
 constexpr int kWidestQtPixelBits = 64;
 
-// The declared size from the absolute sides: a top-down BMP declares a negative height, which Qt
-// reports as it is. Empty when the decoder cannot tell before decoding.
+// The declared size with the height made positive: a top-down BMP declares a negative height, which
+// Qt reports as it is. Empty when the decoder cannot tell before decoding: Qt then answers -1 x -1,
+// which is no 1 x 1 picture.
 QSize qimageDeclaredSize(const QImageReader& reader)
 {
     const QSize size = reader.size();
-    return QSize(std::abs(size.width()), std::abs(size.height()));
+    if (size.width() < 0)
+        return QSize();
+    return QSize(size.width(), std::abs(size.height()));
 }
 
 bool qimageSizeTooLarge(const QSize& size, int limitMB)
@@ -49,13 +52,20 @@ bool qimageSizeTooLarge(const QSize& size, int limitMB)
         || uint64_t(size.width()) * uint64_t(size.height()) * 4u > uint64_t(limitMB) * kMegabyte;
 }
 
+// The format Qt decodes to, asked only of a reader that could tell its size: the JPEG decoder whose
+// header read failed answers with a format it never set, which may be no QImage::Format at all.
+QImage::Format qimageDeclaredFormat(const QImageReader& reader, const QSize& declared)
+{
+    return declared.isEmpty() ? QImage::Format_Invalid : reader.imageFormat();
+}
+
 // What Qt may allocate for one read, in megabytes: the declared pixels at the depth Qt decodes
 // them to (its widest when it does not say), and the read limit when the size is known only later.
 int qimageReadAllowanceMB(const QImageReader& reader, const QSize& declared, int limitMB)
 {
     if (declared.isEmpty())
         return limitMB;
-    const QImage::Format format = reader.imageFormat();
+    const QImage::Format format = qimageDeclaredFormat(reader, declared);
     const bool named = format > QImage::Format_Invalid && format < QImage::NImageFormats;
     const int bits = named ? QImage::toPixelFormat(format).bitsPerPixel() : kWidestQtPixelBits;
     const uint64_t bytes = uint64_t(declared.width()) * uint64_t(declared.height()) * uint64_t(bits) / 8u;
@@ -65,7 +75,9 @@ int qimageReadAllowanceMB(const QImageReader& reader, const QSize& declared, int
 // Qt's allocation limit is one value for the whole process. Each read raises it to what that read
 // may take while it runs; when the last read running ends, the value from before the first comes
 // back, so nothing else the process decodes ever runs under a raised limit. A limit of 0 (none) is
-// left alone.
+// left alone. Reads run on worker threads too (page conversion, video frames): the raise and the
+// restore are made under one lock, and while any read runs the value only rises, so no read ever
+// finds it lowered below what it was allowed.
 class TQtReadAllowance {
 public:
     explicit TQtReadAllowance(int megabytes)
@@ -191,29 +203,43 @@ TImageFileFailure qimageTakeDecoded(const QImage& decoded, CImage32& image)
     return fromQImage(converted, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
 }
 
-TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransform)
+// Weighs what the reader's file declares before a pixel is decoded; false with the failure set
+// when it is not to be decoded.
+bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileRead& result)
 {
-    TImageFileRead result;
-    const int limitMB = qimageReadLimitMB.load();
-    reader.setAutoTransform(autoTransform);
     if (!reader.canRead() || !reader.device())
-        return result;
+        return false;
     result.fileBytes = reader.device()->size();
-    const QSize declared = qimageDeclaredSize(reader);
+    declared = qimageDeclaredSize(reader);
     if (qimageSizeTooLarge(declared, limitMB)) {
         result.failure = TImageFileFailure::tooLarge;
-        return result;
+        return false;
     }
     const uint64_t least = leastImageFileBytes(*reader.device(), reader.format(), declared.width(), declared.height());
     if (least > uint64_t(result.fileBytes)) {
         result.failure = TImageFileFailure::cutShort;
-        return result;
+        return false;
     }
-    if (qimageLeavesPixelsUnset(reader))
+    return !qimageLeavesPixelsUnset(reader);
+}
+
+bool qimageDecode(QImageReader& reader, const QSize& declared, int limitMB, QImage& decoded)
+{
+    const TQtReadAllowance allowance(qimageReadAllowanceMB(reader, declared, limitMB));
+    return reader.read(&decoded) && !decoded.isNull();
+}
+
+TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransform)
+{
+    TImageFileRead result;
+    const int limitMB = qimageReadLimitMB.load();
+    QSize declared;
+    reader.setAutoTransform(autoTransform);
+    if (!qimageWeigh(reader, limitMB, declared, result))
         return result;
 
     CImage32 decodedRows;
-    const QImage::Format format = reader.imageFormat();
+    const QImage::Format format = qimageDeclaredFormat(reader, declared);
     QImage decoded;
     // Only the 32-bit layouts the engine takes word for word are decoded in place.
     if (!declared.isEmpty() && (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32)) {
@@ -223,11 +249,8 @@ TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransf
         }
         decoded = qimageOverRows(decodedRows, format);
     }
-    {
-        const TQtReadAllowance allowance(qimageReadAllowanceMB(reader, declared, limitMB));
-        if (!reader.read(&decoded) || decoded.isNull())
-            return result;
-    }
+    if (!qimageDecode(reader, declared, limitMB, decoded))
+        return result;
     result.dotsPerMetreX = decoded.dotsPerMeterX();
     if (qimageDecodedInPlace(decoded, decodedRows, format)) {
         if (format == QImage::Format_RGB32)
@@ -258,6 +281,21 @@ TImageFileRead readImageBytes(const QByteArray& bytes, CImage32& image)
         return TImageFileRead();
     QImageReader reader(&buffer);
     return qimageRead(reader, image, false);
+}
+
+TImageFileRead readQImage(QImageReader& reader, QImage& image)
+{
+    TImageFileRead result;
+    const int limitMB = qimageReadLimitMB.load();
+    QSize declared;
+    if (qimageWeigh(reader, limitMB, declared, result) && qimageDecode(reader, declared, limitMB, image)) {
+        result.dotsPerMetreX = image.dotsPerMeterX();
+        result.failure =
+            qimageSizeTooLarge(image.size(), limitMB) ? TImageFileFailure::tooLarge : TImageFileFailure::none;
+    }
+    if (!result.ok())
+        image = QImage();
+    return result;
 }
 
 bool loadImageFile(const QString& fileName, CImage32& image)

@@ -4,6 +4,7 @@
 
 class QByteArray;
 class QImage;
+class QImageReader;
 class QString;
 
 namespace tolv {
@@ -50,6 +51,13 @@ TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool auto
 bool loadImageFile(const QString& fileName, CImage32& image);
 // The same for a file's bytes held in memory, the format found from the content alone.
 TImageFileRead readImageBytes(const QByteArray& bytes, CImage32& image);
+
+// The same weighing and the same raise of Qt's limit for this read only, for a caller that keeps the
+// picture in the format Qt decodes it to (its colour mode, a palette, a frame reused from the last
+// read): image gets what the reader decodes, into its own storage when it already has that size
+// and format, and is null on any failure. The reader keeps the caller's settings (orientation and
+// the like) and may have been asked for its size already.
+TImageFileRead readQImage(QImageReader& reader, QImage& image);
 
 // The most a decoded image may take, in megabytes, for every later loadImageFile, whether the
 // file declares its size before decoding or a decoder finds it on the way. The default, 4096,

@@ -178,15 +178,14 @@ void convertImportPageDocument(TImportPageWork& work)
             work.failedText = importConvertFailedText;
         return;
     }
-    QImage image = QImageReader(work.source).read();
-    if (image.isNull()) {
+    // A page at print resolution takes far more than Qt allows a picture by default: the bounded read
+    // weighs what the file declares and allows this read what that takes.
+    tolv::CImage32 pixels;
+    if (!tolv::readImageFile(work.source, pixels).ok()) {
         work.failedText = importOpenFailedText;
         return;
     }
-    if (image.depth() != 32)
-        image = image.convertToFormat(QImage::Format_ARGB32);
-    tolv::CImage32 pixels;
-    if (work.converted.isEmpty() || !tolv::fromQImage(image, pixels) || !document.initFromImage(pixels)
+    if (work.converted.isEmpty() || !document.initFromImage(pixels)
         || !saveImportedDocument(document, work.dpi, work.converted))
         work.failedText = importConvertFailedText;
 }
@@ -425,8 +424,8 @@ DialogComicItemImport::TImportFileProbe DialogComicItemImport::probeFile(const Q
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > maxPictureSide || size.height() > maxPictureSide)
         return probe;
-    const QImage image = reader.read();
-    if (image.isNull())
+    QImage image;
+    if (!tolv::readQImage(reader, image).ok())
         return probe;
     return {image.width(), image.height(), int(std::lround(image.dotsPerMeterX() / importInchesPerMetre)), 1, true};
 }

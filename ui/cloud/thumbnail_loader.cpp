@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "ui/kesv/bounded_picture.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_call.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
@@ -16,7 +17,7 @@
 
 void makeThumbnailPixmap(QPixmap& out, const QString& imageFile, const QString& background)
 {
-    const QImage image = QImage(imageFile).convertToFormat(QImage::Format_ARGB32);
+    const QImage image = readThumbnailPicture(imageFile).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) {
         out = QPixmap();
         return;

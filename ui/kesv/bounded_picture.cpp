@@ -1,7 +1,10 @@
 #include "ui/kesv/bounded_picture.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QImageReader>
+
+#include "engine/image/qimage_convert.h"
 
 QImage decodeBoundedPicture(QIODevice& device, const TPictureBounds& bounds)
 {
@@ -12,8 +15,17 @@ QImage decodeBoundedPicture(QIODevice& device, const TPictureBounds& bounds)
     if (!size.isValid() || size.isEmpty() || size.width() > bounds.maxSide || size.height() > bounds.maxSide
         || qint64(size.width()) * size.height() > bounds.maxPixels)
         return {};
+    // Bounds above Qt's default allowance (a posted picture of 12000 x 12000) need the read's own raise.
     QImage image;
-    if (!reader.read(&image) || image.size() != size)
+    if (!tolv::readQImage(reader, image).ok() || image.size() != size)
         return {};
     return image;
+}
+
+QImage readThumbnailPicture(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return decodeBoundedPicture(file, thumbnailPictureBounds);
 }

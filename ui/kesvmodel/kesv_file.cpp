@@ -13,6 +13,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/files/regular_files.h"
+#include "engine/image/qimage_convert.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/web_address.h"
@@ -200,8 +201,10 @@ void ImageFile::importFromFileName(const QString& path)
     ImageFileBase::importFromFileName(path);
     if (!contentType().startsWith(QLatin1String("image/")) || width() == 0 || height() == 0)
         return;
-    const QImage image = QImageReader(path).read();
-    if (image.isNull())
+    // Decoded only for its resolution and colour mode, within what the file can hold.
+    QImage image;
+    QImageReader reader(path);
+    if (!tolv::readQImage(reader, image).ok())
         return;
     dpi_ = int(image.dotsPerMeterX() * imageCentimetresPerInch / imageCentimetresPerMetre + 0.5);
     switch (image.format()) {

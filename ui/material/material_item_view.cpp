@@ -4,7 +4,6 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QFileInfo>
-#include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -162,9 +161,7 @@ void MaterialItemPreview::setMaterialItem(const QModelIndex& index)
     if (item)
         library->waitForFiles();
     auto image = std::make_unique<tolv::CImage32>();
-    QImage loaded;
-    if (!item || !loaded.load(item->previewPath())
-        || !tolv::fromQImage(loaded.convertToFormat(QImage::Format_ARGB32), *image))
+    if (!item || !tolv::readImageFile(item->previewPath(), *image).ok())
         image.reset();
     delete source;
     source = nullptr;

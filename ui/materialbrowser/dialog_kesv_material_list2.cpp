@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "app/app_context.h"
+#include "ui/kesv/bounded_picture.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -637,7 +638,8 @@ void DialogKesvMaterialList2::setItemThumbnail(QStandardItem* item, const QStrin
     if (!item || localFile.isEmpty() || item->type() != KesvPublishedMaterialItem2::itemType)
         return;
     auto* card = static_cast<KesvPublishedMaterialItem2*>(item);
-    card->setThumbnail(QPixmap(localFile), KesvPublishedMaterialItem2::iconSide, currentMaterialType());
+    card->setThumbnail(QPixmap::fromImage(readThumbnailPicture(localFile)), KesvPublishedMaterialItem2::iconSide,
+                       currentMaterialType());
     if (!card->icon().isNull())
         thumbnailIcons_.insert(card->material()->thumbnail().uuid(), card->icon());
 }
@@ -720,7 +722,7 @@ void DialogKesvMaterialList2::setPreview(Kesv::Material* material)
     QString thumbnailPath = material->thumbnail().localFilePath();
     if (thumbnailPath.isEmpty())
         thumbnailPath = thumbnailFiles_.value(material->thumbnail().uuid());
-    const QImage picture = thumbnailPath.isEmpty() ? QImage() : QImage(thumbnailPath);
+    const QImage picture = readThumbnailPicture(thumbnailPath);
     previewView->setImage(picture, currentMaterialType(), material->file().width(), material->file().height());
     if (!material->file().isNull()) {
         text_size->setText(QString::number(material->file().size()));

@@ -4,6 +4,9 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <thread>
+#include <vector>
+
 #include "engine/image/image32.h"
 #include "engine/image/image_file_bound.h"
 #include "engine/image/qimage_convert.h"
@@ -137,5 +140,54 @@ TEST(ReadImageFile, ARealJpegOfTwentyThousandByFifteenThousandOpensInOneCopy)
     EXPECT_EQ(image.getPixel(w - 1, h - 1), 0xff808080u);
     EXPECT_LT(peak, imageBytes + imageBytes / 4);
     // Qt's limit was raised for that read only.
+    EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
+}
+
+// A picture kept in Qt's own format goes through the same weighing: a 6000 x 6000 page, 137 MiB as
+// 32-bit words and so over Qt's default limit, decodes in the format Qt gives it, while 634 bytes
+// declaring 30000 x 30000 are refused before decoding and leave a null picture. Pages read on
+// several threads at once all open, and the limit is back as it was once they have.
+TEST(ReadQImage, ALargePageOpensOnAnyThreadAndAFewBytesDeclaringACanvasDoNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString page = dir.filePath("page.jpg");
+    ASSERT_TRUE(hostileWrite(page, hostileFlatJpeg(6000, 6000)));
+    QByteArray jpeg = hostileFlatJpeg(8, 8);
+    const qsizetype sof = jpeg.indexOf("\xff\xc0");
+    jpeg[sof + 5] = jpeg[sof + 7] = char(30000 >> 8);
+    jpeg[sof + 6] = jpeg[sof + 8] = char(30000 & 0xff);
+    jpeg.append(QByteArray(634 - jpeg.size(), '\0'));
+    const QString hostile = dir.filePath("hostile.jpg");
+    ASSERT_TRUE(hostileWrite(hostile, jpeg));
+    const int limitBefore = QImageReader::allocationLimit();
+
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    QImageReader refused(hostile);
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    EXPECT_EQ(tolv::readQImage(refused, picture).failure, tolv::TImageFileFailure::cutShort);
+    EXPECT_LT(peakResidentBytes() - before, kRefusalPeakBytes);
+    EXPECT_TRUE(picture.isNull());
+
+    QImageReader reader(page);
+    ASSERT_TRUE(tolv::readQImage(reader, picture).ok());
+    EXPECT_EQ(picture.size(), QSize(6000, 6000));
+    EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+    EXPECT_EQ(picture.pixel(5999, 5999), 0xff808080u);
+    picture = QImage();
+
+    constexpr int kThreads = 3;
+    std::vector<std::thread> threads;
+    std::vector<int> opened(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            tolv::CImage32 image;
+            opened[t] = tolv::readImageFile(page, image).ok() && image.getPixel(0, 5999) == 0xff808080u;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(opened, std::vector<int>(kThreads, 1));
     EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }

@@ -21,12 +21,15 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/hostile_image_files.h"
+#include "tests/support/peak_resident.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/kesv_web_publish.h"
 
@@ -90,6 +93,38 @@ protected:
 private:
     QString previousData_;
 };
+
+// A picture to post of 6000 x 6000, over what Qt allows a picture by default, is decoded for its preview
+// and described for its upload; a few hundred bytes declaring 12000 x 12000, within the post's sides,
+// are refused before a pixel is decoded.
+TEST_F(CloudPostDialogsTest, ALargePictureIsReadWithinItsBoundsAndAFewBytesDeclaringOneAreNot)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString large = folder.filePath(QStringLiteral("large.jpg"));
+    ASSERT_TRUE(hostileWrite(large, hostileFlatJpeg(6000, 6000)));
+    const QImage picture = readLocalPostPicture(large);
+    EXPECT_EQ(picture.size(), QSize(6000, 6000));
+    Kesv::ImageFile upload;
+    upload.importFromFileName(large);
+    EXPECT_EQ(upload.width(), 6000);
+    // Qt gives a JPEG without a density its default of 96 dots an inch.
+    EXPECT_EQ(upload.dpi(), 96);
+
+    QByteArray jpeg = hostileFlatJpeg(8, 8);
+    const qsizetype sof = jpeg.indexOf("\xff\xc0");
+    jpeg[sof + 5] = jpeg[sof + 7] = char(12000 >> 8);
+    jpeg[sof + 6] = jpeg[sof + 8] = char(12000 & 0xff);
+    const QString hostile = folder.filePath(QStringLiteral("hostile.jpg"));
+    ASSERT_TRUE(hostileWrite(hostile, jpeg));
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    EXPECT_TRUE(readLocalPostPicture(hostile).isNull());
+    Kesv::ImageFile refused;
+    refused.importFromFileName(hostile);
+    EXPECT_EQ(refused.dpi(), 0);
+    EXPECT_LT(peakResidentBytes() - before, uint64_t(64) << 20);
+}
 
 TEST_F(CloudPostDialogsTest, TheFormMapsItsAgeChoicesAndStartsAtTheMiddleOne)
 {

@@ -27,6 +27,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/hostile_image_files.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_call_chain.h"
@@ -275,6 +276,35 @@ TEST_F(ComicItemImportTest, ARunCreatesTheComicAndUploadsEachCheckedFileAsANewPa
 
     dialog.buttonBox->button(QDialogButtonBox::Close)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A page scanned at print resolution, 6000 x 6000 and so 137 MiB as 32-bit pixels, is over what Qt
+// allows a picture by default: its row still learns its size and resolution, and its conversion on
+// the preparation pool makes the page that goes up.
+TEST_F(ComicItemImportTest, APageLargerThanQtsDefaultLimitIsKnownConvertedAndSent)
+{
+    answerImport();
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog;
+    dialog.lineEdit_title->setText(QStringLiteral("Book"));
+    const QString page = writeBytes(QStringLiteral("scan.jpg"), hostileFlatJpeg(6000, 6000));
+    addThroughTheFileButton(dialog, {page});
+    const QStandardItem* cell = dialog.model->item(0, 0);
+    EXPECT_TRUE(cell->data(DialogComicItemImport::ImportableRole).toBool());
+    EXPECT_EQ(cell->data(DialogComicItemImport::WidthRole).toInt(), 6000);
+    // Qt gives a JPEG without a density its default of 96 dots an inch.
+    EXPECT_EQ(cell->data(DialogComicItemImport::DpiRole).toInt(), 96);
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); }, 60000));
+    EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::completed);
+    EXPECT_EQ(dialog.rowMessage(0), QString());
+    const FakeCloudServer::TRequest* version = request("/drive-api/v1/comics/70/items/100/versions/_create/");
+    ASSERT_NE(version, nullptr);
+    const QJsonObject stat = importSentBody(*version).value(QStringLiteral("sourceFileStat")).toObject();
+    EXPECT_EQ(stat.value(QStringLiteral("width")).toInt(), 6000);
+    EXPECT_EQ(stat.value(QStringLiteral("height")).toInt(), 6000);
 }
 
 // A new comic belongs to the team chosen among those the user owns, the account's own team first; a

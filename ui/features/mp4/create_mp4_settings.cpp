@@ -8,6 +8,7 @@
 #include <deque>
 #include <future>
 
+#include "engine/image/qimage_convert.h"
 #include "ui/features/mp4/mp4_sink_writer.h"
 
 namespace {
@@ -114,8 +115,10 @@ int CreateMp4Settings::createVideoWin()
 
 QImage CreateMp4Settings::preparedFrame(int64_t i, QImage& image) const
 {
+    // Frames of a print-size canvas take more than Qt allows a picture by default; frames are prepared on
+    // several threads at once, which the bounded read's raise of that limit allows for.
     QImageReader reader(QString::fromUtf8(framePaths[i]));
-    if (!reader.read(&image))
+    if (!tolv::readQImage(reader, image).ok())
         return QImage();
     if (!hasFourBytesPerPixel(image))
         return placedFrame(image.convertToFormat(QImage::Format_ARGB32), i);

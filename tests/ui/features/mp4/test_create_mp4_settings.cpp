@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "tests/support/hostile_image_files.h"
 #include "tests/ui/features/mp4/mp4_readback.h"
 #include "ui/features/mp4/create_mp4_settings.h"
 
@@ -250,6 +251,22 @@ TEST_F(CreateMp4SettingsTest, FramesArePlacedCentredWithTheOddRowAtTheTop)
             for (int x : {8, midX, c.video.width() - 8})
                 EXPECT_TRUE(near(video.pixel(0, x, y), grey)) << x << ", " << y;
     }
+}
+
+// A recorded frame of a print-size canvas, 6000 x 6000 and so over what Qt allows a picture by default, is
+// read on the export's threads and brought to the video's size.
+TEST_F(CreateMp4SettingsTest, AFrameLargerThanQtsDefaultLimitIsReadAndPlaced)
+{
+    CreateMp4Settings job;
+    const QString frame = dir.filePath(QStringLiteral("large.jpg"));
+    ASSERT_TRUE(hostileWrite(frame, hostileFlatJpeg(6000, 6000)));
+    job.framePaths.append(frame.toUtf8());
+    job.sourceWidths.append(6000);
+    job.sourceHeights.append(6000);
+    ASSERT_TRUE(run(job, QTime(0, 0, 1))) << job.statusText.toStdString();
+    const mp4test::TDecoded video = mp4test::decode(job.outputPath, 2048, 2048, 1);
+    ASSERT_EQ(video.frames.size(), 1u);
+    EXPECT_TRUE(near(video.pixel(0, 1024, 1024), qRgb(128, 128, 128)));
 }
 
 // The picture is the right way up: red recorded on top decodes red on top.
