@@ -74,7 +74,8 @@ TEST_F(TitleBarKeeperTest, AWindowWiderThanItsScreenWithItsTitleOnItStaysAsItIs)
     window.setGeometry(at);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(0);
+    // The keeper's check, run here at once rather than after a turn of the loop it is posted to.
+    keepTitleBarOnScreen(window);
     EXPECT_EQ(window.size(), at.size());
     EXPECT_EQ(window.geometry().top(), at.top());
 }
@@ -87,7 +88,7 @@ TEST_F(TitleBarKeeperTest, AFramelessWindowStaysWhereItIsPut)
     window.setGeometry(at);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(0);
+    keepTitleBarOnScreen(window);
     EXPECT_EQ(window.geometry(), at);
 }
 
