@@ -151,7 +151,7 @@ RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button
     if (pressTakenByOverlay(x, y))
         return RefreshFlag::NONE;
     notePress(button, x, y);
-    scriptBasePress(context);
+    previews.scriptBasePress(context);
     const bool transforming = view && view->floatingTransform.isActive();
     if (!transforming)
         showPositionAndHint();
@@ -193,7 +193,7 @@ RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button
     if (canEditActiveLayer() && tool->isCloneBrushTool())
         flags |= noteCloneClick();
     if (canEditActiveLayer())
-        shiftLinePress(context, lineStartX, lineStartY);
+        shapeStroke.shiftLinePress(context, lineStartX, lineStartY);
     flags |= textGesture.objectMovePress();
     if (canEditActiveLayer())
         flags |= vectorGesture.vectorPathPress(context);
@@ -266,7 +266,7 @@ RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button
     const RefreshFlags navigationFlags =
         navigating ? navigationGesture.navigationDrag(context, x, y) : RefreshFlag::NONE;
     noteMove(x, y);
-    if (scriptBaseMove(context))
+    if (previews.scriptBaseMove(context))
         return RefreshFlag::NONE;
     if (CMangaSnap* snap = getDocument() ? getDocument()->snapState : nullptr) {
         snap->cursorX = eventTool.moveCanvasX;
@@ -323,7 +323,7 @@ RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button
         && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
         flags |= multiClickGesture.multiClickMove(context);
     multiClickGesture.lassoMove();
-    livePreview(context);
+    previews.livePreview(context);
     return flags;
 }
 
@@ -355,7 +355,7 @@ RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double 
         flags |= RefreshFlag::LAYER | RefreshFlag::CONTENT | RefreshFlag::NAVI_R;
     }
     if (tool && redudState) {
-        shapeBrushRelease(context);
+        shapeStroke.shapeBrushRelease(context);
         flags |= releaseBoxOrWand(context);
         flags |= releaseLineTools(context);
     }

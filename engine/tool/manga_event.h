@@ -17,12 +17,16 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tool/manga_event_brush.h"
+#include "engine/tool/manga_event_cursor.h"
 #include "engine/tool/manga_event_curve_ruler.h"
 #include "engine/tool/manga_event_keys.h"
 #include "engine/tool/manga_event_material_drag.h"
 #include "engine/tool/manga_event_multi_click.h"
 #include "engine/tool/manga_event_navigation.h"
+#include "engine/tool/manga_event_previews.h"
 #include "engine/tool/manga_event_ruler_edit.h"
+#include "engine/tool/manga_event_shape_stroke.h"
+#include "engine/tool/manga_event_status_line.h"
 #include "engine/tool/manga_event_text_tool.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/manga_event_transform.h"
@@ -196,20 +200,20 @@ public:
     // Closes the turn of selected path objects (manga_event_rotate_layer.cpp).
     RefreshFlags rotateLayer(double centreX, double centreY);
 
-    // The status line's texts (manga_event_status_text.cpp).
-    std::u16string colourText() const;
-    std::u16string positionText() const;
-    std::u16string toolHintText() const;
-    std::u16string moveOffsetText() const;
-    std::u16string rectangleText() const;
-    std::u16string emptyText() const;
-    // Each stores one of them as the status or hint text below; the position and hint wait
-    // while a brush stroke runs, and an empty move offset leaves the status text.
-    void showPositionAndHint();
-    void showColourText();
-    void showMoveOffset();
-    void showRectangleText();
-    void clearStatusText();
+    // The status line's texts (see manga_event_status_line.h).
+    std::u16string colourText() const { return statusLine.colourText(); }
+    std::u16string positionText() const { return statusLine.positionText(); }
+    std::u16string toolHintText() const { return statusLine.toolHintText(); }
+    std::u16string moveOffsetText() const { return statusLine.moveOffsetText(); }
+    std::u16string rectangleText() const { return statusLine.rectangleText(); }
+    std::u16string emptyText() const { return statusLine.emptyText(); }
+    void showPositionAndHint() { statusLine.showPositionAndHint(); }
+    void showColourText() { statusLine.showColourText(); }
+    void showMoveOffset() { statusLine.showMoveOffset(); }
+    void showRectangleText() { statusLine.showRectangleText(); }
+    void clearStatusText() { statusLine.clearStatusText(); }
+    const std::u16string& getStatusText() const { return statusLine.getStatusText(); }
+    const std::u16string& getHintText() const { return statusLine.getHintText(); }
 
     // Services of the tool handlers; the pointer is the last move's canvas position.
     bool isPointerOnCanvas() const;
@@ -221,8 +225,8 @@ public:
     bool canEditActiveLayer() const;
     // No free transform runs and the middle button is not the one pressed.
     bool canRedud() const;
-    // The cursor code for the current tool, layer, keys and editing state (manga_event_cursor.cpp).
-    CursorKind getCursorKind() const;
+    // The cursor code for the current tool, layer, keys and editing state (see manga_event_cursor.h).
+    CursorKind getCursorKind() const { return cursor.getCursorKind(); }
     // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
     bool keysAllowTool() const;
     bool isNoKeyHeld() const;
@@ -284,15 +288,19 @@ public:
     // The view distance within which handles and points are hit.
     void setHandleRadius(double r) { hitRadius = r; }
 
-    // Outlines of the shape being entered (manga_event_previews.cpp).
-    void drawRectanglePreview(TPaintContext* target);
-    void drawEllipsePreview(TPaintContext* target);
-    void drawLinePreview(TPaintContext* target);
-    void drawPolylinePreview(TPaintContext* target, bool closing);
-    void drawCurvePreview(TPaintContext* target);
-    void drawShiftLinePreview(TPaintContext* target);
-    // The tool preview with a line between two document points, unless a snap guide is being set.
-    void drawStraightLinePreview(TPaintContext* target, const TPoint2& from, const TPoint2& to);
+    // Outlines of the shape being entered and the cross-hair (see manga_event_previews.h).
+    void drawRectanglePreview(TPaintContext* target) { previews.drawRectanglePreview(target); }
+    void drawEllipsePreview(TPaintContext* target) { previews.drawEllipsePreview(target); }
+    void drawLinePreview(TPaintContext* target) { previews.drawLinePreview(target); }
+    void drawPolylinePreview(TPaintContext* target, bool closing) { previews.drawPolylinePreview(target, closing); }
+    void drawCurvePreview(TPaintContext* target) { previews.drawCurvePreview(target); }
+    void drawShiftLinePreview(TPaintContext* target) { previews.drawShiftLinePreview(target); }
+    void drawStraightLinePreview(TPaintContext* target, const TPoint2& from, const TPoint2& to)
+    {
+        previews.drawStraightLinePreview(target, from, to);
+    }
+    void drawBaseCross(TPaintContext* target) { previews.drawBaseCross(target); }
+    void drawCrosshair(TPaintContext* target, double x, double y) { previews.drawCrosshair(target, x, y); }
 
     // Selection commands (manga_event_select.cpp). All, clear and inverse return what they changed:
     // nothing when they were refused.
@@ -401,8 +409,11 @@ public:
     // "LassoEraser (Polygon)" (manga_event_lasso_erase.cpp).
     void lassoErase(TPointList& points);
 
-    // "Brush (Shape)" along canvas points (manga_event_stroke_path.cpp).
-    void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
+    // "Brush (Shape)" along canvas points (see manga_event_shape_stroke.h).
+    void strokePath(const TPointList& points, bool taper, bool spline, bool closed)
+    {
+        shapeStroke.strokePath(points, taper, spline, closed);
+    }
 
     // "Layer Transform": the free transform written into the pixels (manga_event_transform_layer.cpp).
     RefreshFlags transformLayer(int32_t interpolation);
@@ -415,11 +426,6 @@ public:
     // Forgets the input in progress (manga_event_reset.cpp).
     void resetInput(bool clearKeys);
     void resetToolPointer(bool clearKeys);
-    // Over the last clean render, a red line with a white twin across the whole view through the
-    // pointer's view y, and another through its view x, both half opaque; then presented.
-    void drawBaseCross(TPaintContext* target);
-    // The same cross through the view point (x, y).
-    void drawCrosshair(TPaintContext* target, double x, double y);
     // Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
     // view point (vx, vy); distance receives that view distance. False without a view.
     bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
@@ -453,9 +459,6 @@ public:
         return textGesture.canEditLayerForText(noTextHit, index);
     }
     bool canPlaceText(double x, double y) { return textGesture.canPlaceText(x, y); }
-    // The two texts of the status line.
-    const std::u16string& getStatusText() const { return statusText; }
-    const std::u16string& getHintText() const { return hintText; }
     // The free transform's handle under the pointer as the last press or hover found it.
     const TTransformHit& lastTransformHit() const { return transformGesture.hit(); }
     // Run by the material bar's properties button, and when an ellipse ruler was drawn.
@@ -468,15 +471,6 @@ private:
 
     // A zoom step redraws the navigator, the scroll bars and the brush controls.
     static constexpr RefreshFlags zoomStepFlags = RefreshFlag::NAVI | RefreshFlag::SCROLL | RefreshFlag::BRUSH;
-
-    // The cursor's brush part: what a brush-like tool shows, and whether the tool is one (the curve
-    // ruler refuses a brush away from its curve). The tool part starts from that code.
-    struct TBrushCursor {
-        CursorKind code = CursorKind::arrow;
-        bool brushLike = false;
-    };
-    TBrushCursor brushCursorKind(CMangaDocument& document, const CMangaLayer& layer) const;
-    CursorKind toolCursorKind(CMangaDocument& document, const CMangaLayer& layer, CursorKind brushCode) const;
 
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
@@ -499,9 +493,6 @@ private:
     uint8_t doubleClicked = 0;
     // The view distance within which handles and points are hit.
     double hitRadius = 8.0;
-    // The two texts of the status line.
-    std::u16string statusText;
-    std::u16string hintText;
 
     // Pointer work shared by the dispatch and the gestures' handlers.
     // A stroke point at the view position, in canvas pixels and stamped with the time.
@@ -520,8 +511,6 @@ private:
     // Snapped canvas point of a pointer position: whole pixels, onto the grid while grid
     // snapping is on.
     void snapCanvasPoint(double x, double y, double& outX, double& outY) const;
-    // The live outline and status text of the current tool's drag, redrawn at every move.
-    void livePreview(TPaintContext* target);
     // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
     // press becomes active when the paint state asks for it; a left press on an unlocked layer
     // (outside a selection of a pixel layer) starts the layer move that the drag carries along
@@ -533,14 +522,6 @@ private:
     // snapped press to the snapped pointer, its refresh flags in any case) and the selection
     // pen's outline.
     RefreshFlags releaseLineTools(TPaintContext* target);
-    // The shape brush (engine/tool/manga_event_shape_stroke.cpp), each one "Brush (Shape)": the
-    // entered points by shape mode (polyline with the taper option, polygon closed, curve
-    // smoothed and closed by the option); the Shift-click line from the last stroke point to the
-    // press; the release of the line (held to 45 degree steps while Shift is down), rectangle
-    // (on whole pixels for the dot pen) and ellipse drags, turned with the view.
-    void strokeShapePath(TPointList& points);
-    void shiftLinePress(TPaintContext* target, double fromX, double fromY);
-    void shapeBrushRelease(TPaintContext* target);
 
     // The gestures' handlers.
     friend class CMangaEventNavigation;
@@ -561,17 +542,20 @@ private:
     CMangaEventMultiClick multiClickGesture{*this};
     friend class CMangaEventTransform;
     CMangaEventTransform transformGesture{*this};
+    friend class CMangaEventStatusLine;
+    CMangaEventStatusLine statusLine{*this};
+    friend class CMangaEventPreviews;
+    CMangaEventPreviews previews{*this};
+    friend class CMangaEventShapeStroke;
+    CMangaEventShapeStroke shapeStroke{*this};
+    friend class CMangaEventCursor;
+    CMangaEventCursor cursor{*this};
     friend class CMangaEventTool;
     // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;
 
     // The current brush is a script that asks for a base point.
     bool scriptBaseBrush() const;
-    // A press with the brush tool and such a script shows the base point in the view, and with
-    // only Ctrl held places it at the press. A move hands the script the pointer and, while
-    // the cross-hair is up, draws it: true when the move ends there.
-    void scriptBasePress(TPaintContext* target);
-    bool scriptBaseMove(TPaintContext* target);
     RefreshFlags flipActiveLayer(bool horizontal);
     // The active layer when it is a pixel layer and a history is attached; index receives the
     // active index.
@@ -603,9 +587,6 @@ private:
     RefreshFlags releaseBoxOrWand(TPaintContext* context);
     // The brush can paint the active layer: a pixel layer shown and unlocked.
     bool brushCanPaintActiveLayer() const;
-    // The view's screen image back to its last clean render, for a preview to draw on.
-    bool beginPreview(CImage32*& image);
-    bool previewBox(double& ax, double& ay, double& dx, double& dy, int32_t squareShapeMode);
     // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
     // the canvas point under the middle of the view.
     void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);
