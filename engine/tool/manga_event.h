@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/key_state_table.h"
 #include "engine/base/progress.h"
@@ -20,6 +21,7 @@
 #include "engine/tool/manga_event_cursor.h"
 #include "engine/tool/manga_event_curve_ruler.h"
 #include "engine/tool/manga_event_keys.h"
+#include "engine/tool/manga_event_layers.h"
 #include "engine/tool/manga_event_material_drag.h"
 #include "engine/tool/manga_event_multi_click.h"
 #include "engine/tool/manga_event_navigation.h"
@@ -148,46 +150,36 @@ public:
     RefreshFlags beginLayerFilter(std::string name);
     void finishLayerFilter();
 
-    // Layer creation, duplication and deletion (manga_event_layer_add.cpp): each returns afterLayerMenu, nothing
-    // when it was refused.
-    RefreshFlags addLayer(int32_t kind);
-    // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
-    RefreshFlags addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
-    RefreshFlags duplicateLayers();
-    RefreshFlags duplicateActiveLayer();
-    RefreshFlags duplicateSelectedLayers();
-    // Refused where the document refuses (canDeleteLayers).
-    RefreshFlags deleteLayers();
-    RefreshFlags deleteActiveLayer();
-    RefreshFlags deleteSelectedLayers();
-
-    // Attributes of the active or multi-selected layers (manga_event_layer_attributes.cpp). Each returns
-    // what it changed: nothing when there was no layer to change.
-    RefreshFlags setLayerOpacity(int32_t opacity);
-    // The active layer's blend mode (0..18) with an unnamed undo entry, whatever else is selected.
-    RefreshFlags setLayerBlendMode(int32_t mode);
-    RefreshFlags toggleClipping();
-    // Lock and alpha protect do not show in the picture: only the layer list with its bar changes.
-    RefreshFlags toggleLocked();
-    RefreshFlags toggleProtectAlpha();
-
-    // Merging, combining and depth conversion. Combining in a folder and merging a folder return what
-    // they changed: the layer structure, nothing when refused; the conversions, merging down and merging
-    // the materials afterLayerMenu.
-    RefreshFlags combineInFolder();
-    RefreshFlags convertTo1bpp();
-    RefreshFlags convertTo8bpp(bool colourToGrey);
-    RefreshFlags convertTo32bpp();
-    RefreshFlags mergeDown();
-    RefreshFlags mergeFolder();
-    // Every shown layer flattened over the options' background (see CMangaDocument::mergeAllLayers) as
-    // one undo step. With bakesBackground the document's background colour went into that background,
-    // so the document's background turns transparent white afterwards, and the same step brings the
-    // colour back. False, with nothing changed or recorded, when the composite is to join the layers
-    // and the list is full.
-    bool mergeAllLayers(const TExportOptions& options, bool bakesBackground);
-    // The active pixel layer's placed materials drawn into its pixels, then removed.
-    RefreshFlags mergeMaterials(std::string name);
+    // The layer menu's commands (see manga_event_layers.h).
+    RefreshFlags addLayer(int32_t kind) { return layers.addLayer(kind); }
+    RefreshFlags addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
+    {
+        return layers.addHalftoneLayer(type, lines, densityType, density);
+    }
+    RefreshFlags duplicateLayers() { return layers.duplicateLayers(); }
+    RefreshFlags duplicateActiveLayer() { return layers.duplicateActiveLayer(); }
+    RefreshFlags duplicateSelectedLayers() { return layers.duplicateSelectedLayers(); }
+    RefreshFlags deleteLayers() { return layers.deleteLayers(); }
+    RefreshFlags deleteActiveLayer() { return layers.deleteActiveLayer(); }
+    RefreshFlags deleteSelectedLayers() { return layers.deleteSelectedLayers(); }
+    RefreshFlags setLayerOpacity(int32_t opacity) { return layers.setLayerOpacity(opacity); }
+    RefreshFlags setLayerBlendMode(int32_t mode) { return layers.setLayerBlendMode(mode); }
+    RefreshFlags toggleClipping() { return layers.toggleClipping(); }
+    RefreshFlags toggleLocked() { return layers.toggleLocked(); }
+    RefreshFlags toggleProtectAlpha() { return layers.toggleProtectAlpha(); }
+    RefreshFlags combineInFolder() { return layers.combineInFolder(); }
+    RefreshFlags convertTo1bpp() { return layers.convertTo1bpp(); }
+    RefreshFlags convertTo8bpp(bool colourToGrey) { return layers.convertTo8bpp(colourToGrey); }
+    RefreshFlags convertTo32bpp() { return layers.convertTo32bpp(); }
+    RefreshFlags mergeDown() { return layers.mergeDown(); }
+    RefreshFlags mergeFolder() { return layers.mergeFolder(); }
+    bool mergeAllLayers(const TExportOptions& options, bool bakesBackground)
+    {
+        return layers.mergeAllLayers(options, bakesBackground);
+    }
+    RefreshFlags mergeMaterials(std::string name) { return layers.mergeMaterials(std::move(name)); }
+    bool canFlipLayer() const { return layers.canFlipLayer(); }
+    bool canAlignLayer() const { return layers.canAlignLayer(); }
 
     // Area fills: bucket, selection and border (manga_event_fill.cpp).
     void fillBucket(int32_t x, int32_t y, uint32_t colour);
@@ -226,7 +218,7 @@ public:
     // No free transform runs and the middle button is not the one pressed.
     bool canRedud() const;
     // The cursor code for the current tool, layer, keys and editing state (see manga_event_cursor.h).
-    CursorKind getCursorKind() const { return cursor.getCursorKind(); }
+    CursorKind getCursorKind() const { return cursorCode.getCursorKind(); }
     // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
     bool keysAllowTool() const;
     bool isNoKeyHeld() const;
@@ -341,10 +333,6 @@ public:
     // layer ("Gradation2"); refused, with nothing recorded, on other depths or without a table.
     void gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
 
-    // The layer menu's availability (manga_event_layer_menu.cpp).
-    bool canFlipLayer() const;
-    bool canAlignLayer() const;
-
     // Moves, aligns and clears (manga_event_move.cpp).
     void setMoveOffsets(double dx, double dy);
     void resetMoveOffsets();
@@ -423,7 +411,7 @@ public:
     RefreshFlags keyUp(TPaintContext* target, uint32_t key) { return keyGesture.keyUp(target, key); }
     void updateKeyMode(TPaintContext* target) { keyGesture.updateKeyMode(target); }
     void resetKeyTable(TPaintContext* target) { keyGesture.resetKeyTable(target); }
-    // Forgets the input in progress (manga_event_reset.cpp).
+    // Forgets the input in progress.
     void resetInput(bool clearKeys);
     void resetToolPointer(bool clearKeys);
     // Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
@@ -549,7 +537,9 @@ private:
     friend class CMangaEventShapeStroke;
     CMangaEventShapeStroke shapeStroke{*this};
     friend class CMangaEventCursor;
-    CMangaEventCursor cursor{*this};
+    CMangaEventCursor cursorCode{*this};
+    friend class CMangaEventLayers;
+    CMangaEventLayers layers{*this};
     friend class CMangaEventTool;
     // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;
@@ -587,17 +577,6 @@ private:
     RefreshFlags releaseBoxOrWand(TPaintContext* context);
     // The brush can paint the active layer: a pixel layer shown and unlocked.
     bool brushCanPaintActiveLayer() const;
-    // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
-    // the canvas point under the middle of the view.
-    void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);
-    // The new layer's clipping from its neighbours; sameFolder limits them to its own folder.
-    void takeNeighbourClipping(CMangaDocument& document, int32_t index, bool sameFolder);
-    // The attribute commands' shared shape: one layer recorded by its block, several by their
-    // flags, then change(layer, index) on each; false when there was no active layer to change.
-    template <class Change>
-    bool changeLayerAttribute(const char* oneName, const char* severalName, Change change);
-    template <class Convert>
-    RefreshFlags convertActiveLayer(const char* name, Convert convert);
     // The shape fills' shared frame (engine/tool/manga_event_shape_fill.cpp).
     template <class Draw>
     void fillShapeMask(uint32_t colour, const char* name, Draw draw);
