@@ -180,7 +180,7 @@ RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button
     const double lineStartX = eventTool.lastStrokePointX;
     const double lineStartY = eventTool.lastStrokePointY;
     const bool rightPick = rightButtonPicksColour() && eventTool.button == 2;
-    if (takesStrokePoints() && !rightPick) {
+    if (strokeInput.takesStrokePoints() && !rightPick) {
         eventTool.history.push(x, y);
         penPoint(context, button, x, y, pressure);
     }
@@ -284,9 +284,9 @@ RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button
         eventTool.pressAccepted = 0;
         return RefreshFlag::NONE;
     }
-    if (eventTool.pointerDown && eventTool.pressAccepted && takesStrokePoints() && canEditActiveLayer()) {
+    if (eventTool.pointerDown && eventTool.pressAccepted && strokeInput.takesStrokePoints() && canEditActiveLayer()) {
         double px = x, py = y;
-        smoothStrokeMove(px, py);
+        strokeInput.smoothStrokeMove(px, py);
         penPoint(context, int32_t(eventTool.button), px, py, pressure);
         if (brush.strokeActive)
             return RefreshFlag::NONE;
@@ -339,7 +339,7 @@ RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double 
     // Every stroke in progress ends here, even when the layer was hidden or locked meanwhile: the
     // handler then puts the layer back, so no pixels stay without their undo entry.
     if (brush.strokeActive)
-        flags |= penUp(context, strokePointAt(x, y, pressure, eventTool.button == 2 ? -1.0 : 0.0));
+        flags |= penUp(context, strokeInput.strokePointAt(x, y, pressure, eventTool.button == 2 ? -1.0 : 0.0));
     if (!eventTool.pressAccepted) {
         // A release without its press: the input starts afresh, the stroke input too, so that
         // the points of a stroke abandoned part-way do not lead the next one.

@@ -29,6 +29,7 @@
 #include "engine/tool/manga_event_ruler_edit.h"
 #include "engine/tool/manga_event_shape_stroke.h"
 #include "engine/tool/manga_event_status_line.h"
+#include "engine/tool/manga_event_stroke.h"
 #include "engine/tool/manga_event_text_tool.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/manga_event_transform.h"
@@ -105,24 +106,28 @@ public:
     double lastPointerX() const { return lastX; }
     double lastPointerY() const { return lastY; }
     // A tablet sample has arrived since the controller was made.
-    bool hasSeenTabletInput() const { return tabletInputSeen != 0; }
+    bool hasSeenTabletInput() const { return strokeInput.hasSeenTabletInput(); }
 
     // Ends a brush stroke in progress without a pointer release.
     virtual void endStroke(TPaintContext* context);
 
-    // Stroke input in view pixels, from pointer events or tablet samples (manga_event_stroke.cpp).
-    bool routesStrokesViaMouse() const;
-    // A stroke point of button 1 or 2 (2 erases); none while the tablet draws the stroke.
-    void penPoint(TPaintContext* context, int32_t button, double x, double y, double pressure);
-    // A tablet sample: pressure 0 ends a stroke in progress (ended set, pen-up's flags returned)
-    // and is ignored otherwise; a stroke's first point has pressure 0.0.
-    RefreshFlags tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
+    // Stroke input in view pixels, from pointer events or tablet samples (see manga_event_stroke.h).
+    bool routesStrokesViaMouse() const { return strokeInput.routesStrokesViaMouse(); }
+    void penPoint(TPaintContext* context, int32_t button, double x, double y, double pressure)
+    {
+        strokeInput.penPoint(context, button, x, y, pressure);
+    }
+    RefreshFlags tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended)
+    {
+        return strokeInput.tabletInput(context, x, y, pressure, aux, ended);
+    }
     RefreshFlags tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux,
-                                      bool& ended);
-    // The release point, in canvas pixels, to the brush stroke handler; its refresh flags.
-    RefreshFlags penUp(TPaintContext* context, const TStrokePoint& point);
-    // The window's latest tablet sample; null while there is none.
-    void setTabletSample(const TTabletSample* sample) { tabletSample = sample; }
+                                      bool& ended)
+    {
+        return strokeInput.tabletInputFromEvent(context, x, y, pressure, aux, ended);
+    }
+    RefreshFlags penUp(TPaintContext* context, const TStrokePoint& point) { return strokeInput.penUp(context, point); }
+    void setTabletSample(const TTabletSample* sample) { strokeInput.setTabletSample(sample); }
 
     // Tool dispatch; each returns the main window's refresh flags. Button 1 primary, 2
     // secondary, 4, or 0.
@@ -467,11 +472,6 @@ private:
     CMangaEventBrush brush{this};
     // The paint state's curve option as the shape input last read it.
     int32_t curveOption = 1;
-    const TTabletSample* tabletSample = nullptr;
-    // A tablet position with a fractional part arrived during the current stroke.
-    uint8_t subPixelSeen = 0;
-    // Set by the first tablet sample that arrived; never cleared.
-    uint8_t tabletInputSeen = 0;
     // The last position the tool dispatch saw, in view pixels.
     double lastX = 0.0;
     double lastY = 0.0;
@@ -483,14 +483,6 @@ private:
     double hitRadius = 8.0;
 
     // Pointer work shared by the dispatch and the gestures' handlers.
-    // A stroke point at the view position, in canvas pixels and stamped with the time.
-    TStrokePoint strokePointAt(double x, double y, double pressure, double aux) const;
-    // The document area a stroke changed is rendered into the view's screen image and presented.
-    void showStrokeChanges();
-    // The current tool paints strokes from drags in the current key mode.
-    bool takesStrokePoints() const;
-    // A move's view position smoothed against the latest ones, then remembered.
-    void smoothStrokeMove(double& x, double& y);
     // An object's position and points through the document's snapping at the view's zoom (whole
     // pixels without a snap mode).
     void snapVectorObject(const CMangaDocument& document, CMangaVector& object) const;
@@ -540,6 +532,8 @@ private:
     CMangaEventCursor cursorCode{*this};
     friend class CMangaEventLayers;
     CMangaEventLayers layers{*this};
+    friend class CMangaEventStrokeInput;
+    CMangaEventStrokeInput strokeInput{*this};
     friend class CMangaEventTool;
     // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;

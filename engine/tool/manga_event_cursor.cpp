@@ -203,8 +203,8 @@ CMangaEventCursor::TBrushCursor CMangaEventCursor::brushCursorKind(CMangaDocumen
     const bool painting = owner_.selectionPaintingOn();
     if (owner_.tool->isBrushTool() || owner_.tool->isDotTool()) {
         brushLike = true;
-        const bool eraserEnd =
-            owner_.tabletSample && owner_.tabletSample->isTabletActive() && owner_.tabletSample->aux < 0.0;
+        const TTabletSample* sample = owner_.strokeInput.latestTabletSample();
+        const bool eraserEnd = sample && sample->isTabletActive() && sample->aux < 0.0;
         brushCode = eraserEnd ? CursorKind::eraser : CursorKind::brush;
     } else if (owner_.tool->isEraserTool()) {
         brushLike = true;
