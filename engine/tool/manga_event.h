@@ -25,6 +25,7 @@
 #include "engine/tool/manga_event_material_drag.h"
 #include "engine/tool/manga_event_multi_click.h"
 #include "engine/tool/manga_event_navigation.h"
+#include "engine/tool/manga_event_pointer.h"
 #include "engine/tool/manga_event_previews.h"
 #include "engine/tool/manga_event_ruler_edit.h"
 #include "engine/tool/manga_event_shape_stroke.h"
@@ -156,35 +157,35 @@ public:
     void finishLayerFilter();
 
     // The layer menu's commands (see manga_event_layers.h).
-    RefreshFlags addLayer(int32_t kind) { return layers.addLayer(kind); }
+    RefreshFlags addLayer(int32_t kind) { return layerCommands.addLayer(kind); }
     RefreshFlags addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
     {
-        return layers.addHalftoneLayer(type, lines, densityType, density);
+        return layerCommands.addHalftoneLayer(type, lines, densityType, density);
     }
-    RefreshFlags duplicateLayers() { return layers.duplicateLayers(); }
-    RefreshFlags duplicateActiveLayer() { return layers.duplicateActiveLayer(); }
-    RefreshFlags duplicateSelectedLayers() { return layers.duplicateSelectedLayers(); }
-    RefreshFlags deleteLayers() { return layers.deleteLayers(); }
-    RefreshFlags deleteActiveLayer() { return layers.deleteActiveLayer(); }
-    RefreshFlags deleteSelectedLayers() { return layers.deleteSelectedLayers(); }
-    RefreshFlags setLayerOpacity(int32_t opacity) { return layers.setLayerOpacity(opacity); }
-    RefreshFlags setLayerBlendMode(int32_t mode) { return layers.setLayerBlendMode(mode); }
-    RefreshFlags toggleClipping() { return layers.toggleClipping(); }
-    RefreshFlags toggleLocked() { return layers.toggleLocked(); }
-    RefreshFlags toggleProtectAlpha() { return layers.toggleProtectAlpha(); }
-    RefreshFlags combineInFolder() { return layers.combineInFolder(); }
-    RefreshFlags convertTo1bpp() { return layers.convertTo1bpp(); }
-    RefreshFlags convertTo8bpp(bool colourToGrey) { return layers.convertTo8bpp(colourToGrey); }
-    RefreshFlags convertTo32bpp() { return layers.convertTo32bpp(); }
-    RefreshFlags mergeDown() { return layers.mergeDown(); }
-    RefreshFlags mergeFolder() { return layers.mergeFolder(); }
+    RefreshFlags duplicateLayers() { return layerCommands.duplicateLayers(); }
+    RefreshFlags duplicateActiveLayer() { return layerCommands.duplicateActiveLayer(); }
+    RefreshFlags duplicateSelectedLayers() { return layerCommands.duplicateSelectedLayers(); }
+    RefreshFlags deleteLayers() { return layerCommands.deleteLayers(); }
+    RefreshFlags deleteActiveLayer() { return layerCommands.deleteActiveLayer(); }
+    RefreshFlags deleteSelectedLayers() { return layerCommands.deleteSelectedLayers(); }
+    RefreshFlags setLayerOpacity(int32_t opacity) { return layerCommands.setLayerOpacity(opacity); }
+    RefreshFlags setLayerBlendMode(int32_t mode) { return layerCommands.setLayerBlendMode(mode); }
+    RefreshFlags toggleClipping() { return layerCommands.toggleClipping(); }
+    RefreshFlags toggleLocked() { return layerCommands.toggleLocked(); }
+    RefreshFlags toggleProtectAlpha() { return layerCommands.toggleProtectAlpha(); }
+    RefreshFlags combineInFolder() { return layerCommands.combineInFolder(); }
+    RefreshFlags convertTo1bpp() { return layerCommands.convertTo1bpp(); }
+    RefreshFlags convertTo8bpp(bool colourToGrey) { return layerCommands.convertTo8bpp(colourToGrey); }
+    RefreshFlags convertTo32bpp() { return layerCommands.convertTo32bpp(); }
+    RefreshFlags mergeDown() { return layerCommands.mergeDown(); }
+    RefreshFlags mergeFolder() { return layerCommands.mergeFolder(); }
     bool mergeAllLayers(const TExportOptions& options, bool bakesBackground)
     {
-        return layers.mergeAllLayers(options, bakesBackground);
+        return layerCommands.mergeAllLayers(options, bakesBackground);
     }
-    RefreshFlags mergeMaterials(std::string name) { return layers.mergeMaterials(std::move(name)); }
-    bool canFlipLayer() const { return layers.canFlipLayer(); }
-    bool canAlignLayer() const { return layers.canAlignLayer(); }
+    RefreshFlags mergeMaterials(std::string name) { return layerCommands.mergeMaterials(std::move(name)); }
+    bool canFlipLayer() const { return layerCommands.canFlipLayer(); }
+    bool canAlignLayer() const { return layerCommands.canAlignLayer(); }
 
     // Area fills: bucket, selection and border (manga_event_fill.cpp).
     void fillBucket(int32_t x, int32_t y, uint32_t colour);
@@ -491,18 +492,6 @@ private:
     // Snapped canvas point of a pointer position: whole pixels, onto the grid while grid
     // snapping is on.
     void snapCanvasPoint(double x, double y, double& outX, double& outY) const;
-    // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
-    // press becomes active when the paint state asks for it; a left press on an unlocked layer
-    // (outside a selection of a pixel layer) starts the layer move that the drag carries along
-    // and the release commits.
-    RefreshFlags moveToolPress();
-    void moveToolDrag(TPaintContext* target, double dx, double dy);
-    // The releases of the tools drawn along a line or into the selection: the frame division
-    // ("Div Frame" along the drag, Ctrl without gaps), the gradation ("Gradation" from the
-    // snapped press to the snapped pointer, its refresh flags in any case) and the selection
-    // pen's outline.
-    RefreshFlags releaseLineTools(TPaintContext* target);
-
     // The gestures' handlers.
     friend class CMangaEventNavigation;
     CMangaEventNavigation navigationGesture{*this};
@@ -531,9 +520,11 @@ private:
     friend class CMangaEventCursor;
     CMangaEventCursor cursorCode{*this};
     friend class CMangaEventLayers;
-    CMangaEventLayers layers{*this};
+    CMangaEventLayers layerCommands{*this};
     friend class CMangaEventStrokeInput;
     CMangaEventStrokeInput strokeInput{*this};
+    friend class CMangaEventPointer;
+    CMangaEventPointer pointer{*this};
     friend class CMangaEventTool;
     // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;
@@ -550,25 +541,8 @@ private:
     void toolFrameGaps(int32_t& gapX, int32_t& gapY) const;
     template <class Image>
     bool pasteImageAt(const Image& image, int32_t x, int32_t y, std::string name);
-    void notePointer(double x, double y);
-    // The tool state's press and move positions in view and document pixels (snapping is not
-    // applied yet: the snapped positions are the document ones).
-    void notePress(int32_t button, double x, double y);
-    // The pointer buttons really held decide over the button a press reports.
-    static int32_t heldButtonOverride(int32_t button);
-    // An overlay button or annotation mark under a press takes it.
-    bool pressTakenByOverlay(double x, double y);
-    // The right button's colour pick at its release, with the right-button eyedropper on.
-    RefreshFlags rightButtonPick();
     // The active pixel layer's current material, with the layer's index; null for none.
     CMangaMaterial* currentMaterial(int32_t& layerIndex) const;
-    void noteMove(double x, double y);
-    // The clone brush's Alt-click sets its source; the next plain click fixes the offset from
-    // there to itself in the brush (once per source): 0x10000 for the source, else 0.
-    RefreshFlags noteCloneClick();
-    // The release of the box fills and selections (by the drag box with the tool's square and
-    // from-centre options; a fill of no area records nothing) and of the wand at the press point.
-    RefreshFlags releaseBoxOrWand(TPaintContext* context);
     // The brush can paint the active layer: a pixel layer shown and unlocked.
     bool brushCanPaintActiveLayer() const;
     // The shape fills' shared frame (engine/tool/manga_event_shape_fill.cpp).
