@@ -1,4 +1,5 @@
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_pointer.h"
 
 #include <cmath>
 
@@ -102,13 +103,13 @@ bool eventSampleIsFinite(double x, double y, double pressure)
 
 } // namespace
 
-void CMangaEvent::notePointer(double x, double y)
+void CMangaEventPointer::notePointer(double x, double y)
 {
-    lastX = x;
-    lastY = y;
+    owner_.lastX = x;
+    owner_.lastY = y;
 }
 
-int32_t CMangaEvent::heldButtonOverride(int32_t button)
+int32_t CMangaEventPointer::heldButtonOverride(int32_t button)
 {
     // The buttons really held decide over the code the pointer event carried: a middle press
     // while the left button is down is a left press.
@@ -121,15 +122,15 @@ int32_t CMangaEvent::heldButtonOverride(int32_t button)
     return button;
 }
 
-bool CMangaEvent::pressTakenByOverlay(double x, double y)
+bool CMangaEventPointer::pressTakenByOverlay(double x, double y)
 {
-    if (!view)
+    if (!owner_.view)
         return false;
-    if (TOverlayButton* button = view->findOverlayButtonAt(int32_t(x), int32_t(y))) {
+    if (TOverlayButton* button = owner_.view->findOverlayButtonAt(int32_t(x), int32_t(y))) {
         button->invokeButton(0.0);
         return true;
     }
-    CMangaAnnotation* annotations = view->overlay ? view->overlay->annotations.get() : nullptr;
+    CMangaAnnotation* annotations = owner_.view->overlay ? owner_.view->overlay->annotations.get() : nullptr;
     if (!annotations || !annotations->enabled)
         return false;
     if (annotations->click(x, y))
@@ -141,17 +142,17 @@ RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return RefreshFlag::NONE;
-    button = heldButtonOverride(button);
-    notePointer(x, y);
+    button = pointer.heldButtonOverride(button);
+    pointer.notePointer(x, y);
     eventTool.pointerDown = 1;
     eventTool.hadPathPoints = multiClickGesture.shape().clickPoints.empty() ? 0 : 1;
     eventTool.spaceAtPress = isKeyDown(eventKeySpace) ? 1 : 0;
     if (view && (x < 0.0 || y < 0.0 || x >= double(view->getWidth()) || y >= double(view->getHeight())))
         return RefreshFlag::NONE;
-    if (pressTakenByOverlay(x, y))
+    if (pointer.pressTakenByOverlay(x, y))
         return RefreshFlag::NONE;
-    notePress(button, x, y);
-    scriptBasePress(context);
+    pointer.notePress(button, x, y);
+    previews.scriptBasePress(context);
     const bool transforming = view && view->floatingTransform.isActive();
     if (!transforming)
         showPositionAndHint();
@@ -180,7 +181,7 @@ RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button
     const double lineStartX = eventTool.lastStrokePointX;
     const double lineStartY = eventTool.lastStrokePointY;
     const bool rightPick = rightButtonPicksColour() && eventTool.button == 2;
-    if (takesStrokePoints() && !rightPick) {
+    if (strokeInput.takesStrokePoints() && !rightPick) {
         eventTool.history.push(x, y);
         penPoint(context, button, x, y, pressure);
     }
@@ -191,9 +192,9 @@ RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button
     if (keyGesture.mode() == KeyMode::pickLayer && canRedud())
         flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
     if (canEditActiveLayer() && tool->isCloneBrushTool())
-        flags |= noteCloneClick();
+        flags |= pointer.noteCloneClick();
     if (canEditActiveLayer())
-        shiftLinePress(context, lineStartX, lineStartY);
+        shapeStroke.shiftLinePress(context, lineStartX, lineStartY);
     flags |= textGesture.objectMovePress();
     if (canEditActiveLayer())
         flags |= vectorGesture.vectorPathPress(context);
@@ -212,7 +213,7 @@ RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button
             flags |= RefreshFlag::COLOR_R;
         }
     }
-    flags |= moveToolPress();
+    flags |= pointer.moveToolPress();
     if (tool->isSelectGroup() && !tool->isLassoEraserTool() && canRedud() && keyGesture.table().isNoKeyHeld()
         && eventTool.button == 1 && isInSelection() && multiClickGesture.shape().clickPoints.empty()) {
         eventTool.selectionOutlineDrag = 1;
@@ -227,23 +228,23 @@ RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button
     return flags;
 }
 
-RefreshFlags CMangaEvent::noteCloneClick()
+RefreshFlags CMangaEventPointer::noteCloneClick()
 {
-    if (keyGesture.mode() == KeyMode::cloneSource) {
-        eventTool.cloneSourceX = int32_t(eventTool.pressCanvasX);
-        eventTool.cloneSourceY = int32_t(eventTool.pressCanvasY);
-        eventTool.cloneSourceSet = 1;
-        eventTool.cloneAwaitingTarget = 1;
+    if (owner_.keyGesture.mode() == KeyMode::cloneSource) {
+        owner_.eventTool.cloneSourceX = int32_t(owner_.eventTool.pressCanvasX);
+        owner_.eventTool.cloneSourceY = int32_t(owner_.eventTool.pressCanvasY);
+        owner_.eventTool.cloneSourceSet = 1;
+        owner_.eventTool.cloneAwaitingTarget = 1;
         return RefreshFlag::CLONE_SOURCE;
     }
-    if (keyGesture.table().isNoKeyHeld() && eventTool.cloneAwaitingTarget) {
-        eventTool.cloneTargetX = int32_t(eventTool.pressCanvasX);
-        eventTool.cloneTargetY = int32_t(eventTool.pressCanvasY);
-        eventTool.cloneAwaitingTarget = 0;
-        TBrushInfo* current = redudState->getBrush();
+    if (owner_.keyGesture.table().isNoKeyHeld() && owner_.eventTool.cloneAwaitingTarget) {
+        owner_.eventTool.cloneTargetX = int32_t(owner_.eventTool.pressCanvasX);
+        owner_.eventTool.cloneTargetY = int32_t(owner_.eventTool.pressCanvasY);
+        owner_.eventTool.cloneAwaitingTarget = 0;
+        TBrushInfo* current = owner_.redudState->getBrush();
         if (current) {
-            current->sourceOffsetX = eventTool.cloneSourceX - eventTool.cloneTargetX;
-            current->sourceOffsetY = eventTool.cloneSourceY - eventTool.cloneTargetY;
+            current->sourceOffsetX = owner_.eventTool.cloneSourceX - owner_.eventTool.cloneTargetX;
+            current->sourceOffsetY = owner_.eventTool.cloneSourceY - owner_.eventTool.cloneTargetY;
         }
     }
     return RefreshFlag::NONE;
@@ -253,7 +254,7 @@ RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return RefreshFlag::NONE;
-    notePointer(x, y);
+    pointer.notePointer(x, y);
     const double dx = x - eventTool.lastViewX;
     const double dy = y - eventTool.lastViewY;
     const double previousX = eventTool.lastViewX;
@@ -265,8 +266,8 @@ RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button
         && keyGesture.mode() != KeyMode::zoomOut && !rulerGesture.editedRuler() && !brush.strokeActive;
     const RefreshFlags navigationFlags =
         navigating ? navigationGesture.navigationDrag(context, x, y) : RefreshFlag::NONE;
-    noteMove(x, y);
-    if (scriptBaseMove(context))
+    pointer.noteMove(x, y);
+    if (previews.scriptBaseMove(context))
         return RefreshFlag::NONE;
     if (CMangaSnap* snap = getDocument() ? getDocument()->snapState : nullptr) {
         snap->cursorX = eventTool.moveCanvasX;
@@ -284,9 +285,9 @@ RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button
         eventTool.pressAccepted = 0;
         return RefreshFlag::NONE;
     }
-    if (eventTool.pointerDown && eventTool.pressAccepted && takesStrokePoints() && canEditActiveLayer()) {
+    if (eventTool.pointerDown && eventTool.pressAccepted && strokeInput.takesStrokePoints() && canEditActiveLayer()) {
         double px = x, py = y;
-        smoothStrokeMove(px, py);
+        strokeInput.smoothStrokeMove(px, py);
         penPoint(context, int32_t(eventTool.button), px, py, pressure);
         if (brush.strokeActive)
             return RefreshFlag::NONE;
@@ -309,7 +310,7 @@ RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button
     materialGesture.materialDrag(context, dx, dy, previousX, previousY);
     textGesture.objectMoveDrag(context, dx, dy);
     if (tool && tool->isMoveGroup())
-        moveToolDrag(context, dx, dy);
+        pointer.moveToolDrag(context, dx, dy);
     if (eventTool.pointerDown) {
         if (eventTool.brushSizeDrag)
             flags |= navigationGesture.brushSizeDragMove(x);
@@ -323,7 +324,7 @@ RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button
         && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
         flags |= multiClickGesture.multiClickMove(context);
     multiClickGesture.lassoMove();
-    livePreview(context);
+    previews.livePreview(context);
     return flags;
 }
 
@@ -331,15 +332,15 @@ RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double 
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return RefreshFlag::NONE;
-    notePointer(x, y);
+    pointer.notePointer(x, y);
     eventTool.pointerDown = 0;
-    noteMove(x, y);
+    pointer.noteMove(x, y);
     RefreshFlags flags = rulerGesture.rulerEditRelease(context);
     curvePointReleased = curveGesture.curveRulerRelease(context) ? 1 : 0;
     // Every stroke in progress ends here, even when the layer was hidden or locked meanwhile: the
     // handler then puts the layer back, so no pixels stay without their undo entry.
     if (brush.strokeActive)
-        flags |= penUp(context, strokePointAt(x, y, pressure, eventTool.button == 2 ? -1.0 : 0.0));
+        flags |= penUp(context, strokeInput.strokePointAt(x, y, pressure, eventTool.button == 2 ? -1.0 : 0.0));
     if (!eventTool.pressAccepted) {
         // A release without its press: the input starts afresh, the stroke input too, so that
         // the points of a stroke abandoned part-way do not lead the next one.
@@ -355,9 +356,9 @@ RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double 
         flags |= RefreshFlag::LAYER | RefreshFlag::CONTENT | RefreshFlag::NAVI_R;
     }
     if (tool && redudState) {
-        shapeBrushRelease(context);
-        flags |= releaseBoxOrWand(context);
-        flags |= releaseLineTools(context);
+        shapeStroke.shapeBrushRelease(context);
+        flags |= pointer.releaseBoxOrWand(context);
+        flags |= pointer.releaseLineTools(context);
     }
     if (view && view->floatingTransform.isActive()) {
         CMangaTransform& floating = view->floatingTransform;
@@ -374,7 +375,7 @@ RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double 
     flags |= vectorGesture.vectorPathRelease(context, x, y);
     flags |= materialGesture.materialRelease(context);
     flags |= navigationGesture.zoomByClick(context);
-    flags |= rightButtonPick();
+    flags |= pointer.rightButtonPick();
     transformGesture.hit() = TTransformHit();
     eventTool.resetPointer();
     eventTool.zoomStepped = 0;
@@ -384,22 +385,24 @@ RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double 
     return flags;
 }
 
-RefreshFlags CMangaEvent::rightButtonPick()
+RefreshFlags CMangaEventPointer::rightButtonPick()
 {
-    if (!tool || !redudState || !rightButtonPicksColour() || eventTool.button != 2 || brush.strokeActive
-        || eventTool.hadPathPoints || !multiClickGesture.shape().clickPoints.empty()
-        || tool->isCurveShapeBrush(*redudState))
+    if (!owner_.tool || !owner_.redudState || !owner_.rightButtonPicksColour() || owner_.eventTool.button != 2
+        || owner_.brush.strokeActive || owner_.eventTool.hadPathPoints
+        || !owner_.multiClickGesture.shape().clickPoints.empty() || owner_.tool->isCurveShapeBrush(*owner_.redudState))
         return RefreshFlag::NONE;
-    if (tool->isMultiClickTool(*redudState)) {
-        const bool counts = tool->isFillGroup() ? canEditActiveLayer() : tool->isSelectGroup() ? canRedud() : true;
+    if (owner_.tool->isMultiClickTool(*owner_.redudState)) {
+        const bool counts = owner_.tool->isFillGroup() ? owner_.canEditActiveLayer()
+            : owner_.tool->isSelectGroup()             ? owner_.canRedud()
+                                                       : true;
         if (counts)
             return RefreshFlag::NONE;
     }
-    if (!isPointerOnCanvas()) {
-        redudState->transparentColorSelected = 1;
+    if (!owner_.isPointerOnCanvas()) {
+        owner_.redudState->transparentColorSelected = 1;
         return RefreshFlag::COLOR_R;
     }
-    return pickColor(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY), true);
+    return owner_.pickColor(int32_t(owner_.eventTool.moveCanvasX), int32_t(owner_.eventTool.moveCanvasY), true);
 }
 
 void CMangaEvent::snapCanvasPoint(double x, double y, double& outX, double& outY) const
@@ -413,9 +416,9 @@ void CMangaEvent::snapCanvasPoint(double x, double y, double& outX, double& outY
     snapPoint(document->snapState, &document->settings->grid, zoom, int32_t(document->getDpi()), x, y, outX, outY);
 }
 
-void CMangaEvent::notePress(int32_t button, double x, double y)
+void CMangaEventPointer::notePress(int32_t button, double x, double y)
 {
-    CMangaEventTool& t = eventTool;
+    CMangaEventTool& t = owner_.eventTool;
     t.pointerDown = 1;
     t.button = button == 2 || button == 4 ? uint32_t(button) : 1u;
     t.zoomStepped = 0;
@@ -425,29 +428,29 @@ void CMangaEvent::notePress(int32_t button, double x, double y)
     t.pressViewY = y;
     t.pressCanvasX = x;
     t.pressCanvasY = y;
-    if (view)
-        view->screenToCanvas(x, y, t.pressCanvasX, t.pressCanvasY);
-    snapCanvasPoint(t.pressCanvasX, t.pressCanvasY, t.pressSnappedX, t.pressSnappedY);
+    if (owner_.view)
+        owner_.view->screenToCanvas(x, y, t.pressCanvasX, t.pressCanvasY);
+    owner_.snapCanvasPoint(t.pressCanvasX, t.pressCanvasY, t.pressSnappedX, t.pressSnappedY);
     t.pressSnappedViewX = x;
     t.pressSnappedViewY = y;
-    if (view)
-        view->canvasToScreen(t.pressSnappedX, t.pressSnappedY, t.pressSnappedViewX, t.pressSnappedViewY);
+    if (owner_.view)
+        owner_.view->canvasToScreen(t.pressSnappedX, t.pressSnappedY, t.pressSnappedViewX, t.pressSnappedViewY);
 }
 
-void CMangaEvent::noteMove(double x, double y)
+void CMangaEventPointer::noteMove(double x, double y)
 {
-    CMangaEventTool& t = eventTool;
+    CMangaEventTool& t = owner_.eventTool;
     t.lastViewX = x;
     t.lastViewY = y;
     t.moveCanvasX = x;
     t.moveCanvasY = y;
-    if (view)
-        view->screenToCanvas(x, y, t.moveCanvasX, t.moveCanvasY);
-    snapCanvasPoint(t.moveCanvasX, t.moveCanvasY, t.moveSnappedX, t.moveSnappedY);
+    if (owner_.view)
+        owner_.view->screenToCanvas(x, y, t.moveCanvasX, t.moveCanvasY);
+    owner_.snapCanvasPoint(t.moveCanvasX, t.moveCanvasY, t.moveSnappedX, t.moveSnappedY);
     t.moveSnappedViewX = x;
     t.moveSnappedViewY = y;
-    if (view)
-        view->canvasToScreen(t.moveSnappedX, t.moveSnappedY, t.moveSnappedViewX, t.moveSnappedViewY);
+    if (owner_.view)
+        owner_.view->canvasToScreen(t.moveSnappedX, t.moveSnappedY, t.moveSnappedViewX, t.moveSnappedViewY);
 }
 
 RefreshFlags CMangaEvent::zoomInStep(TPaintContext* context)
@@ -466,62 +469,86 @@ RefreshFlags CMangaEvent::zoomOutStep(TPaintContext* context)
     return zoomStepFlags;
 }
 
-RefreshFlags CMangaEvent::releaseBoxOrWand(TPaintContext* context)
+RefreshFlags CMangaEventPointer::releaseBoxOrWand(TPaintContext* context)
 {
-    const bool fillBox = tool->isFillRectTool() || tool->isFillRectFrameTool() || tool->isFillEllipseTool();
-    const bool selectBox = tool->isSelectRectTool() || tool->isSelectEllipseTool();
-    const int32_t mode = selectionCombineMode();
+    const bool fillBox =
+        owner_.tool->isFillRectTool() || owner_.tool->isFillRectFrameTool() || owner_.tool->isFillEllipseTool();
+    const bool selectBox = owner_.tool->isSelectRectTool() || owner_.tool->isSelectEllipseTool();
+    const int32_t mode = owner_.selectionCombineMode();
     RefreshFlags flags;
-    if ((fillBox || selectBox) && (eventTool.button == 1 || !selectBox) && !curvePointReleased && keysAllowTool()
-        && allowsShapeOnLayer()) {
-        const bool square = fillBox ? redudState->fillSquare != 0 : redudState->selectSquare != 0;
-        const bool fromCentre = fillBox ? redudState->fillFromCenter != 0 : redudState->selectFromCenter != 0;
+    if ((fillBox || selectBox) && (owner_.eventTool.button == 1 || !selectBox) && !owner_.curvePointReleased
+        && owner_.keysAllowTool() && owner_.allowsShapeOnLayer()) {
+        const bool square = fillBox ? owner_.redudState->fillSquare != 0 : owner_.redudState->selectSquare != 0;
+        const bool fromCentre =
+            fillBox ? owner_.redudState->fillFromCenter != 0 : owner_.redudState->selectFromCenter != 0;
         double bx = 0.0, by = 0.0, bw = 0.0, bh = 0.0, viewW = 0.0, viewH = 0.0;
-        eventTool.dragRect(bx, by, bw, bh, viewW, viewH, square, fromCentre);
-        const bool ellipse = tool->isFillEllipseTool() || tool->isSelectEllipseTool();
-        if (fillBox && canEditActiveLayer() && (bw * bh != 0.0 || viewW * viewH != 0.0)) {
-            const uint32_t colour = redudState->transparentColorSelected ? 0 : redudState->getForeColor();
-            const uint8_t opacity = uint8_t(redudState->shapeOpacity & 0xFF);
+        owner_.eventTool.dragRect(bx, by, bw, bh, viewW, viewH, square, fromCentre);
+        const bool ellipse = owner_.tool->isFillEllipseTool() || owner_.tool->isSelectEllipseTool();
+        if (fillBox && owner_.canEditActiveLayer() && (bw * bh != 0.0 || viewW * viewH != 0.0)) {
+            const uint32_t colour = owner_.redudState->transparentColorSelected ? 0 : owner_.redudState->getForeColor();
+            const uint8_t opacity = uint8_t(owner_.redudState->shapeOpacity & 0xFF);
             if (ellipse)
-                fillEllipse(bx, by, bw, bh, viewW, viewH, colour, opacity);
-            else if (tool->isFillRectFrameTool())
-                fillRectFrame(bx, by, bw, bh, viewW, viewH, colour, opacity);
+                owner_.fillEllipse(bx, by, bw, bh, viewW, viewH, colour, opacity);
+            else if (owner_.tool->isFillRectFrameTool())
+                owner_.fillRectFrame(bx, by, bw, bh, viewW, viewH, colour, opacity);
             else
-                fillRect(bx, by, bw, bh, viewW, viewH, colour, opacity);
+                owner_.fillRect(bx, by, bw, bh, viewW, viewH, colour, opacity);
             flags |= RefreshFlag::LAYER | RefreshFlag::LAYER_IMAGE | RefreshFlag::VECTOR;
-        } else if (selectBox && canRedud()) {
-            const bool outlineMoved = eventTool.selectionOutlineDrag
-                && (std::fabs(eventTool.lastViewX - eventTool.pressViewX) >= 1.0
-                    || std::fabs(eventTool.lastViewY - eventTool.pressViewY) >= 1.0);
+        } else if (selectBox && owner_.canRedud()) {
+            const bool outlineMoved = owner_.eventTool.selectionOutlineDrag
+                && (std::fabs(owner_.eventTool.lastViewX - owner_.eventTool.pressViewX) >= 1.0
+                    || std::fabs(owner_.eventTool.lastViewY - owner_.eventTool.pressViewY) >= 1.0);
             if (!outlineMoved) {
                 if (ellipse)
-                    selectEllipse(bx, by, bw, bh, viewW, viewH, mode);
+                    owner_.selectEllipse(bx, by, bw, bh, viewW, viewH, mode);
                 else
-                    selectRect(bx, by, bw, bh, viewW, viewH, mode);
+                    owner_.selectRect(bx, by, bw, bh, viewW, viewH, mode);
             }
         }
-        if (view)
-            view->update(context);
+        if (owner_.view)
+            owner_.view->update(context);
     }
-    if ((tool->isLassoTool() || tool->isLassoEraserTool()) && canRedud())
-        flags |= applyPointPath(context);
-    if (tool->isSelectGroup() && eventTool.selectionOutlineDrag) {
-        const int32_t dx = int32_t(std::floor(outlineDragDX() + 0.5));
-        const int32_t dy = int32_t(std::floor(outlineDragDY() + 0.5));
+    if ((owner_.tool->isLassoTool() || owner_.tool->isLassoEraserTool()) && owner_.canRedud())
+        flags |= owner_.applyPointPath(context);
+    if (owner_.tool->isSelectGroup() && owner_.eventTool.selectionOutlineDrag) {
+        const int32_t dx = int32_t(std::floor(owner_.outlineDragDX() + 0.5));
+        const int32_t dy = int32_t(std::floor(owner_.outlineDragDY() + 0.5));
         if (dx != 0 || dy != 0) {
-            selectMove(dx, dy);
-            if (view)
-                view->update(context);
+            owner_.selectMove(dx, dy);
+            if (owner_.view)
+                owner_.view->update(context);
         }
-        eventTool.selectionOutlineDrag = 0;
+        owner_.eventTool.selectionOutlineDrag = 0;
     }
-    if (tool->isWandTool() && canRedud() && keysAllowTool() && !eventTool.selectionOutlineDrag && eventTool.button == 1
-        && !eventTool.spaceAtPress) {
-        selectAuto(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), mode, redudState->wandExtend,
-                   nullptr);
+    if (owner_.tool->isWandTool() && owner_.canRedud() && owner_.keysAllowTool()
+        && !owner_.eventTool.selectionOutlineDrag && owner_.eventTool.button == 1 && !owner_.eventTool.spaceAtPress) {
+        owner_.selectAuto(int32_t(owner_.eventTool.pressCanvasX), int32_t(owner_.eventTool.pressCanvasY), mode,
+                          owner_.redudState->wandExtend, nullptr);
         flags |= RefreshFlag::NAVI_R | RefreshFlag::CHILD_R;
     }
     return flags;
+}
+
+// Forgets the input in progress: the tool state's pointer, the stroke flag, the paint state's
+// stroke input and the clicked points, then resetToolPointer. resetToolPointer drops the tool
+// state's pending operations and, with clearKeys, the key mode and the key table.
+void CMangaEvent::resetInput(bool clearKeys)
+{
+    eventTool.resetPointer();
+    brush.strokeActive = 0;
+    if (redudState)
+        redudState->strokeInput.reset();
+    multiClickGesture.shape().clickPoints.clear();
+    resetToolPointer(clearKeys);
+}
+
+void CMangaEvent::resetToolPointer(bool clearKeys)
+{
+    eventTool.reset();
+    if (!clearKeys)
+        return;
+    keyGesture.setMode(KeyMode::none);
+    keyGesture.table().reset();
 }
 
 } // namespace tolv

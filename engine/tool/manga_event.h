@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/key_state_table.h"
 #include "engine/base/progress.h"
@@ -17,12 +18,19 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tool/manga_event_brush.h"
+#include "engine/tool/manga_event_cursor.h"
 #include "engine/tool/manga_event_curve_ruler.h"
 #include "engine/tool/manga_event_keys.h"
+#include "engine/tool/manga_event_layers.h"
 #include "engine/tool/manga_event_material_drag.h"
 #include "engine/tool/manga_event_multi_click.h"
 #include "engine/tool/manga_event_navigation.h"
+#include "engine/tool/manga_event_pointer.h"
+#include "engine/tool/manga_event_previews.h"
 #include "engine/tool/manga_event_ruler_edit.h"
+#include "engine/tool/manga_event_shape_stroke.h"
+#include "engine/tool/manga_event_status_line.h"
+#include "engine/tool/manga_event_stroke.h"
 #include "engine/tool/manga_event_text_tool.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/manga_event_transform.h"
@@ -99,24 +107,28 @@ public:
     double lastPointerX() const { return lastX; }
     double lastPointerY() const { return lastY; }
     // A tablet sample has arrived since the controller was made.
-    bool hasSeenTabletInput() const { return tabletInputSeen != 0; }
+    bool hasSeenTabletInput() const { return strokeInput.hasSeenTabletInput(); }
 
     // Ends a brush stroke in progress without a pointer release.
     virtual void endStroke(TPaintContext* context);
 
-    // Stroke input in view pixels, from pointer events or tablet samples (manga_event_stroke.cpp).
-    bool routesStrokesViaMouse() const;
-    // A stroke point of button 1 or 2 (2 erases); none while the tablet draws the stroke.
-    void penPoint(TPaintContext* context, int32_t button, double x, double y, double pressure);
-    // A tablet sample: pressure 0 ends a stroke in progress (ended set, pen-up's flags returned)
-    // and is ignored otherwise; a stroke's first point has pressure 0.0.
-    RefreshFlags tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
+    // Stroke input in view pixels, from pointer events or tablet samples (see manga_event_stroke.h).
+    bool routesStrokesViaMouse() const { return strokeInput.routesStrokesViaMouse(); }
+    void penPoint(TPaintContext* context, int32_t button, double x, double y, double pressure)
+    {
+        strokeInput.penPoint(context, button, x, y, pressure);
+    }
+    RefreshFlags tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended)
+    {
+        return strokeInput.tabletInput(context, x, y, pressure, aux, ended);
+    }
     RefreshFlags tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux,
-                                      bool& ended);
-    // The release point, in canvas pixels, to the brush stroke handler; its refresh flags.
-    RefreshFlags penUp(TPaintContext* context, const TStrokePoint& point);
-    // The window's latest tablet sample; null while there is none.
-    void setTabletSample(const TTabletSample* sample) { tabletSample = sample; }
+                                      bool& ended)
+    {
+        return strokeInput.tabletInputFromEvent(context, x, y, pressure, aux, ended);
+    }
+    RefreshFlags penUp(TPaintContext* context, const TStrokePoint& point) { return strokeInput.penUp(context, point); }
+    void setTabletSample(const TTabletSample* sample) { strokeInput.setTabletSample(sample); }
 
     // Tool dispatch; each returns the main window's refresh flags. Button 1 primary, 2
     // secondary, 4, or 0.
@@ -144,46 +156,36 @@ public:
     RefreshFlags beginLayerFilter(std::string name);
     void finishLayerFilter();
 
-    // Layer creation, duplication and deletion (manga_event_layer_add.cpp): each returns afterLayerMenu, nothing
-    // when it was refused.
-    RefreshFlags addLayer(int32_t kind);
-    // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
-    RefreshFlags addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
-    RefreshFlags duplicateLayers();
-    RefreshFlags duplicateActiveLayer();
-    RefreshFlags duplicateSelectedLayers();
-    // Refused where the document refuses (canDeleteLayers).
-    RefreshFlags deleteLayers();
-    RefreshFlags deleteActiveLayer();
-    RefreshFlags deleteSelectedLayers();
-
-    // Attributes of the active or multi-selected layers (manga_event_layer_attributes.cpp). Each returns
-    // what it changed: nothing when there was no layer to change.
-    RefreshFlags setLayerOpacity(int32_t opacity);
-    // The active layer's blend mode (0..18) with an unnamed undo entry, whatever else is selected.
-    RefreshFlags setLayerBlendMode(int32_t mode);
-    RefreshFlags toggleClipping();
-    // Lock and alpha protect do not show in the picture: only the layer list with its bar changes.
-    RefreshFlags toggleLocked();
-    RefreshFlags toggleProtectAlpha();
-
-    // Merging, combining and depth conversion. Combining in a folder and merging a folder return what
-    // they changed: the layer structure, nothing when refused; the conversions, merging down and merging
-    // the materials afterLayerMenu.
-    RefreshFlags combineInFolder();
-    RefreshFlags convertTo1bpp();
-    RefreshFlags convertTo8bpp(bool colourToGrey);
-    RefreshFlags convertTo32bpp();
-    RefreshFlags mergeDown();
-    RefreshFlags mergeFolder();
-    // Every shown layer flattened over the options' background (see CMangaDocument::mergeAllLayers) as
-    // one undo step. With bakesBackground the document's background colour went into that background,
-    // so the document's background turns transparent white afterwards, and the same step brings the
-    // colour back. False, with nothing changed or recorded, when the composite is to join the layers
-    // and the list is full.
-    bool mergeAllLayers(const TExportOptions& options, bool bakesBackground);
-    // The active pixel layer's placed materials drawn into its pixels, then removed.
-    RefreshFlags mergeMaterials(std::string name);
+    // The layer menu's commands (see manga_event_layers.h).
+    RefreshFlags addLayer(int32_t kind) { return layerCommands.addLayer(kind); }
+    RefreshFlags addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
+    {
+        return layerCommands.addHalftoneLayer(type, lines, densityType, density);
+    }
+    RefreshFlags duplicateLayers() { return layerCommands.duplicateLayers(); }
+    RefreshFlags duplicateActiveLayer() { return layerCommands.duplicateActiveLayer(); }
+    RefreshFlags duplicateSelectedLayers() { return layerCommands.duplicateSelectedLayers(); }
+    RefreshFlags deleteLayers() { return layerCommands.deleteLayers(); }
+    RefreshFlags deleteActiveLayer() { return layerCommands.deleteActiveLayer(); }
+    RefreshFlags deleteSelectedLayers() { return layerCommands.deleteSelectedLayers(); }
+    RefreshFlags setLayerOpacity(int32_t opacity) { return layerCommands.setLayerOpacity(opacity); }
+    RefreshFlags setLayerBlendMode(int32_t mode) { return layerCommands.setLayerBlendMode(mode); }
+    RefreshFlags toggleClipping() { return layerCommands.toggleClipping(); }
+    RefreshFlags toggleLocked() { return layerCommands.toggleLocked(); }
+    RefreshFlags toggleProtectAlpha() { return layerCommands.toggleProtectAlpha(); }
+    RefreshFlags combineInFolder() { return layerCommands.combineInFolder(); }
+    RefreshFlags convertTo1bpp() { return layerCommands.convertTo1bpp(); }
+    RefreshFlags convertTo8bpp(bool colourToGrey) { return layerCommands.convertTo8bpp(colourToGrey); }
+    RefreshFlags convertTo32bpp() { return layerCommands.convertTo32bpp(); }
+    RefreshFlags mergeDown() { return layerCommands.mergeDown(); }
+    RefreshFlags mergeFolder() { return layerCommands.mergeFolder(); }
+    bool mergeAllLayers(const TExportOptions& options, bool bakesBackground)
+    {
+        return layerCommands.mergeAllLayers(options, bakesBackground);
+    }
+    RefreshFlags mergeMaterials(std::string name) { return layerCommands.mergeMaterials(std::move(name)); }
+    bool canFlipLayer() const { return layerCommands.canFlipLayer(); }
+    bool canAlignLayer() const { return layerCommands.canAlignLayer(); }
 
     // Area fills: bucket, selection and border (manga_event_fill.cpp).
     void fillBucket(int32_t x, int32_t y, uint32_t colour);
@@ -196,20 +198,20 @@ public:
     // Closes the turn of selected path objects (manga_event_rotate_layer.cpp).
     RefreshFlags rotateLayer(double centreX, double centreY);
 
-    // The status line's texts (manga_event_status_text.cpp).
-    std::u16string colourText() const;
-    std::u16string positionText() const;
-    std::u16string toolHintText() const;
-    std::u16string moveOffsetText() const;
-    std::u16string rectangleText() const;
-    std::u16string emptyText() const;
-    // Each stores one of them as the status or hint text below; the position and hint wait
-    // while a brush stroke runs, and an empty move offset leaves the status text.
-    void showPositionAndHint();
-    void showColourText();
-    void showMoveOffset();
-    void showRectangleText();
-    void clearStatusText();
+    // The status line's texts (see manga_event_status_line.h).
+    std::u16string colourText() const { return statusLine.colourText(); }
+    std::u16string positionText() const { return statusLine.positionText(); }
+    std::u16string toolHintText() const { return statusLine.toolHintText(); }
+    std::u16string moveOffsetText() const { return statusLine.moveOffsetText(); }
+    std::u16string rectangleText() const { return statusLine.rectangleText(); }
+    std::u16string emptyText() const { return statusLine.emptyText(); }
+    void showPositionAndHint() { statusLine.showPositionAndHint(); }
+    void showColourText() { statusLine.showColourText(); }
+    void showMoveOffset() { statusLine.showMoveOffset(); }
+    void showRectangleText() { statusLine.showRectangleText(); }
+    void clearStatusText() { statusLine.clearStatusText(); }
+    const std::u16string& getStatusText() const { return statusLine.getStatusText(); }
+    const std::u16string& getHintText() const { return statusLine.getHintText(); }
 
     // Services of the tool handlers; the pointer is the last move's canvas position.
     bool isPointerOnCanvas() const;
@@ -221,8 +223,8 @@ public:
     bool canEditActiveLayer() const;
     // No free transform runs and the middle button is not the one pressed.
     bool canRedud() const;
-    // The cursor code for the current tool, layer, keys and editing state (manga_event_cursor.cpp).
-    CursorKind getCursorKind() const;
+    // The cursor code for the current tool, layer, keys and editing state (see manga_event_cursor.h).
+    CursorKind getCursorKind() const { return cursorCode.getCursorKind(); }
     // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
     bool keysAllowTool() const;
     bool isNoKeyHeld() const;
@@ -284,15 +286,19 @@ public:
     // The view distance within which handles and points are hit.
     void setHandleRadius(double r) { hitRadius = r; }
 
-    // Outlines of the shape being entered (manga_event_previews.cpp).
-    void drawRectanglePreview(TPaintContext* target);
-    void drawEllipsePreview(TPaintContext* target);
-    void drawLinePreview(TPaintContext* target);
-    void drawPolylinePreview(TPaintContext* target, bool closing);
-    void drawCurvePreview(TPaintContext* target);
-    void drawShiftLinePreview(TPaintContext* target);
-    // The tool preview with a line between two document points, unless a snap guide is being set.
-    void drawStraightLinePreview(TPaintContext* target, const TPoint2& from, const TPoint2& to);
+    // Outlines of the shape being entered and the cross-hair (see manga_event_previews.h).
+    void drawRectanglePreview(TPaintContext* target) { previews.drawRectanglePreview(target); }
+    void drawEllipsePreview(TPaintContext* target) { previews.drawEllipsePreview(target); }
+    void drawLinePreview(TPaintContext* target) { previews.drawLinePreview(target); }
+    void drawPolylinePreview(TPaintContext* target, bool closing) { previews.drawPolylinePreview(target, closing); }
+    void drawCurvePreview(TPaintContext* target) { previews.drawCurvePreview(target); }
+    void drawShiftLinePreview(TPaintContext* target) { previews.drawShiftLinePreview(target); }
+    void drawStraightLinePreview(TPaintContext* target, const TPoint2& from, const TPoint2& to)
+    {
+        previews.drawStraightLinePreview(target, from, to);
+    }
+    void drawBaseCross(TPaintContext* target) { previews.drawBaseCross(target); }
+    void drawCrosshair(TPaintContext* target, double x, double y) { previews.drawCrosshair(target, x, y); }
 
     // Selection commands (manga_event_select.cpp). All, clear and inverse return what they changed:
     // nothing when they were refused.
@@ -332,10 +338,6 @@ public:
     // The same with the paint state's gradient table (the multi-anchor gradient) on a 32-bit
     // layer ("Gradation2"); refused, with nothing recorded, on other depths or without a table.
     void gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
-
-    // The layer menu's availability (manga_event_layer_menu.cpp).
-    bool canFlipLayer() const;
-    bool canAlignLayer() const;
 
     // Moves, aligns and clears (manga_event_move.cpp).
     void setMoveOffsets(double dx, double dy);
@@ -401,8 +403,11 @@ public:
     // "LassoEraser (Polygon)" (manga_event_lasso_erase.cpp).
     void lassoErase(TPointList& points);
 
-    // "Brush (Shape)" along canvas points (manga_event_stroke_path.cpp).
-    void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
+    // "Brush (Shape)" along canvas points (see manga_event_shape_stroke.h).
+    void strokePath(const TPointList& points, bool taper, bool spline, bool closed)
+    {
+        shapeStroke.strokePath(points, taper, spline, closed);
+    }
 
     // "Layer Transform": the free transform written into the pixels (manga_event_transform_layer.cpp).
     RefreshFlags transformLayer(int32_t interpolation);
@@ -412,14 +417,9 @@ public:
     RefreshFlags keyUp(TPaintContext* target, uint32_t key) { return keyGesture.keyUp(target, key); }
     void updateKeyMode(TPaintContext* target) { keyGesture.updateKeyMode(target); }
     void resetKeyTable(TPaintContext* target) { keyGesture.resetKeyTable(target); }
-    // Forgets the input in progress (manga_event_reset.cpp).
+    // Forgets the input in progress.
     void resetInput(bool clearKeys);
     void resetToolPointer(bool clearKeys);
-    // Over the last clean render, a red line with a white twin across the whole view through the
-    // pointer's view y, and another through its view x, both half opaque; then presented.
-    void drawBaseCross(TPaintContext* target);
-    // The same cross through the view point (x, y).
-    void drawCrosshair(TPaintContext* target, double x, double y);
     // Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
     // view point (vx, vy); distance receives that view distance. False without a view.
     bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
@@ -453,9 +453,6 @@ public:
         return textGesture.canEditLayerForText(noTextHit, index);
     }
     bool canPlaceText(double x, double y) { return textGesture.canPlaceText(x, y); }
-    // The two texts of the status line.
-    const std::u16string& getStatusText() const { return statusText; }
-    const std::u16string& getHintText() const { return hintText; }
     // The free transform's handle under the pointer as the last press or hover found it.
     const TTransformHit& lastTransformHit() const { return transformGesture.hit(); }
     // Run by the material bar's properties button, and when an ellipse ruler was drawn.
@@ -469,15 +466,6 @@ private:
     // A zoom step redraws the navigator, the scroll bars and the brush controls.
     static constexpr RefreshFlags zoomStepFlags = RefreshFlag::NAVI | RefreshFlag::SCROLL | RefreshFlag::BRUSH;
 
-    // The cursor's brush part: what a brush-like tool shows, and whether the tool is one (the curve
-    // ruler refuses a brush away from its curve). The tool part starts from that code.
-    struct TBrushCursor {
-        CursorKind code = CursorKind::arrow;
-        bool brushLike = false;
-    };
-    TBrushCursor brushCursorKind(CMangaDocument& document, const CMangaLayer& layer) const;
-    CursorKind toolCursorKind(CMangaDocument& document, const CMangaLayer& layer, CursorKind brushCode) const;
-
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -485,11 +473,6 @@ private:
     CMangaEventBrush brush{this};
     // The paint state's curve option as the shape input last read it.
     int32_t curveOption = 1;
-    const TTabletSample* tabletSample = nullptr;
-    // A tablet position with a fractional part arrived during the current stroke.
-    uint8_t subPixelSeen = 0;
-    // Set by the first tablet sample that arrived; never cleared.
-    uint8_t tabletInputSeen = 0;
     // The last position the tool dispatch saw, in view pixels.
     double lastX = 0.0;
     double lastY = 0.0;
@@ -499,19 +482,8 @@ private:
     uint8_t doubleClicked = 0;
     // The view distance within which handles and points are hit.
     double hitRadius = 8.0;
-    // The two texts of the status line.
-    std::u16string statusText;
-    std::u16string hintText;
 
     // Pointer work shared by the dispatch and the gestures' handlers.
-    // A stroke point at the view position, in canvas pixels and stamped with the time.
-    TStrokePoint strokePointAt(double x, double y, double pressure, double aux) const;
-    // The document area a stroke changed is rendered into the view's screen image and presented.
-    void showStrokeChanges();
-    // The current tool paints strokes from drags in the current key mode.
-    bool takesStrokePoints() const;
-    // A move's view position smoothed against the latest ones, then remembered.
-    void smoothStrokeMove(double& x, double& y);
     // An object's position and points through the document's snapping at the view's zoom (whole
     // pixels without a snap mode).
     void snapVectorObject(const CMangaDocument& document, CMangaVector& object) const;
@@ -520,28 +492,6 @@ private:
     // Snapped canvas point of a pointer position: whole pixels, onto the grid while grid
     // snapping is on.
     void snapCanvasPoint(double x, double y, double& outX, double& outY) const;
-    // The live outline and status text of the current tool's drag, redrawn at every move.
-    void livePreview(TPaintContext* target);
-    // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
-    // press becomes active when the paint state asks for it; a left press on an unlocked layer
-    // (outside a selection of a pixel layer) starts the layer move that the drag carries along
-    // and the release commits.
-    RefreshFlags moveToolPress();
-    void moveToolDrag(TPaintContext* target, double dx, double dy);
-    // The releases of the tools drawn along a line or into the selection: the frame division
-    // ("Div Frame" along the drag, Ctrl without gaps), the gradation ("Gradation" from the
-    // snapped press to the snapped pointer, its refresh flags in any case) and the selection
-    // pen's outline.
-    RefreshFlags releaseLineTools(TPaintContext* target);
-    // The shape brush (engine/tool/manga_event_shape_stroke.cpp), each one "Brush (Shape)": the
-    // entered points by shape mode (polyline with the taper option, polygon closed, curve
-    // smoothed and closed by the option); the Shift-click line from the last stroke point to the
-    // press; the release of the line (held to 45 degree steps while Shift is down), rectangle
-    // (on whole pixels for the dot pen) and ellipse drags, turned with the view.
-    void strokeShapePath(TPointList& points);
-    void shiftLinePress(TPaintContext* target, double fromX, double fromY);
-    void shapeBrushRelease(TPaintContext* target);
-
     // The gestures' handlers.
     friend class CMangaEventNavigation;
     CMangaEventNavigation navigationGesture{*this};
@@ -561,17 +511,26 @@ private:
     CMangaEventMultiClick multiClickGesture{*this};
     friend class CMangaEventTransform;
     CMangaEventTransform transformGesture{*this};
+    friend class CMangaEventStatusLine;
+    CMangaEventStatusLine statusLine{*this};
+    friend class CMangaEventPreviews;
+    CMangaEventPreviews previews{*this};
+    friend class CMangaEventShapeStroke;
+    CMangaEventShapeStroke shapeStroke{*this};
+    friend class CMangaEventCursor;
+    CMangaEventCursor cursorCode{*this};
+    friend class CMangaEventLayers;
+    CMangaEventLayers layerCommands{*this};
+    friend class CMangaEventStrokeInput;
+    CMangaEventStrokeInput strokeInput{*this};
+    friend class CMangaEventPointer;
+    CMangaEventPointer pointer{*this};
     friend class CMangaEventTool;
     // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;
 
     // The current brush is a script that asks for a base point.
     bool scriptBaseBrush() const;
-    // A press with the brush tool and such a script shows the base point in the view, and with
-    // only Ctrl held places it at the press. A move hands the script the pointer and, while
-    // the cross-hair is up, draws it: true when the move ends there.
-    void scriptBasePress(TPaintContext* target);
-    bool scriptBaseMove(TPaintContext* target);
     RefreshFlags flipActiveLayer(bool horizontal);
     // The active layer when it is a pixel layer and a history is attached; index receives the
     // active index.
@@ -582,41 +541,10 @@ private:
     void toolFrameGaps(int32_t& gapX, int32_t& gapY) const;
     template <class Image>
     bool pasteImageAt(const Image& image, int32_t x, int32_t y, std::string name);
-    void notePointer(double x, double y);
-    // The tool state's press and move positions in view and document pixels (snapping is not
-    // applied yet: the snapped positions are the document ones).
-    void notePress(int32_t button, double x, double y);
-    // The pointer buttons really held decide over the button a press reports.
-    static int32_t heldButtonOverride(int32_t button);
-    // An overlay button or annotation mark under a press takes it.
-    bool pressTakenByOverlay(double x, double y);
-    // The right button's colour pick at its release, with the right-button eyedropper on.
-    RefreshFlags rightButtonPick();
     // The active pixel layer's current material, with the layer's index; null for none.
     CMangaMaterial* currentMaterial(int32_t& layerIndex) const;
-    void noteMove(double x, double y);
-    // The clone brush's Alt-click sets its source; the next plain click fixes the offset from
-    // there to itself in the brush (once per source): 0x10000 for the source, else 0.
-    RefreshFlags noteCloneClick();
-    // The release of the box fills and selections (by the drag box with the tool's square and
-    // from-centre options; a fill of no area records nothing) and of the wand at the press point.
-    RefreshFlags releaseBoxOrWand(TPaintContext* context);
     // The brush can paint the active layer: a pixel layer shown and unlocked.
     bool brushCanPaintActiveLayer() const;
-    // The view's screen image back to its last clean render, for a preview to draw on.
-    bool beginPreview(CImage32*& image);
-    bool previewBox(double& ax, double& ay, double& dx, double& dy, int32_t squareShapeMode);
-    // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
-    // the canvas point under the middle of the view.
-    void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);
-    // The new layer's clipping from its neighbours; sameFolder limits them to its own folder.
-    void takeNeighbourClipping(CMangaDocument& document, int32_t index, bool sameFolder);
-    // The attribute commands' shared shape: one layer recorded by its block, several by their
-    // flags, then change(layer, index) on each; false when there was no active layer to change.
-    template <class Change>
-    bool changeLayerAttribute(const char* oneName, const char* severalName, Change change);
-    template <class Convert>
-    RefreshFlags convertActiveLayer(const char* name, Convert convert);
     // The shape fills' shared frame (engine/tool/manga_event_shape_fill.cpp).
     template <class Draw>
     void fillShapeMask(uint32_t colour, const char* name, Draw draw);

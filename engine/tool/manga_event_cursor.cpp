@@ -12,6 +12,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_cursor.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_annotation.h"
 #include "engine/view/manga_transform.h"
@@ -192,132 +193,136 @@ bool CMangaEvent::canRedud() const
     return !(rightButtonPicksColour() && eventTool.pressAccepted && eventTool.button == 2);
 }
 
-// The brush part: what a brush-like tool (brush, dot, eraser, clone, selection painting) would show
-// on the layer, ruler and pixel under the pointer.
-CMangaEvent::TBrushCursor CMangaEvent::brushCursorKind(CMangaDocument& document, const CMangaLayer& layer) const
+CMangaEventCursor::TBrushCursor CMangaEventCursor::brushCursorKind(CMangaDocument& document,
+                                                                   const CMangaLayer& layer) const
 {
     const CMangaSnap* snap = document.snapState;
-    const bool onlyAlt = keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
+    const bool onlyAlt = owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
     CursorKind brushCode = CursorKind::arrow;
     bool brushLike = false;
-    const bool painting = selectionPaintingOn();
-    if (tool->isBrushTool() || tool->isDotTool()) {
+    const bool painting = owner_.selectionPaintingOn();
+    if (owner_.tool->isBrushTool() || owner_.tool->isDotTool()) {
         brushLike = true;
-        const bool eraserEnd = tabletSample && tabletSample->isTabletActive() && tabletSample->aux < 0.0;
+        const TTabletSample* sample = owner_.strokeInput.latestTabletSample();
+        const bool eraserEnd = sample && sample->isTabletActive() && sample->aux < 0.0;
         brushCode = eraserEnd ? CursorKind::eraser : CursorKind::brush;
-    } else if (tool->isEraserTool()) {
+    } else if (owner_.tool->isEraserTool()) {
         brushLike = true;
         brushCode = CursorKind::eraser;
-    } else if (tool->isCloneBrushTool()) {
+    } else if (owner_.tool->isCloneBrushTool()) {
         brushLike = true;
-        brushCode = redudState->cloneMode == 1 ? CursorKind::cloneMode1
-            : onlyAlt                          ? CursorKind::cloneSetSource
-                                               : CursorKind::clone;
+        brushCode = owner_.redudState->cloneMode == 1 ? CursorKind::cloneMode1
+            : onlyAlt                                 ? CursorKind::cloneSetSource
+                                                      : CursorKind::clone;
     }
     if (painting) {
         brushLike = true;
         brushCode = document.settings->selectionPenErase ? CursorKind::eraser : CursorKind::brush;
     }
-    if (tool->isBrushGroup() || painting) {
-        if (keyGesture.table().isOnlyKeyHeld(cursorKeyZ) || redudState->penEraser)
+    if (owner_.tool->isBrushGroup() || painting) {
+        if (owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyZ) || owner_.redudState->penEraser)
             brushCode = CursorKind::brushStraight;
         if (!painting && cursorLayerTakesNoPixels(layer))
             brushCode = CursorKind::forbidden;
     }
     if (brushLike && !(snap && snap->editing)) {
         const bool forbidden = brushCode == CursorKind::forbidden;
-        if (eventTool.pressAccepted && eventTool.button == 2 && !forbidden)
+        if (owner_.eventTool.pressAccepted && owner_.eventTool.button == 2 && !forbidden)
             brushCode = CursorKind::eraser;
         CursorKind strokeCode =
             snap && snap->mode != CMangaSnap::modeOff && !forbidden ? CursorKind::brushRuler : brushCode;
-        if (!painting && ((keyGesture.mode() == KeyMode::straightLine && !forbidden) || redudState->shapeMode != 0))
+        if (!painting
+            && ((owner_.keyGesture.mode() == KeyMode::straightLine && !forbidden) || owner_.redudState->shapeMode != 0))
             strokeCode = layer.isVectorLayer() ? CursorKind::forbidden : CursorKind::brushStraight;
-        if (!painting && selectionValueAt() == 0)
+        if (!painting && owner_.selectionValueAt() == 0)
             strokeCode = CursorKind::brushRefused;
         if (!painting && layer.kind == CMangaLayer::kind32 && layer.attributes.protectAlpha) {
-            const int32_t lx = int32_t(eventTool.moveCanvasX) - layer.attributes.ofsx;
-            const int32_t ly = int32_t(eventTool.moveCanvasY) - layer.attributes.ofsy;
+            const int32_t lx = int32_t(owner_.eventTool.moveCanvasX) - layer.attributes.ofsx;
+            const int32_t ly = int32_t(owner_.eventTool.moveCanvasY) - layer.attributes.ofsy;
             const bool inside = lx >= 0 && ly >= 0 && lx < layer.image32.width() && ly < layer.image32.height();
             if (!inside || (layer.image32.getPixel32(lx, ly) >> 24) == 0)
                 strokeCode = CursorKind::brushRefused;
         }
-        brushCode = brushCanPaintActiveLayer() ? strokeCode : CursorKind::forbidden;
+        brushCode = owner_.brushCanPaintActiveLayer() ? strokeCode : CursorKind::forbidden;
     }
     return {brushCode, brushLike};
 }
 
 // The tool part: each rule that applies replaces what the rules before it gave, starting from the
 // brush part's code.
-CursorKind CMangaEvent::toolCursorKind(CMangaDocument& document, const CMangaLayer& layer, CursorKind brushCode) const
+CursorKind CMangaEventCursor::toolCursorKind(CMangaDocument& document, const CMangaLayer& layer,
+                                             CursorKind brushCode) const
 {
-    const bool onlyAlt = keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
-    const bool onlyCtrl = keyGesture.table().isOnlyKeyHeld(cursorKeyCtrl);
-    const bool onlyShift = keyGesture.table().isOnlyKeyHeld(cursorKeyShift);
-    const bool painting = selectionPaintingOn();
-    if (tool->isHandTool() || eventTool.scrollMode)
+    const bool onlyAlt = owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
+    const bool onlyCtrl = owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyCtrl);
+    const bool onlyShift = owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyShift);
+    const bool painting = owner_.selectionPaintingOn();
+    if (owner_.tool->isHandTool() || owner_.eventTool.scrollMode)
         brushCode = CursorKind::scroll;
-    if (tool->isRotateViewTool() || eventTool.rotateMode)
+    if (owner_.tool->isRotateViewTool() || owner_.eventTool.rotateMode)
         brushCode = CursorKind::rotateView;
     CursorKind code = brushCode;
-    if (tool->isSpoitTool())
-        code = redudState->spoitTarget == 1 && layer.kind != CMangaLayer::kind32 ? CursorKind::forbidden
-                                                                                 : CursorKind::eyedropper;
-    else if (tool->isViewLineTool())
+    if (owner_.tool->isSpoitTool())
+        code = owner_.redudState->spoitTarget == 1 && layer.kind != CMangaLayer::kind32 ? CursorKind::forbidden
+                                                                                        : CursorKind::eyedropper;
+    else if (owner_.tool->isViewLineTool())
         code = CursorKind::viewLine;
-    else if (tool->isZoomOutTool())
+    else if (owner_.tool->isZoomOutTool())
         code = CursorKind::zoomOut;
-    else if (tool->isZoomInTool())
+    else if (owner_.tool->isZoomInTool())
         code = CursorKind::zoomIn;
-    if (tool->isMoveTool()) {
+    if (owner_.tool->isMoveTool()) {
         code = CursorKind::forbidden;
         if (!layer.attributes.locked && layer.hasMovableContent())
             code = layer.isFolder() || layer.group >= 0 ? CursorKind::moveGrouped : CursorKind::move;
-        if (!layer.isVectorLayer() && isInSelection())
+        if (!layer.isVectorLayer() && owner_.isInSelection())
             code = isKeyDown(int(cursorKeyCtrl)) ? CursorKind::copySelected : CursorKind::moveSelected;
-    } else if (tool->isRotateTool()) {
+    } else if (owner_.tool->isRotateTool()) {
         bool rotatable = false;
         for (int32_t i = 0; layer.isVectorLayer() && i < layer.vectors.count(); ++i)
             rotatable = rotatable || layer.vectors.isSelected(i);
         code =
             layer.isVectorLayer() && !layer.attributes.locked && rotatable ? CursorKind::rotate : CursorKind::forbidden;
     }
-    if (tool->isFillGroup()) {
+    if (owner_.tool->isFillGroup()) {
         CursorKind fillCode = CursorKind::shapeFill;
-        if (tool->isBucketTool()) {
+        if (owner_.tool->isBucketTool()) {
             fillCode = CursorKind::bucket;
             const uint32_t under =
-                document.getMergedPixel(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
-            if (redudState->bucketRefusal && !isKeyDown(int(cursorKeyCtrl)) && (under & 0xFFFFFFu) == 0)
+                document.getMergedPixel(int32_t(owner_.eventTool.moveCanvasX), int32_t(owner_.eventTool.moveCanvasY));
+            if (owner_.redudState->bucketRefusal && !isKeyDown(int(cursorKeyCtrl)) && (under & 0xFFFFFFu) == 0)
                 fillCode = CursorKind::forbidden;
             if (layer.isVectorLayer())
                 fillCode = CursorKind::forbidden;
         }
-        code = allowsShapeOnLayer() && layer.kind != CMangaLayer::kindText && !layer.isFolder() ? fillCode
-                                                                                                : CursorKind::forbidden;
+        code = owner_.allowsShapeOnLayer() && layer.kind != CMangaLayer::kindText && !layer.isFolder()
+            ? fillCode
+            : CursorKind::forbidden;
     }
-    if (tool->isGradationTool())
+    if (owner_.tool->isGradationTool())
         code = cursorLayerTakesNoPixels(layer) ? CursorKind::forbidden : CursorKind::gradation;
     int32_t textLayer = -1;
-    const bool textHit = tool->isTextTool() && textGesture.findTextLayerAt(textLayer);
-    if (tool->isTextTool()) {
+    const bool textHit = owner_.tool->isTextTool() && owner_.textGesture.findTextLayerAt(textLayer);
+    if (owner_.tool->isTextTool()) {
         int32_t objectLayer = -1, objectIndex = -1;
-        code = textHit || textGesture.imageObjectAt(objectLayer, objectIndex) ? CursorKind::move : CursorKind::textBeam;
+        code = textHit || owner_.textGesture.imageObjectAt(objectLayer, objectIndex) ? CursorKind::move
+                                                                                     : CursorKind::textBeam;
     }
-    if (!tool->isCloneBrushTool() && (tool->isBrushGroup() || tool->isFillGroup()) && onlyAlt)
+    if (!owner_.tool->isCloneBrushTool() && (owner_.tool->isBrushGroup() || owner_.tool->isFillGroup()) && onlyAlt)
         code = CursorKind::eyedropper;
-    if (tool->isPathTool()) {
+    if (owner_.tool->isPathTool()) {
         if (layer.isVectorLayer()) {
-            code = cursorPathCode(*tool, layer, vectorGesture.hit(), onlyCtrl, onlyShift,
-                                  keyGesture.table().areExactlyKeysHeld({cursorKeyAlt, cursorKeyCtrl}));
-            if (view && view->transform.isRotatedOrMirrored())
+            code = cursorPathCode(*owner_.tool, layer, owner_.vectorGesture.hit(), onlyCtrl, onlyShift,
+                                  owner_.keyGesture.table().areExactlyKeysHeld({cursorKeyAlt, cursorKeyCtrl}));
+            if (owner_.view && owner_.view->transform.isRotatedOrMirrored())
                 code = CursorKind::forbidden;
         } else {
             code = CursorKind::forbidden;
         }
         if (layer.isPixelKind() && layer.materials.hasMaterials())
-            code = findMaterialAtPointer() >= 0 ? CursorKind::move : CursorKind::arrow;
+            code = owner_.findMaterialAtPointer() >= 0 ? CursorKind::move : CursorKind::arrow;
     }
-    if (tool->isDivTool()) {
+    if (owner_.tool->isDivTool()) {
         if (layer.isVectorLayer()) {
             const CMangaVector* object = layer.vectors.at(layer.vectors.currentIndex());
             const uint32_t kind = object ? object->prop.kind : 0;
@@ -328,78 +333,76 @@ CursorKind CMangaEvent::toolCursorKind(CMangaDocument& document, const CMangaLay
             code = cursorLayerHasFrame(layer) ? CursorKind::divideFrame : CursorKind::forbidden;
         }
     }
-    if (tool->isSelectGroup()) {
+    if (owner_.tool->isSelectGroup()) {
         const SelectCombine combine = onlyCtrl ? SelectCombine::subtract
             : onlyShift                        ? SelectCombine::add
                                                : SelectCombine::replace;
-        if (tool->isSelectRectTool())
+        if (owner_.tool->isSelectRectTool())
             code = combinedCursor(CursorKind::selectRect, combine);
-        else if (tool->isSelectEllipseTool())
+        else if (owner_.tool->isSelectEllipseTool())
             code = combinedCursor(CursorKind::selectEllipse, combine);
-        else if (tool->isSelectPolygonTool())
+        else if (owner_.tool->isSelectPolygonTool())
             code = combinedCursor(CursorKind::selectPolygon, combine);
-        else if (tool->isWandTool())
-            code = isPointerOnCanvas() ? combinedCursor(CursorKind::wand, combine) : CursorKind::forbidden;
-        else if (tool->isLassoTool() || tool->isLassoEraserTool())
+        else if (owner_.tool->isWandTool())
+            code = owner_.isPointerOnCanvas() ? combinedCursor(CursorKind::wand, combine) : CursorKind::forbidden;
+        else if (owner_.tool->isLassoTool() || owner_.tool->isLassoEraserTool())
             code = combinedCursor(CursorKind::lasso, combine);
         const bool combining = isKeyDown(int(cursorKeyShift)) || isKeyDown(int(cursorKeyCtrl));
-        if (!painting && !combining && isInSelection())
+        if (!painting && !combining && owner_.isInSelection())
             code = CursorKind::moveSelection;
     }
-    if (tool->needsEditableLayer()
-        && !(tool->isTextTool() ? textGesture.canEditLayerForText(!textHit, textLayer) : canEditActiveLayer()))
+    if (owner_.tool->needsEditableLayer()
+        && !(owner_.tool->isTextTool() ? owner_.textGesture.canEditLayerForText(!textHit, textLayer)
+                                       : owner_.canEditActiveLayer()))
         code = CursorKind::forbidden;
     return code;
 }
 
-// The cursor for the current tool, layer, keys and editing state: the brush part, the tool part
-// over it, then what overrides any tool (a free transform, held keys, the curve ruler, overlay
-// buttons, the colour-picking right button, shape input, a busy edit); the arrow without an active
-// layer.
-CursorKind CMangaEvent::getCursorKind() const
+CursorKind CMangaEventCursor::getCursorKind() const
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !tool || !redudState)
+    if (!active || !owner_.tool || !owner_.redudState)
         return CursorKind::arrow;
     const CMangaSnap* snap = document->snapState;
-    const bool onlyAlt = keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
+    const bool onlyAlt = owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
     const TBrushCursor brushPart = brushCursorKind(*document, *active);
     CursorKind code = toolCursorKind(*document, *active, brushPart.code);
-    if (view && view->floatingTransform.isActive())
-        code = cursorTransformCode(view->floatingTransform, transformGesture.hit());
-    if (!tool->isPathTool() && isKeyDown(int(cursorKeyAlt)) && isKeyDown(int(cursorKeyCtrl)))
+    if (owner_.view && owner_.view->floatingTransform.isActive())
+        code = cursorTransformCode(owner_.view->floatingTransform, owner_.transformGesture.hit());
+    if (!owner_.tool->isPathTool() && isKeyDown(int(cursorKeyAlt)) && isKeyDown(int(cursorKeyCtrl)))
         code = CursorKind::shapeFill;
-    if (keyGesture.table().isOnlyKeyHeld(cursorKeyA))
+    if (owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyA))
         code = CursorKind::pickLayer;
-    else if (!tool->isCloneBrushTool() && onlyAlt)
+    else if (!owner_.tool->isCloneBrushTool() && onlyAlt)
         code = CursorKind::eyedropper;
     if (snap && !snap->editing && snap->mode == CMangaSnap::modeCurve) {
         double distance = 0.0;
-        if (brushPart.brushLike && brush.nearestCurveRulerPoint(distance) < 0)
+        if (brushPart.brushLike && owner_.brush.nearestCurveRulerPoint(distance) < 0)
             code = CursorKind::brushRefused;
-        code =
-            cursorCurveRulerCode(*snap, eventTool.lastViewX, eventTool.lastViewY, code, curvePointNearPointer() >= 0);
+        code = cursorCurveRulerCode(*snap, owner_.eventTool.lastViewX, owner_.eventTool.lastViewY, code,
+                                    owner_.curvePointNearPointer() >= 0);
     }
-    if (keyGesture.table().isOnlyKeyHeld(cursorKeySpace))
+    if (owner_.keyGesture.table().isOnlyKeyHeld(cursorKeySpace))
         code = CursorKind::scroll;
-    else if (!eventTool.pointerDown && keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))
+    else if (!owner_.eventTool.pointerDown
+             && owner_.keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))
         code = CursorKind::zoomIn;
-    else if (!eventTool.pointerDown
-             && keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
+    else if (!owner_.eventTool.pointerDown
+             && owner_.keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
         code = CursorKind::zoomOut;
-    const int32_t vx = int32_t(eventTool.lastViewX);
-    const int32_t vy = int32_t(eventTool.lastViewY);
-    if (const TOverlayButton* button = view ? view->findOverlayButtonAt(vx, vy) : nullptr)
+    const int32_t vx = int32_t(owner_.eventTool.lastViewX);
+    const int32_t vy = int32_t(owner_.eventTool.lastViewY);
+    if (const TOverlayButton* button = owner_.view ? owner_.view->findOverlayButtonAt(vx, vy) : nullptr)
         code = CursorKind(button->cursorKind);
-    else if (view && view->overlay && view->overlay->annotations->enabled
-             && view->overlay->annotations->hitTest(eventTool.lastViewX, eventTool.lastViewY))
+    else if (owner_.view && owner_.view->overlay && owner_.view->overlay->annotations->enabled
+             && owner_.view->overlay->annotations->hitTest(owner_.eventTool.lastViewX, owner_.eventTool.lastViewY))
         code = CursorKind::arrow;
-    if (eventTool.pressAccepted && eventTool.button == 2 && multiClickGesture.shape().clickPoints.empty()
-        && rightButtonPicksColour())
+    if (owner_.eventTool.pressAccepted && owner_.eventTool.button == 2
+        && owner_.multiClickGesture.shape().clickPoints.empty() && owner_.rightButtonPicksColour())
         code = CursorKind::eyedropper;
-    if (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState))
-        return multiClickGesture.shape().hover ? CursorKind::move : CursorKind::brushStraight;
+    if (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState))
+        return owner_.multiClickGesture.shape().hover ? CursorKind::move : CursorKind::brushStraight;
     return isEditBusy() ? CursorKind::editBusy : code;
 }
 

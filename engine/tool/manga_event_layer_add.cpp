@@ -6,11 +6,12 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_layers.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
 
-void CMangaEvent::takeNeighbourClipping(CMangaDocument& document, int32_t index, bool sameFolder)
+void CMangaEventLayers::takeNeighbourClipping(CMangaDocument& document, int32_t index, bool sameFolder)
 {
     CMangaLayer* layer = document.getLayer(index);
     const CMangaLayer* upper = document.getLayer(index + 1);
@@ -26,7 +27,7 @@ void CMangaEvent::takeNeighbourClipping(CMangaDocument& document, int32_t index,
         layer->attributes.clipping = 0;
 }
 
-void CMangaEvent::setUpScene3D(CMangaDocument& document, CMangaLayer& layer)
+void CMangaEventLayers::setUpScene3D(CMangaDocument& document, CMangaLayer& layer)
 {
     CMangaVector* content = layer.vectors.insertNewSelected(0);
     if (!content)
@@ -54,7 +55,7 @@ void CMangaEvent::setUpScene3D(CMangaDocument& document, CMangaLayer& layer)
     // canvas; the rectangle itself may reach beyond it.
     double cx = 0.0;
     double cy = 0.0;
-    view->transform.screenToCanvasPlain(view->getWidth() / 2.0, view->getHeight() / 2.0, cx, cy);
+    owner_.view->transform.screenToCanvasPlain(owner_.view->getWidth() / 2.0, owner_.view->getHeight() / 2.0, cx, cy);
     const int32_t x = std::clamp(saturateToInt32(cx), 0, document.width);
     const int32_t y = std::clamp(saturateToInt32(cy), 0, document.height);
     content->rect = TRect(x - CMangaVector::scene3DViewportWidth / 2, y - CMangaVector::scene3DViewportHeight / 2,
@@ -65,10 +66,10 @@ void CMangaEvent::setUpScene3D(CMangaDocument& document, CMangaLayer& layer)
 // -1 vector, -3 3D, -4 mask, -5 stencil; any other value adds nothing. A new layer above or
 // below a layer of its own folder takes that neighbour's clipping (the upper one decides),
 // a pass-through folder never clips. Nothing happens at 1024 layers.
-RefreshFlags CMangaEvent::addLayer(int32_t kind)
+RefreshFlags CMangaEventLayers::addLayer(int32_t kind)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.undo)
         return RefreshFlag::NONE;
     int32_t index = -1;
     CMangaLayer* layer = nullptr;
@@ -116,16 +117,16 @@ RefreshFlags CMangaEvent::addLayer(int32_t kind)
     index = document->getActiveIndex();
     takeNeighbourClipping(*document, index, true);
     const CWaitCursorScope cursor;
-    undo->pushLayerAdded(index, name);
+    owner_.undo->pushLayerAdded(index, name);
     document->setActiveLayer(index);
     document->setModified();
     return RefreshFlag::afterLayerMenu;
 }
 
-RefreshFlags CMangaEvent::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
+RefreshFlags CMangaEventLayers::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.undo)
         return RefreshFlag::NONE;
     int32_t index = -1;
     CMangaLayer* layer = document->addLayer8(index, true, 0);
@@ -136,16 +137,16 @@ RefreshFlags CMangaEvent::addHalftoneLayer(int32_t type, int32_t lines, int32_t 
     takeNeighbourClipping(*document, index, false);
     const CWaitCursorScope cursor;
     layer->setHalftone(type, lines, densityType, density, true);
-    undo->pushLayerAdded(index, "Layer Add (8bpp)");
+    owner_.undo->pushLayerAdded(index, "Layer Add (8bpp)");
     document->setActiveLayer(index);
     document->setModified();
     return RefreshFlag::afterLayerMenu;
 }
 
-RefreshFlags CMangaEvent::duplicateLayers()
+RefreshFlags CMangaEventLayers::duplicateLayers()
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo || !document->canDuplicateLayers())
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.undo || !document->canDuplicateLayers())
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     const RefreshFlags flags =
@@ -154,64 +155,64 @@ RefreshFlags CMangaEvent::duplicateLayers()
     return flags;
 }
 
-RefreshFlags CMangaEvent::duplicateActiveLayer()
+RefreshFlags CMangaEventLayers::duplicateActiveLayer()
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.undo)
         return RefreshFlag::NONE;
     int32_t index = -1;
     if (document->isActiveLayerLeaf()) {
         if (!document->duplicateLayer(index))
             return RefreshFlag::NONE;
-        undo->pushLayerAdded(index, "Layer (Duplicate)");
+        owner_.undo->pushLayerAdded(index, "Layer (Duplicate)");
         document->setActiveLayer(index);
         return RefreshFlag::afterLayerMenu;
     }
-    undo->pushLayerList(*document, "Folder (Duplicate)");
+    owner_.undo->pushLayerList(*document, "Folder (Duplicate)");
     document->duplicateLayer(index);
     return RefreshFlag::afterLayerMenu;
 }
 
-RefreshFlags CMangaEvent::duplicateSelectedLayers()
+RefreshFlags CMangaEventLayers::duplicateSelectedLayers()
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.undo)
         return RefreshFlag::NONE;
-    undo->pushLayerList(*document, "Layers (Duplicate)");
+    owner_.undo->pushLayerList(*document, "Layers (Duplicate)");
     document->duplicateSelectedLayers();
     return RefreshFlag::afterLayerMenu;
 }
 
-RefreshFlags CMangaEvent::deleteLayers()
+RefreshFlags CMangaEventLayers::deleteLayers()
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo || !document->canDeleteLayers())
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.undo || !document->canDeleteLayers())
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     return document->layers.countSelected() == 1 ? deleteActiveLayer() : deleteSelectedLayers();
 }
 
-RefreshFlags CMangaEvent::deleteActiveLayer()
+RefreshFlags CMangaEventLayers::deleteActiveLayer()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo)
+    if (!layer || !owner_.undo)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (layer->isFolder())
-        undo->pushLayerList(*document, "Layer (Deletes)");
+        owner_.undo->pushLayerList(*document, "Layer (Deletes)");
     else
-        undo->pushLayerDeleted(*layer, index, "Layer (Delete)");
+        owner_.undo->pushLayerDeleted(*layer, index, "Layer (Delete)");
     document->deleteLayer(index);
     return RefreshFlag::afterLayerMenu;
 }
 
-RefreshFlags CMangaEvent::deleteSelectedLayers()
+RefreshFlags CMangaEventLayers::deleteSelectedLayers()
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.undo)
         return RefreshFlag::NONE;
-    undo->pushLayerList(*document, "Layer (Deletes)");
+    owner_.undo->pushLayerList(*document, "Layer (Deletes)");
     document->deleteSelectedLayers();
     return RefreshFlag::afterLayerMenu;
 }

@@ -4,7 +4,9 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
+#include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_layers.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -24,20 +26,20 @@ RefreshFlags compositeAttributeChanged(CMangaDocument& document, CMangaView* vie
 } // namespace
 
 template <class Change>
-bool CMangaEvent::changeLayerAttribute(const char* oneName, const char* severalName, Change change)
+bool CMangaEventLayers::changeLayerAttribute(const char* oneName, const char* severalName, Change change)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !undo)
+    if (!active || !owner_.undo)
         return false;
     if (document->layers.countSelected() == 1) {
         const int32_t index = document->getActiveIndex();
-        undo->pushLayerAttributes(index, active->attributes, oneName);
+        owner_.undo->pushLayerAttributes(index, active->attributes, oneName);
         change(*active, index);
         return true;
     }
     const std::vector<int32_t> listed = document->layers.getFlaggedIndices();
-    undo->pushLayersAttributes(*document, listed, severalName);
+    owner_.undo->pushLayersAttributes(*document, listed, severalName);
     for (const int32_t index : listed)
         if (CMangaLayer* layer = document->getLayer(index))
             change(*layer, index);
@@ -48,28 +50,28 @@ bool CMangaEvent::changeLayerAttribute(const char* oneName, const char* severalN
 // 1: each listed layer takes the same new value, for the toggles the inverse of the active
 // layer's old one. Clipping is set only on rows shown in the layer panel. Opacity, blend mode and
 // clipping change the picture and mark the document modified; lock and alpha protect leave the flag alone.
-RefreshFlags CMangaEvent::setLayerOpacity(int32_t opacity)
+RefreshFlags CMangaEventLayers::setLayerOpacity(int32_t opacity)
 {
     if (!changeLayerAttribute("Opacity", "Opacity2",
                               [opacity](CMangaLayer& layer, int32_t) { layer.attributes.alpha = uint8_t(opacity); }))
         return RefreshFlag::NONE;
-    return compositeAttributeChanged(*getDocument(), view);
+    return compositeAttributeChanged(*owner_.getDocument(), owner_.view);
 }
 
-RefreshFlags CMangaEvent::setLayerBlendMode(int32_t mode)
+RefreshFlags CMangaEventLayers::setLayerBlendMode(int32_t mode)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !undo)
+    if (!active || !owner_.undo)
         return RefreshFlag::NONE;
-    undo->pushLayerAttributes(document->getActiveIndex(), active->attributes, std::string());
+    owner_.undo->pushLayerAttributes(document->getActiveIndex(), active->attributes, std::string());
     active->attributes.mode = mode;
-    return compositeAttributeChanged(*document, view);
+    return compositeAttributeChanged(*document, owner_.view);
 }
 
-RefreshFlags CMangaEvent::toggleClipping()
+RefreshFlags CMangaEventLayers::toggleClipping()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
     if (!active)
         return RefreshFlag::NONE;
@@ -82,12 +84,12 @@ RefreshFlags CMangaEvent::toggleClipping()
                 layer.attributes.clipping = value;
         }))
         return RefreshFlag::NONE;
-    return compositeAttributeChanged(*document, view);
+    return compositeAttributeChanged(*document, owner_.view);
 }
 
-RefreshFlags CMangaEvent::toggleLocked()
+RefreshFlags CMangaEventLayers::toggleLocked()
 {
-    const CMangaLayer* active = getDocument() ? getDocument()->getActiveLayer() : nullptr;
+    const CMangaLayer* active = owner_.getDocument() ? owner_.getDocument()->getActiveLayer() : nullptr;
     if (!active)
         return RefreshFlag::NONE;
     const uint8_t value = active->attributes.locked ? 0 : 1;
@@ -97,9 +99,9 @@ RefreshFlags CMangaEvent::toggleLocked()
         : RefreshFlag::NONE;
 }
 
-RefreshFlags CMangaEvent::toggleProtectAlpha()
+RefreshFlags CMangaEventLayers::toggleProtectAlpha()
 {
-    const CMangaLayer* active = getDocument() ? getDocument()->getActiveLayer() : nullptr;
+    const CMangaLayer* active = owner_.getDocument() ? owner_.getDocument()->getActiveLayer() : nullptr;
     if (!active)
         return RefreshFlag::NONE;
     const uint8_t value = active->attributes.protectAlpha ? 0 : 1;
@@ -107,6 +109,32 @@ RefreshFlags CMangaEvent::toggleProtectAlpha()
                                 [value](CMangaLayer& layer, int32_t) { layer.attributes.protectAlpha = value; })
         ? RefreshFlag::afterLayerSwitch
         : RefreshFlag::NONE;
+}
+
+// The layer menu's availability: the flips for pixel
+// and vector layers and for folders while no selection is in force; the aligns for a shown,
+// unlocked text, folder or pixel layer with at most one layer multi-selected.
+bool CMangaEventLayers::canFlipLayer() const
+{
+    const CMangaDocument* document = owner_.getDocument();
+    const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer)
+        return false;
+    if (layer->isPixelKind() || layer->kind == CMangaLayer::kindVector)
+        return true;
+    // A selection held in fill values alone is a selection all the same.
+    return layer->kind == CMangaLayer::kindFolder && !isSelectionInForce(document->activeSelectionMask());
+}
+
+bool CMangaEventLayers::canAlignLayer() const
+{
+    const CMangaDocument* document = owner_.getDocument();
+    const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !layer->attributes.visible || layer->attributes.locked)
+        return false;
+    if (document->layers.countSelected() > 1)
+        return false;
+    return layer->kind == CMangaLayer::kindText || layer->kind == CMangaLayer::kindFolder || layer->isPixelKind();
 }
 
 } // namespace tolv

@@ -9,6 +9,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_pointer.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -23,48 +24,49 @@ constexpr RefreshFlags lineReleaseGradationFlags =
 
 } // namespace
 
-RefreshFlags CMangaEvent::releaseLineTools(TPaintContext* target)
+RefreshFlags CMangaEventPointer::releaseLineTools(TPaintContext* target)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !view)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.view)
         return RefreshFlag::NONE;
     const bool shiftLatched = document->isShiftHeld() != 0;
     RefreshFlags flags;
-    if (tool->isSelectPenTool() && canRedud()) {
+    if (owner_.tool->isSelectPenTool() && owner_.canRedud()) {
         if (CMangaSelection* selection = document->activeSelectionMask())
             selection->outline.build(selection->mask);
-        view->update(target);
+        owner_.view->update(target);
     }
-    if (tool->isDivTool() && !curvePointReleased) {
+    if (owner_.tool->isDivTool() && !owner_.curvePointReleased) {
         // The division snaps to 45 degree steps unless Shift is latched.
-        double bx = std::trunc(eventTool.moveCanvasX), by = std::trunc(eventTool.moveCanvasY);
-        const double ax = std::trunc(eventTool.pressCanvasX), ay = std::trunc(eventTool.pressCanvasY);
+        double bx = std::trunc(owner_.eventTool.moveCanvasX), by = std::trunc(owner_.eventTool.moveCanvasY);
+        const double ax = std::trunc(owner_.eventTool.pressCanvasX), ay = std::trunc(owner_.eventTool.pressCanvasY);
         if (!shiftLatched)
             snapLineTo45(ax, ay, bx, by);
         {
             CWaitCursorScope wait;
-            divideFrames(int32_t(ax), int32_t(ay), int32_t(std::lround(bx)), int32_t(std::lround(by)),
-                         isKeyDown(lineReleaseKeyCtrl));
+            owner_.divideFrames(int32_t(ax), int32_t(ay), int32_t(std::lround(bx)), int32_t(std::lround(by)),
+                                isKeyDown(lineReleaseKeyCtrl));
         }
-        view->update(target);
+        owner_.view->update(target);
         flags |= lineReleaseDivisionFlags;
     }
-    if (tool->isGradationTool()) {
+    if (owner_.tool->isGradationTool()) {
         const CMangaLayer* layer = document->getActiveLayer();
-        if (canEditActiveLayer() && eventTool.pressAccepted && keysAllowTool() && !eventTool.spaceAtPress && layer
-            && !layer->isVectorLayer()) {
-            const double ax = std::trunc(eventTool.pressSnappedX), ay = std::trunc(eventTool.pressSnappedY);
-            double bx = std::trunc(eventTool.moveSnappedX), by = std::trunc(eventTool.moveSnappedY);
+        if (owner_.canEditActiveLayer() && owner_.eventTool.pressAccepted && owner_.keysAllowTool()
+            && !owner_.eventTool.spaceAtPress && layer && !layer->isVectorLayer()) {
+            const double ax = std::trunc(owner_.eventTool.pressSnappedX),
+                         ay = std::trunc(owner_.eventTool.pressSnappedY);
+            double bx = std::trunc(owner_.eventTool.moveSnappedX), by = std::trunc(owner_.eventTool.moveSnappedY);
             if (shiftLatched)
                 snapLineTo45(ax, ay, bx, by);
             const int32_t x1 = int32_t(std::lround(bx));
             const int32_t y1 = int32_t(std::lround(by));
             // Colour choice 3 is the gradient table, which only the second form draws.
-            if (redudState && redudState->gradientColorMode == 3)
-                gradation2(int32_t(ax), int32_t(ay), x1, y1, nullptr);
+            if (owner_.redudState && owner_.redudState->gradientColorMode == 3)
+                owner_.gradation2(int32_t(ax), int32_t(ay), x1, y1, nullptr);
             else
-                gradation(int32_t(ax), int32_t(ay), x1, y1, nullptr);
-            view->update(target);
+                owner_.gradation(int32_t(ax), int32_t(ay), x1, y1, nullptr);
+            owner_.view->update(target);
         }
         // The gradation reports its panels whether or not it drew.
         flags |= lineReleaseGradationFlags;

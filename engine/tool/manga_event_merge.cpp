@@ -11,20 +11,21 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_layers.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
 
-RefreshFlags CMangaEvent::combineInFolder()
+RefreshFlags CMangaEventLayers::combineInFolder()
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.undo)
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     const std::vector<int32_t> combined = document->getSelectedLayerIndices();
     if (combined.empty())
         return RefreshFlag::NONE;
-    undo->pushLayerList(*document, "Combine In Folder");
+    owner_.undo->pushLayerList(*document, "Combine In Folder");
     std::vector<int32_t> ids;
     for (const int32_t index : combined)
         ids.push_back(document->getLayer(index)->id);
@@ -48,79 +49,79 @@ RefreshFlags CMangaEvent::combineInFolder()
 }
 
 template <class Convert>
-RefreshFlags CMangaEvent::convertActiveLayer(const char* name, Convert convert)
+RefreshFlags CMangaEventLayers::convertActiveLayer(const char* name, Convert convert)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo)
+    if (!layer || !owner_.undo)
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
-    undo->pushLayerImage(*layer, document->getActiveIndex(), name);
+    owner_.undo->pushLayerImage(*layer, document->getActiveIndex(), name);
     convert(*document, layer);
     document->setModified();
     return RefreshFlag::afterLayerMenu;
 }
 
-RefreshFlags CMangaEvent::convertTo1bpp()
+RefreshFlags CMangaEventLayers::convertTo1bpp()
 {
     return convertActiveLayer("Layer (to 1bpp)", [](CMangaDocument& document, CMangaLayer* layer) {
         document.convertLayerTo1(layer, nullptr);
     });
 }
 
-RefreshFlags CMangaEvent::convertTo8bpp(bool colourToGrey)
+RefreshFlags CMangaEventLayers::convertTo8bpp(bool colourToGrey)
 {
     return convertActiveLayer("Layer (to 8bpp)", [colourToGrey](CMangaDocument& document, CMangaLayer* layer) {
         document.convertLayerTo8(layer, colourToGrey, nullptr);
     });
 }
 
-RefreshFlags CMangaEvent::convertTo32bpp()
+RefreshFlags CMangaEventLayers::convertTo32bpp()
 {
     return convertActiveLayer("Layer (to 32bpp)", [](CMangaDocument& document, CMangaLayer* layer) {
         document.convertLayerTo32(layer, nullptr);
     });
 }
 
-RefreshFlags CMangaEvent::mergeDown()
+RefreshFlags CMangaEventLayers::mergeDown()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* upper = document ? document->getActiveLayer() : nullptr;
     const int32_t index = document ? document->getActiveIndex() : -1;
     CMangaLayer* lower = document ? document->getLayer(index - 1) : nullptr;
-    if (!upper || !lower || !undo)
+    if (!upper || !lower || !owner_.undo)
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
-    undo->pushMergeDown(*upper, index, *lower, index - 1, 0, "Merge Down");
+    owner_.undo->pushMergeDown(*upper, index, *lower, index - 1, 0, "Merge Down");
     document->mergeDown(index);
     return RefreshFlag::afterLayerMenu;
 }
 
-RefreshFlags CMangaEvent::mergeFolder()
+RefreshFlags CMangaEventLayers::mergeFolder()
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.undo)
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
-    undo->pushLayerList(*document, "Merge Folder");
+    owner_.undo->pushLayerList(*document, "Merge Folder");
     document->mergeFolder();
     return RefreshFlag::afterStructure;
 }
 
-bool CMangaEvent::mergeAllLayers(const TExportOptions& options, bool bakesBackground)
+bool CMangaEventLayers::mergeAllLayers(const TExportOptions& options, bool bakesBackground)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo || (options.mergeToLayer && !document->canAddLayer()))
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.undo || (options.mergeToLayer && !document->canAddLayer()))
         return false;
     const CWaitCursorScope cursor;
     if (bakesBackground) {
         // The colour now lives in the pixels; undoing the merge must give it back to the background.
-        undo->pushGroupBegin("");
-        undo->pushBackground(*document, "Change Background Color");
-        undo->pushLayerList(*document, "");
-        undo->pushGroupEnd("");
+        owner_.undo->pushGroupBegin("");
+        owner_.undo->pushBackground(*document, "Change Background Color");
+        owner_.undo->pushLayerList(*document, "");
+        owner_.undo->pushGroupEnd("");
     } else {
-        undo->pushLayerList(*document, "");
+        owner_.undo->pushLayerList(*document, "");
     }
     document->mergeAllLayers(options);
     if (bakesBackground) {
@@ -131,13 +132,13 @@ bool CMangaEvent::mergeAllLayers(const TExportOptions& options, bool bakesBackgr
     return true;
 }
 
-RefreshFlags CMangaEvent::mergeMaterials(std::string name)
+RefreshFlags CMangaEventLayers::mergeMaterials(std::string name)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !layer->isPixelKind() || !layer->materials.hasMaterials())
+    if (!layer || !owner_.undo || !layer->isPixelKind() || !layer->materials.hasMaterials())
         return RefreshFlag::NONE;
-    undo->pushLayerImage(*layer, document->getActiveIndex(), std::move(name));
+    owner_.undo->pushLayerImage(*layer, document->getActiveIndex(), std::move(name));
     document->setModified();
     // The material image is in canvas pixels: it lands on the layer at minus the layer offset.
     const int32_t dx = -layer->attributes.ofsx;
@@ -159,7 +160,7 @@ RefreshFlags CMangaEvent::mergeMaterials(std::string name)
             blendTileImage32To1(param, layer->image1, dx, dy, materials);
         }
     }
-    view->notifyLayerReplaced(*layer);
+    owner_.view->notifyLayerReplaced(*layer);
     layer->materials.clear();
     return RefreshFlag::afterLayerMenu;
 }

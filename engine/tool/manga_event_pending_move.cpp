@@ -5,6 +5,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_pointer.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/manga_vector_list.h"
@@ -39,49 +40,49 @@ RefreshFlags CMangaEventTool::commitPendingMove()
     return flags;
 }
 
-RefreshFlags CMangaEvent::moveToolPress()
+RefreshFlags CMangaEventPointer::moveToolPress()
 {
-    if (!tool || !tool->isMoveGroup() || !redudState || !keysAllowTool())
+    if (!owner_.tool || !owner_.tool->isMoveGroup() || !owner_.redudState || !owner_.keysAllowTool())
         return RefreshFlag::NONE;
     RefreshFlags flags;
-    if (redudState->movePicksLayer && canRedud())
-        flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
-    CMangaDocument* document = getDocument();
+    if (owner_.redudState->movePicksLayer && owner_.canRedud())
+        flags |= owner_.pickLayerAt(int32_t(owner_.eventTool.pressCanvasX), int32_t(owner_.eventTool.pressCanvasY));
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !canEditActiveLayer() || eventTool.button != 1)
+    if (!layer || !owner_.canEditActiveLayer() || owner_.eventTool.button != 1)
         return flags;
     if (layer->isVectorLayer())
-        layer->getSelectedPathCenter(eventTool.rotateCenterX, eventTool.rotateCenterY);
-    if (eventTool.isIdle())
+        layer->getSelectedPathCenter(owner_.eventTool.rotateCenterX, owner_.eventTool.rotateCenterY);
+    if (owner_.eventTool.isIdle())
         document->latchModifierKeys();
-    if (tool->isRotateTool())
-        eventTool.rotatePending = 1;
-    if (tool->isMoveTool() && !layer->attributes.locked && !eventTool.isIdle()) {
+    if (owner_.tool->isRotateTool())
+        owner_.eventTool.rotatePending = 1;
+    if (owner_.tool->isMoveTool() && !layer->attributes.locked && !owner_.eventTool.isIdle()) {
         // A move already pending goes on.
-    } else if (tool->isMoveTool() && !layer->attributes.locked) {
-        if (isInSelection() && !layer->isVectorLayer()) {
+    } else if (owner_.tool->isMoveTool() && !layer->attributes.locked) {
+        if (owner_.isInSelection() && !layer->isVectorLayer()) {
             // The selected pixels float; with Ctrl they are copied, else cut.
-            eventTool.selectionMovePending = 1;
+            owner_.eventTool.selectionMovePending = 1;
             CWaitCursorScope wait;
-            if (view) {
-                view->floatingTransform.beginMove(!isKeyDown(pendingMoveKeyCtrl));
-                view->update(nullptr);
+            if (owner_.view) {
+                owner_.view->floatingTransform.beginMove(!isKeyDown(pendingMoveKeyCtrl));
+                owner_.view->update(nullptr);
             }
         } else {
-            eventTool.movePending = 1;
+            owner_.eventTool.movePending = 1;
         }
     }
-    showMoveOffset();
+    owner_.showMoveOffset();
     return flags;
 }
 
-void CMangaEvent::moveToolDrag(TPaintContext* target, double dx, double dy)
+void CMangaEventPointer::moveToolDrag(TPaintContext* target, double dx, double dy)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!eventTool.pressAccepted || !layer || !canEditActiveLayer())
+    if (!owner_.eventTool.pressAccepted || !layer || !owner_.canEditActiveLayer())
         return;
-    if (eventTool.rotatePending && tool->isRotateTool() && layer->isVectorLayer()) {
+    if (owner_.eventTool.rotatePending && owner_.tool->isRotateTool() && layer->isVectorLayer()) {
         // A hundred view pixels across turn the objects by one radian; the turn is kept on each
         // object until the release records it.
         const double turn = dx / 100.0;
@@ -90,26 +91,26 @@ void CMangaEvent::moveToolDrag(TPaintContext* target, double dx, double dy)
             CMangaVector* object = objects.at(k);
             if (!object || !objects.isSelected(k))
                 continue;
-            object->rotate(turn, eventTool.rotateCenterX, eventTool.rotateCenterY);
+            object->rotate(turn, owner_.eventTool.rotateCenterX, owner_.eventTool.rotateCenterY);
             object->pendingRotation += turn;
         }
         document->setModified();
-        if (view)
-            view->update(target);
+        if (owner_.view)
+            owner_.view->update(target);
         return;
     }
-    if ((!eventTool.movePending && !eventTool.selectionMovePending) || !tool->isMoveTool())
+    if ((!owner_.eventTool.movePending && !owner_.eventTool.selectionMovePending) || !owner_.tool->isMoveTool())
         return;
     double cx = 0.0, cy = 0.0;
-    viewDeltaToCanvas(dx, dy, cx, cy);
-    if (eventTool.movePending)
-        setMoveOffsets(layer->attributes.moveOffsetX + cx, layer->attributes.moveOffsetY + cy);
-    if (eventTool.selectionMovePending && view)
-        view->floatingTransform.moveBy(cx, cy);
+    owner_.viewDeltaToCanvas(dx, dy, cx, cy);
+    if (owner_.eventTool.movePending)
+        owner_.setMoveOffsets(layer->attributes.moveOffsetX + cx, layer->attributes.moveOffsetY + cy);
+    if (owner_.eventTool.selectionMovePending && owner_.view)
+        owner_.view->floatingTransform.moveBy(cx, cy);
     document->setModified();
-    if (view)
-        view->update(target);
-    showMoveOffset();
+    if (owner_.view)
+        owner_.view->update(target);
+    owner_.showMoveOffset();
 }
 
 } // namespace tolv

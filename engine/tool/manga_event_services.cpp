@@ -250,34 +250,15 @@ int32_t CMangaEvent::curvePointNearPointer() const
     return nearest;
 }
 
-void CMangaEvent::showPositionAndHint()
+bool CMangaEvent::isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const
 {
-    if (brush.strokeActive)
-        return;
-    statusText = positionText();
-    hintText = toolHintText();
-}
-
-void CMangaEvent::showColourText()
-{
-    statusText = colourText();
-}
-
-void CMangaEvent::showMoveOffset()
-{
-    std::u16string text = moveOffsetText();
-    if (!text.empty())
-        statusText = std::move(text);
-}
-
-void CMangaEvent::showRectangleText()
-{
-    statusText = rectangleText();
-}
-
-void CMangaEvent::clearStatusText()
-{
-    statusText = emptyText();
+    if (!view)
+        return false;
+    double sx = 0.0;
+    double sy = 0.0;
+    view->canvasToScreen(dx, dy, sx, sy);
+    distance = std::hypot(sx - vx, sy - vy);
+    return distance < hitRadius;
 }
 
 // The corner points entered click by click (or by the lasso's drag) applied with the tool:
@@ -304,7 +285,7 @@ RefreshFlags CMangaEvent::applyPointPath(TPaintContext* target)
     else if (tool->isLassoEraserTool() && !eventTool.selectionOutlineDrag)
         lassoErase(points);
     else if (tool->isBrushGroup())
-        strokeShapePath(points);
+        shapeStroke.strokeShapePath(points);
     points.clear();
     if (view)
         view->update(target);

@@ -1,14 +1,22 @@
 #include <cmath>
 
+#include "engine/base/edit_busy.h"
 #include "engine/base/key_state.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/rotate_points.h"
+#include "engine/gesture/shape_stroke_points.h"
+#include "engine/history/manga_undo.h"
+#include "engine/paint/brush_info.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/selection/manga_selection.h"
+#include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_shape_stroke.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -23,14 +31,27 @@ double shapeStrokeDotEdge(double v)
     return std::round(v) + 0.5;
 }
 
+template <class TileImage>
+void shapeStrokeRecord(CMangaUndo& undo, CImageTile<TileImage>& beforeEdit, CImageTile<TileImage>& image,
+                       const TRect& rect, int32_t index)
+{
+    if constexpr (CImageTile<TileImage>::isDepth32)
+        undo.pushRegion32(beforeEdit, rect, index, "Brush (Shape)");
+    else if constexpr (CImageTile<TileImage>::isDepth8)
+        undo.pushRegion8(beforeEdit, rect, index, "Brush (Shape)");
+    else
+        undo.pushRegion1(beforeEdit, rect, index, "Brush (Shape)");
+    image.collapseUniformTilesIn(rect);
+}
+
 } // namespace
 
-void CMangaEvent::strokeShapePath(TPointList& points)
+void CMangaEventShapeStroke::strokeShapePath(TPointList& points)
 {
-    if (!redudState || points.empty())
+    if (!owner_.redudState || points.empty())
         return;
-    const bool taper = redudState->isTaperOn();
-    switch (redudState->shapeMode) {
+    const bool taper = owner_.redudState->isTaperOn();
+    switch (owner_.redudState->shapeMode) {
     case 2:
         strokePath(points, taper, false, false);
         break;
@@ -39,59 +60,61 @@ void CMangaEvent::strokeShapePath(TPointList& points)
         strokePath(points, false, false, false);
         break;
     case 6:
-        strokePath(points, taper, true, redudState->closedCurve != 0);
+        strokePath(points, taper, true, owner_.redudState->closedCurve != 0);
         break;
     default:
         break;
     }
 }
 
-void CMangaEvent::shiftLinePress(TPaintContext* target, double fromX, double fromY)
+void CMangaEventShapeStroke::shiftLinePress(TPaintContext* target, double fromX, double fromY)
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const bool editingRuler = document && document->snapState && document->snapState->editing;
-    if (!tool || !redudState || !tool->isBrushGroup() || keyGesture.mode() != KeyMode::straightLine
-        || redudState->shapeMode != 0 || editingRuler)
+    if (!owner_.tool || !owner_.redudState || !owner_.tool->isBrushGroup()
+        || owner_.keyGesture.mode() != KeyMode::straightLine || owner_.redudState->shapeMode != 0 || editingRuler)
         return;
     {
         CWaitCursorScope wait;
-        strokePath({{fromX, fromY}, {eventTool.pressCanvasX, eventTool.pressCanvasY}}, redudState->isTaperOn(), true,
-                   false);
+        strokePath({{fromX, fromY}, {owner_.eventTool.pressCanvasX, owner_.eventTool.pressCanvasY}},
+                   owner_.redudState->isTaperOn(), true, false);
     }
-    if (view)
-        view->update(target);
-    eventTool.lastStrokePointX = eventTool.pressCanvasX;
-    eventTool.lastStrokePointY = eventTool.pressCanvasY;
+    if (owner_.view)
+        owner_.view->update(target);
+    owner_.eventTool.lastStrokePointX = owner_.eventTool.pressCanvasX;
+    owner_.eventTool.lastStrokePointY = owner_.eventTool.pressCanvasY;
 }
 
-void CMangaEvent::shapeBrushRelease(TPaintContext* target)
+void CMangaEventShapeStroke::shapeBrushRelease(TPaintContext* target)
 {
-    if (!tool || !redudState || !view || !canEditActiveLayer() || !brush.canRedudActiveLayer())
+    if (!owner_.tool || !owner_.redudState || !owner_.view || !owner_.canEditActiveLayer()
+        || !owner_.brush.canRedudActiveLayer())
         return;
-    const int32_t mode = redudState->shapeMode;
-    const bool line = (tool->isBrushGroup() && mode == 1) || tool->isExtraTool(0);
-    if (!line && !(tool->isBrushGroup() && (mode == 4 || mode == 5)))
+    const int32_t mode = owner_.redudState->shapeMode;
+    const bool line = (owner_.tool->isBrushGroup() && mode == 1) || owner_.tool->isExtraTool(0);
+    if (!line && !(owner_.tool->isBrushGroup() && (mode == 4 || mode == 5)))
         return;
     TPointList path;
     if (line) {
-        double bx = eventTool.moveCanvasX, by = eventTool.moveCanvasY;
+        double bx = owner_.eventTool.moveCanvasX, by = owner_.eventTool.moveCanvasY;
         if (isKeyDown(shapeStrokeKeyShift))
-            snapLineTo45(eventTool.pressCanvasX, eventTool.pressCanvasY, bx, by);
-        strokePath({{eventTool.pressCanvasX, eventTool.pressCanvasY}, {bx, by}}, redudState->isTaperOn(), true, false);
-        view->update(target);
+            snapLineTo45(owner_.eventTool.pressCanvasX, owner_.eventTool.pressCanvasY, bx, by);
+        strokePath({{owner_.eventTool.pressCanvasX, owner_.eventTool.pressCanvasY}, {bx, by}},
+                   owner_.redudState->isTaperOn(), true, false);
+        owner_.view->update(target);
         return;
     }
     double x = 0, y = 0, w = 0, h = 0;
-    eventTool.shapeRect(x, y, w, h);
-    const double angle = view->transform.angle;
+    owner_.eventTool.shapeRect(x, y, w, h);
+    const double angle = owner_.view->transform.angle;
     if (mode == 4) {
-        if (tool->isDotTool()) {
+        if (owner_.tool->isDotTool()) {
             // The dot pen's rectangle lies on whole pixels, its far edges inside by the dot.
             const double left = shapeStrokeDotEdge(x), top = shapeStrokeDotEdge(y);
             double right = shapeStrokeDotEdge(x + w), bottom = shapeStrokeDotEdge(y + h);
             if (right != left && bottom != top) {
-                right -= redudState->dotSize;
-                bottom -= redudState->dotSize;
+                right -= owner_.redudState->dotSize;
+                bottom -= owner_.redudState->dotSize;
             }
             x = left;
             y = top;
@@ -107,10 +130,90 @@ void CMangaEvent::shapeBrushRelease(TPaintContext* target)
         path = ellipse.points;
         if (!path.empty())
             path.push_back(path.front());
-        brush.strokeActive = 0;
+        owner_.brush.strokeActive = 0;
     }
     strokePath(path, false, false, false);
-    view->update(target);
+    owner_.view->update(target);
+}
+
+void CMangaEventShapeStroke::strokePath(const TPointList& points, bool taper, bool spline, bool closed)
+{
+    CMangaDocument* document = owner_.getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (isEditBusy() || points.size() < 2 || !layer || !owner_.undo || !owner_.view || !owner_.redudState)
+        return;
+    if (!layer->attributes.visible || layer->attributes.locked)
+        return;
+    CMangaSelection* selection = document->activeSelectionMask();
+    CImageTile<CImage8>* mask = isSelectionLimiting(selection) ? &selection->mask : nullptr;
+    StrokeSmoother& smoother = owner_.redudState->strokeInput;
+    TBrushInfo* brushInfo = smoother.getBrush();
+    if (!brushInfo)
+        return;
+    CMangaBrushEngine& engine = owner_.brush.engine();
+    const int32_t ofsx = layer->attributes.ofsx;
+    const int32_t ofsy = layer->attributes.ofsy;
+    engine.setTool(owner_.tool);
+    engine.setBufferOffset(ofsx, ofsy);
+    engine.setProtectAlpha(layer->attributes.protectAlpha != 0);
+    engine.setCanvasInfo(document->width, document->height, double(document->getDpi()), owner_.view->transform.angle);
+    owner_.brush.prepareStrokeInput(true);
+    smoother.windowSize = 0;
+    smoother.curveMode = StrokeSmoother::curveStraight;
+    smoother.reset();
+    engine.markStrokeStart();
+
+    const TPointList path = shapeStrokePoints(points, taper, spline, closed);
+    const int32_t n = int32_t(path.size());
+    const bool ramp = taper && points.size() >= 2 && path.size() > 2;
+    TStrokePoint first;
+    for (int32_t i = 0; i < n; ++i) {
+        TStrokePoint p;
+        p.x = path[i].x - ofsx;
+        p.y = path[i].y - ofsy;
+        p.pressure = shapeStrokePressure(i, n, ramp);
+        if (i == 0)
+            first = p;
+        smoother.addPoint(p, 1.0, true, false);
+    }
+    const TStrokeParam param = owner_.brush.strokeParam();
+    if (owner_.tool)
+        owner_.tool->beginStroke(document->strokeBuffers, *brushInfo);
+    const int32_t index = document->getActiveIndex();
+    TRect changed;
+    const auto drawInto = [&](auto& image, auto& beforeEdit) {
+        if (owner_.brush.prepareEngineMode(first) && smoother.pointCount() > 0) {
+            engine.drawSegmentAligned(smoother, changed, param, 0, smoother.pointCount() - 1);
+            if (brushInfo->kind == kBrushScript && (!owner_.tool || owner_.tool->isStrokeTool())) {
+                const TStrokePoint last = smoother.lastRawPoint();
+                engine.callScriptLast(smoother, param, last.x, last.y, last.pressure);
+                changed.unite(engine.scriptRect());
+            }
+        }
+        shapeStrokeRecord(*owner_.undo, beforeEdit, image, changed, index);
+    };
+    bool drawn = true;
+    if (layer->kind == CMangaLayer::kind32) {
+        engine.bindTarget32(&layer->image32, &document->getUndoImage32(), &document->strokeBuffers, mask);
+        drawInto(layer->image32, document->getUndoImage32());
+    } else if (layer->kind == CMangaLayer::kind8) {
+        engine.bindTarget8(&layer->image8, &document->getUndoImage8(), &document->strokeBuffers, mask);
+        drawInto(layer->image8, document->getUndoImage8());
+    } else if (layer->kind == CMangaLayer::kind1) {
+        engine.bindTarget1(&layer->image1, &document->getUndoImage1(), &document->strokeBuffers, mask);
+        drawInto(layer->image1, document->getUndoImage1());
+    } else {
+        drawn = false;
+    }
+    if (drawn) {
+        owner_.view->notifyLayerChanged(*layer, changed);
+        document->addDirtyRect(changed.x + ofsx, changed.y + ofsy, changed.w, changed.h);
+        if (owner_.tool)
+            owner_.tool->endStroke(document->strokeBuffers);
+        document->setModified();
+    }
+    engine.setFirstDab();
+    smoother.reset();
 }
 
 } // namespace tolv

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/base/number_text.h"
 #include "engine/base/numeric.h"
@@ -13,6 +14,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_status_line.h"
 #include "engine/view/manga_view.h"
 #include "text/engine_text.h"
 
@@ -37,26 +39,22 @@ int64_t statusFloorHalf(double v)
 
 } // namespace
 
-// The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer
-// position ("( x, y )"; floored, halves away from zero with the fill and selection tools),
-// the current tool's hint from the engine texts, the offset of a move in progress
-// ("-> ( dx, dy )", empty without one), the rectangle of a drag
-// ("( x0, y0 ) - ( x1, y1 ) = ( w, h )") and the empty text.
-std::u16string CMangaEvent::colourText() const
+std::u16string CMangaEventStatusLine::colourText() const
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     if (!document)
         return u"";
-    const uint32_t c = document->getMergedPixel(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
+    const uint32_t c =
+        document->getMergedPixel(int32_t(owner_.eventTool.moveCanvasX), int32_t(owner_.eventTool.moveCanvasY));
     return u"RGB ( " + intToWString(int((c >> 16) & 0xff)) + u", " + intToWString(int((c >> 8) & 0xff)) + u", "
         + intToWString(int(c & 0xff)) + u" )";
 }
 
-std::u16string CMangaEvent::positionText() const
+std::u16string CMangaEventStatusLine::positionText() const
 {
-    double x = eventTool.moveCanvasX;
-    double y = eventTool.moveCanvasY;
-    const bool halfAway = tool && (tool->isFillGroup() || tool->isSelectGroup());
+    double x = owner_.eventTool.moveCanvasX;
+    double y = owner_.eventTool.moveCanvasY;
+    const bool halfAway = owner_.tool && (owner_.tool->isFillGroup() || owner_.tool->isSelectGroup());
     if (halfAway) {
         x = roundHalfAwayFromZero(x);
         y = roundHalfAwayFromZero(y);
@@ -67,17 +65,17 @@ std::u16string CMangaEvent::positionText() const
     return statusPair(int64_t(x), int64_t(y));
 }
 
-std::u16string CMangaEvent::moveOffsetText() const
+std::u16string CMangaEventStatusLine::moveOffsetText() const
 {
     bool shown = false;
     int64_t dx = 0;
     int64_t dy = 0;
-    if (eventTool.selectionOutlineDrag) {
-        dx = int64_t(std::floor(eventTool.moveCanvasX + 0.5 - eventTool.pressCanvasX));
-        dy = int64_t(std::floor(eventTool.moveCanvasY + 0.5 - eventTool.pressCanvasY));
+    if (owner_.eventTool.selectionOutlineDrag) {
+        dx = int64_t(std::floor(owner_.eventTool.moveCanvasX + 0.5 - owner_.eventTool.pressCanvasX));
+        dy = int64_t(std::floor(owner_.eventTool.moveCanvasY + 0.5 - owner_.eventTool.pressCanvasY));
         shown = true;
     }
-    const CMangaTransform* floating = view ? &view->floatingTransform : nullptr;
+    const CMangaTransform* floating = owner_.view ? &owner_.view->floatingTransform : nullptr;
     if (floating && floating->isActive()) {
         double tx = 0.0, ty = 0.0;
         floating->getTranslation(tx, ty);
@@ -85,14 +83,14 @@ std::u16string CMangaEvent::moveOffsetText() const
         dy = int64_t(ty);
         shown = true;
     }
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (eventTool.movePending && layer) {
+    if (owner_.eventTool.movePending && layer) {
         dx = statusFloorHalf(layer->getMoveOffsetX());
         dy = statusFloorHalf(layer->getMoveOffsetY());
         shown = true;
     }
-    if (layer && !layer->isVectorLayer() && eventTool.selectionMovePending && floating) {
+    if (layer && !layer->isVectorLayer() && owner_.eventTool.selectionMovePending && floating) {
         double mx = 0.0, my = 0.0;
         floating->getMoveOffset(document->isShiftHeld() != 0, mx, my);
         dx = statusFloorHalf(mx);
@@ -102,40 +100,40 @@ std::u16string CMangaEvent::moveOffsetText() const
     return shown ? u"-> " + statusPair(dx, dy) : u"";
 }
 
-std::u16string CMangaEvent::rectangleText() const
+std::u16string CMangaEventStatusLine::rectangleText() const
 {
-    const int64_t x0 = int64_t(roundHalfAwayFromZero(eventTool.pressCanvasX));
-    const int64_t y0 = int64_t(roundHalfAwayFromZero(eventTool.pressCanvasY));
-    const int64_t x1 = int64_t(roundHalfAwayFromZero(eventTool.moveCanvasX));
-    const int64_t y1 = int64_t(roundHalfAwayFromZero(eventTool.moveCanvasY));
+    const int64_t x0 = int64_t(roundHalfAwayFromZero(owner_.eventTool.pressCanvasX));
+    const int64_t y0 = int64_t(roundHalfAwayFromZero(owner_.eventTool.pressCanvasY));
+    const int64_t x1 = int64_t(roundHalfAwayFromZero(owner_.eventTool.moveCanvasX));
+    const int64_t y1 = int64_t(roundHalfAwayFromZero(owner_.eventTool.moveCanvasY));
     return statusPair(x0, y0) + u" - " + statusPair(x1, y1) + u" = "
         + statusPair(x0 > x1 ? x0 - x1 : x1 - x0, y0 > y1 ? y0 - y1 : y1 - y0);
 }
 
-std::u16string CMangaEvent::emptyText() const
+std::u16string CMangaEventStatusLine::emptyText() const
 {
     return u"";
 }
 
-std::u16string CMangaEvent::toolHintText() const
+std::u16string CMangaEventStatusLine::toolHintText() const
 {
     // Each rule that applies replaces the text, so the last one wins.
     std::u16string text;
-    if (!tool)
+    if (!owner_.tool)
         return text;
-    if (tool->isSelectGroup() && !tool->isSelectPenTool())
+    if (owner_.tool->isSelectGroup() && !owner_.tool->isSelectPenTool())
         text = getEngineText(5);
-    if (tool->isDivTool())
+    if (owner_.tool->isDivTool())
         text = getEngineText(27);
-    const bool zoomIn = keyGesture.table().areExactlyKeysHeld({statusKeySpace, statusKeyCtrl});
-    const bool zoomOut = keyGesture.table().areExactlyKeysHeld({statusKeySpace, statusKeyCtrl, statusKeyAlt});
-    CMangaDocument* document = getDocument();
+    const bool zoomIn = owner_.keyGesture.table().areExactlyKeysHeld({statusKeySpace, statusKeyCtrl});
+    const bool zoomOut = owner_.keyGesture.table().areExactlyKeysHeld({statusKeySpace, statusKeyCtrl, statusKeyAlt});
+    CMangaDocument* document = owner_.getDocument();
     if (zoomIn || zoomOut) {
         const int32_t direction = document && document->settings ? document->settings->zoomDirection : 0;
         text = getEngineText(zoomOut ? 15 : 14) + getEngineText(direction == 1 ? 17 : 16);
     }
-    if (tool->isBrushTool() && redudState) {
-        switch (redudState->shapeMode) {
+    if (owner_.tool->isBrushTool() && owner_.redudState) {
+        switch (owner_.redudState->shapeMode) {
         case 0:
             text = getEngineText(9);
             break;
@@ -168,28 +166,58 @@ std::u16string CMangaEvent::toolHintText() const
     } else if (snap && snap->mode == CMangaSnap::modeCurve) {
         text = getEngineText(19);
     }
-    if (tool->isGradationTool() || tool->isMoveTool())
+    if (owner_.tool->isGradationTool() || owner_.tool->isMoveTool())
         text = getEngineText(8);
-    const TBrushInfo* brushRecord = redudState ? redudState->strokeInput.getBrush() : nullptr;
-    if (tool->isBrushTool() && brushRecord) {
+    const TBrushInfo* brushRecord = owner_.redudState ? owner_.redudState->strokeInput.getBrush() : nullptr;
+    if (owner_.tool->isBrushTool() && brushRecord) {
         if (brushRecord->kind == 4)
             text = getEngineText(brushRecord->isPlainOpacity() ? 29 : 30);
         if (brushRecord->kind == 9 && brushRecord->useBase)
             text = getEngineText(28);
     }
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    const bool lockableTool = tool->isBrushGroup() || tool->isFillGroup() || tool->isPathTool() || tool->isMoveGroup()
-        || tool->isTextTool() || tool->isGradationTool();
+    const bool lockableTool = owner_.tool->isBrushGroup() || owner_.tool->isFillGroup() || owner_.tool->isPathTool()
+        || owner_.tool->isMoveGroup() || owner_.tool->isTextTool() || owner_.tool->isGradationTool();
     if (layer && layer->attributes.locked && lockableTool)
         text = getEngineText(6);
-    if (layer && tool->isPathTool()) {
+    if (layer && owner_.tool->isPathTool()) {
         const CMangaMaterial* material = layer->materials.list.at(layer->materials.list.currentIndex());
         if (material && material->type == 2)
             text = getEngineText(31);
     }
-    if (view && view->floatingTransform.isActive())
+    if (owner_.view && owner_.view->floatingTransform.isActive())
         text.clear();
     return text;
+}
+
+void CMangaEventStatusLine::showPositionAndHint()
+{
+    if (owner_.brush.strokeActive)
+        return;
+    statusText = positionText();
+    hintText = toolHintText();
+}
+
+void CMangaEventStatusLine::showColourText()
+{
+    statusText = colourText();
+}
+
+void CMangaEventStatusLine::showMoveOffset()
+{
+    std::u16string text = moveOffsetText();
+    if (!text.empty())
+        statusText = std::move(text);
+}
+
+void CMangaEventStatusLine::showRectangleText()
+{
+    statusText = rectangleText();
+}
+
+void CMangaEventStatusLine::clearStatusText()
+{
+    statusText = emptyText();
 }
 
 } // namespace tolv

@@ -6,6 +6,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_stroke.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -30,88 +31,86 @@ bool strokeSampleIsFinite(double x, double y, double pressure)
 
 } // namespace
 
-// Stroke input. A stroke comes either from pointer
-// events (penPoint) or from tablet samples (tabletInput), never both: routesStrokesViaMouse
-// chooses. Positions are view pixels.
-bool CMangaEvent::routesStrokesViaMouse() const
+bool CMangaEventStrokeInput::routesStrokesViaMouse() const
 {
-    if (!redudState || redudState->mouseStrokes)
+    if (!owner_.redudState || owner_.redudState->mouseStrokes)
         return true;
-    const TBrushInfo* brush = redudState->getBrush();
+    const TBrushInfo* brush = owner_.redudState->getBrush();
     if (!brush)
         return true;
     return brush->getSizeAtPressure(1.0) > strokeTabletMaxSize || brush->isBlur();
 }
 
-TStrokePoint CMangaEvent::strokePointAt(double x, double y, double pressure, double aux) const
+TStrokePoint CMangaEventStrokeInput::strokePointAt(double x, double y, double pressure, double aux) const
 {
     TStrokePoint point;
     point.x = x;
     point.y = y;
-    if (view)
-        view->screenToCanvas(x, y, point.x, point.y);
+    if (owner_.view)
+        owner_.view->screenToCanvas(x, y, point.x, point.y);
     point.pressure = pressure;
     point.aux = aux;
     point.time = uint64_t(elapsedMsec());
     return point;
 }
 
-void CMangaEvent::penPoint(TPaintContext* context, int32_t button, double x, double y, double pressure)
+void CMangaEventStrokeInput::penPoint(TPaintContext* context, int32_t button, double x, double y, double pressure)
 {
     if ((button != 1 && button != 2) || !strokeSampleIsFinite(x, y, pressure))
         return;
     const bool tabletActive = tabletSample && tabletSample->isTabletActive();
     if (!routesStrokesViaMouse() && tabletActive)
         return;
-    if (redudState && redudState->nativePressureSeen)
-        pressure = redudState->nativePressure;
+    if (owner_.redudState && owner_.redudState->nativePressureSeen)
+        pressure = owner_.redudState->nativePressure;
     double aux = 0.0;
     if (tabletActive) {
         aux = tabletSample->aux;
         pressure = tabletSample->pressure;
     }
-    if (button == 2 || (redudState && redudState->penEraser))
+    if (button == 2 || (owner_.redudState && owner_.redudState->penEraser))
         aux = -1.0;
-    brush.addPoint(context, strokePointAt(x, y, pressure, aux), false);
+    owner_.brush.addPoint(context, strokePointAt(x, y, pressure, aux), false);
     showStrokeChanges();
 }
 
-void CMangaEvent::showStrokeChanges()
+void CMangaEventStrokeInput::showStrokeChanges()
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !view)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.view)
         return;
     TRect& dirty = document->getDirtyRect();
     if (dirty.w <= 0 || dirty.h <= 0)
         return;
     const TRect rect = dirty;
     dirty = TRect();
-    view->redrawRect(rect);
+    owner_.view->redrawRect(rect);
 }
 
-RefreshFlags CMangaEvent::tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux,
-                                               bool& ended)
+RefreshFlags CMangaEventStrokeInput::tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure,
+                                                          double aux, bool& ended)
 {
     tabletInputSeen = 1;
     return tabletInput(context, x, y, pressure, aux, ended);
 }
 
-RefreshFlags CMangaEvent::tabletInput(TPaintContext* context, double x, double y, double pressure, double aux,
-                                      bool& ended)
+RefreshFlags CMangaEventStrokeInput::tabletInput(TPaintContext* context, double x, double y, double pressure,
+                                                 double aux, bool& ended)
 {
     ended = false;
-    if (!redudState || routesStrokesViaMouse() || !strokeSampleIsFinite(x, y, pressure))
+    if (!owner_.redudState || routesStrokesViaMouse() || !strokeSampleIsFinite(x, y, pressure))
         return RefreshFlag::NONE;
     if (strokeHasFraction(x) || strokeHasFraction(y))
         subPixelSeen = 1;
-    if ((tool && tool->isBrushGroup() && redudState->shapeMode != 0) || (view && view->floatingTransform.isActive()))
+    if ((owner_.tool && owner_.tool->isBrushGroup() && owner_.redudState->shapeMode != 0)
+        || (owner_.view && owner_.view->floatingTransform.isActive()))
         return RefreshFlag::NONE;
-    const bool started = redudState->strokeInput.pointCount() > 0;
-    TPointHistory& history = eventTool.history;
-    const bool subPixelTablet = redudState->tabletSmoothingAlways && subPixelSeen;
+    const bool started = owner_.redudState->strokeInput.pointCount() > 0;
+    TPointHistory& history = owner_.eventTool.history;
+    const bool subPixelTablet = owner_.redudState->tabletSmoothingAlways && subPixelSeen;
     if (!subPixelTablet) {
-        const double zoom = view ? view->transform.zoom : 1.0;
-        if (redudState->strokeInput.pointCount() >= 2 && history.distanceTo(x, y) <= strokeSmoothRadius
+        const double zoom = owner_.view ? owner_.view->transform.zoom : 1.0;
+        if (owner_.redudState->strokeInput.pointCount() >= 2 && history.distanceTo(x, y) <= strokeSmoothRadius
             && zoom < strokeSmoothMaxZoom)
             history.average3(x, y);
     }
@@ -125,27 +124,28 @@ RefreshFlags CMangaEvent::tabletInput(TPaintContext* context, double x, double y
         return flags;
     }
     if (pressure > 0.0) {
-        brush.addPoint(context, strokePointAt(x, y, started ? pressure : 0.0, aux), false);
+        owner_.brush.addPoint(context, strokePointAt(x, y, started ? pressure : 0.0, aux), false);
         showStrokeChanges();
     }
     return RefreshFlag::NONE;
 }
 
-bool CMangaEvent::takesStrokePoints() const
+bool CMangaEventStrokeInput::takesStrokePoints() const
 {
     // Navigation, zoom, eyedropper and the other key modes own the drag; Shift alone still draws.
     // The selection pen and eraser draw into the selection like a brush.
-    return tool && redudState && (tool->isBrushGroup() || selectionPaintingOn()) && redudState->shapeMode == 0
-        && (keyGesture.mode() == KeyMode::none || keyGesture.mode() == KeyMode::straightLine)
-        && eventTool.navigationMode() == 0;
+    return owner_.tool && owner_.redudState && (owner_.tool->isBrushGroup() || owner_.selectionPaintingOn())
+        && owner_.redudState->shapeMode == 0
+        && (owner_.keyGesture.mode() == KeyMode::none || owner_.keyGesture.mode() == KeyMode::straightLine)
+        && owner_.eventTool.navigationMode() == 0;
 }
 
-void CMangaEvent::smoothStrokeMove(double& x, double& y)
+void CMangaEventStrokeInput::smoothStrokeMove(double& x, double& y)
 {
-    TPointHistory& history = eventTool.history;
-    const int32_t held = redudState->strokeInput.pointCount();
-    const double zoom = view ? view->transform.zoom : 1.0;
-    const bool subPixelTablet = redudState->tabletSmoothingAlways && subPixelSeen;
+    TPointHistory& history = owner_.eventTool.history;
+    const int32_t held = owner_.redudState->strokeInput.pointCount();
+    const double zoom = owner_.view ? owner_.view->transform.zoom : 1.0;
+    const bool subPixelTablet = owner_.redudState->tabletSmoothingAlways && subPixelSeen;
     if (!subPixelTablet && zoom < strokeSmoothMaxZoom && history.distanceTo(x, y) <= strokeSmoothRadius) {
         if (routesStrokesViaMouse() && held >= 1)
             history.average2(x, y);
@@ -155,9 +155,9 @@ void CMangaEvent::smoothStrokeMove(double& x, double& y)
     history.push(x, y);
 }
 
-RefreshFlags CMangaEvent::penUp(TPaintContext* context, const TStrokePoint& point)
+RefreshFlags CMangaEventStrokeInput::penUp(TPaintContext* context, const TStrokePoint& point)
 {
-    const RefreshFlags flags = brush.penUp(context, point.x, point.y, point.pressure);
+    const RefreshFlags flags = owner_.brush.penUp(context, point.x, point.y, point.pressure);
     showStrokeChanges();
     return flags;
 }

@@ -1,9 +1,11 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/base/key_state.h"
 #include "engine/geometry/point2.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_tool.h"
+#include "engine/tool/manga_event_transform.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 
@@ -88,6 +90,8 @@ void transformMovePoint(TPoint2& p, double dx, double dy)
     p.y += dy;
 }
 
+constexpr int transformPressKeyCtrl = 17;
+
 } // namespace
 
 void transformToolPointer(CMangaEventTool& state, TPaintContext* target, double x, double y, double previousX,
@@ -161,6 +165,34 @@ void transformToolPointer(CMangaEventTool& state, TPaintContext* target, double 
         return;
     }
     view->update(target);
+}
+
+void CMangaEventTransform::transformPress(TPaintContext* target)
+{
+    if (!owner_.view || !owner_.view->floatingTransform.isActive())
+        return;
+    CMangaTransform& transform = owner_.view->floatingTransform;
+    const int32_t result = owner_.hitTestTransformHandles(int32_t(owner_.eventTool.pressViewX),
+                                                          int32_t(owner_.eventTool.pressViewY), transformHit, true);
+    if (result == 0) {
+        transformHit.dragScale = 1;
+        // Ctrl on a handle drags the corners one by one.
+        if (isKeyDown(transformPressKeyCtrl) && transform.mode != CMangaTransform::modeFree) {
+            transform.mode = CMangaTransform::modeFree;
+            owner_.view->update(target);
+        }
+        noteTransformStateChanged();
+    } else if (result == 1) {
+        transformHit.dragMove = 1;
+    } else if (result == 2) {
+        transformHit.dragRotate = 1;
+    }
+}
+
+void CMangaEventTransform::noteTransformStateChanged()
+{
+    if (transformStateHook)
+        transformStateHook();
 }
 
 } // namespace tolv

@@ -27,7 +27,7 @@ struct TEventTestProbe {
         e.lastX = x;
         e.lastY = y;
     }
-    static void setTabletInputSeen(CMangaEvent& e, bool seen) { e.tabletInputSeen = seen ? 1 : 0; }
+    static void setTabletInputSeen(CMangaEvent& e, bool seen) { e.strokeInput.tabletInputSeen = seen ? 1 : 0; }
     static CMangaEventVectorPath& vectorPath(CMangaEvent& e) { return e.vectorGesture; }
     static CMangaEventMaterialDrag& materialDrag(CMangaEvent& e) { return e.materialGesture; }
     static CMangaEventCurveRuler& curveRuler(CMangaEvent& e) { return e.curveGesture; }
