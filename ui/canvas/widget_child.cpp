@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_child_handlers.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/canvas_scroll_bar.h"
+#include "ui/canvas/canvas_selection_commands.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/common/debug_log.h"
@@ -55,7 +57,8 @@ enum class ChildMessageText { gradientMapOpen = 11097 };
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent), uuid(QUuid::createUuid()), cursors(qApp->devicePixelRatio()), host_(host),
       commands_(std::make_unique<WidgetChildCommands>(*this, canvas, host, host, host)),
-      input_(std::make_unique<WidgetChildInput>(*this)),
+      selection_(std::make_unique<CanvasSelectionCommands>(*this, canvas)),
+      input_(std::make_unique<WidgetChildInput>(*this, canvas, host)),
       text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
       annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
       cloud_(std::make_unique<WidgetChildCloud>(*this, canvas, host, host, *annotations_)),
@@ -205,6 +208,21 @@ bool WidgetChild::undo()
 bool WidgetChild::redo()
 {
     return stepHistory(THistoryStep::redo);
+}
+
+CanvasSelectionCommands& WidgetChild::selection()
+{
+    return *selection_;
+}
+
+TWidgetChildParts WidgetChild::parts()
+{
+    return {canvas, host_, horizontalBar, verticalBar, *input_, *text_, *annotations_};
+}
+
+TWidgetChildConstParts WidgetChild::parts() const
+{
+    return {canvas, cursors};
 }
 
 void WidgetChild::afterInput()
@@ -415,13 +433,6 @@ void WidgetChild::updateScrollBars()
 {
     canvas.view->updateScrollBars();
 }
-bool WidgetChild::stepSelectionOutline(int phase)
-{
-    // The outline's points are what the timer asks for; the painter only gives the call a target.
-    QImage scratch(1, 1, QImage::Format_ARGB32);
-    QPainter painter(&scratch);
-    return canvas.view->control.drawSelectionOutline(painter, phase, 0.0, 0.0, false);
-}
 void WidgetChild::autoScrollBy(int dx, int dy)
 {
     canvas.view->transform.scrollByScreen(-dx, -dy);
@@ -447,16 +458,6 @@ void WidgetChild::dropEnteredShape()
 {
     canvas.event->enteredShape().clearPoints();
     repaintAll();
-}
-void WidgetChild::settlePaintedSelection()
-{
-    {
-        const tolv::CWaitCursorScope wait;
-        tolv::CMangaSelection* selection = canvas.document->activeSelectionMask();
-        selection->mask.collapseUniformTiles();
-        selection->outline.build(selection->mask);
-    }
-    clearCacheAndRepaint();
 }
 void WidgetChild::endFilterPreview()
 {

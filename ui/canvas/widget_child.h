@@ -21,6 +21,7 @@
 #include "ui/versionupload/version_upload_window.h"
 
 class CanvasScrollBar;
+class CanvasSelectionCommands;
 
 namespace Kesv {
 class Annotation;
@@ -30,6 +31,8 @@ class Comic;
 class ImageContainerBase;
 } // namespace Kesv
 class ICanvasHost;
+struct TWidgetChildConstParts;
+struct TWidgetChildParts;
 class WidgetChildAnnotations;
 class WidgetChildCloud;
 class WidgetChildCommands;
@@ -137,17 +140,8 @@ public:
 
     // Document commands for the menus and panels outside this window: each runs on this canvas's
     // document and hands the refresh flags the command returns to the host, which applies them.
-    void selectAll();
-    void selectClear();
-    void selectInverse();
-    // The selection taken from the active layer's opacity (source 0) or brightness (1), grown or shrunk
-    // by a width with round or square corners; the canvas, the layer list and the navigator follow.
-    void selectFromActiveLayer(int32_t source);
-    void growSelection(int32_t width, bool round);
-    void shrinkSelection(int32_t width, bool round);
-    // The selection's border (position 0 inside, 1 centred, 2 outside) painted in the colour on the
-    // active layer; nothing follows when the engine refused it.
-    void fillSelectionBorder(uint32_t colour, int32_t position, int32_t width, bool round);
+    // The selection commands, one family of its own.
+    CanvasSelectionCommands& selection();
     // The active (or every multi-selected) layer's opacity, and the active layer's blend mode.
     void setLayerOpacity(int32_t opacity);
     void setLayerBlendMode(int32_t mode);
@@ -207,8 +201,6 @@ public:
 
     // Layers: the layer list's commands on a layer by its index, each one undo entry that hands the
     // refresh flags of its change to the host.
-    // A selection from the layer's opacity, in place of the selection or added to it.
-    void selectFromLayer(int32_t layerIndex, bool add);
     void combineInFolder();
     void mergeFolder();
     // Pictures as new layers, each one undo entry, with one refresh for them all.
@@ -333,8 +325,6 @@ public:
     void showEditorState(TEditorStateShown shown);
     // The view's scroll bars follow its zoom and scroll.
     void updateScrollBars();
-    // The view's marching ants one step on; false when there is no selection outline to animate.
-    bool stepSelectionOutline(int phase);
     // The view scrolls by screen pixels while a drag holds the pointer; the drag's press point moves
     // with the content.
     void autoScrollBy(int dx, int dy);
@@ -345,8 +335,6 @@ public:
     void clearHeldKeys();
     // A polygon or path being clicked in is dropped, and the canvas no longer shows it.
     void dropEnteredShape();
-    // After the selection was painted: its tiles of one value go back to fills and its outline follows.
-    void settlePaintedSelection();
     // The filter dialogs' live preview leaves the view; the canvas draws the document again.
     void endFilterPreview();
 
@@ -461,6 +449,8 @@ public:
     // The one place a change of this canvas reaches the views: the host's views by the refresh flags the engine
     // command returned, then the title and the status bar. The bars over the canvas hand their changes here too.
     void documentChanged(tolv::RefreshFlags flags);
+    // After a pointer move or a key that changed no view: the title and the status bar follow the document.
+    void afterInput();
     // After a zoom or a turn of the view: the scroll bars and the canvas, then the views named by the flags
     // through documentChanged, and the display area is reported changed.
     void afterViewMoved(tolv::RefreshFlags flags);
@@ -613,6 +603,11 @@ public:
     int32_t colorKind() const { return colorKind_; }
     void setColorKind(int32_t kind) { colorKind_ = kind; }
 
+    // The engine bundle and the private parts, for the window's collaborators in this folder and for tests:
+    // the types are complete only in widget_child_engine.h, which scripts/check-layers keeps inside them.
+    TWidgetChildParts parts();
+    TWidgetChildConstParts parts() const;
+
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
     QUuid uuid;
@@ -654,14 +649,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // The command groups' handlers reach the window's state and its painting.
-    friend class WidgetChildInput;
-    // Tests reach the paint requests and the cursor table, which nothing else reads.
-    friend struct TWidgetChildTestProbe;
-    // The engine bundle for the window's collaborators in this folder and for tests (widget_child_engine.h).
-    friend tolv::CMangaCanvas& canvasEngine(WidgetChild& window);
-    friend const tolv::CMangaCanvas& canvasEngine(const WidgetChild& window);
-
     // The document's engine bundle: its document, view, event controller and history. Everything
     // outside this folder reaches them through the commands and const faces above.
     tolv::CMangaCanvas canvas;
@@ -681,8 +668,6 @@ private:
     // One step back or forward through the canvas's history: the wait cursor, the time in the debug
     // log, the canvas repainted and the views refreshed by the step's flags.
     bool stepHistory(THistoryStep step);
-    // After a command or a stroke: the title and the status bar follow the document.
-    void afterInput();
     void redudBrushCircle(QPainter& painter, bool centred);
     // The exposed part of the view: the screen image with the tools' guides and the brush circle.
     void paintView(QPainter& painter, const QRect& exposed);
@@ -713,6 +698,7 @@ private:
 
     // The command groups, after the canvas they work on.
     std::unique_ptr<WidgetChildCommands> commands_;
+    std::unique_ptr<CanvasSelectionCommands> selection_;
     std::unique_ptr<WidgetChildInput> input_;
     std::unique_ptr<WidgetChildText> text_;
     std::unique_ptr<WidgetChildAnnotations> annotations_;

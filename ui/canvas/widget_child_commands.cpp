@@ -1,3 +1,4 @@
+#include "ui/canvas/canvas_selection_commands.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_child_handlers.h"
@@ -46,9 +47,6 @@
 #include "ui/perspective3d/edit_scene3d_layer.h"
 
 namespace {
-
-// The layer list's selection from a layer: the layer's opacity replaces or adds to the selection.
-constexpr int32_t selectFromOpacityMode = 0;
 
 // The empty file in a partner's material folder that records the user's agreement to its terms.
 const QString agreedFileName = QStringLiteral("agreed");
@@ -427,36 +425,6 @@ void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
     documentChanged(flags);
     emit canvasDisplayAreaChange();
 }
-void WidgetChild::selectAll()
-{
-    documentChanged(canvas.event->selectAll());
-}
-void WidgetChild::selectClear()
-{
-    documentChanged(canvas.event->selectClear());
-}
-void WidgetChild::selectInverse()
-{
-    documentChanged(canvas.event->selectInverse());
-}
-void WidgetChild::selectFromActiveLayer(int32_t source)
-{
-    documentChanged(tolv::selectFromActiveLayer(canvas, source));
-}
-void WidgetChild::growSelection(int32_t width, bool round)
-{
-    documentChanged(tolv::growSelection(canvas, width, round));
-}
-void WidgetChild::shrinkSelection(int32_t width, bool round)
-{
-    documentChanged(tolv::shrinkSelection(canvas, width, round));
-}
-void WidgetChild::fillSelectionBorder(uint32_t colour, int32_t position, int32_t width, bool round)
-{
-    // A border the engine refused leaves the views as they are.
-    if (const tolv::RefreshFlags flags = tolv::fillSelectionBorder(canvas, colour, position, width, round); flags.any())
-        documentChanged(flags);
-}
 void WidgetChild::setLayerOpacity(int32_t opacity)
 {
     documentChanged(canvas.event->setLayerOpacity(opacity));
@@ -479,11 +447,6 @@ void WidgetChild::toggleLayerProtectAlpha()
     documentChanged(canvas.event->toggleProtectAlpha());
 }
 
-void WidgetChild::selectFromLayer(int32_t layerIndex, bool add)
-{
-    const tolv::CWaitCursorScope wait;
-    documentChanged(canvas.event->selectPixels(layerIndex, selectFromOpacityMode, add));
-}
 void WidgetChild::combineInFolder()
 {
     documentChanged(canvas.event->combineInFolder());
@@ -619,7 +582,7 @@ void WidgetChild::pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t
         break;
     case tolv::LayerListActionKind::selectFromOpacity:
     case tolv::LayerListActionKind::addFromOpacity:
-        selectFromLayer(action.target, action.kind == tolv::LayerListActionKind::addFromOpacity);
+        selection_->selectFromLayer(action.target, action.kind == tolv::LayerListActionKind::addFromOpacity);
         break;
     default:
         break;

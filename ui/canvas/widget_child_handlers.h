@@ -18,6 +18,7 @@
 #include "engine/gesture/tablet_sample.h"
 #include "engine/page/refresh_flag.h"
 
+class ICanvasHost;
 class IHostCanvases;
 class IHostFiles;
 class IHostInput;
@@ -105,7 +106,8 @@ private:
 // Every input path: mouse, tablet, keys, wheel, pinch, scroll bars and hover.
 class WidgetChildInput {
 public:
-    explicit WidgetChildInput(WidgetChild& owner);
+    // The window's public face, its engine bundle, and the host whose bars and settings the input asks.
+    WidgetChildInput(WidgetChild& owner, tolv::CMangaCanvas& canvas, ICanvasHost* host);
     WidgetChildInput(const WidgetChildInput&) = delete;
     WidgetChildInput& operator=(const WidgetChildInput&) = delete;
 
@@ -161,6 +163,8 @@ private:
     void pinchGestureTriggered(QPinchGesture* gesture);
 
     WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    ICanvasHost* host_;
 };
 
 // The text tool's clicks: a new text at a click, the editor on a double click.

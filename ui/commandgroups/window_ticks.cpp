@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "engine/base/edit_busy.h"
+#include "ui/canvas/canvas_selection_commands.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
@@ -146,7 +147,7 @@ void WindowTicks::animateSelectionOutline()
     WidgetChild* child = window_.currentChild();
     if (!child || !child->readyToRedud || child->isDocumentBusy() || child->isPointerDragging())
         return;
-    if (!child->stepSelectionOutline(mainSelectionPhase++))
+    if (!child->selection().stepSelectionOutline(mainSelectionPhase++))
         return;
     child->requestMarkersRepaint();
     selectionAnimationInterval_ = selectionAnimationSpacing(ticks_.now() - start);

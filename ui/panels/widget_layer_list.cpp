@@ -30,6 +30,7 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_selection_commands.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/list_scroll_range.h"
@@ -461,7 +462,7 @@ void WidgetLayerList::editVectorText(int layerIndex, int objectIndex)
 void WidgetLayerList::selectFromActiveLayer(bool add)
 {
     if (WidgetChild* child = panelCanvas())
-        child->selectFromLayer(child->document().getActiveIndex(), add);
+        child->selection().selectFromLayer(child->document().getActiveIndex(), add);
 }
 
 void WidgetLayerList::onMenuImportAsSelection()

@@ -27,6 +27,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/canvas_selection_commands.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/material/material_item.h"
@@ -382,12 +383,12 @@ TEST_F(CanvasCommandsTest, ASelectionBorderRefreshesOnlyWhenItWasPainted)
 {
     open(64, 48);
     host.refreshes.clear();
-    canvas->fillSelectionBorder(0xFF000000u, 0, 4, false);
+    canvas->selection().fillSelectionBorder(0xFF000000u, 0, 4, false);
     EXPECT_TRUE(host.refreshes.empty());
-    canvas->selectAll();
+    canvas->selection().selectAll();
     const int32_t before = canvasEngine(*canvas).history->getUndoCount();
     host.refreshes.clear();
-    canvas->fillSelectionBorder(0xFF000000u, 0, 4, false);
+    canvas->selection().fillSelectionBorder(0xFF000000u, 0, 4, false);
     ASSERT_EQ(host.refreshes.size(), 1u);
     // LAYER | NAVI | CHILD
     EXPECT_EQ(host.refreshes.back(), 0x111u);
