@@ -1,4 +1,4 @@
-#include "ui/canvas/canvas_selection_commands.h"
+#include "ui/canvas/canvas_command_families.h"
 
 #include <QImage>
 #include <QPainter>

@@ -34,10 +34,10 @@
 #include "engine/tool/manga_event.h"
 #include "engine/vector/manga_vector_list.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/canvas_scroll_bar.h"
-#include "ui/canvas/canvas_selection_commands.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/common/debug_log.h"
@@ -58,6 +58,8 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent), uuid(QUuid::createUuid()), cursors(qApp->devicePixelRatio()), host_(host),
       commands_(std::make_unique<WidgetChildCommands>(*this, canvas, host, host, host)),
       selection_(std::make_unique<CanvasSelectionCommands>(*this, canvas)),
+      viewCommands_(std::make_unique<CanvasViewCommands>(*this, canvas)),
+      transform_(std::make_unique<CanvasTransformCommands>(*this, canvas, host)),
       input_(std::make_unique<WidgetChildInput>(*this, canvas, host)),
       text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
       annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
@@ -213,6 +215,16 @@ bool WidgetChild::redo()
 CanvasSelectionCommands& WidgetChild::selection()
 {
     return *selection_;
+}
+
+CanvasViewCommands& WidgetChild::viewCommands()
+{
+    return *viewCommands_;
+}
+
+CanvasTransformCommands& WidgetChild::transform()
+{
+    return *transform_;
 }
 
 TWidgetChildParts WidgetChild::parts()
@@ -372,40 +384,9 @@ bool WidgetChild::hasEnteredShape() const
 {
     return !canvas.event->enteredShape().points.empty();
 }
-bool WidgetChild::isTransformFloating() const
-{
-    return canvas.view->floatingTransform.isActive();
-}
-bool WidgetChild::isFloatingTransformChanged() const
-{
-    return canvas.view->floatingTransform.isChanged();
-}
 bool WidgetChild::isPreviewCaptured() const
 {
     return canvas.view->preview.isCaptured();
-}
-QPointF WidgetChild::viewCentre() const
-{
-    double x = 0.0;
-    double y = 0.0;
-    canvas.view->getCenterOnCanvas(x, y);
-    return QPointF(x, y);
-}
-QSize WidgetChild::viewSize() const
-{
-    return QSize(canvas.viewWidth(), canvas.viewHeight());
-}
-double WidgetChild::viewZoom() const
-{
-    return canvas.view->transform.zoom;
-}
-double WidgetChild::viewAngle() const
-{
-    return canvas.view->transform.angle;
-}
-bool WidgetChild::isViewMirrored() const
-{
-    return canvas.view->transform.isMirrored();
 }
 bool WidgetChild::isOnlyKeyHeld(uint32_t virtualKey) const
 {
@@ -429,19 +410,6 @@ bool WidgetChild::canAlignLayer() const
 }
 
 // Canvas-state commands for the shell and the command groups.
-void WidgetChild::updateScrollBars()
-{
-    canvas.view->updateScrollBars();
-}
-void WidgetChild::autoScrollBy(int dx, int dy)
-{
-    canvas.view->transform.scrollByScreen(-dx, -dy);
-    // The dragged shape stays under the pointer.
-    tolv::CMangaEventTool& tool = canvas.event->toolState();
-    tool.pressViewX -= dx;
-    tool.pressViewY -= dy;
-    clearCacheAndRepaint();
-}
 void WidgetChild::pressVirtualKey(uint32_t virtualKey)
 {
     canvas.event->keyTable().press(virtualKey);

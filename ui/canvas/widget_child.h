@@ -22,6 +22,8 @@
 
 class CanvasScrollBar;
 class CanvasSelectionCommands;
+class CanvasTransformCommands;
+class CanvasViewCommands;
 
 namespace Kesv {
 class Annotation;
@@ -117,15 +119,6 @@ public:
     void copy();
     void cut();
     void paste();
-    // The zoom commands do nothing while the material paste bar works on this canvas.
-    void zoom100();
-    void zoom200();
-    void zoomIn();
-    void zoomOut();
-    void flipView();
-    void resetViewFlip();
-    void rotateViewLeft();
-    void rotateViewRight();
     // A material list entry (its item data roles) dropped at a widget point; the file it names is
     // taken only from inside the library.
     void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
@@ -140,8 +133,11 @@ public:
 
     // Document commands for the menus and panels outside this window: each runs on this canvas's
     // document and hands the refresh flags the command returns to the host, which applies them.
-    // The selection commands, one family of its own.
+    // The command families (canvas_command_families.h): the selection's, the view's (zoom, turns,
+    // scrolling, the navigator) and the floating transform's.
     CanvasSelectionCommands& selection();
+    CanvasViewCommands& viewCommands();
+    CanvasTransformCommands& transform();
     // The active (or every multi-selected) layer's opacity, and the active layer's blend mode.
     void setLayerOpacity(int32_t opacity);
     void setLayerBlendMode(int32_t mode);
@@ -233,21 +229,6 @@ public:
     // cached levels.
     void previewLayerColour(uint32_t colour);
 
-    // Navigator: its engine view pictures this canvas's page and moves this canvas's view.
-    // The page pictured again at w x h device pixels; at once when forced, else when the document's
-    // history changed since the last picture.
-    void rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio);
-    // The picture again when the document changed since it was made (its dirty rectangle, or an
-    // edit the history recorded); false when it is current or the document is busy.
-    bool refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio);
-    // A press and a drag on the navigator move the view; the canvas is drawn again.
-    void pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
-    void dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
-    // The drag ends: the canvas is drawn afresh at the view's new place, without its cached levels.
-    void releaseNavigator(tolv::CMangaNaviView& navi);
-    // The view turned to the angle in radians (-pi..pi); the canvas and its scroll bars follow.
-    void setViewRotation(double radians);
-
     // Brushes: a brush change ends the brush script's cursor on this canvas.
     void resetBrushScriptCursor();
 
@@ -292,17 +273,8 @@ public:
     bool isPointerDragging() const;
     // A polygon or path is being clicked in.
     bool hasEnteredShape() const;
-    // A free or mesh transform floats over the active layer; changed once it was moved, scaled or bent.
-    bool isTransformFloating() const;
-    bool isFloatingTransformChanged() const;
     // A filter dialog's live preview holds the view.
     bool isPreviewCaptured() const;
-    // The document point at the view's centre, and the view's size in view pixels.
-    QPointF viewCentre() const;
-    QSize viewSize() const;
-    double viewZoom() const;
-    double viewAngle() const;
-    bool isViewMirrored() const;
     // The engine's virtual key is held on this canvas's key table and no other.
     bool isOnlyKeyHeld(uint32_t virtualKey) const;
     // Colour management can show the document through the monitor profile, and soft-proof it in CMYK
@@ -323,11 +295,6 @@ public:
     // out again (a grid of another size, a tool whose guides the layout holds, a window first shown).
     enum class TEditorStateShown { overlay, display, layout };
     void showEditorState(TEditorStateShown shown);
-    // The view's scroll bars follow its zoom and scroll.
-    void updateScrollBars();
-    // The view scrolls by screen pixels while a drag holds the pointer; the drag's press point moves
-    // with the content.
-    void autoScrollBy(int dx, int dy);
     // The engine's virtual key pressed or released on this canvas's key table; the key table
     // emptied (the window lost the keyboard).
     void pressVirtualKey(uint32_t virtualKey);
@@ -471,22 +438,6 @@ public:
     bool isViewToolCursor() const;
     // Annotation mode is on and the main window's annotation-adding button is checked.
     bool isAddingAnnotation() const;
-    // Ends a floating free or mesh transform: with ask and a changed transform the user chooses to
-    // apply, discard or keep it floating; otherwise it is discarded.
-    void finishTransform(bool ask);
-    // Applies the floating transform to the layer as one undo entry.
-    void applyTransform();
-    // Transform commands for the transform bars: a free transform or a mesh of columns x rows begins
-    // floating over the active layer; the free transform scales about its centre or its anchor; the
-    // view resamples the floating pixels by the bar's filter (and lays itself out again).
-    void beginFreeTransform();
-    void beginMeshTransform(int32_t columns, int32_t rows);
-    bool isTransformPerspective() const;
-    void setTransformCentreScaling(bool centre);
-    void setTransformSampling(int32_t mode);
-    // The interpolation a commit uses: the mesh bar's while it shows, else the free-transform
-    // bar's while it shows, else nearest neighbour.
-    int transformInterpolation() const;
 
     // Key events the main window hands on; auto-repeats are dropped here.
     void keyPress(QKeyEvent* event);
@@ -699,6 +650,8 @@ private:
     // The command groups, after the canvas they work on.
     std::unique_ptr<WidgetChildCommands> commands_;
     std::unique_ptr<CanvasSelectionCommands> selection_;
+    std::unique_ptr<CanvasViewCommands> viewCommands_;
+    std::unique_ptr<CanvasTransformCommands> transform_;
     std::unique_ptr<WidgetChildInput> input_;
     std::unique_ptr<WidgetChildText> text_;
     std::unique_ptr<WidgetChildAnnotations> annotations_;

@@ -1,4 +1,4 @@
-#include "ui/canvas/canvas_selection_commands.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_child_handlers.h"
@@ -187,90 +187,6 @@ bool WidgetChildCommands::isMaterialPasteTarget() const
     return input_->materialPasteOwns(&owner_);
 }
 
-void WidgetChildCommands::runZoomCommand(void (WidgetChildCommands::*zoom)())
-{
-    if (isMaterialPasteTarget())
-        return;
-    {
-        tolv::CWaitCursorScope wait;
-        (this->*zoom)();
-    }
-    owner_.afterViewMoved(tolv::RefreshFlag::afterZoom);
-}
-
-void WidgetChildCommands::setZoomKeepCentre1()
-{
-    canvas_.view->control.setZoomKeepCenter(1.0);
-    canvas_.view->update();
-}
-
-void WidgetChildCommands::setZoomKeepCentre2()
-{
-    canvas_.view->control.setZoomKeepCenter(2.0);
-    canvas_.view->update();
-}
-
-void WidgetChildCommands::stepZoomIn()
-{
-    canvas_.view->control.zoomIn();
-}
-
-void WidgetChildCommands::stepZoomOut()
-{
-    canvas_.view->control.zoomOut();
-}
-
-void WidgetChildCommands::zoom100()
-{
-    runZoomCommand(&WidgetChildCommands::setZoomKeepCentre1);
-}
-
-void WidgetChildCommands::zoom200()
-{
-    runZoomCommand(&WidgetChildCommands::setZoomKeepCentre2);
-}
-
-void WidgetChildCommands::zoomIn()
-{
-    runZoomCommand(&WidgetChildCommands::stepZoomIn);
-}
-
-void WidgetChildCommands::zoomOut()
-{
-    runZoomCommand(&WidgetChildCommands::stepZoomOut);
-}
-
-void WidgetChildCommands::flipView()
-{
-    {
-        tolv::CWaitCursorScope wait;
-        canvas_.view->control.toggleMirror();
-    }
-    owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
-}
-
-void WidgetChildCommands::resetViewFlip()
-{
-    {
-        tolv::CWaitCursorScope wait;
-        if (canvas_.view->transform.isMirrored())
-            canvas_.view->control.toggleMirror();
-        canvas_.view->control.resetRotation();
-    }
-    owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
-}
-
-// Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
-void WidgetChildCommands::rotateViewStep(bool left)
-{
-    tolv::RefreshFlags flags;
-    {
-        tolv::CWaitCursorScope wait;
-        flags = canvas_.event->rotateViewStep(nullptr, left, tolv::CMangaEngine::instance().settings()->rotateStep);
-    }
-    owner_.afterViewMoved(flags);
-}
-
 void WidgetChildCommands::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
 {
     const int kind = item.value(MaterialItem::CategoryRole, -1).toInt();
@@ -385,38 +301,6 @@ void WidgetChild::paste()
 {
     commands_->paste();
 }
-void WidgetChild::zoom100()
-{
-    commands_->zoom100();
-}
-void WidgetChild::zoom200()
-{
-    commands_->zoom200();
-}
-void WidgetChild::zoomIn()
-{
-    commands_->zoomIn();
-}
-void WidgetChild::zoomOut()
-{
-    commands_->zoomOut();
-}
-void WidgetChild::flipView()
-{
-    commands_->flipView();
-}
-void WidgetChild::resetViewFlip()
-{
-    commands_->resetViewFlip();
-}
-void WidgetChild::rotateViewLeft()
-{
-    commands_->rotateViewStep(true);
-}
-void WidgetChild::rotateViewRight()
-{
-    commands_->rotateViewStep(false);
-}
 
 void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
 {
@@ -505,53 +389,6 @@ void WidgetChild::previewLayerColour(uint32_t colour)
         layer->attributes.color = colour;
         clearCacheAndRepaint();
     }
-}
-void WidgetChild::rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio)
-{
-    navi.rebuild(canvas.view.get(), w, h, true, canvas.history->getChangeCounter(), force, ratio);
-}
-bool WidgetChild::refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio)
-{
-    tolv::CMangaDocument& document = *canvas.document;
-    // A stroke draws its parts on the canvas as it goes and empties the dirty rectangle on the way: an
-    // edit the history recorded since the last picture is a change as well, or the navigator would show
-    // it only with the next edit.
-    const uint64_t stamp = canvas.history->getChangeCounter();
-    const bool dirty = !document.getDirtyRect().isNull();
-    if (document.isBusy() || (!dirty && stamp == navi.stamp()))
-        return false;
-    const int64_t start = tolv::elapsedMsec();
-    tolv::CMangaLayer* layer = document.getActiveLayer();
-    if (layer && layer->kind == tolv::CMangaLayer::kindVector) {
-        const tolv::CWaitCursorScope wait;
-        layer->refreshVectorPreview();
-        layer->rebuildPyramid();
-    }
-    navi.rebuild(canvas.view.get(), w, h, true, stamp, dirty, ratio);
-    debugLog(QStringLiteral("CheckDirty: %1 [ms]").arg(tolv::elapsedMsec() - start));
-    return true;
-}
-void WidgetChild::pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
-{
-    navi.press(*canvas.view, x, y, button);
-    repaintAll();
-}
-void WidgetChild::dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
-{
-    navi.move(*canvas.view, x, y, button);
-    if (button != 0)
-        repaintAll();
-}
-void WidgetChild::releaseNavigator(tolv::CMangaNaviView& navi)
-{
-    navi.release();
-    clearCacheAndRepaint();
-}
-void WidgetChild::setViewRotation(double radians)
-{
-    canvas.view->transform.setRotation(radians);
-    repaintAll();
-    canvas.view->updateScrollBars();
 }
 void WidgetChild::resetBrushScriptCursor()
 {
@@ -743,4 +580,195 @@ void WidgetChild::endFilterCommand(tolv::RefreshFlags applied)
     canvas.view->preview.clear();
     clearCacheAndRepaint();
     tolv::clearVirtualKeys();
+}
+
+// The view family.
+void CanvasViewCommands::runZoomCommand(void (CanvasViewCommands::*zoom)())
+{
+    if (owner_.isMaterialPasteTarget())
+        return;
+    {
+        tolv::CWaitCursorScope wait;
+        (this->*zoom)();
+    }
+    owner_.afterViewMoved(tolv::RefreshFlag::afterZoom);
+}
+
+void CanvasViewCommands::setZoomKeepCentre1()
+{
+    canvas_.view->control.setZoomKeepCenter(1.0);
+    canvas_.view->update();
+}
+
+void CanvasViewCommands::setZoomKeepCentre2()
+{
+    canvas_.view->control.setZoomKeepCenter(2.0);
+    canvas_.view->update();
+}
+
+void CanvasViewCommands::stepZoomIn()
+{
+    canvas_.view->control.zoomIn();
+}
+
+void CanvasViewCommands::stepZoomOut()
+{
+    canvas_.view->control.zoomOut();
+}
+
+void CanvasViewCommands::zoom100()
+{
+    runZoomCommand(&CanvasViewCommands::setZoomKeepCentre1);
+}
+
+void CanvasViewCommands::zoom200()
+{
+    runZoomCommand(&CanvasViewCommands::setZoomKeepCentre2);
+}
+
+void CanvasViewCommands::zoomIn()
+{
+    runZoomCommand(&CanvasViewCommands::stepZoomIn);
+}
+
+void CanvasViewCommands::zoomOut()
+{
+    runZoomCommand(&CanvasViewCommands::stepZoomOut);
+}
+
+void CanvasViewCommands::flipView()
+{
+    {
+        tolv::CWaitCursorScope wait;
+        canvas_.view->control.toggleMirror();
+    }
+    owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
+}
+
+void CanvasViewCommands::resetViewFlip()
+{
+    {
+        tolv::CWaitCursorScope wait;
+        if (canvas_.view->transform.isMirrored())
+            canvas_.view->control.toggleMirror();
+        canvas_.view->control.resetRotation();
+    }
+    owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
+}
+
+void CanvasViewCommands::rotateViewLeft()
+{
+    rotateViewStep(true);
+}
+
+void CanvasViewCommands::rotateViewRight()
+{
+    rotateViewStep(false);
+}
+
+// Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
+void CanvasViewCommands::rotateViewStep(bool left)
+{
+    tolv::RefreshFlags flags;
+    {
+        tolv::CWaitCursorScope wait;
+        flags = canvas_.event->rotateViewStep(nullptr, left, tolv::CMangaEngine::instance().settings()->rotateStep);
+    }
+    owner_.afterViewMoved(flags);
+}
+
+void CanvasViewCommands::rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio)
+{
+    navi.rebuild(canvas_.view.get(), w, h, true, canvas_.history->getChangeCounter(), force, ratio);
+}
+
+bool CanvasViewCommands::refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio)
+{
+    tolv::CMangaDocument& document = *canvas_.document;
+    // A stroke draws its parts on the canvas as it goes and empties the dirty rectangle on the way: an
+    // edit the history recorded since the last picture is a change as well, or the navigator would show
+    // it only with the next edit.
+    const uint64_t stamp = canvas_.history->getChangeCounter();
+    const bool dirty = !document.getDirtyRect().isNull();
+    if (document.isBusy() || (!dirty && stamp == navi.stamp()))
+        return false;
+    const int64_t start = tolv::elapsedMsec();
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    if (layer && layer->kind == tolv::CMangaLayer::kindVector) {
+        const tolv::CWaitCursorScope wait;
+        layer->refreshVectorPreview();
+        layer->rebuildPyramid();
+    }
+    navi.rebuild(canvas_.view.get(), w, h, true, stamp, dirty, ratio);
+    debugLog(QStringLiteral("CheckDirty: %1 [ms]").arg(tolv::elapsedMsec() - start));
+    return true;
+}
+
+void CanvasViewCommands::pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
+{
+    navi.press(*canvas_.view, x, y, button);
+    owner_.repaintAll();
+}
+
+void CanvasViewCommands::dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
+{
+    navi.move(*canvas_.view, x, y, button);
+    if (button != 0)
+        owner_.repaintAll();
+}
+
+void CanvasViewCommands::releaseNavigator(tolv::CMangaNaviView& navi)
+{
+    navi.release();
+    owner_.clearCacheAndRepaint();
+}
+
+void CanvasViewCommands::setViewRotation(double radians)
+{
+    canvas_.view->transform.setRotation(radians);
+    owner_.repaintAll();
+    canvas_.view->updateScrollBars();
+}
+
+QPointF CanvasViewCommands::viewCentre() const
+{
+    double x = 0.0;
+    double y = 0.0;
+    canvas_.view->getCenterOnCanvas(x, y);
+    return QPointF(x, y);
+}
+
+QSize CanvasViewCommands::viewSize() const
+{
+    return QSize(canvas_.viewWidth(), canvas_.viewHeight());
+}
+
+double CanvasViewCommands::viewZoom() const
+{
+    return canvas_.view->transform.zoom;
+}
+
+double CanvasViewCommands::viewAngle() const
+{
+    return canvas_.view->transform.angle;
+}
+
+bool CanvasViewCommands::isViewMirrored() const
+{
+    return canvas_.view->transform.isMirrored();
+}
+
+void CanvasViewCommands::updateScrollBars()
+{
+    canvas_.view->updateScrollBars();
+}
+
+void CanvasViewCommands::autoScrollBy(int dx, int dy)
+{
+    canvas_.view->transform.scrollByScreen(-dx, -dy);
+    // The dragged shape stays under the pointer.
+    tolv::CMangaEventTool& tool = canvas_.event->toolState();
+    tool.pressViewX -= dx;
+    tool.pressViewY -= dy;
+    owner_.clearCacheAndRepaint();
 }

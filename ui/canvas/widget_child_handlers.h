@@ -73,13 +73,6 @@ public:
     void copy();
     void cut();
     void paste();
-    void zoom100();
-    void zoom200();
-    void zoomIn();
-    void zoomOut();
-    void flipView();
-    void resetViewFlip();
-    void rotateViewStep(bool left);
     void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
     void pasteMaterialFile(int kind, const QString& path, const QPointF& point);
     int fillPreviewApplier(tolv::CFilterApplier& applier);
@@ -89,12 +82,6 @@ public:
 private:
     // The page turned or mirrored by the engine; the view laid out again when the size changed, else repainted.
     void turnCanvas(tolv::CanvasTurn turn);
-    // Zoom commands share their refusal and their ending.
-    void runZoomCommand(void (WidgetChildCommands::*zoom)());
-    void setZoomKeepCentre1();
-    void setZoomKeepCentre2();
-    void stepZoomIn();
-    void stepZoomOut();
 
     WidgetChild& owner_;
     tolv::CMangaCanvas& canvas_;

@@ -1,3 +1,4 @@
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_child_handlers.h"
@@ -278,7 +279,7 @@ void WidgetChildInput::keyPress(QKeyEvent* event)
         bar->onKeyPress(event);
     WidgetMaterialPaste* pasteBar = host_->materialPasteBar();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        owner_.applyTransform();
+        owner_.transform().applyTransform();
         // Without a paste in progress this only hides the bar.
         if (pasteBar)
             pasteBar->applyPaste();
@@ -293,7 +294,7 @@ void WidgetChildInput::keyPress(QKeyEvent* event)
         host_->penEraserSwitch(false);
         if (canvas_.event->strokeHandler().strokeActive)
             canvas_.event->endStroke(nullptr);
-        owner_.finishTransform(false);
+        owner_.transform().finishTransform(false);
     }
     if (tolv::isKeyDown(0x11) && event->key() == Qt::Key_Semicolon) {
         zoomStep(true);

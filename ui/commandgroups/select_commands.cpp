@@ -9,7 +9,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
-#include "ui/canvas/canvas_selection_commands.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
 #include "ui/commands/command_window.h"

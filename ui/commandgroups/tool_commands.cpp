@@ -15,7 +15,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "ui/canvas/canvas_selection_commands.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commands/command_window.h"
@@ -195,7 +195,7 @@ void ToolCommands::applyToolChange(bool selectionPainting, int previousIndex, bo
     window_.cancelMaterialPaste();
     WidgetChild* child = window_.currentChild();
     if (child) {
-        child->finishTransform(false);
+        child->transform().finishTransform(false);
         window_.updateStatusBar();
         if (tolv::CMangaEngine::instance().snap()->getMode() != tolv::CMangaSnap::modeOff
             || previousIndex == toolSelectionPathTool || relayout)

@@ -12,6 +12,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -59,7 +60,7 @@ WidgetChild* layerPanelTarget(WidgetLayerPanel& panel)
     WidgetChild* child = panel.panelCanvas();
     if (!child)
         return nullptr;
-    child->applyTransform();
+    child->transform().applyTransform();
     if (IHostDocks* host = panel.panelHost<IHostDocks>(); host && host->isGradMapBarVisible()) {
         panel.updatePanel();
         return nullptr;

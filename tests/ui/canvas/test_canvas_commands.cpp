@@ -26,8 +26,8 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/canvas_selection_commands.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/material/material_item.h"
@@ -245,35 +245,37 @@ TEST_F(CanvasCommandsTest, CopyCutAndPasteGoThroughTheClipboard)
 TEST_F(CanvasCommandsTest, ZoomCommandsWaitForTheMaterialPasteAndViewTurnsFollowTheirSteps)
 {
     open(400, 300);
-    canvas->zoom200();
+    canvas->viewCommands().zoom200();
     host.materialPaste = true;
     const double zoom = view().transform.zoom;
-    for (void (WidgetChild::*command)() : {&WidgetChild::zoom100, &WidgetChild::zoom200, &WidgetChild::zoomIn,
-                                           &WidgetChild::zoomOut, &WidgetChild::zoomToFit})
-        (canvas.get()->*command)();
+    CanvasViewCommands& viewCommands = canvas->viewCommands();
+    for (void (CanvasViewCommands::*command)() : {&CanvasViewCommands::zoom100, &CanvasViewCommands::zoom200,
+                                                  &CanvasViewCommands::zoomIn, &CanvasViewCommands::zoomOut})
+        (viewCommands.*command)();
+    canvas->zoomToFit();
     EXPECT_DOUBLE_EQ(view().transform.zoom, zoom);
     host.materialPaste = false;
-    canvas->zoom100();
+    canvas->viewCommands().zoom100();
     EXPECT_DOUBLE_EQ(view().transform.zoom, 1.0);
-    canvas->zoom200();
+    canvas->viewCommands().zoom200();
     EXPECT_DOUBLE_EQ(view().transform.zoom, 2.0);
     EXPECT_EQ(host.refreshes.back(), 0x14u);
-    canvas->zoomIn();
+    canvas->viewCommands().zoomIn();
     EXPECT_GT(view().transform.zoom, 2.0);
-    canvas->zoom100();
+    canvas->viewCommands().zoom100();
     EXPECT_DOUBLE_EQ(view().transform.zoom, 1.0);
 
     tolv::CMangaEngine::instance().settings()->rotateStep = 30;
-    canvas->rotateViewRight();
+    canvas->viewCommands().rotateViewRight();
     const double step = 30.0 * M_PI / 180.0;
     EXPECT_NEAR(std::min(view().transform.angle, 2 * M_PI - view().transform.angle), step, 1e-9);
-    canvas->rotateViewLeft();
+    canvas->viewCommands().rotateViewLeft();
     EXPECT_NEAR(std::min(view().transform.angle, 2 * M_PI - view().transform.angle), 0.0, 1e-9);
-    canvas->flipView();
+    canvas->viewCommands().flipView();
     EXPECT_TRUE(view().transform.isMirrored());
     EXPECT_EQ(host.refreshes.back(), 0x20u);
-    canvas->rotateViewRight();
-    canvas->resetViewFlip();
+    canvas->viewCommands().rotateViewRight();
+    canvas->viewCommands().resetViewFlip();
     EXPECT_FALSE(view().transform.isMirrored());
     EXPECT_DOUBLE_EQ(view().transform.angle, 0.0);
 }

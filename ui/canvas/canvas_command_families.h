@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QPointF>
+#include <QSize>
+
+#include <cstdint>
+
+class IHostCanvases;
+class WidgetChild;
+
+namespace tolv {
+class CMangaCanvas;
+class CMangaNaviView;
+} // namespace tolv
+
+// The canvas window's command families. Each is owned by the window, works on its engine bundle, and hands
+// what a command changed to the window's one refresh place (WidgetChild::documentChanged, or
+// WidgetChild::afterViewMoved for the view's moves).
+
+// The selection commands of one canvas, for the Select menu, the layer list and the window's ticks: each
+// runs the engine command on the canvas's document and hands the refresh flags it returns on. Reached as
+// WidgetChild::selection().
+class CanvasSelectionCommands {
+public:
+    CanvasSelectionCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas) : owner_(owner), canvas_(canvas) {}
+    CanvasSelectionCommands(const CanvasSelectionCommands&) = delete;
+    CanvasSelectionCommands& operator=(const CanvasSelectionCommands&) = delete;
+
+    void selectAll();
+    void selectClear();
+    void selectInverse();
+    // The selection taken from the active layer's opacity (source 0) or brightness (1), grown or shrunk
+    // by a width with round or square corners; the canvas, the layer list and the navigator follow.
+    void selectFromActiveLayer(int32_t source);
+    void growSelection(int32_t width, bool round);
+    void shrinkSelection(int32_t width, bool round);
+    // The selection's border (position 0 inside, 1 centred, 2 outside) painted in the colour on the
+    // active layer; nothing follows when the engine refused it.
+    void fillSelectionBorder(uint32_t colour, int32_t position, int32_t width, bool round);
+    // A selection from the layer's opacity, in place of the selection or added to it.
+    void selectFromLayer(int32_t layerIndex, bool add);
+    // After the selection was painted: its tiles of one value go back to fills and its outline follows.
+    void settlePaintedSelection();
+    // The view's marching ants one step on; false when there is no selection outline to animate.
+    bool stepSelectionOutline(int phase);
+
+private:
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+};
+
+// The view commands of one canvas: zoom, view turns and mirror, scrolling, and the navigator that pictures
+// the page and moves the view. Reached as WidgetChild::viewCommands().
+class CanvasViewCommands {
+public:
+    CanvasViewCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas) : owner_(owner), canvas_(canvas) {}
+    CanvasViewCommands(const CanvasViewCommands&) = delete;
+    CanvasViewCommands& operator=(const CanvasViewCommands&) = delete;
+
+    // The zoom commands do nothing while the material paste bar works on this canvas.
+    void zoom100();
+    void zoom200();
+    void zoomIn();
+    void zoomOut();
+    // Mirror and turns keep the viewed content in the view's centre.
+    void flipView();
+    void resetViewFlip();
+    void rotateViewLeft();
+    void rotateViewRight();
+    // The view turned to the angle in radians (-pi..pi); the canvas and its scroll bars follow.
+    void setViewRotation(double radians);
+    // The view's scroll bars follow its zoom and scroll.
+    void updateScrollBars();
+    // The view scrolls by screen pixels while a drag holds the pointer; the drag's press point moves
+    // with the content.
+    void autoScrollBy(int dx, int dy);
+
+    // The document point at the view's centre, and the view's size in view pixels.
+    QPointF viewCentre() const;
+    QSize viewSize() const;
+    double viewZoom() const;
+    double viewAngle() const;
+    bool isViewMirrored() const;
+
+    // Navigator: its engine view pictures this canvas's page and moves this canvas's view.
+    // The page pictured again at w x h device pixels; at once when forced, else when the document's
+    // history changed since the last picture.
+    void rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio);
+    // The picture again when the document changed since it was made (its dirty rectangle, or an
+    // edit the history recorded); false when it is current or the document is busy.
+    bool refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio);
+    // A press and a drag on the navigator move the view; the canvas is drawn again.
+    void pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
+    void dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
+    // The drag ends: the canvas is drawn afresh at the view's new place, without its cached levels.
+    void releaseNavigator(tolv::CMangaNaviView& navi);
+
+private:
+    // Zoom commands share their refusal and their ending.
+    void runZoomCommand(void (CanvasViewCommands::*zoom)());
+    void setZoomKeepCentre1();
+    void setZoomKeepCentre2();
+    void stepZoomIn();
+    void stepZoomOut();
+    void rotateViewStep(bool left);
+
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+};
+
+// The floating free or mesh transform over the active layer, for the transform bars, the tools and the
+// layer panel. Reached as WidgetChild::transform().
+class CanvasTransformCommands {
+public:
+    // The window, its engine bundle, and the host role whose document area holds the transform bars.
+    CanvasTransformCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostCanvases* host)
+        : owner_(owner), canvas_(canvas), host_(host)
+    {
+    }
+    CanvasTransformCommands(const CanvasTransformCommands&) = delete;
+    CanvasTransformCommands& operator=(const CanvasTransformCommands&) = delete;
+
+    // Ends a floating free or mesh transform: with ask and a changed transform the user chooses to
+    // apply, discard or keep it floating; otherwise it is discarded.
+    void finishTransform(bool ask);
+    // Applies the floating transform to the layer as one undo entry.
+    void applyTransform();
+    // A free transform or a mesh of columns x rows begins floating over the active layer; the free
+    // transform scales about its centre or its anchor; the view resamples the floating pixels by the
+    // bar's filter (and lays itself out again).
+    void beginFreeTransform();
+    void beginMeshTransform(int32_t columns, int32_t rows);
+    bool isTransformPerspective() const;
+    void setTransformCentreScaling(bool centre);
+    void setTransformSampling(int32_t mode);
+    // The interpolation a commit uses: the mesh bar's while it shows, else the free-transform
+    // bar's while it shows, else nearest neighbour.
+    int transformInterpolation() const;
+    // A free or mesh transform floats over the active layer; changed once it was moved, scaled or bent.
+    bool isTransformFloating() const;
+    bool isFloatingTransformChanged() const;
+
+private:
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostCanvases* host_;
+};
