@@ -4,12 +4,26 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/page/refresh_flag.h"
 
 class IHostCanvases;
 class WidgetChild;
 
 namespace tolv {
+class CImage32;
+class CImage8;
+template <class TileImage>
+class CImageTile;
 class CMangaCanvas;
+class CMangaFilterProgram;
+class CMangaLayer;
+class CMangaPreview;
+class CMangaSelection;
+struct TLayerAttributes;
+struct TTextureFillParam;
 class CMangaNaviView;
 } // namespace tolv
 
@@ -144,4 +158,58 @@ private:
     WidgetChild& owner_;
     tolv::CMangaCanvas& canvas_;
     IHostCanvases* host_;
+};
+
+// The Filter menu's commands and dialogs read the canvas's document and view through the window's const
+// faces (document, view) and change them only through these commands, each returning the refresh flags of
+// what it changed (none when nothing ran or nothing was kept); endFilterCommand hands them on. Reached as
+// WidgetChild::filters().
+class CanvasFilterCommands {
+public:
+    CanvasFilterCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas) : owner_(owner), canvas_(canvas) {}
+    CanvasFilterCommands(const CanvasFilterCommands&) = delete;
+    CanvasFilterCommands& operator=(const CanvasFilterCommands&) = delete;
+
+    tolv::CMangaLayer* filterLayer() const;
+    tolv::CMangaSelection* filterSelection() const;
+    // The view's capture of the active layer: as it is, or taken afresh with margin pixels beyond the
+    // visible area on every side (which undoes the last preview).
+    tolv::CMangaPreview& filterPreview();
+    tolv::CMangaPreview& captureFilterPreview(int32_t margin);
+    // A live preview: the capture taken afresh with the margin, draw run on it, and the canvas showing it.
+    void previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw);
+    // One filter step on the active layer: one undo entry under the name over the region the filter may
+    // change (the selection's content bounds, or the whole layer), the work, the finish that folds uniform
+    // tiles and redraws the region. A step that changed no pixel is taken back and reports nothing.
+    tolv::RefreshFlags applyLayerFilter(const std::string& undoName,
+                                        const std::function<void(tolv::CMangaLayer&)>& work);
+    // The pattern fill: the texture over the active layer as one filter step under the name.
+    tolv::RefreshFlags fillLayerTexture(const std::string& undoName, const tolv::CImageTile<tolv::CImage32>& texture,
+                                        const tolv::TTextureFillParam& param);
+    // The line effects: the mask's coverage filled into the active layer in the colour, as one undo entry.
+    tolv::RefreshFlags fillLayerFromMask(uint32_t colour, tolv::CImageTile<tolv::CImage8>& mask);
+    // The work inside one undo group under the name, the active layer's attributes as they were before
+    // (when given) recorded first.
+    tolv::RefreshFlags applyFilterGroup(const std::string& group, const tolv::TLayerAttributes* attributesBefore,
+                                        const std::function<void()>& work);
+    // A dialog changed the active layer's attributes in place for its preview (OK records them): the layer
+    // list's entry and the canvas follow.
+    void showFilterLayerAttributes();
+    // A filter without a dialog: work, when given, runs as one filter step (see applyLayerFilter); ran or
+    // not, the canvas is laid out again and the layer list's layout and the navigator's picture follow.
+    void runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work);
+    // A loaded filter script on the active layer with the two colours, as a filter without a dialog;
+    // false when it failed (the program says why).
+    bool runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back);
+    // The end of a filter command: the capture dropped and the canvas drawn afresh (which is the flags'
+    // canvas part), every key the dialog held released, the rest of the flags handed to the host.
+    void endFilterCommand(tolv::RefreshFlags applied);
+    // A filter dialog's live preview holds the view.
+    bool isPreviewCaptured() const;
+    // The filter dialogs' live preview leaves the view; the canvas draws the document again.
+    void endFilterPreview();
+
+private:
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
 };

@@ -60,6 +60,7 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
       selection_(std::make_unique<CanvasSelectionCommands>(*this, canvas)),
       viewCommands_(std::make_unique<CanvasViewCommands>(*this, canvas)),
       transform_(std::make_unique<CanvasTransformCommands>(*this, canvas, host)),
+      filters_(std::make_unique<CanvasFilterCommands>(*this, canvas)),
       input_(std::make_unique<WidgetChildInput>(*this, canvas, host)),
       text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
       annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
@@ -227,6 +228,16 @@ CanvasTransformCommands& WidgetChild::transform()
     return *transform_;
 }
 
+CanvasFilterCommands& WidgetChild::filters()
+{
+    return *filters_;
+}
+
+const CanvasFilterCommands& WidgetChild::filters() const
+{
+    return *filters_;
+}
+
 TWidgetChildParts WidgetChild::parts()
 {
     return {canvas, host_, horizontalBar, verticalBar, *input_, *text_, *annotations_};
@@ -384,10 +395,6 @@ bool WidgetChild::hasEnteredShape() const
 {
     return !canvas.event->enteredShape().points.empty();
 }
-bool WidgetChild::isPreviewCaptured() const
-{
-    return canvas.view->preview.isCaptured();
-}
 bool WidgetChild::isOnlyKeyHeld(uint32_t virtualKey) const
 {
     return canvas.event->keyTable().isOnlyKeyHeld(virtualKey);
@@ -426,11 +433,6 @@ void WidgetChild::dropEnteredShape()
 {
     canvas.event->enteredShape().clearPoints();
     repaintAll();
-}
-void WidgetChild::endFilterPreview()
-{
-    canvas.view->preview.clear();
-    clearCacheAndRepaint();
 }
 
 // Set-up of a new canvas.

@@ -21,6 +21,7 @@
 #include "ui/versionupload/version_upload_window.h"
 
 class CanvasScrollBar;
+class CanvasFilterCommands;
 class CanvasSelectionCommands;
 class CanvasTransformCommands;
 class CanvasViewCommands;
@@ -134,55 +135,19 @@ public:
     // Document commands for the menus and panels outside this window: each runs on this canvas's
     // document and hands the refresh flags the command returns to the host, which applies them.
     // The command families (canvas_command_families.h): the selection's, the view's (zoom, turns,
-    // scrolling, the navigator) and the floating transform's.
+    // scrolling, the navigator), the floating transform's and the Filter menu's.
     CanvasSelectionCommands& selection();
     CanvasViewCommands& viewCommands();
     CanvasTransformCommands& transform();
+    CanvasFilterCommands& filters();
+    const CanvasFilterCommands& filters() const;
     // The active (or every multi-selected) layer's opacity, and the active layer's blend mode.
     void setLayerOpacity(int32_t opacity);
     void setLayerBlendMode(int32_t mode);
 
-    // Filter commands: the Filter menu's commands and dialogs read this canvas's document and view through
-    // the const faces (document, view) and change them only through the commands here, each returning the
-    // refresh flags of what it changed (none when nothing ran or nothing was kept); endFilterCommand hands
-    // them on.
-    tolv::CMangaLayer* filterLayer() const;
-    tolv::CMangaSelection* filterSelection() const;
-    // The view's capture of the active layer: as it is, or taken afresh with margin pixels beyond the
-    // visible area on every side (which undoes the last preview).
-    tolv::CMangaPreview& filterPreview();
-    tolv::CMangaPreview& captureFilterPreview(int32_t margin);
-    // A live preview: the capture taken afresh with the margin, draw run on it, and the canvas showing it.
-    void previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw);
-    // One filter step on the active layer: one undo entry under the name over the region the filter may
-    // change (the selection's content bounds, or the whole layer), the work, the finish that folds uniform
-    // tiles and redraws the region. A step that changed no pixel is taken back and reports nothing.
-    tolv::RefreshFlags applyLayerFilter(const std::string& undoName,
-                                        const std::function<void(tolv::CMangaLayer&)>& work);
-    // The pattern fill: the texture over the active layer as one filter step under the name.
-    tolv::RefreshFlags fillLayerTexture(const std::string& undoName, const tolv::CImageTile<tolv::CImage32>& texture,
-                                        const tolv::TTextureFillParam& param);
-    // The line effects: the mask's coverage filled into the active layer in the colour, as one undo entry.
-    tolv::RefreshFlags fillLayerFromMask(uint32_t colour, tolv::CImageTile<tolv::CImage8>& mask);
-    // The work inside one undo group under the name, the active layer's attributes as they were before
-    // (when given) recorded first.
-    tolv::RefreshFlags applyFilterGroup(const std::string& group, const tolv::TLayerAttributes* attributesBefore,
-                                        const std::function<void()>& work);
-    // A dialog changed the active layer's attributes in place for its preview (OK records them): the layer
-    // list's entry and the canvas follow.
-    void showFilterLayerAttributes();
-    // A filter without a dialog: work, when given, runs as one filter step (see applyLayerFilter); ran or
-    // not, the canvas is laid out again and the layer list's layout and the navigator's picture follow.
-    void runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work);
-    // A loaded filter script on the active layer with the two colours, as a filter without a dialog;
-    // false when it failed (the program says why).
-    bool runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back);
     // The document's composite at its full size into target (resized to it), drawn by the options; false
     // when it cannot be made.
     bool renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options);
-    // The end of a filter command: the capture dropped and the canvas drawn afresh (which is the flags'
-    // canvas part), every key the dialog held released, the rest of the flags handed to the host.
-    void endFilterCommand(tolv::RefreshFlags applied);
 
     // Read-only views of the document and its view for the panels and dialogs that show them; every
     // change goes through a named command of this window.
@@ -273,8 +238,6 @@ public:
     bool isPointerDragging() const;
     // A polygon or path is being clicked in.
     bool hasEnteredShape() const;
-    // A filter dialog's live preview holds the view.
-    bool isPreviewCaptured() const;
     // The engine's virtual key is held on this canvas's key table and no other.
     bool isOnlyKeyHeld(uint32_t virtualKey) const;
     // Colour management can show the document through the monitor profile, and soft-proof it in CMYK
@@ -302,8 +265,6 @@ public:
     void clearHeldKeys();
     // A polygon or path being clicked in is dropped, and the canvas no longer shows it.
     void dropEnteredShape();
-    // The filter dialogs' live preview leaves the view; the canvas draws the document again.
-    void endFilterPreview();
 
     // Set-up of a new canvas before the host shows it: fill writes its document (a picture, the
     // clipboard, a flattened copy, a link's page, the new-canvas dialog's choices), then the engine is
@@ -652,6 +613,7 @@ private:
     std::unique_ptr<CanvasSelectionCommands> selection_;
     std::unique_ptr<CanvasViewCommands> viewCommands_;
     std::unique_ptr<CanvasTransformCommands> transform_;
+    std::unique_ptr<CanvasFilterCommands> filters_;
     std::unique_ptr<WidgetChildInput> input_;
     std::unique_ptr<WidgetChildText> text_;
     std::unique_ptr<WidgetChildAnnotations> annotations_;

@@ -479,88 +479,6 @@ void WidgetChild::pasteMaterialFile(int kind, const QString& path, const QPointF
     commands_->pasteMaterialFile(kind, path, point);
 }
 
-// Filter commands.
-
-tolv::CMangaLayer* WidgetChild::filterLayer() const
-{
-    return canvas.document ? canvas.document->getActiveLayer() : nullptr;
-}
-tolv::CMangaSelection* WidgetChild::filterSelection() const
-{
-    return canvas.document ? canvas.document->activeSelectionMask() : nullptr;
-}
-tolv::CMangaPreview& WidgetChild::filterPreview()
-{
-    return canvas.view->preview;
-}
-tolv::CMangaPreview& WidgetChild::captureFilterPreview(int32_t margin)
-{
-    canvas.view->preview.capture(margin);
-    return canvas.view->preview;
-}
-
-void WidgetChild::previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw)
-{
-    draw(captureFilterPreview(margin));
-    repaintAll();
-}
-
-tolv::RefreshFlags WidgetChild::applyLayerFilter(const std::string& undoName,
-                                                 const std::function<void(tolv::CMangaLayer&)>& work)
-{
-    return tolv::runLayerFilter(canvas, undoName, work);
-}
-
-tolv::RefreshFlags WidgetChild::fillLayerTexture(const std::string& undoName,
-                                                 const tolv::CImageTile<tolv::CImage32>& texture,
-                                                 const tolv::TTextureFillParam& param)
-{
-    return tolv::runLayerFilter(
-        canvas, undoName, [&](tolv::CMangaLayer&) { canvas.event->fillTexture(&texture, nullptr, nullptr, param); });
-}
-
-tolv::RefreshFlags WidgetChild::fillLayerFromMask(uint32_t colour, tolv::CImageTile<tolv::CImage8>& mask)
-{
-    return tolv::fillLayerFromMask(canvas, colour, mask);
-}
-
-tolv::RefreshFlags WidgetChild::applyFilterGroup(const std::string& group,
-                                                 const tolv::TLayerAttributes* attributesBefore,
-                                                 const std::function<void()>& work)
-{
-    return tolv::runFilterGroup(canvas, group, attributesBefore, work);
-}
-
-void WidgetChild::showFilterLayerAttributes()
-{
-    documentChanged(tolv::FilterRefresh::attributesPreviewed);
-    repaintAll();
-}
-
-void WidgetChild::runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work)
-{
-    if (work)
-        tolv::runLayerFilter(canvas, std::string(), work);
-    // Whatever the step changed lies within what the whole-canvas refresh redraws.
-    documentChanged(tolv::FilterRefresh::directFilter);
-}
-
-bool WidgetChild::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back)
-{
-    const tolv::CMangaLayer* layer = filterLayer();
-    const bool takes = layer && (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8);
-    // The program runs inside this canvas's filter step and records nothing of its own; a layer it does not
-    // take is refused by the program, which says why, and no step is begun for it.
-    bool ran = false;
-    const auto run = [&](tolv::CMangaLayer&) {
-        ran = program.runOnLayer(canvas.document.get(), nullptr, &fore, &back);
-    };
-    if (!takes)
-        ran = program.runOnLayer(canvas.document.get(), nullptr, &fore, &back);
-    runDirectFilter(takes ? std::function<void(tolv::CMangaLayer&)>(run) : nullptr);
-    return ran;
-}
-
 bool WidgetChild::renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options)
 {
     tolv::CMangaDocument& document = *canvas.document;
@@ -568,18 +486,6 @@ bool WidgetChild::renderComposite(tolv::CImage32& target, const tolv::TRenderOpt
         return false;
     tolv::renderDocumentToImage(document, target, options, nullptr);
     return true;
-}
-
-void WidgetChild::endFilterCommand(tolv::RefreshFlags applied)
-{
-    // The canvas is drawn afresh from a cleared cache below, and the engine's own views heard of the
-    // changed pixels when the filter finished: the host takes the rest.
-    const tolv::RefreshFlags rest(applied.bits() & ~tolv::FilterRefresh::drawnByTheCanvas.bits());
-    if (rest.any())
-        documentChanged(rest);
-    canvas.view->preview.clear();
-    clearCacheAndRepaint();
-    tolv::clearVirtualKeys();
 }
 
 // The view family.
@@ -770,5 +676,112 @@ void CanvasViewCommands::autoScrollBy(int dx, int dy)
     tolv::CMangaEventTool& tool = canvas_.event->toolState();
     tool.pressViewX -= dx;
     tool.pressViewY -= dy;
+    owner_.clearCacheAndRepaint();
+}
+
+// The filter family.
+tolv::CMangaLayer* CanvasFilterCommands::filterLayer() const
+{
+    return canvas_.document ? canvas_.document->getActiveLayer() : nullptr;
+}
+
+tolv::CMangaSelection* CanvasFilterCommands::filterSelection() const
+{
+    return canvas_.document ? canvas_.document->activeSelectionMask() : nullptr;
+}
+
+tolv::CMangaPreview& CanvasFilterCommands::filterPreview()
+{
+    return canvas_.view->preview;
+}
+
+tolv::CMangaPreview& CanvasFilterCommands::captureFilterPreview(int32_t margin)
+{
+    canvas_.view->preview.capture(margin);
+    return canvas_.view->preview;
+}
+
+void CanvasFilterCommands::previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw)
+{
+    draw(captureFilterPreview(margin));
+    owner_.repaintAll();
+}
+
+tolv::RefreshFlags CanvasFilterCommands::applyLayerFilter(const std::string& undoName,
+                                                          const std::function<void(tolv::CMangaLayer&)>& work)
+{
+    return tolv::runLayerFilter(canvas_, undoName, work);
+}
+
+tolv::RefreshFlags CanvasFilterCommands::fillLayerTexture(const std::string& undoName,
+                                                          const tolv::CImageTile<tolv::CImage32>& texture,
+                                                          const tolv::TTextureFillParam& param)
+{
+    return tolv::runLayerFilter(
+        canvas_, undoName, [&](tolv::CMangaLayer&) { canvas_.event->fillTexture(&texture, nullptr, nullptr, param); });
+}
+
+tolv::RefreshFlags CanvasFilterCommands::fillLayerFromMask(uint32_t colour, tolv::CImageTile<tolv::CImage8>& mask)
+{
+    return tolv::fillLayerFromMask(canvas_, colour, mask);
+}
+
+tolv::RefreshFlags CanvasFilterCommands::applyFilterGroup(const std::string& group,
+                                                          const tolv::TLayerAttributes* attributesBefore,
+                                                          const std::function<void()>& work)
+{
+    return tolv::runFilterGroup(canvas_, group, attributesBefore, work);
+}
+
+void CanvasFilterCommands::showFilterLayerAttributes()
+{
+    owner_.documentChanged(tolv::FilterRefresh::attributesPreviewed);
+    owner_.repaintAll();
+}
+
+void CanvasFilterCommands::runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work)
+{
+    if (work)
+        tolv::runLayerFilter(canvas_, std::string(), work);
+    // Whatever the step changed lies within what the whole-canvas refresh redraws.
+    owner_.documentChanged(tolv::FilterRefresh::directFilter);
+}
+
+bool CanvasFilterCommands::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back)
+{
+    const tolv::CMangaLayer* layer = filterLayer();
+    const bool takes = layer && (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8);
+    // The program runs inside this canvas's filter step and records nothing of its own; a layer it does not
+    // take is refused by the program, which says why, and no step is begun for it.
+    bool ran = false;
+    const auto run = [&](tolv::CMangaLayer&) {
+        ran = program.runOnLayer(canvas_.document.get(), nullptr, &fore, &back);
+    };
+    if (!takes)
+        ran = program.runOnLayer(canvas_.document.get(), nullptr, &fore, &back);
+    runDirectFilter(takes ? std::function<void(tolv::CMangaLayer&)>(run) : nullptr);
+    return ran;
+}
+
+void CanvasFilterCommands::endFilterCommand(tolv::RefreshFlags applied)
+{
+    // The canvas is drawn afresh from a cleared cache below, and the engine's own views heard of the
+    // changed pixels when the filter finished: the host takes the rest.
+    const tolv::RefreshFlags rest(applied.bits() & ~tolv::FilterRefresh::drawnByTheCanvas.bits());
+    if (rest.any())
+        owner_.documentChanged(rest);
+    canvas_.view->preview.clear();
+    owner_.clearCacheAndRepaint();
+    tolv::clearVirtualKeys();
+}
+
+bool CanvasFilterCommands::isPreviewCaptured() const
+{
+    return canvas_.view->preview.isCaptured();
+}
+
+void CanvasFilterCommands::endFilterPreview()
+{
+    canvas_.view->preview.clear();
     owner_.clearCacheAndRepaint();
 }

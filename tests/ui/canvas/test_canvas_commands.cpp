@@ -330,12 +330,12 @@ TEST_F(CanvasCommandsTest, FiltersWithoutADialogColourSettingsAndMasksHandTheirF
     const auto script = [](WidgetChild& c, const char* source) {
         tolv::CMangaFilterProgram program;
         ASSERT_TRUE(program.load(source));
-        c.runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu);
+        c.filters().runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu);
     };
     const TCase cases[] = {
         // CHILD_R, LAYER_R and NAVI_R, ran or not.
-        {"direct filter", [&](WidgetChild& c) { c.runDirectFilter(invert); }, 0xA20u, 1},
-        {"direct filter, none ran", [](WidgetChild& c) { c.runDirectFilter(nullptr); }, 0xA20u, 0},
+        {"direct filter", [&](WidgetChild& c) { c.filters().runDirectFilter(invert); }, 0xA20u, 1},
+        {"direct filter, none ran", [](WidgetChild& c) { c.filters().runDirectFilter(nullptr); }, 0xA20u, 0},
         {"script", [&](WidgetChild& c) { script(c, "function main() fs_inverse() end"); }, 0xA20u, 1},
         // The script's own error before it changed a pixel leaves no step.
         {"script that fails", [&](WidgetChild& c) { script(c, "function main() error('no') end"); }, 0xA20u, 0},
@@ -367,7 +367,7 @@ TEST_F(CanvasCommandsTest, AScriptRefusesAFolderAndChangedColourSettingsMarkTheD
     const int32_t before = canvasEngine(*canvas).history->getUndoCount();
     tolv::CMangaFilterProgram program;
     ASSERT_TRUE(program.load("function main() fs_inverse() end"));
-    EXPECT_FALSE(canvas->runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu));
+    EXPECT_FALSE(canvas->filters().runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu));
     EXPECT_NE(program.errorMessage().find("Unsupported Layer Type"), std::string::npos);
     EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before);
 
