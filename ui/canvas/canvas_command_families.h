@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QSize>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@ class CMangaFilterProgram;
 class CMangaLayer;
 class CMangaPreview;
 class CMangaSelection;
+struct TExportOptions;
 struct TLayerAttributes;
 struct TTextureFillParam;
 class CMangaNaviView;
@@ -208,6 +210,62 @@ public:
     bool isPreviewCaptured() const;
     // The filter dialogs' live preview leaves the view; the canvas draws the document again.
     void endFilterPreview();
+
+private:
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+};
+
+// The layers' commands of one canvas: the Layer menu's on the active (or every multi-selected) layer, the
+// layer bar's switches, and the layer list's folder commands. Reached as WidgetChild::layers().
+class CanvasLayerCommands {
+public:
+    CanvasLayerCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas) : owner_(owner), canvas_(canvas) {}
+    CanvasLayerCommands(const CanvasLayerCommands&) = delete;
+    CanvasLayerCommands& operator=(const CanvasLayerCommands&) = delete;
+
+    // The active (or every multi-selected) layer's opacity, and the active layer's blend mode.
+    void setLayerOpacity(int32_t opacity);
+    void setLayerBlendMode(int32_t mode);
+    // Layers: the layer bar's switches on the active (or every multi-selected) layer. Clipping changes
+    // the picture; lock and alpha protect only the layer list and its bar.
+    void toggleLayerClipping();
+    void toggleLayerLock();
+    void toggleLayerProtectAlpha();
+
+    // The active layer's folder commands of the layer list.
+    void combineInFolder();
+    void mergeFolder();
+
+    // Layer-menu commands on the active (or every multi-selected) layer. Each redraws the canvas, the
+    // navigator and the layer list's layout, and what the engine reports beside; the title and the
+    // status bar follow. The turn by an angle, the merge of everything and the mask switch hand on
+    // only what they change.
+    // A new layer of the engine's kind, named when a name is given; the view's cached levels go. A mask or
+    // stencil (the kinds -4 and -5) also lays the canvas out again.
+    void addLayer(int32_t kind, const QString& name = QString());
+    // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
+    void addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
+    void duplicateLayers();
+    void deleteLayers();
+    void mergeDown();
+    void mergeMaterials();
+    void convertLayerToColour();
+    void convertLayerToGrey();
+    void convertLayerToMono();
+    // The active layer moved to one of the canvas's nine anchor points (0..8).
+    void alignLayer(int32_t position);
+    void clearSelected();
+    void fillSelected(uint32_t colour);
+    void flipLayerVertically();
+    void flipLayerHorizontally();
+    // The active pixel layer turned by radians (the engine's sense) with the smoothing, as one undo entry.
+    void rotateActiveLayer(double radians, int32_t smoothing);
+    // Every shown layer flattened as one undo step (see tolv::CMangaEvent::mergeAllLayers).
+    void mergeAllLayers(const tolv::TExportOptions& options, bool bakesBackground);
+    // The active 8-bit layer becomes a mask (type 0) or a stencil (1), or stops being one when it is
+    // already that kind.
+    void toggleMaskType(int32_t type);
 
 private:
     WidgetChild& owner_;

@@ -61,6 +61,7 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
       viewCommands_(std::make_unique<CanvasViewCommands>(*this, canvas)),
       transform_(std::make_unique<CanvasTransformCommands>(*this, canvas, host)),
       filters_(std::make_unique<CanvasFilterCommands>(*this, canvas)),
+      layers_(std::make_unique<CanvasLayerCommands>(*this, canvas)),
       input_(std::make_unique<WidgetChildInput>(*this, canvas, host)),
       text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
       annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
@@ -236,6 +237,11 @@ CanvasFilterCommands& WidgetChild::filters()
 const CanvasFilterCommands& WidgetChild::filters() const
 {
     return *filters_;
+}
+
+CanvasLayerCommands& WidgetChild::layers()
+{
+    return *layers_;
 }
 
 TWidgetChildParts WidgetChild::parts()
@@ -506,77 +512,6 @@ void WidgetChild::setTimelapseRecording(bool enabled)
     canvas.document->setTimelapseRecording(enabled);
 }
 
-// Layer-menu commands.
-void WidgetChild::addLayer(int32_t kind, const QString& name)
-{
-    documentChanged(tolv::addNamedLayer(canvas, kind, name.toStdU16String()));
-}
-void WidgetChild::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
-{
-    documentChanged(tolv::addHalftoneLayer(canvas, type, lines, densityType, density));
-}
-void WidgetChild::duplicateLayers()
-{
-    documentChanged(canvas.event->duplicateLayers());
-}
-void WidgetChild::deleteLayers()
-{
-    documentChanged(canvas.event->deleteLayers());
-}
-void WidgetChild::mergeDown()
-{
-    documentChanged(canvas.event->mergeDown());
-}
-void WidgetChild::mergeMaterials()
-{
-    documentChanged(canvas.event->mergeMaterials("Merge Material"));
-}
-void WidgetChild::convertLayerToColour()
-{
-    documentChanged(canvas.event->convertTo32bpp());
-}
-void WidgetChild::convertLayerToGrey()
-{
-    documentChanged(canvas.event->convertTo8bpp(true));
-}
-void WidgetChild::convertLayerToMono()
-{
-    documentChanged(canvas.event->convertTo1bpp());
-}
-void WidgetChild::alignLayer(int32_t position)
-{
-    documentChanged(canvas.event->alignLayer(position));
-}
-void WidgetChild::clearSelected()
-{
-    documentChanged(tolv::layerMenuResult(canvas.event->clearSelected()));
-}
-void WidgetChild::fillSelected(uint32_t colour)
-{
-    documentChanged(tolv::layerMenuResult(canvas.event->fillSelected(colour)));
-}
-void WidgetChild::flipLayerVertically()
-{
-    documentChanged(tolv::layerMenuResult(canvas.event->upsideDownLayer()));
-}
-void WidgetChild::flipLayerHorizontally()
-{
-    documentChanged(tolv::layerMenuResult(canvas.event->mirrorLayer()));
-}
-void WidgetChild::rotateActiveLayer(double radians, int32_t smoothing)
-{
-    documentChanged(tolv::rotateActiveLayer(canvas, radians, smoothing));
-}
-void WidgetChild::mergeAllLayers(const tolv::TExportOptions& options, bool bakesBackground)
-{
-    documentChanged(canvas.event->mergeAllLayers(options, bakesBackground) ? tolv::LayerRefresh::rebuilt
-                                                                           : tolv::RefreshFlag::NONE);
-}
-void WidgetChild::toggleMaskType(int32_t type)
-{
-    documentChanged(tolv::toggleMaskType(canvas, type));
-}
-
 // Frame-material commands.
 void WidgetChild::addFrameMaterials(const std::vector<tolv::TRect>& frames, int32_t lineWidth, bool foreground)
 {
@@ -668,4 +603,126 @@ const tolv::TTextStyle* WidgetChild::restyleTextForCloud(const std::function<voi
 void WidgetChild::pasteAsLayers(const std::string& undoName, const std::function<bool(tolv::CImage32&)>& next)
 {
     documentChanged(tolv::pasteAsLayers(canvas, undoName, next));
+}
+
+// The layer family.
+void CanvasLayerCommands::setLayerOpacity(int32_t opacity)
+{
+    owner_.documentChanged(canvas_.event->setLayerOpacity(opacity));
+}
+
+void CanvasLayerCommands::setLayerBlendMode(int32_t mode)
+{
+    owner_.documentChanged(canvas_.event->setLayerBlendMode(mode));
+}
+
+void CanvasLayerCommands::toggleLayerClipping()
+{
+    owner_.documentChanged(canvas_.event->toggleClipping());
+}
+
+void CanvasLayerCommands::toggleLayerLock()
+{
+    owner_.documentChanged(canvas_.event->toggleLocked());
+}
+
+void CanvasLayerCommands::toggleLayerProtectAlpha()
+{
+    owner_.documentChanged(canvas_.event->toggleProtectAlpha());
+}
+
+void CanvasLayerCommands::combineInFolder()
+{
+    owner_.documentChanged(canvas_.event->combineInFolder());
+}
+
+void CanvasLayerCommands::mergeFolder()
+{
+    owner_.documentChanged(canvas_.event->mergeFolder());
+}
+
+void CanvasLayerCommands::addLayer(int32_t kind, const QString& name)
+{
+    owner_.documentChanged(tolv::addNamedLayer(canvas_, kind, name.toStdU16String()));
+}
+
+void CanvasLayerCommands::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
+{
+    owner_.documentChanged(tolv::addHalftoneLayer(canvas_, type, lines, densityType, density));
+}
+
+void CanvasLayerCommands::duplicateLayers()
+{
+    owner_.documentChanged(canvas_.event->duplicateLayers());
+}
+
+void CanvasLayerCommands::deleteLayers()
+{
+    owner_.documentChanged(canvas_.event->deleteLayers());
+}
+
+void CanvasLayerCommands::mergeDown()
+{
+    owner_.documentChanged(canvas_.event->mergeDown());
+}
+
+void CanvasLayerCommands::mergeMaterials()
+{
+    owner_.documentChanged(canvas_.event->mergeMaterials("Merge Material"));
+}
+
+void CanvasLayerCommands::convertLayerToColour()
+{
+    owner_.documentChanged(canvas_.event->convertTo32bpp());
+}
+
+void CanvasLayerCommands::convertLayerToGrey()
+{
+    owner_.documentChanged(canvas_.event->convertTo8bpp(true));
+}
+
+void CanvasLayerCommands::convertLayerToMono()
+{
+    owner_.documentChanged(canvas_.event->convertTo1bpp());
+}
+
+void CanvasLayerCommands::alignLayer(int32_t position)
+{
+    owner_.documentChanged(canvas_.event->alignLayer(position));
+}
+
+void CanvasLayerCommands::clearSelected()
+{
+    owner_.documentChanged(tolv::layerMenuResult(canvas_.event->clearSelected()));
+}
+
+void CanvasLayerCommands::fillSelected(uint32_t colour)
+{
+    owner_.documentChanged(tolv::layerMenuResult(canvas_.event->fillSelected(colour)));
+}
+
+void CanvasLayerCommands::flipLayerVertically()
+{
+    owner_.documentChanged(tolv::layerMenuResult(canvas_.event->upsideDownLayer()));
+}
+
+void CanvasLayerCommands::flipLayerHorizontally()
+{
+    owner_.documentChanged(tolv::layerMenuResult(canvas_.event->mirrorLayer()));
+}
+
+void CanvasLayerCommands::rotateActiveLayer(double radians, int32_t smoothing)
+{
+    owner_.documentChanged(tolv::rotateActiveLayer(canvas_, radians, smoothing));
+}
+
+void CanvasLayerCommands::mergeAllLayers(const tolv::TExportOptions& options, bool bakesBackground)
+{
+    owner_.documentChanged(canvas_.event->mergeAllLayers(options, bakesBackground) ? tolv::LayerRefresh::rebuilt
+                                                                                   : tolv::RefreshFlag::NONE);
+}
+
+void CanvasLayerCommands::toggleMaskType(int32_t type)
+{
+    owner_.documentChanged(tolv::toggleMaskType(canvas_, type));
 }

@@ -22,6 +22,7 @@
 
 class CanvasScrollBar;
 class CanvasFilterCommands;
+class CanvasLayerCommands;
 class CanvasSelectionCommands;
 class CanvasTransformCommands;
 class CanvasViewCommands;
@@ -135,15 +136,14 @@ public:
     // Document commands for the menus and panels outside this window: each runs on this canvas's
     // document and hands the refresh flags the command returns to the host, which applies them.
     // The command families (canvas_command_families.h): the selection's, the view's (zoom, turns,
-    // scrolling, the navigator), the floating transform's and the Filter menu's.
+    // scrolling, the navigator), the floating transform's, the Filter menu's and the layers' (the Layer menu
+    // and the layer bar's switches).
     CanvasSelectionCommands& selection();
     CanvasViewCommands& viewCommands();
     CanvasTransformCommands& transform();
     CanvasFilterCommands& filters();
+    CanvasLayerCommands& layers();
     const CanvasFilterCommands& filters() const;
-    // The active (or every multi-selected) layer's opacity, and the active layer's blend mode.
-    void setLayerOpacity(int32_t opacity);
-    void setLayerBlendMode(int32_t mode);
 
     // The document's composite at its full size into target (resized to it), drawn by the options; false
     // when it cannot be made.
@@ -154,16 +154,8 @@ public:
     const tolv::CMangaDocument& document() const;
     const tolv::CMangaView& view() const;
 
-    // Layers: the layer bar's switches on the active (or every multi-selected) layer. Clipping changes
-    // the picture; lock and alpha protect only the layer list and its bar.
-    void toggleLayerClipping();
-    void toggleLayerLock();
-    void toggleLayerProtectAlpha();
-
     // Layers: the layer list's commands on a layer by its index, each one undo entry that hands the
     // refresh flags of its change to the host.
-    void combineInFolder();
-    void mergeFolder();
     // Pictures as new layers, each one undo entry, with one refresh for them all.
     void addPictureLayers(const std::vector<tolv::CImage32>& pictures);
     // The colour a coverage layer draws in (0xRRGGBB, taken opaque).
@@ -303,36 +295,6 @@ public:
     void setActiveFrameLayer(int32_t layerIndex);
     // Timelapse recording of this document on or off.
     void setTimelapseRecording(bool enabled);
-
-    // Layer-menu commands on the active (or every multi-selected) layer. Each redraws the canvas, the
-    // navigator and the layer list's layout, and what the engine reports beside; the title and the
-    // status bar follow. The turn by an angle, the merge of everything and the mask switch hand on
-    // only what they change.
-    // A new layer of the engine's kind, named when a name is given; the view's cached levels go. A mask or
-    // stencil (the kinds -4 and -5) also lays the canvas out again.
-    void addLayer(int32_t kind, const QString& name = QString());
-    // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
-    void addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
-    void duplicateLayers();
-    void deleteLayers();
-    void mergeDown();
-    void mergeMaterials();
-    void convertLayerToColour();
-    void convertLayerToGrey();
-    void convertLayerToMono();
-    // The active layer moved to one of the canvas's nine anchor points (0..8).
-    void alignLayer(int32_t position);
-    void clearSelected();
-    void fillSelected(uint32_t colour);
-    void flipLayerVertically();
-    void flipLayerHorizontally();
-    // The active pixel layer turned by radians (the engine's sense) with the smoothing, as one undo entry.
-    void rotateActiveLayer(double radians, int32_t smoothing);
-    // Every shown layer flattened as one undo step (see tolv::CMangaEvent::mergeAllLayers).
-    void mergeAllLayers(const tolv::TExportOptions& options, bool bakesBackground);
-    // The active 8-bit layer becomes a mask (type 0) or a stencil (1), or stops being one when it is
-    // already that kind.
-    void toggleMaskType(int32_t type);
 
     // Frame-material commands on the active pixel layer.
     // Comic frames of the line width at the document rectangles, in the foreground colour or black.
@@ -614,6 +576,7 @@ private:
     std::unique_ptr<CanvasViewCommands> viewCommands_;
     std::unique_ptr<CanvasTransformCommands> transform_;
     std::unique_ptr<CanvasFilterCommands> filters_;
+    std::unique_ptr<CanvasLayerCommands> layers_;
     std::unique_ptr<WidgetChildInput> input_;
     std::unique_ptr<WidgetChildText> text_;
     std::unique_ptr<WidgetChildAnnotations> annotations_;

@@ -309,36 +309,7 @@ void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
     documentChanged(flags);
     emit canvasDisplayAreaChange();
 }
-void WidgetChild::setLayerOpacity(int32_t opacity)
-{
-    documentChanged(canvas.event->setLayerOpacity(opacity));
-}
-void WidgetChild::setLayerBlendMode(int32_t mode)
-{
-    documentChanged(canvas.event->setLayerBlendMode(mode));
-}
 
-void WidgetChild::toggleLayerClipping()
-{
-    documentChanged(canvas.event->toggleClipping());
-}
-void WidgetChild::toggleLayerLock()
-{
-    documentChanged(canvas.event->toggleLocked());
-}
-void WidgetChild::toggleLayerProtectAlpha()
-{
-    documentChanged(canvas.event->toggleProtectAlpha());
-}
-
-void WidgetChild::combineInFolder()
-{
-    documentChanged(canvas.event->combineInFolder());
-}
-void WidgetChild::mergeFolder()
-{
-    documentChanged(canvas.event->mergeFolder());
-}
 void WidgetChild::addPictureLayers(const std::vector<tolv::CImage32>& pictures)
 {
     tolv::RefreshFlags flags;

@@ -444,7 +444,7 @@ void WidgetLayerList::onMenuEntrenchEffect()
 void WidgetLayerList::onMenuCombineInFolder()
 {
     if (WidgetChild* child = panelCanvas())
-        child->combineInFolder();
+        child->layers().combineInFolder();
 }
 
 void WidgetLayerList::editTextLayer(int layerIndex)
@@ -478,7 +478,7 @@ void WidgetLayerList::onMenuImportAsSelectionAdd()
 void WidgetLayerList::onMenuMergeFolder()
 {
     if (WidgetChild* child = panelCanvas())
-        child->mergeFolder();
+        child->layers().mergeFolder();
 }
 
 bool WidgetLayerList::readPictureFile(const QString& path, std::vector<tolv::CImage32>& pictures) const

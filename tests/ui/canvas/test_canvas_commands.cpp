@@ -289,23 +289,23 @@ TEST_F(CanvasCommandsTest, LayerMenuCommandsHandTheEngineFlagsWithTheirRedraw)
 {
     struct TCase {
         const char* what;
-        void (WidgetChild::*run)();
+        void (CanvasLayerCommands::*run)();
         uint32_t flags;
     };
     const TCase cases[] = {
         // Lock and alpha protection show only as the list's marks: LAYER.
-        {"lock", &WidgetChild::toggleLayerLock, 0x001u},
-        {"alpha protection", &WidgetChild::toggleLayerProtectAlpha, 0x001u},
+        {"lock", &CanvasLayerCommands::toggleLayerLock, 0x001u},
+        {"alpha protection", &CanvasLayerCommands::toggleLayerProtectAlpha, 0x001u},
         // Clipping changes the composite: LAYER, CHILD and NAVI_R.
-        {"clipping", &WidgetChild::toggleLayerClipping, 0x121u},
+        {"clipping", &CanvasLayerCommands::toggleLayerClipping, 0x121u},
         // CHILD, NAVI_R and LAYER_R.
-        {"duplicate", &WidgetChild::duplicateLayers, 0x920u},
+        {"duplicate", &CanvasLayerCommands::duplicateLayers, 0x920u},
     };
     for (const TCase& c : cases) {
         open(64, 48);
         const int32_t before = canvasEngine(*canvas).history->getUndoCount();
         host.refreshes.clear();
-        (canvas.get()->*c.run)();
+        (canvas->layers().*c.run)();
         ASSERT_EQ(host.refreshes.size(), 1u) << c.what;
         EXPECT_EQ(host.refreshes.back(), c.flags) << c.what;
         EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before + 1) << c.what;
@@ -343,8 +343,8 @@ TEST_F(CanvasCommandsTest, FiltersWithoutADialogColourSettingsAndMasksHandTheirF
         {"colour settings shown", [](WidgetChild& c) { c.showColourSettingsEdit(); }, 0x218u, 0},
         {"colour settings closed", [](WidgetChild& c) { c.finishColourSettingsEdit(false); }, 0x228u, 0},
         // CHILD, NAVI_R and LAYER_R of every layer command, and CHILD_R.
-        {"mask layer", [](WidgetChild& c) { c.addLayer(-4); }, 0xB20u, 1},
-        {"stencil layer", [](WidgetChild& c) { c.addLayer(-5); }, 0xB20u, 1},
+        {"mask layer", [](WidgetChild& c) { c.layers().addLayer(-4); }, 0xB20u, 1},
+        {"stencil layer", [](WidgetChild& c) { c.layers().addLayer(-5); }, 0xB20u, 1},
     };
     for (const TCase& c : cases) {
         open(64, 48);
@@ -363,7 +363,7 @@ TEST_F(CanvasCommandsTest, FiltersWithoutADialogColourSettingsAndMasksHandTheirF
 TEST_F(CanvasCommandsTest, AScriptRefusesAFolderAndChangedColourSettingsMarkTheDocument)
 {
     open(64, 48);
-    canvas->addLayer(0);
+    canvas->layers().addLayer(0);
     const int32_t before = canvasEngine(*canvas).history->getUndoCount();
     tolv::CMangaFilterProgram program;
     ASSERT_TRUE(program.load("function main() fs_inverse() end"));
