@@ -9,6 +9,7 @@
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -37,13 +38,13 @@ void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* b
         if (!child)
             return;
         if (canvasEngine(*child).view->floatingTransform.isChanged())
-            child->applyTransform();
+            child->transform().applyTransform();
         else
-            child->finishTransform(false);
+            child->transform().finishTransform(false);
     });
     QObject::connect(cancel, &QPushButton::clicked, bar, [canvases] {
         if (WidgetChild* child = transformBarCanvas(canvases))
-            child->finishTransform(false);
+            child->transform().finishTransform(false);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_child_handlers.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include "engine/tool/manga_event.h"
 #include "engine/vector/manga_vector_list.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/canvas_scroll_bar.h"
@@ -55,7 +57,12 @@ enum class ChildMessageText { gradientMapOpen = 11097 };
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent), uuid(QUuid::createUuid()), cursors(qApp->devicePixelRatio()), host_(host),
       commands_(std::make_unique<WidgetChildCommands>(*this, canvas, host, host, host)),
-      input_(std::make_unique<WidgetChildInput>(*this)),
+      selection_(std::make_unique<CanvasSelectionCommands>(*this, canvas)),
+      viewCommands_(std::make_unique<CanvasViewCommands>(*this, canvas)),
+      transform_(std::make_unique<CanvasTransformCommands>(*this, canvas, host)),
+      filters_(std::make_unique<CanvasFilterCommands>(*this, canvas)),
+      layers_(std::make_unique<CanvasLayerCommands>(*this, canvas)),
+      input_(std::make_unique<WidgetChildInput>(*this, canvas, host)),
       text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
       annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
       cloud_(std::make_unique<WidgetChildCloud>(*this, canvas, host, host, *annotations_)),
@@ -207,6 +214,46 @@ bool WidgetChild::redo()
     return stepHistory(THistoryStep::redo);
 }
 
+CanvasSelectionCommands& WidgetChild::selection()
+{
+    return *selection_;
+}
+
+CanvasViewCommands& WidgetChild::viewCommands()
+{
+    return *viewCommands_;
+}
+
+CanvasTransformCommands& WidgetChild::transform()
+{
+    return *transform_;
+}
+
+CanvasFilterCommands& WidgetChild::filters()
+{
+    return *filters_;
+}
+
+const CanvasFilterCommands& WidgetChild::filters() const
+{
+    return *filters_;
+}
+
+CanvasLayerCommands& WidgetChild::layers()
+{
+    return *layers_;
+}
+
+TWidgetChildParts WidgetChild::parts()
+{
+    return {canvas, host_, horizontalBar, verticalBar, *input_, *text_, *annotations_};
+}
+
+TWidgetChildConstParts WidgetChild::parts() const
+{
+    return {canvas, cursors};
+}
+
 void WidgetChild::afterInput()
 {
     updateWindowTitle();
@@ -354,41 +401,6 @@ bool WidgetChild::hasEnteredShape() const
 {
     return !canvas.event->enteredShape().points.empty();
 }
-bool WidgetChild::isTransformFloating() const
-{
-    return canvas.view->floatingTransform.isActive();
-}
-bool WidgetChild::isFloatingTransformChanged() const
-{
-    return canvas.view->floatingTransform.isChanged();
-}
-bool WidgetChild::isPreviewCaptured() const
-{
-    return canvas.view->preview.isCaptured();
-}
-QPointF WidgetChild::viewCentre() const
-{
-    double x = 0.0;
-    double y = 0.0;
-    canvas.view->getCenterOnCanvas(x, y);
-    return QPointF(x, y);
-}
-QSize WidgetChild::viewSize() const
-{
-    return QSize(canvas.viewWidth(), canvas.viewHeight());
-}
-double WidgetChild::viewZoom() const
-{
-    return canvas.view->transform.zoom;
-}
-double WidgetChild::viewAngle() const
-{
-    return canvas.view->transform.angle;
-}
-bool WidgetChild::isViewMirrored() const
-{
-    return canvas.view->transform.isMirrored();
-}
 bool WidgetChild::isOnlyKeyHeld(uint32_t virtualKey) const
 {
     return canvas.event->keyTable().isOnlyKeyHeld(virtualKey);
@@ -411,26 +423,6 @@ bool WidgetChild::canAlignLayer() const
 }
 
 // Canvas-state commands for the shell and the command groups.
-void WidgetChild::updateScrollBars()
-{
-    canvas.view->updateScrollBars();
-}
-bool WidgetChild::stepSelectionOutline(int phase)
-{
-    // The outline's points are what the timer asks for; the painter only gives the call a target.
-    QImage scratch(1, 1, QImage::Format_ARGB32);
-    QPainter painter(&scratch);
-    return canvas.view->control.drawSelectionOutline(painter, phase, 0.0, 0.0, false);
-}
-void WidgetChild::autoScrollBy(int dx, int dy)
-{
-    canvas.view->transform.scrollByScreen(-dx, -dy);
-    // The dragged shape stays under the pointer.
-    tolv::CMangaEventTool& tool = canvas.event->toolState();
-    tool.pressViewX -= dx;
-    tool.pressViewY -= dy;
-    clearCacheAndRepaint();
-}
 void WidgetChild::pressVirtualKey(uint32_t virtualKey)
 {
     canvas.event->keyTable().press(virtualKey);
@@ -447,21 +439,6 @@ void WidgetChild::dropEnteredShape()
 {
     canvas.event->enteredShape().clearPoints();
     repaintAll();
-}
-void WidgetChild::settlePaintedSelection()
-{
-    {
-        const tolv::CWaitCursorScope wait;
-        tolv::CMangaSelection* selection = canvas.document->activeSelectionMask();
-        selection->mask.collapseUniformTiles();
-        selection->outline.build(selection->mask);
-    }
-    clearCacheAndRepaint();
-}
-void WidgetChild::endFilterPreview()
-{
-    canvas.view->preview.clear();
-    clearCacheAndRepaint();
 }
 
 // Set-up of a new canvas.
@@ -533,77 +510,6 @@ void WidgetChild::setActiveFrameLayer(int32_t layerIndex)
 void WidgetChild::setTimelapseRecording(bool enabled)
 {
     canvas.document->setTimelapseRecording(enabled);
-}
-
-// Layer-menu commands.
-void WidgetChild::addLayer(int32_t kind, const QString& name)
-{
-    documentChanged(tolv::addNamedLayer(canvas, kind, name.toStdU16String()));
-}
-void WidgetChild::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
-{
-    documentChanged(tolv::addHalftoneLayer(canvas, type, lines, densityType, density));
-}
-void WidgetChild::duplicateLayers()
-{
-    documentChanged(canvas.event->duplicateLayers());
-}
-void WidgetChild::deleteLayers()
-{
-    documentChanged(canvas.event->deleteLayers());
-}
-void WidgetChild::mergeDown()
-{
-    documentChanged(canvas.event->mergeDown());
-}
-void WidgetChild::mergeMaterials()
-{
-    documentChanged(canvas.event->mergeMaterials("Merge Material"));
-}
-void WidgetChild::convertLayerToColour()
-{
-    documentChanged(canvas.event->convertTo32bpp());
-}
-void WidgetChild::convertLayerToGrey()
-{
-    documentChanged(canvas.event->convertTo8bpp(true));
-}
-void WidgetChild::convertLayerToMono()
-{
-    documentChanged(canvas.event->convertTo1bpp());
-}
-void WidgetChild::alignLayer(int32_t position)
-{
-    documentChanged(canvas.event->alignLayer(position));
-}
-void WidgetChild::clearSelected()
-{
-    documentChanged(tolv::layerMenuResult(canvas.event->clearSelected()));
-}
-void WidgetChild::fillSelected(uint32_t colour)
-{
-    documentChanged(tolv::layerMenuResult(canvas.event->fillSelected(colour)));
-}
-void WidgetChild::flipLayerVertically()
-{
-    documentChanged(tolv::layerMenuResult(canvas.event->upsideDownLayer()));
-}
-void WidgetChild::flipLayerHorizontally()
-{
-    documentChanged(tolv::layerMenuResult(canvas.event->mirrorLayer()));
-}
-void WidgetChild::rotateActiveLayer(double radians, int32_t smoothing)
-{
-    documentChanged(tolv::rotateActiveLayer(canvas, radians, smoothing));
-}
-void WidgetChild::mergeAllLayers(const tolv::TExportOptions& options, bool bakesBackground)
-{
-    documentChanged(canvas.event->mergeAllLayers(options, bakesBackground) ? tolv::LayerRefresh::rebuilt
-                                                                           : tolv::RefreshFlag::NONE);
-}
-void WidgetChild::toggleMaskType(int32_t type)
-{
-    documentChanged(tolv::toggleMaskType(canvas, type));
 }
 
 // Frame-material commands.
@@ -697,4 +603,126 @@ const tolv::TTextStyle* WidgetChild::restyleTextForCloud(const std::function<voi
 void WidgetChild::pasteAsLayers(const std::string& undoName, const std::function<bool(tolv::CImage32&)>& next)
 {
     documentChanged(tolv::pasteAsLayers(canvas, undoName, next));
+}
+
+// The layer family.
+void CanvasLayerCommands::setLayerOpacity(int32_t opacity)
+{
+    owner_.documentChanged(canvas_.event->setLayerOpacity(opacity));
+}
+
+void CanvasLayerCommands::setLayerBlendMode(int32_t mode)
+{
+    owner_.documentChanged(canvas_.event->setLayerBlendMode(mode));
+}
+
+void CanvasLayerCommands::toggleLayerClipping()
+{
+    owner_.documentChanged(canvas_.event->toggleClipping());
+}
+
+void CanvasLayerCommands::toggleLayerLock()
+{
+    owner_.documentChanged(canvas_.event->toggleLocked());
+}
+
+void CanvasLayerCommands::toggleLayerProtectAlpha()
+{
+    owner_.documentChanged(canvas_.event->toggleProtectAlpha());
+}
+
+void CanvasLayerCommands::combineInFolder()
+{
+    owner_.documentChanged(canvas_.event->combineInFolder());
+}
+
+void CanvasLayerCommands::mergeFolder()
+{
+    owner_.documentChanged(canvas_.event->mergeFolder());
+}
+
+void CanvasLayerCommands::addLayer(int32_t kind, const QString& name)
+{
+    owner_.documentChanged(tolv::addNamedLayer(canvas_, kind, name.toStdU16String()));
+}
+
+void CanvasLayerCommands::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
+{
+    owner_.documentChanged(tolv::addHalftoneLayer(canvas_, type, lines, densityType, density));
+}
+
+void CanvasLayerCommands::duplicateLayers()
+{
+    owner_.documentChanged(canvas_.event->duplicateLayers());
+}
+
+void CanvasLayerCommands::deleteLayers()
+{
+    owner_.documentChanged(canvas_.event->deleteLayers());
+}
+
+void CanvasLayerCommands::mergeDown()
+{
+    owner_.documentChanged(canvas_.event->mergeDown());
+}
+
+void CanvasLayerCommands::mergeMaterials()
+{
+    owner_.documentChanged(canvas_.event->mergeMaterials("Merge Material"));
+}
+
+void CanvasLayerCommands::convertLayerToColour()
+{
+    owner_.documentChanged(canvas_.event->convertTo32bpp());
+}
+
+void CanvasLayerCommands::convertLayerToGrey()
+{
+    owner_.documentChanged(canvas_.event->convertTo8bpp(true));
+}
+
+void CanvasLayerCommands::convertLayerToMono()
+{
+    owner_.documentChanged(canvas_.event->convertTo1bpp());
+}
+
+void CanvasLayerCommands::alignLayer(int32_t position)
+{
+    owner_.documentChanged(canvas_.event->alignLayer(position));
+}
+
+void CanvasLayerCommands::clearSelected()
+{
+    owner_.documentChanged(tolv::layerMenuResult(canvas_.event->clearSelected()));
+}
+
+void CanvasLayerCommands::fillSelected(uint32_t colour)
+{
+    owner_.documentChanged(tolv::layerMenuResult(canvas_.event->fillSelected(colour)));
+}
+
+void CanvasLayerCommands::flipLayerVertically()
+{
+    owner_.documentChanged(tolv::layerMenuResult(canvas_.event->upsideDownLayer()));
+}
+
+void CanvasLayerCommands::flipLayerHorizontally()
+{
+    owner_.documentChanged(tolv::layerMenuResult(canvas_.event->mirrorLayer()));
+}
+
+void CanvasLayerCommands::rotateActiveLayer(double radians, int32_t smoothing)
+{
+    owner_.documentChanged(tolv::rotateActiveLayer(canvas_, radians, smoothing));
+}
+
+void CanvasLayerCommands::mergeAllLayers(const tolv::TExportOptions& options, bool bakesBackground)
+{
+    owner_.documentChanged(canvas_.event->mergeAllLayers(options, bakesBackground) ? tolv::LayerRefresh::rebuilt
+                                                                                   : tolv::RefreshFlag::NONE);
+}
+
+void CanvasLayerCommands::toggleMaskType(int32_t type)
+{
+    owner_.documentChanged(tolv::toggleMaskType(canvas_, type));
 }

@@ -21,6 +21,11 @@
 #include "ui/versionupload/version_upload_window.h"
 
 class CanvasScrollBar;
+class CanvasFilterCommands;
+class CanvasLayerCommands;
+class CanvasSelectionCommands;
+class CanvasTransformCommands;
+class CanvasViewCommands;
 
 namespace Kesv {
 class Annotation;
@@ -30,6 +35,8 @@ class Comic;
 class ImageContainerBase;
 } // namespace Kesv
 class ICanvasHost;
+struct TWidgetChildConstParts;
+struct TWidgetChildParts;
 class WidgetChildAnnotations;
 class WidgetChildCloud;
 class WidgetChildCommands;
@@ -114,15 +121,6 @@ public:
     void copy();
     void cut();
     void paste();
-    // The zoom commands do nothing while the material paste bar works on this canvas.
-    void zoom100();
-    void zoom200();
-    void zoomIn();
-    void zoomOut();
-    void flipView();
-    void resetViewFlip();
-    void rotateViewLeft();
-    void rotateViewRight();
     // A material list entry (its item data roles) dropped at a widget point; the file it names is
     // taken only from inside the library.
     void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
@@ -137,80 +135,27 @@ public:
 
     // Document commands for the menus and panels outside this window: each runs on this canvas's
     // document and hands the refresh flags the command returns to the host, which applies them.
-    void selectAll();
-    void selectClear();
-    void selectInverse();
-    // The selection taken from the active layer's opacity (source 0) or brightness (1), grown or shrunk
-    // by a width with round or square corners; the canvas, the layer list and the navigator follow.
-    void selectFromActiveLayer(int32_t source);
-    void growSelection(int32_t width, bool round);
-    void shrinkSelection(int32_t width, bool round);
-    // The selection's border (position 0 inside, 1 centred, 2 outside) painted in the colour on the
-    // active layer; nothing follows when the engine refused it.
-    void fillSelectionBorder(uint32_t colour, int32_t position, int32_t width, bool round);
-    // The active (or every multi-selected) layer's opacity, and the active layer's blend mode.
-    void setLayerOpacity(int32_t opacity);
-    void setLayerBlendMode(int32_t mode);
+    // The command families (canvas_command_families.h): the selection's, the view's (zoom, turns,
+    // scrolling, the navigator), the floating transform's, the Filter menu's and the layers' (the Layer menu
+    // and the layer bar's switches).
+    CanvasSelectionCommands& selection();
+    CanvasViewCommands& viewCommands();
+    CanvasTransformCommands& transform();
+    CanvasFilterCommands& filters();
+    CanvasLayerCommands& layers();
+    const CanvasFilterCommands& filters() const;
 
-    // Filter commands: the Filter menu's commands and dialogs read this canvas's document and view through
-    // the const faces (document, view) and change them only through the commands here, each returning the
-    // refresh flags of what it changed (none when nothing ran or nothing was kept); endFilterCommand hands
-    // them on.
-    tolv::CMangaLayer* filterLayer() const;
-    tolv::CMangaSelection* filterSelection() const;
-    // The view's capture of the active layer: as it is, or taken afresh with margin pixels beyond the
-    // visible area on every side (which undoes the last preview).
-    tolv::CMangaPreview& filterPreview();
-    tolv::CMangaPreview& captureFilterPreview(int32_t margin);
-    // A live preview: the capture taken afresh with the margin, draw run on it, and the canvas showing it.
-    void previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw);
-    // One filter step on the active layer: one undo entry under the name over the region the filter may
-    // change (the selection's content bounds, or the whole layer), the work, the finish that folds uniform
-    // tiles and redraws the region. A step that changed no pixel is taken back and reports nothing.
-    tolv::RefreshFlags applyLayerFilter(const std::string& undoName,
-                                        const std::function<void(tolv::CMangaLayer&)>& work);
-    // The pattern fill: the texture over the active layer as one filter step under the name.
-    tolv::RefreshFlags fillLayerTexture(const std::string& undoName, const tolv::CImageTile<tolv::CImage32>& texture,
-                                        const tolv::TTextureFillParam& param);
-    // The line effects: the mask's coverage filled into the active layer in the colour, as one undo entry.
-    tolv::RefreshFlags fillLayerFromMask(uint32_t colour, tolv::CImageTile<tolv::CImage8>& mask);
-    // The work inside one undo group under the name, the active layer's attributes as they were before
-    // (when given) recorded first.
-    tolv::RefreshFlags applyFilterGroup(const std::string& group, const tolv::TLayerAttributes* attributesBefore,
-                                        const std::function<void()>& work);
-    // A dialog changed the active layer's attributes in place for its preview (OK records them): the layer
-    // list's entry and the canvas follow.
-    void showFilterLayerAttributes();
-    // A filter without a dialog: work, when given, runs as one filter step (see applyLayerFilter); ran or
-    // not, the canvas is laid out again and the layer list's layout and the navigator's picture follow.
-    void runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work);
-    // A loaded filter script on the active layer with the two colours, as a filter without a dialog;
-    // false when it failed (the program says why).
-    bool runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back);
     // The document's composite at its full size into target (resized to it), drawn by the options; false
     // when it cannot be made.
     bool renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options);
-    // The end of a filter command: the capture dropped and the canvas drawn afresh (which is the flags'
-    // canvas part), every key the dialog held released, the rest of the flags handed to the host.
-    void endFilterCommand(tolv::RefreshFlags applied);
 
     // Read-only views of the document and its view for the panels and dialogs that show them; every
     // change goes through a named command of this window.
     const tolv::CMangaDocument& document() const;
     const tolv::CMangaView& view() const;
 
-    // Layers: the layer bar's switches on the active (or every multi-selected) layer. Clipping changes
-    // the picture; lock and alpha protect only the layer list and its bar.
-    void toggleLayerClipping();
-    void toggleLayerLock();
-    void toggleLayerProtectAlpha();
-
     // Layers: the layer list's commands on a layer by its index, each one undo entry that hands the
     // refresh flags of its change to the host.
-    // A selection from the layer's opacity, in place of the selection or added to it.
-    void selectFromLayer(int32_t layerIndex, bool add);
-    void combineInFolder();
-    void mergeFolder();
     // Pictures as new layers, each one undo entry, with one refresh for them all.
     void addPictureLayers(const std::vector<tolv::CImage32>& pictures);
     // The colour a coverage layer draws in (0xRRGGBB, taken opaque).
@@ -240,21 +185,6 @@ public:
     // The active layer's colour as the colour bar moves over it; the canvas draws it without its
     // cached levels.
     void previewLayerColour(uint32_t colour);
-
-    // Navigator: its engine view pictures this canvas's page and moves this canvas's view.
-    // The page pictured again at w x h device pixels; at once when forced, else when the document's
-    // history changed since the last picture.
-    void rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio);
-    // The picture again when the document changed since it was made (its dirty rectangle, or an
-    // edit the history recorded); false when it is current or the document is busy.
-    bool refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio);
-    // A press and a drag on the navigator move the view; the canvas is drawn again.
-    void pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
-    void dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button);
-    // The drag ends: the canvas is drawn afresh at the view's new place, without its cached levels.
-    void releaseNavigator(tolv::CMangaNaviView& navi);
-    // The view turned to the angle in radians (-pi..pi); the canvas and its scroll bars follow.
-    void setViewRotation(double radians);
 
     // Brushes: a brush change ends the brush script's cursor on this canvas.
     void resetBrushScriptCursor();
@@ -300,17 +230,6 @@ public:
     bool isPointerDragging() const;
     // A polygon or path is being clicked in.
     bool hasEnteredShape() const;
-    // A free or mesh transform floats over the active layer; changed once it was moved, scaled or bent.
-    bool isTransformFloating() const;
-    bool isFloatingTransformChanged() const;
-    // A filter dialog's live preview holds the view.
-    bool isPreviewCaptured() const;
-    // The document point at the view's centre, and the view's size in view pixels.
-    QPointF viewCentre() const;
-    QSize viewSize() const;
-    double viewZoom() const;
-    double viewAngle() const;
-    bool isViewMirrored() const;
     // The engine's virtual key is held on this canvas's key table and no other.
     bool isOnlyKeyHeld(uint32_t virtualKey) const;
     // Colour management can show the document through the monitor profile, and soft-proof it in CMYK
@@ -331,13 +250,6 @@ public:
     // out again (a grid of another size, a tool whose guides the layout holds, a window first shown).
     enum class TEditorStateShown { overlay, display, layout };
     void showEditorState(TEditorStateShown shown);
-    // The view's scroll bars follow its zoom and scroll.
-    void updateScrollBars();
-    // The view's marching ants one step on; false when there is no selection outline to animate.
-    bool stepSelectionOutline(int phase);
-    // The view scrolls by screen pixels while a drag holds the pointer; the drag's press point moves
-    // with the content.
-    void autoScrollBy(int dx, int dy);
     // The engine's virtual key pressed or released on this canvas's key table; the key table
     // emptied (the window lost the keyboard).
     void pressVirtualKey(uint32_t virtualKey);
@@ -345,10 +257,6 @@ public:
     void clearHeldKeys();
     // A polygon or path being clicked in is dropped, and the canvas no longer shows it.
     void dropEnteredShape();
-    // After the selection was painted: its tiles of one value go back to fills and its outline follows.
-    void settlePaintedSelection();
-    // The filter dialogs' live preview leaves the view; the canvas draws the document again.
-    void endFilterPreview();
 
     // Set-up of a new canvas before the host shows it: fill writes its document (a picture, the
     // clipboard, a flattened copy, a link's page, the new-canvas dialog's choices), then the engine is
@@ -387,36 +295,6 @@ public:
     void setActiveFrameLayer(int32_t layerIndex);
     // Timelapse recording of this document on or off.
     void setTimelapseRecording(bool enabled);
-
-    // Layer-menu commands on the active (or every multi-selected) layer. Each redraws the canvas, the
-    // navigator and the layer list's layout, and what the engine reports beside; the title and the
-    // status bar follow. The turn by an angle, the merge of everything and the mask switch hand on
-    // only what they change.
-    // A new layer of the engine's kind, named when a name is given; the view's cached levels go. A mask or
-    // stencil (the kinds -4 and -5) also lays the canvas out again.
-    void addLayer(int32_t kind, const QString& name = QString());
-    // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
-    void addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
-    void duplicateLayers();
-    void deleteLayers();
-    void mergeDown();
-    void mergeMaterials();
-    void convertLayerToColour();
-    void convertLayerToGrey();
-    void convertLayerToMono();
-    // The active layer moved to one of the canvas's nine anchor points (0..8).
-    void alignLayer(int32_t position);
-    void clearSelected();
-    void fillSelected(uint32_t colour);
-    void flipLayerVertically();
-    void flipLayerHorizontally();
-    // The active pixel layer turned by radians (the engine's sense) with the smoothing, as one undo entry.
-    void rotateActiveLayer(double radians, int32_t smoothing);
-    // Every shown layer flattened as one undo step (see tolv::CMangaEvent::mergeAllLayers).
-    void mergeAllLayers(const tolv::TExportOptions& options, bool bakesBackground);
-    // The active 8-bit layer becomes a mask (type 0) or a stencil (1), or stops being one when it is
-    // already that kind.
-    void toggleMaskType(int32_t type);
 
     // Frame-material commands on the active pixel layer.
     // Comic frames of the line width at the document rectangles, in the foreground colour or black.
@@ -461,6 +339,8 @@ public:
     // The one place a change of this canvas reaches the views: the host's views by the refresh flags the engine
     // command returned, then the title and the status bar. The bars over the canvas hand their changes here too.
     void documentChanged(tolv::RefreshFlags flags);
+    // After a pointer move or a key that changed no view: the title and the status bar follow the document.
+    void afterInput();
     // After a zoom or a turn of the view: the scroll bars and the canvas, then the views named by the flags
     // through documentChanged, and the display area is reported changed.
     void afterViewMoved(tolv::RefreshFlags flags);
@@ -481,22 +361,6 @@ public:
     bool isViewToolCursor() const;
     // Annotation mode is on and the main window's annotation-adding button is checked.
     bool isAddingAnnotation() const;
-    // Ends a floating free or mesh transform: with ask and a changed transform the user chooses to
-    // apply, discard or keep it floating; otherwise it is discarded.
-    void finishTransform(bool ask);
-    // Applies the floating transform to the layer as one undo entry.
-    void applyTransform();
-    // Transform commands for the transform bars: a free transform or a mesh of columns x rows begins
-    // floating over the active layer; the free transform scales about its centre or its anchor; the
-    // view resamples the floating pixels by the bar's filter (and lays itself out again).
-    void beginFreeTransform();
-    void beginMeshTransform(int32_t columns, int32_t rows);
-    bool isTransformPerspective() const;
-    void setTransformCentreScaling(bool centre);
-    void setTransformSampling(int32_t mode);
-    // The interpolation a commit uses: the mesh bar's while it shows, else the free-transform
-    // bar's while it shows, else nearest neighbour.
-    int transformInterpolation() const;
 
     // Key events the main window hands on; auto-repeats are dropped here.
     void keyPress(QKeyEvent* event);
@@ -613,6 +477,11 @@ public:
     int32_t colorKind() const { return colorKind_; }
     void setColorKind(int32_t kind) { colorKind_ = kind; }
 
+    // The engine bundle and the private parts, for the window's collaborators in this folder and for tests:
+    // the types are complete only in widget_child_engine.h, which scripts/check-layers keeps inside them.
+    TWidgetChildParts parts();
+    TWidgetChildConstParts parts() const;
+
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
     QUuid uuid;
@@ -654,14 +523,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // The command groups' handlers reach the window's state and its painting.
-    friend class WidgetChildInput;
-    // Tests reach the paint requests and the cursor table, which nothing else reads.
-    friend struct TWidgetChildTestProbe;
-    // The engine bundle for the window's collaborators in this folder and for tests (widget_child_engine.h).
-    friend tolv::CMangaCanvas& canvasEngine(WidgetChild& window);
-    friend const tolv::CMangaCanvas& canvasEngine(const WidgetChild& window);
-
     // The document's engine bundle: its document, view, event controller and history. Everything
     // outside this folder reaches them through the commands and const faces above.
     tolv::CMangaCanvas canvas;
@@ -681,8 +542,6 @@ private:
     // One step back or forward through the canvas's history: the wait cursor, the time in the debug
     // log, the canvas repainted and the views refreshed by the step's flags.
     bool stepHistory(THistoryStep step);
-    // After a command or a stroke: the title and the status bar follow the document.
-    void afterInput();
     void redudBrushCircle(QPainter& painter, bool centred);
     // The exposed part of the view: the screen image with the tools' guides and the brush circle.
     void paintView(QPainter& painter, const QRect& exposed);
@@ -713,6 +572,11 @@ private:
 
     // The command groups, after the canvas they work on.
     std::unique_ptr<WidgetChildCommands> commands_;
+    std::unique_ptr<CanvasSelectionCommands> selection_;
+    std::unique_ptr<CanvasViewCommands> viewCommands_;
+    std::unique_ptr<CanvasTransformCommands> transform_;
+    std::unique_ptr<CanvasFilterCommands> filters_;
+    std::unique_ptr<CanvasLayerCommands> layers_;
     std::unique_ptr<WidgetChildInput> input_;
     std::unique_ptr<WidgetChildText> text_;
     std::unique_ptr<WidgetChildAnnotations> annotations_;

@@ -1,3 +1,4 @@
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_child_handlers.h"
@@ -46,9 +47,6 @@
 #include "ui/perspective3d/edit_scene3d_layer.h"
 
 namespace {
-
-// The layer list's selection from a layer: the layer's opacity replaces or adds to the selection.
-constexpr int32_t selectFromOpacityMode = 0;
 
 // The empty file in a partner's material folder that records the user's agreement to its terms.
 const QString agreedFileName = QStringLiteral("agreed");
@@ -189,90 +187,6 @@ bool WidgetChildCommands::isMaterialPasteTarget() const
     return input_->materialPasteOwns(&owner_);
 }
 
-void WidgetChildCommands::runZoomCommand(void (WidgetChildCommands::*zoom)())
-{
-    if (isMaterialPasteTarget())
-        return;
-    {
-        tolv::CWaitCursorScope wait;
-        (this->*zoom)();
-    }
-    owner_.afterViewMoved(tolv::RefreshFlag::afterZoom);
-}
-
-void WidgetChildCommands::setZoomKeepCentre1()
-{
-    canvas_.view->control.setZoomKeepCenter(1.0);
-    canvas_.view->update();
-}
-
-void WidgetChildCommands::setZoomKeepCentre2()
-{
-    canvas_.view->control.setZoomKeepCenter(2.0);
-    canvas_.view->update();
-}
-
-void WidgetChildCommands::stepZoomIn()
-{
-    canvas_.view->control.zoomIn();
-}
-
-void WidgetChildCommands::stepZoomOut()
-{
-    canvas_.view->control.zoomOut();
-}
-
-void WidgetChildCommands::zoom100()
-{
-    runZoomCommand(&WidgetChildCommands::setZoomKeepCentre1);
-}
-
-void WidgetChildCommands::zoom200()
-{
-    runZoomCommand(&WidgetChildCommands::setZoomKeepCentre2);
-}
-
-void WidgetChildCommands::zoomIn()
-{
-    runZoomCommand(&WidgetChildCommands::stepZoomIn);
-}
-
-void WidgetChildCommands::zoomOut()
-{
-    runZoomCommand(&WidgetChildCommands::stepZoomOut);
-}
-
-void WidgetChildCommands::flipView()
-{
-    {
-        tolv::CWaitCursorScope wait;
-        canvas_.view->control.toggleMirror();
-    }
-    owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
-}
-
-void WidgetChildCommands::resetViewFlip()
-{
-    {
-        tolv::CWaitCursorScope wait;
-        if (canvas_.view->transform.isMirrored())
-            canvas_.view->control.toggleMirror();
-        canvas_.view->control.resetRotation();
-    }
-    owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
-}
-
-// Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
-void WidgetChildCommands::rotateViewStep(bool left)
-{
-    tolv::RefreshFlags flags;
-    {
-        tolv::CWaitCursorScope wait;
-        flags = canvas_.event->rotateViewStep(nullptr, left, tolv::CMangaEngine::instance().settings()->rotateStep);
-    }
-    owner_.afterViewMoved(flags);
-}
-
 void WidgetChildCommands::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
 {
     const int kind = item.value(MaterialItem::CategoryRole, -1).toInt();
@@ -387,38 +301,6 @@ void WidgetChild::paste()
 {
     commands_->paste();
 }
-void WidgetChild::zoom100()
-{
-    commands_->zoom100();
-}
-void WidgetChild::zoom200()
-{
-    commands_->zoom200();
-}
-void WidgetChild::zoomIn()
-{
-    commands_->zoomIn();
-}
-void WidgetChild::zoomOut()
-{
-    commands_->zoomOut();
-}
-void WidgetChild::flipView()
-{
-    commands_->flipView();
-}
-void WidgetChild::resetViewFlip()
-{
-    commands_->resetViewFlip();
-}
-void WidgetChild::rotateViewLeft()
-{
-    commands_->rotateViewStep(true);
-}
-void WidgetChild::rotateViewRight()
-{
-    commands_->rotateViewStep(false);
-}
 
 void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
 {
@@ -427,71 +309,7 @@ void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
     documentChanged(flags);
     emit canvasDisplayAreaChange();
 }
-void WidgetChild::selectAll()
-{
-    documentChanged(canvas.event->selectAll());
-}
-void WidgetChild::selectClear()
-{
-    documentChanged(canvas.event->selectClear());
-}
-void WidgetChild::selectInverse()
-{
-    documentChanged(canvas.event->selectInverse());
-}
-void WidgetChild::selectFromActiveLayer(int32_t source)
-{
-    documentChanged(tolv::selectFromActiveLayer(canvas, source));
-}
-void WidgetChild::growSelection(int32_t width, bool round)
-{
-    documentChanged(tolv::growSelection(canvas, width, round));
-}
-void WidgetChild::shrinkSelection(int32_t width, bool round)
-{
-    documentChanged(tolv::shrinkSelection(canvas, width, round));
-}
-void WidgetChild::fillSelectionBorder(uint32_t colour, int32_t position, int32_t width, bool round)
-{
-    // A border the engine refused leaves the views as they are.
-    if (const tolv::RefreshFlags flags = tolv::fillSelectionBorder(canvas, colour, position, width, round); flags.any())
-        documentChanged(flags);
-}
-void WidgetChild::setLayerOpacity(int32_t opacity)
-{
-    documentChanged(canvas.event->setLayerOpacity(opacity));
-}
-void WidgetChild::setLayerBlendMode(int32_t mode)
-{
-    documentChanged(canvas.event->setLayerBlendMode(mode));
-}
 
-void WidgetChild::toggleLayerClipping()
-{
-    documentChanged(canvas.event->toggleClipping());
-}
-void WidgetChild::toggleLayerLock()
-{
-    documentChanged(canvas.event->toggleLocked());
-}
-void WidgetChild::toggleLayerProtectAlpha()
-{
-    documentChanged(canvas.event->toggleProtectAlpha());
-}
-
-void WidgetChild::selectFromLayer(int32_t layerIndex, bool add)
-{
-    const tolv::CWaitCursorScope wait;
-    documentChanged(canvas.event->selectPixels(layerIndex, selectFromOpacityMode, add));
-}
-void WidgetChild::combineInFolder()
-{
-    documentChanged(canvas.event->combineInFolder());
-}
-void WidgetChild::mergeFolder()
-{
-    documentChanged(canvas.event->mergeFolder());
-}
 void WidgetChild::addPictureLayers(const std::vector<tolv::CImage32>& pictures)
 {
     tolv::RefreshFlags flags;
@@ -543,53 +361,6 @@ void WidgetChild::previewLayerColour(uint32_t colour)
         clearCacheAndRepaint();
     }
 }
-void WidgetChild::rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio)
-{
-    navi.rebuild(canvas.view.get(), w, h, true, canvas.history->getChangeCounter(), force, ratio);
-}
-bool WidgetChild::refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio)
-{
-    tolv::CMangaDocument& document = *canvas.document;
-    // A stroke draws its parts on the canvas as it goes and empties the dirty rectangle on the way: an
-    // edit the history recorded since the last picture is a change as well, or the navigator would show
-    // it only with the next edit.
-    const uint64_t stamp = canvas.history->getChangeCounter();
-    const bool dirty = !document.getDirtyRect().isNull();
-    if (document.isBusy() || (!dirty && stamp == navi.stamp()))
-        return false;
-    const int64_t start = tolv::elapsedMsec();
-    tolv::CMangaLayer* layer = document.getActiveLayer();
-    if (layer && layer->kind == tolv::CMangaLayer::kindVector) {
-        const tolv::CWaitCursorScope wait;
-        layer->refreshVectorPreview();
-        layer->rebuildPyramid();
-    }
-    navi.rebuild(canvas.view.get(), w, h, true, stamp, dirty, ratio);
-    debugLog(QStringLiteral("CheckDirty: %1 [ms]").arg(tolv::elapsedMsec() - start));
-    return true;
-}
-void WidgetChild::pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
-{
-    navi.press(*canvas.view, x, y, button);
-    repaintAll();
-}
-void WidgetChild::dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
-{
-    navi.move(*canvas.view, x, y, button);
-    if (button != 0)
-        repaintAll();
-}
-void WidgetChild::releaseNavigator(tolv::CMangaNaviView& navi)
-{
-    navi.release();
-    clearCacheAndRepaint();
-}
-void WidgetChild::setViewRotation(double radians)
-{
-    canvas.view->transform.setRotation(radians);
-    repaintAll();
-    canvas.view->updateScrollBars();
-}
 void WidgetChild::resetBrushScriptCursor()
 {
     canvas.view->scriptCursor = 0;
@@ -619,7 +390,7 @@ void WidgetChild::pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t
         break;
     case tolv::LayerListActionKind::selectFromOpacity:
     case tolv::LayerListActionKind::addFromOpacity:
-        selectFromLayer(action.target, action.kind == tolv::LayerListActionKind::addFromOpacity);
+        selection_->selectFromLayer(action.target, action.kind == tolv::LayerListActionKind::addFromOpacity);
         break;
     default:
         break;
@@ -679,88 +450,6 @@ void WidgetChild::pasteMaterialFile(int kind, const QString& path, const QPointF
     commands_->pasteMaterialFile(kind, path, point);
 }
 
-// Filter commands.
-
-tolv::CMangaLayer* WidgetChild::filterLayer() const
-{
-    return canvas.document ? canvas.document->getActiveLayer() : nullptr;
-}
-tolv::CMangaSelection* WidgetChild::filterSelection() const
-{
-    return canvas.document ? canvas.document->activeSelectionMask() : nullptr;
-}
-tolv::CMangaPreview& WidgetChild::filterPreview()
-{
-    return canvas.view->preview;
-}
-tolv::CMangaPreview& WidgetChild::captureFilterPreview(int32_t margin)
-{
-    canvas.view->preview.capture(margin);
-    return canvas.view->preview;
-}
-
-void WidgetChild::previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw)
-{
-    draw(captureFilterPreview(margin));
-    repaintAll();
-}
-
-tolv::RefreshFlags WidgetChild::applyLayerFilter(const std::string& undoName,
-                                                 const std::function<void(tolv::CMangaLayer&)>& work)
-{
-    return tolv::runLayerFilter(canvas, undoName, work);
-}
-
-tolv::RefreshFlags WidgetChild::fillLayerTexture(const std::string& undoName,
-                                                 const tolv::CImageTile<tolv::CImage32>& texture,
-                                                 const tolv::TTextureFillParam& param)
-{
-    return tolv::runLayerFilter(
-        canvas, undoName, [&](tolv::CMangaLayer&) { canvas.event->fillTexture(&texture, nullptr, nullptr, param); });
-}
-
-tolv::RefreshFlags WidgetChild::fillLayerFromMask(uint32_t colour, tolv::CImageTile<tolv::CImage8>& mask)
-{
-    return tolv::fillLayerFromMask(canvas, colour, mask);
-}
-
-tolv::RefreshFlags WidgetChild::applyFilterGroup(const std::string& group,
-                                                 const tolv::TLayerAttributes* attributesBefore,
-                                                 const std::function<void()>& work)
-{
-    return tolv::runFilterGroup(canvas, group, attributesBefore, work);
-}
-
-void WidgetChild::showFilterLayerAttributes()
-{
-    documentChanged(tolv::FilterRefresh::attributesPreviewed);
-    repaintAll();
-}
-
-void WidgetChild::runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work)
-{
-    if (work)
-        tolv::runLayerFilter(canvas, std::string(), work);
-    // Whatever the step changed lies within what the whole-canvas refresh redraws.
-    documentChanged(tolv::FilterRefresh::directFilter);
-}
-
-bool WidgetChild::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back)
-{
-    const tolv::CMangaLayer* layer = filterLayer();
-    const bool takes = layer && (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8);
-    // The program runs inside this canvas's filter step and records nothing of its own; a layer it does not
-    // take is refused by the program, which says why, and no step is begun for it.
-    bool ran = false;
-    const auto run = [&](tolv::CMangaLayer&) {
-        ran = program.runOnLayer(canvas.document.get(), nullptr, &fore, &back);
-    };
-    if (!takes)
-        ran = program.runOnLayer(canvas.document.get(), nullptr, &fore, &back);
-    runDirectFilter(takes ? std::function<void(tolv::CMangaLayer&)>(run) : nullptr);
-    return ran;
-}
-
 bool WidgetChild::renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options)
 {
     tolv::CMangaDocument& document = *canvas.document;
@@ -770,14 +459,300 @@ bool WidgetChild::renderComposite(tolv::CImage32& target, const tolv::TRenderOpt
     return true;
 }
 
-void WidgetChild::endFilterCommand(tolv::RefreshFlags applied)
+// The view family.
+void CanvasViewCommands::runZoomCommand(void (CanvasViewCommands::*zoom)())
+{
+    if (owner_.isMaterialPasteTarget())
+        return;
+    {
+        tolv::CWaitCursorScope wait;
+        (this->*zoom)();
+    }
+    owner_.afterViewMoved(tolv::RefreshFlag::afterZoom);
+}
+
+void CanvasViewCommands::setZoomKeepCentre1()
+{
+    canvas_.view->control.setZoomKeepCenter(1.0);
+    canvas_.view->update();
+}
+
+void CanvasViewCommands::setZoomKeepCentre2()
+{
+    canvas_.view->control.setZoomKeepCenter(2.0);
+    canvas_.view->update();
+}
+
+void CanvasViewCommands::stepZoomIn()
+{
+    canvas_.view->control.zoomIn();
+}
+
+void CanvasViewCommands::stepZoomOut()
+{
+    canvas_.view->control.zoomOut();
+}
+
+void CanvasViewCommands::zoom100()
+{
+    runZoomCommand(&CanvasViewCommands::setZoomKeepCentre1);
+}
+
+void CanvasViewCommands::zoom200()
+{
+    runZoomCommand(&CanvasViewCommands::setZoomKeepCentre2);
+}
+
+void CanvasViewCommands::zoomIn()
+{
+    runZoomCommand(&CanvasViewCommands::stepZoomIn);
+}
+
+void CanvasViewCommands::zoomOut()
+{
+    runZoomCommand(&CanvasViewCommands::stepZoomOut);
+}
+
+void CanvasViewCommands::flipView()
+{
+    {
+        tolv::CWaitCursorScope wait;
+        canvas_.view->control.toggleMirror();
+    }
+    owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
+}
+
+void CanvasViewCommands::resetViewFlip()
+{
+    {
+        tolv::CWaitCursorScope wait;
+        if (canvas_.view->transform.isMirrored())
+            canvas_.view->control.toggleMirror();
+        canvas_.view->control.resetRotation();
+    }
+    owner_.afterViewMoved(tolv::RefreshFlag::afterViewFlip);
+}
+
+void CanvasViewCommands::rotateViewLeft()
+{
+    rotateViewStep(true);
+}
+
+void CanvasViewCommands::rotateViewRight()
+{
+    rotateViewStep(false);
+}
+
+// Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
+void CanvasViewCommands::rotateViewStep(bool left)
+{
+    tolv::RefreshFlags flags;
+    {
+        tolv::CWaitCursorScope wait;
+        flags = canvas_.event->rotateViewStep(nullptr, left, tolv::CMangaEngine::instance().settings()->rotateStep);
+    }
+    owner_.afterViewMoved(flags);
+}
+
+void CanvasViewCommands::rebuildNavigator(tolv::CMangaNaviView& navi, int32_t w, int32_t h, bool force, double ratio)
+{
+    navi.rebuild(canvas_.view.get(), w, h, true, canvas_.history->getChangeCounter(), force, ratio);
+}
+
+bool CanvasViewCommands::refreshNavigatorIfChanged(tolv::CMangaNaviView& navi, int32_t w, int32_t h, double ratio)
+{
+    tolv::CMangaDocument& document = *canvas_.document;
+    // A stroke draws its parts on the canvas as it goes and empties the dirty rectangle on the way: an
+    // edit the history recorded since the last picture is a change as well, or the navigator would show
+    // it only with the next edit.
+    const uint64_t stamp = canvas_.history->getChangeCounter();
+    const bool dirty = !document.getDirtyRect().isNull();
+    if (document.isBusy() || (!dirty && stamp == navi.stamp()))
+        return false;
+    const int64_t start = tolv::elapsedMsec();
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    if (layer && layer->kind == tolv::CMangaLayer::kindVector) {
+        const tolv::CWaitCursorScope wait;
+        layer->refreshVectorPreview();
+        layer->rebuildPyramid();
+    }
+    navi.rebuild(canvas_.view.get(), w, h, true, stamp, dirty, ratio);
+    debugLog(QStringLiteral("CheckDirty: %1 [ms]").arg(tolv::elapsedMsec() - start));
+    return true;
+}
+
+void CanvasViewCommands::pressNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
+{
+    navi.press(*canvas_.view, x, y, button);
+    owner_.repaintAll();
+}
+
+void CanvasViewCommands::dragNavigator(tolv::CMangaNaviView& navi, int32_t x, int32_t y, int32_t button)
+{
+    navi.move(*canvas_.view, x, y, button);
+    if (button != 0)
+        owner_.repaintAll();
+}
+
+void CanvasViewCommands::releaseNavigator(tolv::CMangaNaviView& navi)
+{
+    navi.release();
+    owner_.clearCacheAndRepaint();
+}
+
+void CanvasViewCommands::setViewRotation(double radians)
+{
+    canvas_.view->transform.setRotation(radians);
+    owner_.repaintAll();
+    canvas_.view->updateScrollBars();
+}
+
+QPointF CanvasViewCommands::viewCentre() const
+{
+    double x = 0.0;
+    double y = 0.0;
+    canvas_.view->getCenterOnCanvas(x, y);
+    return QPointF(x, y);
+}
+
+QSize CanvasViewCommands::viewSize() const
+{
+    return QSize(canvas_.viewWidth(), canvas_.viewHeight());
+}
+
+double CanvasViewCommands::viewZoom() const
+{
+    return canvas_.view->transform.zoom;
+}
+
+double CanvasViewCommands::viewAngle() const
+{
+    return canvas_.view->transform.angle;
+}
+
+bool CanvasViewCommands::isViewMirrored() const
+{
+    return canvas_.view->transform.isMirrored();
+}
+
+void CanvasViewCommands::updateScrollBars()
+{
+    canvas_.view->updateScrollBars();
+}
+
+void CanvasViewCommands::autoScrollBy(int dx, int dy)
+{
+    canvas_.view->transform.scrollByScreen(-dx, -dy);
+    // The dragged shape stays under the pointer.
+    tolv::CMangaEventTool& tool = canvas_.event->toolState();
+    tool.pressViewX -= dx;
+    tool.pressViewY -= dy;
+    owner_.clearCacheAndRepaint();
+}
+
+// The filter family.
+tolv::CMangaLayer* CanvasFilterCommands::filterLayer() const
+{
+    return canvas_.document ? canvas_.document->getActiveLayer() : nullptr;
+}
+
+tolv::CMangaSelection* CanvasFilterCommands::filterSelection() const
+{
+    return canvas_.document ? canvas_.document->activeSelectionMask() : nullptr;
+}
+
+tolv::CMangaPreview& CanvasFilterCommands::filterPreview()
+{
+    return canvas_.view->preview;
+}
+
+tolv::CMangaPreview& CanvasFilterCommands::captureFilterPreview(int32_t margin)
+{
+    canvas_.view->preview.capture(margin);
+    return canvas_.view->preview;
+}
+
+void CanvasFilterCommands::previewFilter(int32_t margin, const std::function<void(tolv::CMangaPreview&)>& draw)
+{
+    draw(captureFilterPreview(margin));
+    owner_.repaintAll();
+}
+
+tolv::RefreshFlags CanvasFilterCommands::applyLayerFilter(const std::string& undoName,
+                                                          const std::function<void(tolv::CMangaLayer&)>& work)
+{
+    return tolv::runLayerFilter(canvas_, undoName, work);
+}
+
+tolv::RefreshFlags CanvasFilterCommands::fillLayerTexture(const std::string& undoName,
+                                                          const tolv::CImageTile<tolv::CImage32>& texture,
+                                                          const tolv::TTextureFillParam& param)
+{
+    return tolv::runLayerFilter(
+        canvas_, undoName, [&](tolv::CMangaLayer&) { canvas_.event->fillTexture(&texture, nullptr, nullptr, param); });
+}
+
+tolv::RefreshFlags CanvasFilterCommands::fillLayerFromMask(uint32_t colour, tolv::CImageTile<tolv::CImage8>& mask)
+{
+    return tolv::fillLayerFromMask(canvas_, colour, mask);
+}
+
+tolv::RefreshFlags CanvasFilterCommands::applyFilterGroup(const std::string& group,
+                                                          const tolv::TLayerAttributes* attributesBefore,
+                                                          const std::function<void()>& work)
+{
+    return tolv::runFilterGroup(canvas_, group, attributesBefore, work);
+}
+
+void CanvasFilterCommands::showFilterLayerAttributes()
+{
+    owner_.documentChanged(tolv::FilterRefresh::attributesPreviewed);
+    owner_.repaintAll();
+}
+
+void CanvasFilterCommands::runDirectFilter(const std::function<void(tolv::CMangaLayer&)>& work)
+{
+    if (work)
+        tolv::runLayerFilter(canvas_, std::string(), work);
+    // Whatever the step changed lies within what the whole-canvas refresh redraws.
+    owner_.documentChanged(tolv::FilterRefresh::directFilter);
+}
+
+bool CanvasFilterCommands::runFilterScript(tolv::CMangaFilterProgram& program, uint32_t fore, uint32_t back)
+{
+    const tolv::CMangaLayer* layer = filterLayer();
+    const bool takes = layer && (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8);
+    // The program runs inside this canvas's filter step and records nothing of its own; a layer it does not
+    // take is refused by the program, which says why, and no step is begun for it.
+    bool ran = false;
+    const auto run = [&](tolv::CMangaLayer&) {
+        ran = program.runOnLayer(canvas_.document.get(), nullptr, &fore, &back);
+    };
+    if (!takes)
+        ran = program.runOnLayer(canvas_.document.get(), nullptr, &fore, &back);
+    runDirectFilter(takes ? std::function<void(tolv::CMangaLayer&)>(run) : nullptr);
+    return ran;
+}
+
+void CanvasFilterCommands::endFilterCommand(tolv::RefreshFlags applied)
 {
     // The canvas is drawn afresh from a cleared cache below, and the engine's own views heard of the
     // changed pixels when the filter finished: the host takes the rest.
     const tolv::RefreshFlags rest(applied.bits() & ~tolv::FilterRefresh::drawnByTheCanvas.bits());
     if (rest.any())
-        documentChanged(rest);
-    canvas.view->preview.clear();
-    clearCacheAndRepaint();
+        owner_.documentChanged(rest);
+    canvas_.view->preview.clear();
+    owner_.clearCacheAndRepaint();
     tolv::clearVirtualKeys();
+}
+
+bool CanvasFilterCommands::isPreviewCaptured() const
+{
+    return canvas_.view->preview.isCaptured();
+}
+
+void CanvasFilterCommands::endFilterPreview()
+{
+    canvas_.view->preview.clear();
+    owner_.clearCacheAndRepaint();
 }

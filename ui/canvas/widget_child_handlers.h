@@ -18,6 +18,7 @@
 #include "engine/gesture/tablet_sample.h"
 #include "engine/page/refresh_flag.h"
 
+class ICanvasHost;
 class IHostCanvases;
 class IHostFiles;
 class IHostInput;
@@ -72,13 +73,6 @@ public:
     void copy();
     void cut();
     void paste();
-    void zoom100();
-    void zoom200();
-    void zoomIn();
-    void zoomOut();
-    void flipView();
-    void resetViewFlip();
-    void rotateViewStep(bool left);
     void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
     void pasteMaterialFile(int kind, const QString& path, const QPointF& point);
     int fillPreviewApplier(tolv::CFilterApplier& applier);
@@ -88,12 +82,6 @@ public:
 private:
     // The page turned or mirrored by the engine; the view laid out again when the size changed, else repainted.
     void turnCanvas(tolv::CanvasTurn turn);
-    // Zoom commands share their refusal and their ending.
-    void runZoomCommand(void (WidgetChildCommands::*zoom)());
-    void setZoomKeepCentre1();
-    void setZoomKeepCentre2();
-    void stepZoomIn();
-    void stepZoomOut();
 
     WidgetChild& owner_;
     tolv::CMangaCanvas& canvas_;
@@ -105,7 +93,8 @@ private:
 // Every input path: mouse, tablet, keys, wheel, pinch, scroll bars and hover.
 class WidgetChildInput {
 public:
-    explicit WidgetChildInput(WidgetChild& owner);
+    // The window's public face, its engine bundle, and the host whose bars and settings the input asks.
+    WidgetChildInput(WidgetChild& owner, tolv::CMangaCanvas& canvas, ICanvasHost* host);
     WidgetChildInput(const WidgetChildInput&) = delete;
     WidgetChildInput& operator=(const WidgetChildInput&) = delete;
 
@@ -161,6 +150,8 @@ private:
     void pinchGestureTriggered(QPinchGesture* gesture);
 
     WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    ICanvasHost* host_;
 };
 
 // The text tool's clicks: a new text at a click, the editor on a double click.

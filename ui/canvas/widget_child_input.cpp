@@ -1,4 +1,6 @@
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_child_handlers.h"
 
 #include <QGestureEvent>
@@ -37,29 +39,30 @@ constexpr double canvasPinchScaleStep = 0.2;
 
 } // namespace
 
-WidgetChildInput::WidgetChildInput(WidgetChild& owner) : owner_(owner)
+WidgetChildInput::WidgetChildInput(WidgetChild& owner, tolv::CMangaCanvas& canvas, ICanvasHost* host)
+    : owner_(owner), canvas_(canvas), host_(host)
 {
-    owner_.canvas.event->setTabletSample(&penSample);
+    canvas_.event->setTabletSample(&penSample);
     // The brush outline follows the pointer and shows only over the canvas: until the pointer comes in
     // there is no place to draw it, and drawn at the widget's corner it would stay there.
-    owner_.canvas.view->setPointerInside(false);
+    canvas_.view->setPointerInside(false);
 }
 
 double WidgetChildInput::pressureOf() const
 {
-    return mousePointerPressure(owner_.host_->setting(QStringLiteral("env/enableNativePressure"), true).toBool(),
+    return mousePointerPressure(host_->setting(QStringLiteral("env/enableNativePressure"), true).toBool(),
                                 nativePressure);
 }
 
 bool WidgetChildInput::barTakesPointer(const QMouseEvent* event, void (WidgetMaterialPaste::*handler)(const QPointF&))
 {
-    WidgetMaterialPaste* bar = owner_.host_->materialPasteBar();
+    WidgetMaterialPaste* bar = host_->materialPasteBar();
     if (bar && bar->targetCanvas() == &owner_ && !owner_.isViewToolCursor()) {
         (bar->*handler)(event->position());
         owner_.updateCursor();
         return true;
     }
-    if (owner_.host_->isGradMapBarVisible()) {
+    if (host_->isGradMapBarVisible()) {
         owner_.updateCursor();
         return true;
     }
@@ -68,7 +71,7 @@ bool WidgetChildInput::barTakesPointer(const QMouseEvent* event, void (WidgetMat
 
 bool WidgetChildInput::showToKeyboardSupport(QMouseEvent* event)
 {
-    ToolBarKeyboardlessSupport* bar = owner_.host_->keyboardlessSupport();
+    ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport();
     if (!bar || !bar->onCanvasMouseEvent(event))
         return false;
     owner_.updateCursor();
@@ -85,9 +88,9 @@ void WidgetChildInput::releaseModifiersUp(Qt::KeyboardModifiers held)
     tolv::RefreshFlags flags;
     bool released = false;
     for (const auto& [modifier, vk] : modifierKeys) {
-        if (held.testFlag(modifier) || tolv::isKeyDown(vk) || !owner_.canvas.event->keyTable().heldKeys(0)[vk])
+        if (held.testFlag(modifier) || tolv::isKeyDown(vk) || !canvas_.event->keyTable().heldKeys(0)[vk])
             continue;
-        flags |= owner_.canvas.event->keyUp(nullptr, uint32_t(vk));
+        flags |= canvas_.event->keyUp(nullptr, uint32_t(vk));
         released = true;
     }
     if (!released)
@@ -95,7 +98,7 @@ void WidgetChildInput::releaseModifiersUp(Qt::KeyboardModifiers held)
     if (flags.any())
         owner_.documentChanged(flags);
     owner_.updateCursor();
-    owner_.host_->updateLayerListKeyState(&owner_);
+    host_->updateLayerListKeyState(&owner_);
 }
 
 void WidgetChildInput::mousePressEvent(QMouseEvent* event)
@@ -108,8 +111,8 @@ void WidgetChildInput::mousePressEvent(QMouseEvent* event)
         return;
     if (barTakesPointer(event, &WidgetMaterialPaste::onPointerPress))
         return;
-    if (owner_.canvas.event->strokeHandler().strokeActive) {
-        owner_.canvas.event->endStroke(nullptr);
+    if (canvas_.event->strokeHandler().strokeActive) {
+        canvas_.event->endStroke(nullptr);
         owner_.repaint();
         return;
     }
@@ -126,7 +129,7 @@ void WidgetChildInput::onPointerPress(const QPointF& pos, bool right, double pre
     }
     const double r = owner_.viewRatio();
     const tolv::RefreshFlags flags =
-        owner_.canvas.press(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer, kind);
+        canvas_.press(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer, kind);
     owner_.repaintDirty();
     owner_.documentChanged(flags);
     owner_.updateCursor();
@@ -149,8 +152,7 @@ void WidgetChildInput::onPointerMove(const QPointF& pos, double pressure)
 {
     lastMovePos = pos;
     const double r = owner_.viewRatio();
-    const tolv::RefreshFlags flags =
-        owner_.canvas.move(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
+    const tolv::RefreshFlags flags = canvas_.move(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
     owner_.repaintDirty();
     if (flags.has(tolv::RefreshFlag::BRUSH))
         owner_.documentChanged(flags);
@@ -169,7 +171,7 @@ void WidgetChildInput::mouseReleaseEvent(QMouseEvent* event)
         return;
     // The mesh is divided before its first drag; a drag's mesh points would not survive a new
     // division.
-    if (WidgetCentral* central = owner_.host_->documentArea(); central && !central->meshBar->isHidden())
+    if (WidgetCentral* central = host_->documentArea(); central && !central->meshBar->isHidden())
         central->meshBar->setDivisionsEnabled(false);
     const double pressure = pressureOf();
     const bool right = event->button() == Qt::RightButton;
@@ -183,7 +185,7 @@ void WidgetChildInput::mouseReleaseEvent(QMouseEvent* event)
 void WidgetChildInput::endPointerGesture()
 {
     rightButtonDown = false;
-    owner_.documentChanged(owner_.canvas.release(nullptr, 0.0, 0.0, 1.0, canvasMousePointer));
+    owner_.documentChanged(canvas_.release(nullptr, 0.0, 0.0, 1.0, canvasMousePointer));
     owner_.repaintDirty();
     owner_.updateCursor();
 }
@@ -193,31 +195,30 @@ void WidgetChildInput::onPointerRelease(const QPointF& pos, bool right, double p
     if (right)
         rightButtonDown = false;
     const double r = owner_.viewRatio();
-    const tolv::RefreshFlags flags =
-        owner_.canvas.release(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
+    const tolv::RefreshFlags flags = canvas_.release(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
     owner_.repaintDirty();
     owner_.documentChanged(flags);
     owner_.updateCursor();
     owner_.checkRenderCache();
-    owner_.host_->syncNavigator();
-    owner_.text_->onRelease(pos);
+    host_->syncNavigator();
+    owner_.parts().text.onRelease(pos);
 }
 
 void WidgetChildInput::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (WidgetMaterialPaste* bar = owner_.host_->materialPasteBar(); bar && bar->targetCanvas() == &owner_) {
+    if (WidgetMaterialPaste* bar = host_->materialPasteBar(); bar && bar->targetCanvas() == &owner_) {
         bar->cancelPaste();
         return;
     }
-    if (owner_.host_->isGradMapBarVisible()) {
+    if (host_->isGradMapBarVisible()) {
         owner_.updateCursor();
         return;
     }
-    if (owner_.text_->openTextUnderPointer())
+    if (owner_.parts().text.openTextUnderPointer())
         return;
     const double r = owner_.viewRatio();
     const QPointF pos = event->position();
-    const tolv::RefreshFlags flags = owner_.canvas.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
+    const tolv::RefreshFlags flags = canvas_.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
     owner_.repaintDirty();
     owner_.documentChanged(flags);
 }
@@ -225,11 +226,11 @@ void WidgetChildInput::mouseDoubleClickEvent(QMouseEvent* event)
 void WidgetChildInput::tabletEvent(QTabletEvent* event)
 {
     const bool eraser = event->pointerType() == QPointingDevice::PointerType::Eraser;
-    owner_.host_->penEraserSwitch(eraser);
+    host_->penEraserSwitch(eraser);
     const bool edge = event->type() == QEvent::TabletPress || event->type() == QEvent::TabletRelease;
     const double pressure = edge ? 0.0 : event->pressure();
     const double r = owner_.viewRatio();
-    TTabletSample& sample = owner_.host_->lastTabletSample();
+    TTabletSample& sample = host_->lastTabletSample();
     sample.x = event->position().x() * r;
     sample.y = event->position().y() * r;
     sample.pressure = pressure;
@@ -242,11 +243,11 @@ void WidgetChildInput::tabletEvent(QTabletEvent* event)
     penSample.inProximity = 1;
     // Brush strokes take the pen's own samples; a press and a release carry no pressure, so a
     // stroke starts at the first sample with pressure and ends at the release.
-    const ToolBarKeyboardlessSupport* keyboardBar = owner_.host_->keyboardlessSupport();
-    if (owner_.host_->tabletEventsDriveStrokes() && !(keyboardBar && keyboardBar->ownsPointer())) {
+    const ToolBarKeyboardlessSupport* keyboardBar = host_->keyboardlessSupport();
+    if (host_->tabletEventsDriveStrokes() && !(keyboardBar && keyboardBar->ownsPointer())) {
         bool ended = false;
         const tolv::RefreshFlags flags =
-            owner_.canvas.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
+            canvas_.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
         owner_.repaintDirty();
         if (ended)
             owner_.documentChanged(flags);
@@ -260,12 +261,12 @@ void WidgetChildInput::onProximity(QEvent* event)
     if (event->type() == QEvent::TabletEnterProximity) {
         penSample.inProximity = 1;
         const auto* tablet = static_cast<QTabletEvent*>(event);
-        owner_.host_->penEraserSwitch(tablet->pointerType() == QPointingDevice::PointerType::Eraser);
+        host_->penEraserSwitch(tablet->pointerType() == QPointingDevice::PointerType::Eraser);
     } else if (event->type() == QEvent::TabletLeaveProximity) {
         penSample.active = 0;
         penSample.inProximity = 0;
         rightButtonDown = false;
-        owner_.host_->penEraserSwitch(false);
+        host_->penEraserSwitch(false);
     }
     updateHover();
 }
@@ -274,26 +275,26 @@ void WidgetChildInput::keyPress(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    if (ToolBarKeyboardlessSupport* bar = owner_.host_->keyboardlessSupport())
+    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
         bar->onKeyPress(event);
-    WidgetMaterialPaste* pasteBar = owner_.host_->materialPasteBar();
+    WidgetMaterialPaste* pasteBar = host_->materialPasteBar();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        owner_.applyTransform();
+        owner_.transform().applyTransform();
         // Without a paste in progress this only hides the bar.
         if (pasteBar)
             pasteBar->applyPaste();
     }
-    if (event->key() == Qt::Key_Escape && !owner_.canvas.view->floatingTransform.isActive() && pasteBar
+    if (event->key() == Qt::Key_Escape && !canvas_.view->floatingTransform.isActive() && pasteBar
         && pasteBar->isActive()) {
         pasteBar->cancelPaste();
     } else if (event->key() == Qt::Key_Escape) {
         pinchActive = false;
         rightButtonDown = false;
         nativePressure = -1.0;
-        owner_.host_->penEraserSwitch(false);
-        if (owner_.canvas.event->strokeHandler().strokeActive)
-            owner_.canvas.event->endStroke(nullptr);
-        owner_.finishTransform(false);
+        host_->penEraserSwitch(false);
+        if (canvas_.event->strokeHandler().strokeActive)
+            canvas_.event->endStroke(nullptr);
+        owner_.transform().finishTransform(false);
     }
     if (tolv::isKeyDown(0x11) && event->key() == Qt::Key_Semicolon) {
         zoomStep(true);
@@ -306,7 +307,7 @@ void WidgetChildInput::keyRelease(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    if (ToolBarKeyboardlessSupport* bar = owner_.host_->keyboardlessSupport())
+    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
         bar->onKeyRelease(event);
     passKeyToTool(event, false);
 }
@@ -316,21 +317,20 @@ void WidgetChildInput::passKeyToTool(const QKeyEvent* event, bool down)
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     tolv::RefreshFlags flags;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        flags = down ? owner_.canvas.event->keyDown(nullptr, uint32_t(vk))
-                     : owner_.canvas.event->keyUp(nullptr, uint32_t(vk));
+        flags = down ? canvas_.event->keyDown(nullptr, uint32_t(vk)) : canvas_.event->keyUp(nullptr, uint32_t(vk));
     if (flags.any())
         owner_.documentChanged(flags);
     else
         owner_.afterInput();
     owner_.updateCursor();
-    owner_.host_->updateLayerListKeyState(&owner_);
+    host_->updateLayerListKeyState(&owner_);
 }
 
 void WidgetChildInput::wheelEvent(QWheelEvent* event)
 {
     if (event->angleDelta().isNull() && event->pixelDelta().isNull())
         return;
-    int32_t& accumulator = owner_.host_->gestureState().wheelAccumulator;
+    int32_t& accumulator = host_->gestureState().wheelAccumulator;
     accumulator += event->angleDelta().y();
     if (std::abs(accumulator) < canvasWheelStep)
         return;
@@ -349,17 +349,17 @@ void WidgetChildInput::zoomStep(bool down)
     tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
-        flags = owner_.canvas.zoomStep(nullptr, down != invert ? -1 : 1);
+        flags = canvas_.zoomStep(nullptr, down != invert ? -1 : 1);
     }
     owner_.afterViewMoved(flags);
 }
 
 bool WidgetChildInput::gestureEvent(QEvent* event)
 {
-    if (event->type() != QEvent::Gesture || !owner_.host_->setting(QStringLiteral("env/gesture"), true).toBool())
+    if (event->type() != QEvent::Gesture || !host_->setting(QStringLiteral("env/gesture"), true).toBool())
         return false;
-    if (owner_.canvas.event->strokeHandler().strokeActive)
-        owner_.canvas.event->endStroke(nullptr);
+    if (canvas_.event->strokeHandler().strokeActive)
+        canvas_.event->endStroke(nullptr);
     owner_.repaint();
     if (auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture)))
         pinchGestureTriggered(pinch);
@@ -368,7 +368,7 @@ bool WidgetChildInput::gestureEvent(QEvent* event)
 
 void WidgetChildInput::pinchGestureTriggered(QPinchGesture* gesture)
 {
-    TCanvasGestureState& state = owner_.host_->gestureState();
+    TCanvasGestureState& state = host_->gestureState();
     switch (gesture->state()) {
     case Qt::GestureStarted:
         pinchActive = true;
@@ -379,8 +379,8 @@ void WidgetChildInput::pinchGestureTriggered(QPinchGesture* gesture)
         const QPinchGesture::ChangeFlags changed = gesture->changeFlags();
         if (changed & QPinchGesture::CenterPointChanged) {
             const QPointF delta = gesture->lastCenterPoint() - gesture->centerPoint();
-            owner_.horizontalBar->setValue(owner_.horizontalBar->QScrollBar::value() + int(delta.x()));
-            owner_.verticalBar->setValue(owner_.verticalBar->QScrollBar::value() + int(delta.y()));
+            owner_.parts().horizontalBar->setValue(owner_.parts().horizontalBar->QScrollBar::value() + int(delta.x()));
+            owner_.parts().verticalBar->setValue(owner_.parts().verticalBar->QScrollBar::value() + int(delta.y()));
             scrollBarMoved();
         }
         if (changed & QPinchGesture::ScaleFactorChanged) {
@@ -397,9 +397,9 @@ void WidgetChildInput::pinchGestureTriggered(QPinchGesture* gesture)
                 tolv::RefreshFlags flags;
                 {
                     tolv::CWaitCursorScope wait;
-                    flags = owner_.canvas.event->rotateViewStep(nullptr, delta < 0, std::abs(delta));
+                    flags = canvas_.event->rotateViewStep(nullptr, delta < 0, std::abs(delta));
                 }
-                owner_.canvas.view->updateScrollBars();
+                canvas_.view->updateScrollBars();
                 owner_.repaintAll();
                 owner_.documentChanged(flags);
                 state.pinchAngle = int32_t(gesture->rotationAngle());
@@ -418,7 +418,7 @@ void WidgetChildInput::pinchGestureTriggered(QPinchGesture* gesture)
 
 void WidgetChildInput::scrollBarMoved()
 {
-    owner_.canvas.view->scrollFromScrollBars();
+    canvas_.view->scrollFromScrollBars();
     owner_.repaintAll();
     owner_.documentChanged(tolv::RefreshFlag::NAVI);
     emit owner_.canvasDisplayAreaChange();
@@ -427,7 +427,7 @@ void WidgetChildInput::scrollBarMoved()
 void WidgetChildInput::enterEvent()
 {
     pointerOverWidget = true;
-    owner_.canvas.view->setPointerInside(true);
+    canvas_.view->setPointerInside(true);
     owner_.repaint();
     updateHover();
 }
@@ -435,7 +435,7 @@ void WidgetChildInput::enterEvent()
 void WidgetChildInput::leaveEvent()
 {
     pointerOverWidget = false;
-    owner_.canvas.view->setPointerInside(false);
+    canvas_.view->setPointerInside(false);
     owner_.repaint();
     updateHover();
 }
@@ -444,8 +444,8 @@ void WidgetChildInput::updateHover()
 {
     hoverGlobalPos = QCursor::pos();
     hoverLocalPos = owner_.mapFromGlobal(hoverGlobalPos);
-    const bool inside = hoverLocalPos.x() >= 0 && hoverLocalPos.x() < owner_.canvas.viewWidth()
-        && hoverLocalPos.y() >= 0 && hoverLocalPos.y() < owner_.canvas.viewHeight();
+    const bool inside = hoverLocalPos.x() >= 0 && hoverLocalPos.x() < canvas_.viewWidth() && hoverLocalPos.y() >= 0
+        && hoverLocalPos.y() < canvas_.viewHeight();
     if (pointerInsideView && !inside)
         owner_.setCursor(Qt::ArrowCursor);
     // The brush outline goes where the pointer is, also when it came over the canvas without a move
@@ -453,8 +453,8 @@ void WidgetChildInput::updateHover()
     if (inside && !pointerInsideView)
         lastMovePos = hoverLocalPos;
     pointerInsideView = inside;
-    if (inside != owner_.canvas.view->isPointerInside()) {
-        owner_.canvas.view->setPointerInside(inside);
+    if (inside != canvas_.view->isPointerInside()) {
+        canvas_.view->setPointerInside(inside);
         owner_.repaint();
     }
 }

@@ -1,3 +1,5 @@
+#include "ui/canvas/canvas_command_families.h"
+
 #include "ui/canvas/widget_child.h"
 
 #include "app/app_context.h"
@@ -26,7 +28,7 @@ enum class TransformEndButtonText { apply = 9704, dontApply = 9705, cancel = 971
 
 } // namespace
 
-int WidgetChild::transformInterpolation() const
+int CanvasTransformCommands::transformInterpolation() const
 {
     const WidgetCentral* central = host_ ? host_->documentArea() : nullptr;
     if (!central)
@@ -38,15 +40,15 @@ int WidgetChild::transformInterpolation() const
     return 0;
 }
 
-void WidgetChild::finishTransform(bool ask)
+void CanvasTransformCommands::finishTransform(bool ask)
 {
-    tolv::CMangaTransform& transform = canvas.view->floatingTransform;
+    tolv::CMangaTransform& transform = canvas_.view->floatingTransform;
     if (!transform.isActive())
         return;
     if (ask && transform.isChanged()) {
         const AppContext& context = AppContext::instance();
         TCanvasBoxRequest request;
-        request.parent = this;
+        request.parent = &owner_;
         request.icon = QMessageBox::Question;
         request.text = context.saveCloseText(int(TransformEndText::applyQuestion));
         request.buttons = QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel;
@@ -62,50 +64,60 @@ void WidgetChild::finishTransform(bool ask)
         if (answer == QMessageBox::Cancel)
             return;
     }
-    const tolv::RefreshFlags flags = tolv::discardFloatingTransform(canvas);
-    rebuildView();
-    documentChanged(flags);
+    const tolv::RefreshFlags flags = tolv::discardFloatingTransform(canvas_);
+    owner_.rebuildView();
+    owner_.documentChanged(flags);
     hideCentralTransformBars(host_);
 }
 
-void WidgetChild::applyTransform()
+void CanvasTransformCommands::applyTransform()
 {
-    if (!canvas.view->floatingTransform.isActive())
+    if (!canvas_.view->floatingTransform.isActive())
         return;
     tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
-        flags = canvas.event->transformLayer(transformInterpolation());
+        flags = canvas_.event->transformLayer(transformInterpolation());
     }
-    documentChanged(flags);
-    rebuildView();
+    owner_.documentChanged(flags);
+    owner_.rebuildView();
     hideCentralTransformBars(host_);
 }
 
-void WidgetChild::beginFreeTransform()
+void CanvasTransformCommands::beginFreeTransform()
 {
-    canvas.view->floatingTransform.beginTransform();
+    canvas_.view->floatingTransform.beginTransform();
 }
 
-void WidgetChild::beginMeshTransform(int32_t columns, int32_t rows)
+void CanvasTransformCommands::beginMeshTransform(int32_t columns, int32_t rows)
 {
-    tolv::CMangaTransform& transform = canvas.view->floatingTransform;
+    tolv::CMangaTransform& transform = canvas_.view->floatingTransform;
     transform.beginMesh();
     transform.setMeshSize(columns, rows);
 }
 
-bool WidgetChild::isTransformPerspective() const
+bool CanvasTransformCommands::isTransformPerspective() const
 {
-    return canvas.view->floatingTransform.perspective != 0;
+    return canvas_.view->floatingTransform.perspective != 0;
 }
 
-void WidgetChild::setTransformCentreScaling(bool centre)
+void CanvasTransformCommands::setTransformCentreScaling(bool centre)
 {
-    canvas.view->floatingTransform.setCentreScaling(centre);
+    canvas_.view->floatingTransform.setCentreScaling(centre);
 }
 
-void WidgetChild::setTransformSampling(int32_t mode)
+void CanvasTransformCommands::setTransformSampling(int32_t mode)
 {
-    canvas.view->compositor.samplingMode = mode;
-    rebuildView();
+    canvas_.view->compositor.samplingMode = mode;
+    owner_.rebuildView();
+}
+
+bool CanvasTransformCommands::isTransformFloating() const
+{
+    return canvas_.view->floatingTransform.isActive();
+}
+
+bool CanvasTransformCommands::isFloatingTransformChanged() const
+{
+    return canvas_.view->floatingTransform.isChanged();
 }

@@ -30,6 +30,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -529,7 +530,7 @@ void WidgetGradMap::onButtonApplyClicked()
     if (!canvas || canvas != host_.canvases->currentChild())
         return;
     WidgetChild* bound = canvas;
-    const tolv::CMangaLayer* layer = bound->filterLayer();
+    const tolv::CMangaLayer* layer = bound->filters().filterLayer();
     tolv::RefreshFlags applied;
     if (gradMapIsColourLayer(layer)) {
         // The settings the bar changed and the mapped pixels undo as one step.
@@ -538,10 +539,10 @@ void WidgetGradMap::onButtonApplyClicked()
         before.mode = savedBlendMode;
         before.alpha = savedOpacity;
         tolv::RefreshFlags mapped;
-        applied = bound->applyFilterGroup(gradMapUndoName, settingsChanged ? &before : nullptr, [&] {
+        applied = bound->filters().applyFilterGroup(gradMapUndoName, settingsChanged ? &before : nullptr, [&] {
             const tolv::CWaitCursorScope wait;
-            mapped = bound->applyLayerFilter(std::string(), [this, bound](tolv::CMangaLayer& target) {
-                tolv::CMangaSelection* selection = bound->filterSelection();
+            mapped = bound->filters().applyLayerFilter(std::string(), [this, bound](tolv::CMangaLayer& target) {
+                tolv::CMangaSelection* selection = bound->filters().filterSelection();
                 tolv::CFilterApplier applier;
                 applier.setup(target.image32, target.attributes.ofsx, target.attributes.ofsy,
                               selection ? &selection->mask : nullptr, nullptr);

@@ -15,6 +15,7 @@
 #include "engine/io/png_read.h"
 #include "engine/tile/image_tile.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
@@ -201,7 +202,7 @@ bool DocumentOpening::openPathMayProceed(const QString& path, bool quiet)
         return false;
     }
     // A filter dialog previews on the current canvas: no other document comes in under it.
-    if (const WidgetChild* current = window_.currentChild(); current && current->isPreviewCaptured()) {
+    if (const WidgetChild* current = window_.currentChild(); current && current->filters().isPreviewCaptured()) {
         showCanvasWarning(window_.commandParent(), openText(OpenText::busyFiltering));
         return false;
     }

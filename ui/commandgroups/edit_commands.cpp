@@ -6,6 +6,7 @@
 #include "engine/io/clipboard_image.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
 #include "ui/commands/command_window.h"
@@ -53,7 +54,7 @@ void EditCommands::onEditUndo()
         window_.cancelMaterialPaste();
         return;
     }
-    if (child->isTransformFloating()) {
+    if (child->transform().isTransformFloating()) {
         window_.commitCurrentCanvasEdit();
         return;
     }

@@ -13,6 +13,7 @@
 #include "engine/filter/filter_description.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/view_commands.h"
 #include "ui/commands/command_guard.h"
@@ -130,11 +131,11 @@ void FilterCommands::onFilterMenu()
     for (const TFilterEntry& entry : filterEntries)
         window_.action(entry.action)->setEnabled(false);
     const WidgetChild* child = window_.currentChild();
-    const tolv::CMangaLayer* active = child ? child->filterLayer() : nullptr;
+    const tolv::CMangaLayer* active = child ? child->filters().filterLayer() : nullptr;
     // Filters change the pixels of the active layer itself: none while it is locked.
     if (!active || !active->isPixelKind() || active->attributes.locked)
         return;
-    const bool selected = child->filterSelection()->mask.hasContent();
+    const bool selected = child->filters().filterSelection()->mask.hasContent();
     const bool colour = active->kind == tolv::CMangaLayer::kind32;
     const bool grey = active->kind == tolv::CMangaLayer::kind8;
     for (const TFilterEntry& entry : filterEntries)
@@ -180,7 +181,7 @@ void FilterCommands::applyQuickFilter(int kind, WidgetChild* canvas)
 {
     if (!canvas)
         return;
-    const tolv::CMangaLayer* active = canvas->filterLayer();
+    const tolv::CMangaLayer* active = canvas->filters().filterLayer();
     const bool colour = active && active->kind == tolv::CMangaLayer::kind32;
     const bool grey = active && active->kind == tolv::CMangaLayer::kind8;
     const QuickFilter quick = QuickFilter(kind);
@@ -199,7 +200,7 @@ void FilterCommands::applyQuickFilter(int kind, WidgetChild* canvas)
         // Each filter that runs is one undo step without a name of its own.
         work = [&](tolv::CMangaLayer& layer) {
             // A selection with content limits the filter to it; an empty one counts as none.
-            tolv::CMangaSelection* selection = canvas->filterSelection();
+            tolv::CMangaSelection* selection = canvas->filters().filterSelection();
             tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
             tolv::CFilterApplier applier;
             if (colour) {
@@ -211,7 +212,7 @@ void FilterCommands::applyQuickFilter(int kind, WidgetChild* canvas)
             }
         };
     }
-    canvas->runDirectFilter(work);
+    canvas->filters().runDirectFilter(work);
 }
 
 void FilterCommands::onFilterPosterize()

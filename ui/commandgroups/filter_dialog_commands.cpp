@@ -13,6 +13,7 @@
 #include "engine/filterscript/manga_filter_program.h"
 #include "engine/paint/redud_state.h"
 #include "engine/script/script_source.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
@@ -147,7 +148,7 @@ void FilterCommands::onFilterScript()
     {
         const tolv::CWaitCursorScope wait;
         const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-        ran = canvas->runFilterScript(program, state.getForeColor(), state.getBackColor());
+        ran = canvas->filters().runFilterScript(program, state.getForeColor(), state.getBackColor());
     }
     if (!ran)
         showFilterScriptError(window_.commandParent(), program.errorMessage());

@@ -15,6 +15,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
 #include "ui/commands/command_window.h"
@@ -94,7 +95,8 @@ void LayerCommands::onLayerAdd(int kind)
     WidgetChild* child = window_.currentChild();
     if (!child || !child->document().canAddLayer() || !::runEditPreamble(window_))
         return;
-    child->addLayer(kind, kind == commandAdd3D ? AppContext::instance().menuSnapText(commandSnap3DText) : QString());
+    child->layers().addLayer(kind,
+                             kind == commandAdd3D ? AppContext::instance().menuSnapText(commandSnap3DText) : QString());
 }
 
 void LayerCommands::onLayerMenu()
@@ -214,57 +216,64 @@ void LayerCommands::onLayerAdd3D()
 
 void LayerCommands::onLayerDuplicate()
 {
-    runLayerCommand(ActionId::LayerDuplicate, &WidgetChild::duplicateLayers);
+    runLayerCommand(ActionId::LayerDuplicate, [](WidgetChild& c) { c.layers().duplicateLayers(); });
 }
 
 void LayerCommands::onLayerMerge()
 {
-    runLayerCommand(ActionId::LayerMerge, &WidgetChild::mergeDown);
+    runLayerCommand(ActionId::LayerMerge, [](WidgetChild& c) { c.layers().mergeDown(); });
 }
 
 void LayerCommands::onLayerMergeFolder()
 {
-    runLayerCommand(ActionId::LayerMergeFolder, &WidgetChild::mergeFolder);
+    runLayerCommand(ActionId::LayerMergeFolder, [](WidgetChild& c) { c.layers().mergeFolder(); });
 }
 
 void LayerCommands::onLayerCombineInFolder()
 {
-    runLayerCommand(ActionId::LayerCombineInFolder, &WidgetChild::combineInFolder);
+    runLayerCommand(ActionId::LayerCombineInFolder, [](WidgetChild& c) { c.layers().combineInFolder(); });
 }
 
 void LayerCommands::onLayerRemove()
 {
-    runLayerCommand(ActionId::LayerRemove, &WidgetChild::deleteLayers);
+    runLayerCommand(ActionId::LayerRemove, [](WidgetChild& c) { c.layers().deleteLayers(); });
 }
 
 void LayerCommands::onLayerProtectAlpha()
 {
-    runLayerCommand(ActionId::LayerProtectAlpha, &WidgetChild::toggleLayerProtectAlpha, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerProtectAlpha, [](WidgetChild& c) { c.layers().toggleLayerProtectAlpha(); },
+        TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerClipping()
 {
-    runLayerCommand(ActionId::LayerClipping, &WidgetChild::toggleLayerClipping, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerClipping, [](WidgetChild& c) { c.layers().toggleLayerClipping(); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerLock()
 {
-    runLayerCommand(ActionId::LayerLock, &WidgetChild::toggleLayerLock, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerLock, [](WidgetChild& c) { c.layers().toggleLayerLock(); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerConvertColor()
 {
-    runLayerCommand(ActionId::LayerConvertColor, &WidgetChild::convertLayerToColour, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerConvertColor, [](WidgetChild& c) { c.layers().convertLayerToColour(); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerConvert8()
 {
-    runLayerCommand(ActionId::LayerConvert8, &WidgetChild::convertLayerToGrey, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerConvert8, [](WidgetChild& c) { c.layers().convertLayerToGrey(); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerConvert1()
 {
-    runLayerCommand(ActionId::LayerConvert1, &WidgetChild::convertLayerToMono, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerConvert1, [](WidgetChild& c) { c.layers().convertLayerToMono(); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerAlign0()
@@ -307,13 +316,13 @@ void LayerCommands::onLayerAlign8()
 void LayerCommands::runLayerAlign(int position)
 {
     runLayerCommand(
-        actionAfter(ActionId::LayerAlign0, position), [position](WidgetChild& c) { c.alignLayer(position); },
+        actionAfter(ActionId::LayerAlign0, position), [position](WidgetChild& c) { c.layers().alignLayer(position); },
         TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerClear()
 {
-    runLayerCommand(ActionId::LayerClear, &WidgetChild::clearSelected);
+    runLayerCommand(ActionId::LayerClear, [](WidgetChild& c) { c.layers().clearSelected(); });
 }
 
 void LayerCommands::onClearLayer()
@@ -336,7 +345,7 @@ void LayerCommands::toggleMaskType(ActionId action, int type)
     if (!allowed(action) || ::isMenuForbidden(window_))
         return;
     if (WidgetChild* child = window_.currentChild())
-        child->toggleMaskType(type);
+        child->layers().toggleMaskType(type);
 }
 
 void LayerCommands::addMaskOrStencil(int kind)
@@ -354,20 +363,20 @@ void LayerCommands::addMaskOrStencil(int kind)
 void LayerCommands::onLayerFill()
 {
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor();
-    runLayerCommand(ActionId::LayerFill, [colour](WidgetChild& c) { c.fillSelected(colour); });
+    runLayerCommand(ActionId::LayerFill, [colour](WidgetChild& c) { c.layers().fillSelected(colour); });
 }
 
 void LayerCommands::onLayerRotateV()
 {
-    runLayerCommand(ActionId::LayerVertically, &WidgetChild::flipLayerVertically);
+    runLayerCommand(ActionId::LayerVertically, [](WidgetChild& c) { c.layers().flipLayerVertically(); });
 }
 
 void LayerCommands::onLayerRotateH()
 {
-    runLayerCommand(ActionId::LayerHorizontally, &WidgetChild::flipLayerHorizontally);
+    runLayerCommand(ActionId::LayerHorizontally, [](WidgetChild& c) { c.layers().flipLayerHorizontally(); });
 }
 
 void LayerCommands::onLayerMaterialRasterize()
 {
-    runLayerCommand(ActionId::LayerRasterizeMaterial, &WidgetChild::mergeMaterials);
+    runLayerCommand(ActionId::LayerRasterizeMaterial, [](WidgetChild& c) { c.layers().mergeMaterials(); });
 }

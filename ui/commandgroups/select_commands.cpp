@@ -9,6 +9,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
 #include "ui/commands/command_window.h"
@@ -82,30 +83,30 @@ void SelectCommands::onSelectMenu()
     window_.action(ActionId::SelectMesh)->setEnabled(transformable);
 }
 
-void SelectCommands::runSelectCommand(ActionId action, void (WidgetChild::*command)())
+void SelectCommands::runSelectCommand(ActionId action, void (CanvasSelectionCommands::*command)())
 {
     WidgetChild* child = selectCommandCanvas(action);
     if (!child)
         return;
     {
         const tolv::CWaitCursorScope wait;
-        (child->*command)();
+        (child->selection().*command)();
     }
 }
 
 void SelectCommands::onSelectAll()
 {
-    runSelectCommand(ActionId::SelectAll, &WidgetChild::selectAll);
+    runSelectCommand(ActionId::SelectAll, &CanvasSelectionCommands::selectAll);
 }
 
 void SelectCommands::onSelectDeselect()
 {
-    runSelectCommand(ActionId::SelectDeselect, &WidgetChild::selectClear);
+    runSelectCommand(ActionId::SelectDeselect, &CanvasSelectionCommands::selectClear);
 }
 
 void SelectCommands::onSelectInverse()
 {
-    runSelectCommand(ActionId::SelectInverse, &WidgetChild::selectInverse);
+    runSelectCommand(ActionId::SelectInverse, &CanvasSelectionCommands::selectInverse);
 }
 
 void SelectCommands::runSelectFromLayer(ActionId action, int source)
@@ -113,7 +114,7 @@ void SelectCommands::runSelectFromLayer(ActionId action, int source)
     WidgetChild* child = selectCommandCanvas(action);
     if (!child)
         return;
-    child->selectFromActiveLayer(source);
+    child->selection().selectFromActiveLayer(source);
 }
 
 void SelectCommands::onSelectFromLayerOpacity()
@@ -146,9 +147,9 @@ void SelectCommands::runSelectExpand(ActionId action, int mode)
     if (!window_.runCommandDialog(dialog))
         return;
     if (mode == 0)
-        child->growSelection(dialog.width(), dialog.roundCorners());
+        child->selection().growSelection(dialog.width(), dialog.roundCorners());
     else
-        child->shrinkSelection(dialog.width(), dialog.roundCorners());
+        child->selection().shrinkSelection(dialog.width(), dialog.roundCorners());
 }
 
 void SelectCommands::onSelectBorder()
@@ -160,7 +161,7 @@ void SelectCommands::onSelectBorder()
     if (!window_.runCommandDialog(dialog))
         return;
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor() | 0xff000000u;
-    child->fillSelectionBorder(colour, dialog.position(), dialog.width(), dialog.roundCorners());
+    child->selection().fillSelectionBorder(colour, dialog.position(), dialog.width(), dialog.roundCorners());
     dialog.storeValues();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/commands/command_group.h"
 
 class ICommandWindow;
+class CanvasSelectionCommands;
 class WidgetChild;
 
 // The Select menu's commands on the current canvas's selection: all, none, inverse, from the active
@@ -37,7 +38,7 @@ public:
     void onSelectHighlight();
 
 private:
-    void runSelectCommand(ActionId action, void (WidgetChild::*command)());
+    void runSelectCommand(ActionId action, void (CanvasSelectionCommands::*command)());
     // The selection from the active layer's opacity (source 0) or brightness (1).
     void runSelectFromLayer(ActionId action, int source);
     // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.

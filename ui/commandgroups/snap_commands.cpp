@@ -11,6 +11,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/page/snap_ruler.h"
 #include "engine/paint/manga_snap.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
 #include "ui/commands/command_window.h"
@@ -142,7 +143,7 @@ void SnapCommands::onSnapMenu()
         entry->setText(savedSnapMenuText(saved[i]));
         entry->setVisible(true);
     }
-    const QPointF centre = child->viewCentre();
+    const QPointF centre = child->viewCommands().viewCentre();
     snap.handleX = int32_t(centre.x());
     snap.handleY = int32_t(centre.y());
 }
@@ -359,7 +360,7 @@ void SnapCommands::onSnapSettingButton()
     snap.editing = 1;
     switch (snap.getMode()) {
     case tolv::CMangaSnap::modeParallel: {
-        const QPointF centre = child->viewCentre();
+        const QPointF centre = child->viewCommands().viewCentre();
         snap.handleX = int32_t(centre.x());
         snap.handleY = int32_t(centre.y());
         break;

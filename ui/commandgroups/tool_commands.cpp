@@ -15,6 +15,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commands/command_window.h"
@@ -194,7 +195,7 @@ void ToolCommands::applyToolChange(bool selectionPainting, int previousIndex, bo
     window_.cancelMaterialPaste();
     WidgetChild* child = window_.currentChild();
     if (child) {
-        child->finishTransform(false);
+        child->transform().finishTransform(false);
         window_.updateStatusBar();
         if (tolv::CMangaEngine::instance().snap()->getMode() != tolv::CMangaSnap::modeOff
             || previousIndex == toolSelectionPathTool || relayout)
@@ -205,7 +206,7 @@ void ToolCommands::applyToolChange(bool selectionPainting, int previousIndex, bo
     settings.selectionPenMode = selectionPainting ? 1 : 0;
     if (wasPainting != selectionPainting && child) {
         if (!selectionPainting)
-            child->settlePaintedSelection();
+            child->selection().settlePaintedSelection();
         else
             child->showEditorState(WidgetChild::TEditorStateShown::display);
     }

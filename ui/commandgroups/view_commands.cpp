@@ -14,6 +14,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
@@ -88,58 +89,58 @@ bool ViewCommands::allowed(ActionId action)
     return window_.commandAllowed(action, [this] { onViewMenu(); });
 }
 
-void ViewCommands::runCanvasCommand(ActionId action, void (WidgetChild::*command)())
+void ViewCommands::runCanvasCommand(ActionId action, const std::function<void(WidgetChild&)>& command)
 {
     // The view does not move under a stroke or a busy canvas.
     if (!allowed(action) || isMenuForbidden(window_))
         return;
     if (WidgetChild* child = window_.currentChild())
-        (child->*command)();
+        command(*child);
 }
 
 void ViewCommands::onViewZoomIn()
 {
-    runCanvasCommand(ActionId::ViewZoomIn, &WidgetChild::zoomIn);
+    runCanvasCommand(ActionId::ViewZoomIn, [](WidgetChild& child) { child.viewCommands().zoomIn(); });
 }
 
 void ViewCommands::onViewZoomOut()
 {
-    runCanvasCommand(ActionId::ViewZoomOut, &WidgetChild::zoomOut);
+    runCanvasCommand(ActionId::ViewZoomOut, [](WidgetChild& child) { child.viewCommands().zoomOut(); });
 }
 
 void ViewCommands::onViewZoomAdjust()
 {
-    runCanvasCommand(ActionId::ViewZoomAdjust, &WidgetChild::zoomToFit);
+    runCanvasCommand(ActionId::ViewZoomAdjust, [](WidgetChild& child) { child.zoomToFit(); });
 }
 
 void ViewCommands::onViewZoom100()
 {
-    runCanvasCommand(ActionId::ViewZoom100, &WidgetChild::zoom100);
+    runCanvasCommand(ActionId::ViewZoom100, [](WidgetChild& child) { child.viewCommands().zoom100(); });
 }
 
 void ViewCommands::onViewZoom200()
 {
-    runCanvasCommand(ActionId::ViewZoom200, &WidgetChild::zoom200);
+    runCanvasCommand(ActionId::ViewZoom200, [](WidgetChild& child) { child.viewCommands().zoom200(); });
 }
 
 void ViewCommands::onViewFlip()
 {
-    runCanvasCommand(ActionId::ViewFlip, &WidgetChild::flipView);
+    runCanvasCommand(ActionId::ViewFlip, [](WidgetChild& child) { child.viewCommands().flipView(); });
 }
 
 void ViewCommands::onViewFlipInit()
 {
-    runCanvasCommand(ActionId::ViewFlipInit, &WidgetChild::resetViewFlip);
+    runCanvasCommand(ActionId::ViewFlipInit, [](WidgetChild& child) { child.viewCommands().resetViewFlip(); });
 }
 
 void ViewCommands::onViewRight()
 {
-    runCanvasCommand(ActionId::ViewRight, &WidgetChild::rotateViewRight);
+    runCanvasCommand(ActionId::ViewRight, [](WidgetChild& child) { child.viewCommands().rotateViewRight(); });
 }
 
 void ViewCommands::onViewLeft()
 {
-    runCanvasCommand(ActionId::ViewLeft, &WidgetChild::rotateViewLeft);
+    runCanvasCommand(ActionId::ViewLeft, [](WidgetChild& child) { child.viewCommands().rotateViewLeft(); });
 }
 
 void ViewCommands::onViewGrid()
@@ -181,11 +182,11 @@ void ViewCommands::onViewMenu()
              {ActionId::ViewZoomIn, ActionId::ViewZoomOut, ActionId::ViewZoomAdjust, ActionId::ViewRight,
               ActionId::ViewLeft, ActionId::ViewComicSettings, ActionId::ViewCMSSettings})
             window_.action(name)->setEnabled(true);
-        window_.action(ActionId::ViewZoom100)->setEnabled(child->viewZoom() != 1.0);
-        window_.action(ActionId::ViewZoom200)->setEnabled(child->viewZoom() != 2.0);
-        const bool mirrored = child->isViewMirrored();
+        window_.action(ActionId::ViewZoom100)->setEnabled(child->viewCommands().viewZoom() != 1.0);
+        window_.action(ActionId::ViewZoom200)->setEnabled(child->viewCommands().viewZoom() != 2.0);
+        const bool mirrored = child->viewCommands().isViewMirrored();
         set(ActionId::ViewFlip, true, mirrored);
-        window_.action(ActionId::ViewFlipInit)->setEnabled(mirrored || child->viewAngle() != 0.0);
+        window_.action(ActionId::ViewFlipInit)->setEnabled(mirrored || child->viewCommands().viewAngle() != 0.0);
         QAction* comic = window_.action(ActionId::ViewComicShow);
         comic->setCheckable(true);
         set(ActionId::ViewComicShow, document.comicGuide.present != 0, document.comicGuide.visible != 0);

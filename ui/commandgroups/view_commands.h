@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ui/commands/command_group.h"
@@ -73,7 +74,7 @@ public:
 
 private:
     // A command of the current canvas behind its guard; nothing without a canvas.
-    void runCanvasCommand(ActionId action, void (WidgetChild::*command)());
+    void runCanvasCommand(ActionId action, const std::function<void(WidgetChild&)>& command);
     void runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag);
     void runOnionStep(int step);
     // The command's guard with the View menu's state handler as its pre-step.

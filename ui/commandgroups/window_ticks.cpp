@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "engine/base/edit_busy.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
@@ -123,7 +124,7 @@ void WindowTicks::syncCanvasState()
     // A transform floats only on the canvas it began on.
     for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
         if (auto* canvas = qobject_cast<WidgetChild*>(window->widget()))
-            canvas->finishTransform(false);
+            canvas->transform().finishTransform(false);
     }
     central->hideFloatingBars();
     ticks_.applyToolOptions();
@@ -146,7 +147,7 @@ void WindowTicks::animateSelectionOutline()
     WidgetChild* child = window_.currentChild();
     if (!child || !child->readyToRedud || child->isDocumentBusy() || child->isPointerDragging())
         return;
-    if (!child->stepSelectionOutline(mainSelectionPhase++))
+    if (!child->selection().stepSelectionOutline(mainSelectionPhase++))
         return;
     child->requestMarkersRepaint();
     selectionAnimationInterval_ = selectionAnimationSpacing(ticks_.now() - start);
@@ -155,14 +156,14 @@ void WindowTicks::animateSelectionOutline()
 void WindowTicks::autoScroll()
 {
     WidgetChild* child = window_.currentChild();
-    if (!child || !child->readyToRedud || child->isDocumentBusy() || child->isTransformFloating()
+    if (!child || !child->readyToRedud || child->isDocumentBusy() || child->transform().isTransformFloating()
         || window_.canvasArea()->materialPaste->isActive() || !child->isPointerDown())
         return;
     child->updateHover();
     const QPoint hover = child->hoverPosition();
-    const TAutoScrollStep step =
-        autoScrollStep(hover.x(), hover.y(), child->viewSize().width(), child->viewSize().height());
+    const TAutoScrollStep step = autoScrollStep(hover.x(), hover.y(), child->viewCommands().viewSize().width(),
+                                                child->viewCommands().viewSize().height());
     if (step.dx == 0 && step.dy == 0)
         return;
-    child->autoScrollBy(step.dx, step.dy);
+    child->viewCommands().autoScrollBy(step.dx, step.dy);
 }

@@ -6,6 +6,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_window.h"
 
@@ -62,7 +63,7 @@ bool filterTargetCanvas(ICommandWindow& window, WidgetChild*& canvas)
 void endFilterPreview(WidgetChild* canvas)
 {
     if (canvas) {
-        canvas->endFilterPreview();
+        canvas->filters().endFilterPreview();
     }
     tolv::clearVirtualKeys();
 }

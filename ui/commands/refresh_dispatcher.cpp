@@ -5,6 +5,7 @@
 
 #include "engine/base/elapsed_clock.h"
 #include "engine/page/refresh_flag.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_panels.h"
 #include "ui/commands/command_snap.h"
@@ -113,7 +114,7 @@ void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
         }
         if (dispatchHas(flags, F::SCROLL)) {
             step(RefreshStep::UpdateScrollBars);
-            child->updateScrollBars();
+            child->viewCommands().updateScrollBars();
         }
         if (const int64_t spent = clock() - t0; spent != 0)
             debugLog(dispatchTiming("updateChild: ", spent));

@@ -10,6 +10,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_preview.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/widget_spin_slider.h"
 #include "ui/filters/filter_slider_row.h"
@@ -104,7 +105,7 @@ void DialogBilateral::applyPreview(tolv::CFilterApplier& applier)
     if (!canvas() || !targetLayer())
         return;
     // The cell sizes are not scaled: at a reduced zoom the preview smooths a larger share of the picture.
-    tolv::CMangaPreview& preview = canvas()->filterPreview();
+    tolv::CMangaPreview& preview = canvas()->filters().filterPreview();
     bilateralRun(applier, targetLayer()->kind, preview.image32, preview.image8, params_);
 }
 

@@ -28,6 +28,7 @@
 #include "engine/filter/noise_param.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_preview.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/widget_color_button.h"
@@ -403,7 +404,7 @@ QString DialogFilterNoisePerlin::defaultPresetNote() const
 void DialogFilterNoisePerlin::showLayerChange()
 {
     if (WidgetChild* child = canvas())
-        child->showFilterLayerAttributes();
+        child->filters().showFilterLayerAttributes();
 }
 
 void DialogFilterNoisePerlin::onValueChanged()
@@ -521,7 +522,7 @@ void DialogFilterNoisePerlin::runNoise(tolv::CFilterApplier& applier, bool previ
         return;
     const tolv::TNoiseParam param = sharedParam();
     tolv::CMangaLayer& layer = *targetLayer();
-    tolv::CMangaPreview& capture = canvas()->filterPreview();
+    tolv::CMangaPreview& capture = canvas()->filters().filterPreview();
     if (layer.kind == tolv::CMangaLayer::kind32) {
         tolv::CImageTile<tolv::CImage32>& image = preview ? capture.image32 : layer.image32;
         applier.perlinNoise32(image, param);
@@ -562,8 +563,8 @@ void DialogFilterNoisePerlin::accept()
     before.color = startColor_;
     before.mode = startBlend_;
     before.alpha = startAlpha_;
-    addApplied(child->applyFilterGroup(noiseAcceptGroup, attributesChanged ? &before : nullptr,
-                                       [this] { DialogFilterFrame::accept(); }));
+    addApplied(child->filters().applyFilterGroup(noiseAcceptGroup, attributesChanged ? &before : nullptr,
+                                                 [this] { DialogFilterFrame::accept(); }));
 }
 
 void DialogFilterNoisePerlin::reject()
@@ -573,7 +574,7 @@ void DialogFilterNoisePerlin::reject()
         layer->attributes.mode = startBlend_;
         layer->attributes.alpha = startAlpha_;
         if (WidgetChild* child = canvas())
-            child->showFilterLayerAttributes();
+            child->filters().showFilterLayerAttributes();
     }
     DialogFilterFrame::reject();
 }

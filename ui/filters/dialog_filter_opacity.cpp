@@ -13,6 +13,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_preview.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
 
@@ -230,7 +231,7 @@ void DialogFilterOpacity::run(tolv::CFilterApplier& applier, bool preview)
     if (!canApply())
         return;
     tolv::CMangaLayer& layer = *targetLayer();
-    tolv::CMangaPreview& capture = canvas()->filterPreview();
+    tolv::CMangaPreview& capture = canvas()->filters().filterPreview();
     // The grading step is a percentage here and a fraction for the filter, as scripts give it.
     const double values[] = {opacityParameter(filter_).kernelValue(value())};
     if (layer.kind == tolv::CMangaLayer::kind32)

@@ -14,6 +14,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/view/manga_preview.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/filters/filter_radius_slider.h"
 #include "ui/filters/filter_slider_row.h"
@@ -46,7 +47,7 @@ void lensStep(tolv::CLensBlurJob& job)
 
 int32_t lensLayerKind(const WidgetChild& canvas)
 {
-    const tolv::CMangaLayer* layer = canvas.filterLayer();
+    const tolv::CMangaLayer* layer = canvas.filters().filterLayer();
     return layer ? layer->kind : -1;
 }
 
@@ -124,7 +125,7 @@ void DialogLensBlur::restartPreview()
     WidgetChild* child = canvas();
     if (!child)
         return;
-    tolv::CMangaPreview& preview = child->captureFilterPreview(previewLevel());
+    tolv::CMangaPreview& preview = child->filters().captureFilterPreview(previewLevel());
     tolv::CFilterApplier applier;
     child->fillPreviewApplier(applier);
     const int32_t scaled = int32_t(tolv::roundHalfAwayFromZero(radius() * preview.scale));
@@ -137,7 +138,7 @@ void DialogLensBlur::stepPreview()
     WidgetChild* child = canvas();
     if (!child || !running_)
         return;
-    tolv::CMangaPreview& preview = child->filterPreview();
+    tolv::CMangaPreview& preview = child->filters().filterPreview();
     if (lensLayerKind(*child) == tolv::CMangaLayer::kind32) {
         if (previewCheck->isChecked()) {
             lensStep(job_);
@@ -146,7 +147,7 @@ void DialogLensBlur::stepPreview()
                 running_ = false;
         } else {
             // The unblurred layer; the engine keeps its place for when the preview comes back.
-            child->captureFilterPreview(previewLevel());
+            child->filters().captureFilterPreview(previewLevel());
             running_ = false;
         }
     }

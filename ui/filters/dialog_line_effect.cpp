@@ -20,6 +20,7 @@
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_preview.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
@@ -227,8 +228,8 @@ void DialogLineEffect::updatePreview()
         return;
     const tolv::CMangaDocument& document = child->document();
     const tolv::CMangaView& view = child->view();
-    const tolv::CMangaLayer* layer = child->filterLayer();
-    tolv::CMangaPreview& preview = child->captureFilterPreview(previewLevel());
+    const tolv::CMangaLayer* layer = child->filters().filterLayer();
+    tolv::CMangaPreview& preview = child->filters().captureFilterPreview(previewLevel());
     if (layer && layer->isPixelKind()) {
         TLineDraw draw;
         draw.selection = selectionWithContent(document, draw.area);
@@ -266,7 +267,7 @@ void DialogLineEffect::applyToLayer()
     if (!child)
         return;
     const tolv::CMangaDocument& document = child->document();
-    const tolv::CMangaLayer* layer = child->filterLayer();
+    const tolv::CMangaLayer* layer = child->filters().filterLayer();
     if (!layer || !layer->isPixelKind())
         return;
     tolv::beginWaitCursor();
@@ -281,7 +282,7 @@ void DialogLineEffect::applyToLayer()
     draw.target8 = &mask;
     draw.value = lineMaskValue;
     drawLines(draw);
-    addApplied(child->fillLayerFromMask(lineState().getForeColor(), mask));
+    addApplied(child->filters().fillLayerFromMask(lineState().getForeColor(), mask));
     tolv::endWaitCursor();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_preview.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
@@ -50,7 +51,7 @@ void toneCurveRun(const tolv::CFilterApplier& applier, const tolv::ToneCurveMode
 // The active layer's kind on the canvas; -1 without one.
 int32_t toneCurveLayerKind(const WidgetChild* canvas)
 {
-    const tolv::CMangaLayer* layer = canvas ? canvas->filterLayer() : nullptr;
+    const tolv::CMangaLayer* layer = canvas ? canvas->filters().filterLayer() : nullptr;
     return layer ? layer->kind : -1;
 }
 

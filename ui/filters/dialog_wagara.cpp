@@ -26,6 +26,7 @@
 #include "engine/pyramid/image_pyramid.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
@@ -187,8 +188,8 @@ void DialogWagara::updatePreview()
     if (!child)
         return;
     const tolv::CMangaView& view = child->view();
-    tolv::CMangaPreview& preview = child->captureFilterPreview(previewLevel());
-    const tolv::CMangaLayer* layer = child->filterLayer();
+    tolv::CMangaPreview& preview = child->filters().captureFilterPreview(previewLevel());
+    const tolv::CMangaLayer* layer = child->filters().filterLayer();
     const tolv::TViewLevel level = view.transform.levelForZoom();
     const bool colour = layer && layer->kind == tolv::CMangaLayer::kind32;
     const bool grey = layer && layer->kind == tolv::CMangaLayer::kind8;
@@ -223,7 +224,7 @@ void DialogWagara::applyToLayer()
     tolv::CImageTile<tolv::CImage32> texture;
     makePatternTexture(texture);
     // A fill refused (busy engine, hidden or locked layer) changes nothing and leaves no step to undo.
-    addApplied(child->fillLayerTexture(wagaraUndoName, texture, wagaraFillParam(angle_->value())));
+    addApplied(child->filters().fillLayerTexture(wagaraUndoName, texture, wagaraFillParam(angle_->value())));
 }
 
 void DialogWagara::updateLabels()

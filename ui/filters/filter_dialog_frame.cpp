@@ -19,6 +19,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_preview.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_position.h"
@@ -67,12 +68,12 @@ QSize filterDialogSizeHint(double n)
 
 void beginFilterCommand(WidgetChild& canvas)
 {
-    canvas.captureFilterPreview(filterPreviewMargin);
+    canvas.filters().captureFilterPreview(filterPreviewMargin);
 }
 
 void finishFilterCommand(WidgetChild& canvas, DialogFilterFrame* accepted)
 {
-    canvas.endFilterCommand(accepted ? accepted->appliedFlags() : tolv::RefreshFlag::NONE);
+    canvas.filters().endFilterCommand(accepted ? accepted->appliedFlags() : tolv::RefreshFlag::NONE);
 }
 
 DialogFilterFrame::DialogFilterFrame(tolv::EFilterId filter, WidgetChild* canvas)
@@ -81,7 +82,7 @@ DialogFilterFrame::DialogFilterFrame(tolv::EFilterId filter, WidgetChild* canvas
 {
     AppContext::removeHelpButton(this);
     if (canvas_)
-        layer_ = canvas_->filterLayer();
+        layer_ = canvas_->filters().filterLayer();
     delay_.start(*this);
 }
 
@@ -110,7 +111,7 @@ void DialogFilterFrame::updatePreview()
 {
     if (!canvas_)
         return;
-    canvas_->previewFilter(previewLevel(), [this](tolv::CMangaPreview&) {
+    canvas_->filters().previewFilter(previewLevel(), [this](tolv::CMangaPreview&) {
         tolv::CFilterApplier applier;
         canvas_->fillPreviewApplier(applier);
         applyPreview(applier);
@@ -140,7 +141,7 @@ tolv::TRect DialogFilterFrame::targetRect() const
 
 void DialogFilterFrame::buildApplier(tolv::CFilterApplier& applier)
 {
-    tolv::CMangaSelection* selection = canvas_->filterSelection();
+    tolv::CMangaSelection* selection = canvas_->filters().filterSelection();
     if (selection && selection->mask.allocatedTileCount() > 0) {
         applier.selection = &selection->mask;
         applier.offsetX = layer_->attributes.ofsx;
@@ -155,7 +156,7 @@ void DialogFilterFrame::applyToLayer()
     if (!canApply())
         return;
     const tolv::CWaitCursorScope wait;
-    addApplied(canvas_->applyLayerFilter(std::string(), [this](tolv::CMangaLayer&) {
+    addApplied(canvas_->filters().applyLayerFilter(std::string(), [this](tolv::CMangaLayer&) {
         tolv::CFilterApplier applier;
         buildApplier(applier);
         applyFilter(applier);
@@ -166,9 +167,9 @@ void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)
 {
     if (!canvas_)
         return;
-    const tolv::CMangaLayer* layer = canvas_->filterLayer();
+    const tolv::CMangaLayer* layer = canvas_->filters().filterLayer();
     const int32_t kind = layer ? layer->kind : -1;
-    canvas_->previewFilter(previewLevel(), [&](tolv::CMangaPreview& preview) {
+    canvas_->filters().previewFilter(previewLevel(), [&](tolv::CMangaPreview& preview) {
         TFilterPreviewRun run{preview, tolv::CFilterApplier(), kind, preview.scale};
         canvas_->fillPreviewApplier(run.applier);
         if (kinds_.takes(kind))
@@ -180,14 +181,14 @@ bool DialogFilterFrame::applyWith(FilterProgress progress, const std::function<v
 {
     if (!canvas_)
         return false;
-    const tolv::CMangaLayer* active = canvas_->filterLayer();
+    const tolv::CMangaLayer* active = canvas_->filters().filterLayer();
     const tolv::CWaitCursorScope wait;
     if (!active || !kinds_.takes(active->kind))
         return false;
-    tolv::CMangaSelection* selection = canvas_->filterSelection();
+    tolv::CMangaSelection* selection = canvas_->filters().filterSelection();
     tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
     const tolv::ProgressCallback callback = progress == FilterProgress::central ? centralProgressCallback : nullptr;
-    addApplied(canvas_->applyLayerFilter(std::string(), [&](tolv::CMangaLayer& layer) {
+    addApplied(canvas_->filters().applyLayerFilter(std::string(), [&](tolv::CMangaLayer& layer) {
         TLayerFilterRun run{*canvas_, layer, tolv::CFilterApplier()};
         const int32_t x = layer.attributes.ofsx;
         const int32_t y = layer.attributes.ofsy;

@@ -16,6 +16,7 @@
 #include "engine/geometry/rect.h"
 #include "engine/image/image8.h"
 #include "engine/pixel/fill_param.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/filters/filter_dialog_frame.h"
 
@@ -156,7 +157,7 @@ void WidgetMotionBlurPreview::setStrength(int strength)
 
 bool WidgetMotionBlurPreview::drawView()
 {
-    const tolv::CMangaLayer* layer = canvas_ ? canvas_->filterLayer() : nullptr;
+    const tolv::CMangaLayer* layer = canvas_ ? canvas_->filters().filterLayer() : nullptr;
     if (!layer || layer->getWidth() <= 0 || layer->getHeight() <= 0)
         return false;
     const int32_t w = view_.width;

@@ -29,6 +29,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
@@ -443,7 +444,7 @@ void WidgetLayerList::onMenuEntrenchEffect()
 void WidgetLayerList::onMenuCombineInFolder()
 {
     if (WidgetChild* child = panelCanvas())
-        child->combineInFolder();
+        child->layers().combineInFolder();
 }
 
 void WidgetLayerList::editTextLayer(int layerIndex)
@@ -461,7 +462,7 @@ void WidgetLayerList::editVectorText(int layerIndex, int objectIndex)
 void WidgetLayerList::selectFromActiveLayer(bool add)
 {
     if (WidgetChild* child = panelCanvas())
-        child->selectFromLayer(child->document().getActiveIndex(), add);
+        child->selection().selectFromLayer(child->document().getActiveIndex(), add);
 }
 
 void WidgetLayerList::onMenuImportAsSelection()
@@ -477,7 +478,7 @@ void WidgetLayerList::onMenuImportAsSelectionAdd()
 void WidgetLayerList::onMenuMergeFolder()
 {
     if (WidgetChild* child = panelCanvas())
-        child->mergeFolder();
+        child->layers().mergeFolder();
 }
 
 bool WidgetLayerList::readPictureFile(const QString& path, std::vector<tolv::CImage32>& pictures) const

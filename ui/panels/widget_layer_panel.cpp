@@ -12,6 +12,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -59,7 +60,7 @@ WidgetChild* layerPanelTarget(WidgetLayerPanel& panel)
     WidgetChild* child = panel.panelCanvas();
     if (!child)
         return nullptr;
-    child->applyTransform();
+    child->transform().applyTransform();
     if (IHostDocks* host = panel.panelHost<IHostDocks>(); host && host->isGradMapBarVisible()) {
         panel.updatePanel();
         return nullptr;
@@ -220,7 +221,7 @@ void WidgetLayerPanel::modeChange(int index)
     const tolv::CMangaLayer* layer = child ? child->document().getActiveLayer() : nullptr;
     if (!layer)
         return;
-    child->setLayerBlendMode(blendCodeAt(index, layer->kind == tolv::CMangaLayer::kindFolder));
+    child->layers().setLayerBlendMode(blendCodeAt(index, layer->kind == tolv::CMangaLayer::kindFolder));
     updatePanel();
 }
 
@@ -230,7 +231,7 @@ void WidgetLayerPanel::onOpacityReleased()
     if (!child)
         return;
     const tolv::CWaitCursorScope cursor;
-    child->setLayerOpacity(int(opacityBar->view.value(0)));
+    child->layers().setLayerOpacity(int(opacityBar->view.value(0)));
     updatePanel();
 }
 
@@ -260,17 +261,17 @@ void WidgetLayerPanel::toggleClip(bool on)
         // Clipping goes ahead after the warning.
         showCanvasWarning(this, AppContext::instance().layerPanelText(layerPassThroughWarning));
     }
-    child->toggleLayerClipping();
+    child->layers().toggleLayerClipping();
 }
 
 void WidgetLayerPanel::toggleLock(bool)
 {
     if (WidgetChild* child = layerPanelTarget(*this))
-        child->toggleLayerLock();
+        child->layers().toggleLayerLock();
 }
 
 void WidgetLayerPanel::toggleProtect(bool)
 {
     if (WidgetChild* child = layerPanelTarget(*this))
-        child->toggleLayerProtectAlpha();
+        child->layers().toggleLayerProtectAlpha();
 }

@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -58,7 +59,7 @@ void WidgetNaviMain::rebuild(bool force)
     const int32_t h = int32_t(std::ceil(height() * r));
     navi_.setBackground(naviAreaBackground(panelServices()));
     if (child)
-        child->rebuildNavigator(navi_, w, h, force, r);
+        child->viewCommands().rebuildNavigator(navi_, w, h, force, r);
     else
         navi_.rebuild(nullptr, w, h, true, 0, force, r);
     repaint();
@@ -71,7 +72,8 @@ void WidgetNaviMain::checkDirty()
         return;
     const double r = devicePixelRatioF();
     navi_.setBackground(naviAreaBackground(panelServices()));
-    if (child->refreshNavigatorIfChanged(navi_, int32_t(std::ceil(width() * r)), int32_t(std::ceil(height() * r)), r))
+    if (child->viewCommands().refreshNavigatorIfChanged(navi_, int32_t(std::ceil(width() * r)),
+                                                        int32_t(std::ceil(height() * r)), r))
         repaint();
 }
 
@@ -112,7 +114,7 @@ void WidgetNaviMain::mousePressEvent(QMouseEvent* event)
         return;
     button_ = event->button() == Qt::RightButton ? 2 : event->button() == Qt::MiddleButton ? 4 : 1;
     const QPoint at = devicePoint(event->position());
-    child->pressNavigator(navi_, at.x(), at.y(), button_);
+    child->viewCommands().pressNavigator(navi_, at.x(), at.y(), button_);
     repaint();
     setCursor(Qt::ClosedHandCursor);
 }
@@ -127,7 +129,7 @@ void WidgetNaviMain::mouseMoveEvent(QMouseEvent* event)
     if (button_ == 0)
         setCursor(Qt::OpenHandCursor);
     const QPoint at = devicePoint(event->position());
-    child->dragNavigator(navi_, at.x(), at.y(), button_);
+    child->viewCommands().dragNavigator(navi_, at.x(), at.y(), button_);
     if (button_ != 0)
         repaint();
     if (IHostViews* host = panelHost<IHostViews>())
@@ -139,7 +141,7 @@ void WidgetNaviMain::mouseReleaseEvent(QMouseEvent*)
     WidgetChild* child = panelCanvas();
     if (!child)
         return;
-    child->releaseNavigator(navi_);
+    child->viewCommands().releaseNavigator(navi_);
     button_ = 0;
     repaint();
     setCursor(Qt::OpenHandCursor);

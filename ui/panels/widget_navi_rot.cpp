@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
 
@@ -108,7 +109,7 @@ void WidgetNaviRot::onSliderChange(int degrees)
     else if (radians > std::numbers::pi)
         radians -= 2.0 * std::numbers::pi;
     // The slider turns the picture the way it moves: a plain view's angle runs the other way.
-    child->setViewRotation(child->view().transform.isMirrored() ? radians : -radians);
+    child->viewCommands().setViewRotation(child->view().transform.isMirrored() ? radians : -radians);
     angleLabel->setText(angleText(degrees));
     emit viewTurned();
 }

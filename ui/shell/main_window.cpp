@@ -35,6 +35,7 @@
 #include "text/language_table.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_auto_save.h"
@@ -244,8 +245,9 @@ void MainWindow::updateStatusBar()
     QString text;
     if (WidgetChild* child = currentChild()) {
         const tolv::CMangaDocument& doc = child->document();
-        const QString flip = child->isViewMirrored() ? windowText(WindowText::flipped) : QString();
-        text = canvasStatusText(doc.width, doc.height, doc.getDpi(), child->viewZoom(), flip, QString(), QString());
+        const QString flip = child->viewCommands().isViewMirrored() ? windowText(WindowText::flipped) : QString();
+        text = canvasStatusText(doc.width, doc.height, doc.getDpi(), child->viewCommands().viewZoom(), flip, QString(),
+                                QString());
         if (doc.isTimelapseRecording())
             text.prepend(AppContext::instance().messageText(timelapseStatusText) + QStringLiteral("   "));
     }
@@ -270,7 +272,8 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     canvas->showEditorState(WidgetChild::TEditorStateShown::layout);
     // A page larger than its view shows whole, and stays fitted while the window finds its size.
     const tolv::CMangaDocument& doc = canvas->document();
-    if (canvas->viewSize().width() < doc.width || canvas->viewSize().height() < doc.height)
+    if (canvas->viewCommands().viewSize().width() < doc.width
+        || canvas->viewCommands().viewSize().height() < doc.height)
         canvas->zoomToFit();
     groups_->panels.syncWithCanvas();
     updateStatusBar();

@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_halftone.h"
@@ -36,8 +37,8 @@ void MainWindow::onLayerAddHalftone()
     if (!groups_->commandHost.runCommandDialog(dialog))
         return;
     const WidgetHalftone& halftone = *dialog.halftone;
-    child->addHalftoneLayer(halftone.halftoneType(), halftone.lineCount(), halftone.isDensityFixed() ? 1 : 0,
-                            halftone.density());
+    child->layers().addHalftoneLayer(halftone.halftoneType(), halftone.lineCount(), halftone.isDensityFixed() ? 1 : 0,
+                                     halftone.density());
     if (document.getDpi() >= halftoneMinimumDpi || child->property(halftoneWarnedProperty).toBool())
         return;
     child->setProperty(halftoneWarnedProperty, true);

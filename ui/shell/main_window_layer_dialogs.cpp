@@ -6,6 +6,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_layer_rotate.h"
 #include "ui/shell/window_groups.h"
@@ -29,5 +30,6 @@ void MainWindow::onLayerRotateDegree()
     if (!groups_->commandHost.runCommandDialog(dialog) || dialog.angle() == 0.0 || !layer)
         return;
     // Clockwise on screen is the engine's negative turn.
-    child->rotateActiveLayer(-(dialog.angle() / layerRotateFullTurn * 2.0 * std::numbers::pi), layerRotateSmooth);
+    child->layers().rotateActiveLayer(-(dialog.angle() / layerRotateFullTurn * 2.0 * std::numbers::pi),
+                                      layerRotateSmooth);
 }

@@ -3,6 +3,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_layer_merge.h"
 
@@ -29,5 +30,5 @@ void MainWindow::onLayerMergeAll()
     const bool bakesBackground = dialog.flattensBackground() && !document.checkerBG;
     if (bakesBackground)
         options.background = document.background.value();
-    child->mergeAllLayers(options, bakesBackground);
+    child->layers().mergeAllLayers(options, bakesBackground);
 }

@@ -6,6 +6,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
@@ -31,7 +32,7 @@ bool MainWindow::beginTransformCommand(int mode)
     if (!child || !child->document().canTransformActive())
         return false;
     tolv::CWaitCursorScope wait;
-    if (child->isTransformFloating())
+    if (child->transform().isTransformFloating())
         finishTransform();
     else
         startTransform(mode);
@@ -47,37 +48,37 @@ bool MainWindow::startTransform(int mode)
     const bool offered = transformOffersInterpolation(child->document().getActiveLayer());
     QComboBox* filterBox = nullptr;
     if (mode == 0) {
-        child->beginFreeTransform();
+        child->transform().beginFreeTransform();
         WidgetTransform* bar = central_->transformBar;
         bar->filterBox->setEnabled(offered);
         bar->filterBox->setCurrentIndex(groups_->options.transformChoice(TransformChoice::filter));
         bar->anchorBox->setCurrentIndex(groups_->options.transformChoice(TransformChoice::anchor));
-        bar->perspectiveBox->setChecked(child->isTransformPerspective());
+        bar->perspectiveBox->setChecked(child->transform().isTransformPerspective());
         bar->show();
-        child->setTransformCentreScaling(groups_->options.transformChoice(TransformChoice::anchor) == 0);
+        child->transform().setTransformCentreScaling(groups_->options.transformChoice(TransformChoice::anchor) == 0);
         filterBox = bar->filterBox;
     } else {
         WidgetTransformMesh* bar = central_->meshBar;
         bar->setDivisionsEnabled(true);
-        child->beginMeshTransform(bar->columns(), bar->rows());
+        child->transform().beginMeshTransform(bar->columns(), bar->rows());
         bar->filterBox->setEnabled(offered);
         bar->filterBox->setCurrentIndex(groups_->options.transformChoice(TransformChoice::meshFilter));
         bar->show();
         filterBox = bar->filterBox;
     }
-    child->setTransformSampling(filterBox->currentIndex());
+    child->transform().setTransformSampling(filterBox->currentIndex());
     return true;
 }
 
 bool MainWindow::finishTransform()
 {
     WidgetChild* child = currentChild();
-    if (!child || !child->isTransformFloating())
+    if (!child || !child->transform().isTransformFloating())
         return false;
-    if (child->isFloatingTransformChanged()) {
-        child->applyTransform();
+    if (child->transform().isFloatingTransformChanged()) {
+        child->transform().applyTransform();
         return true;
     }
-    child->finishTransform(false);
+    child->transform().finishTransform(false);
     return false;
 }

@@ -26,6 +26,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -244,35 +245,37 @@ TEST_F(CanvasCommandsTest, CopyCutAndPasteGoThroughTheClipboard)
 TEST_F(CanvasCommandsTest, ZoomCommandsWaitForTheMaterialPasteAndViewTurnsFollowTheirSteps)
 {
     open(400, 300);
-    canvas->zoom200();
+    canvas->viewCommands().zoom200();
     host.materialPaste = true;
     const double zoom = view().transform.zoom;
-    for (void (WidgetChild::*command)() : {&WidgetChild::zoom100, &WidgetChild::zoom200, &WidgetChild::zoomIn,
-                                           &WidgetChild::zoomOut, &WidgetChild::zoomToFit})
-        (canvas.get()->*command)();
+    CanvasViewCommands& viewCommands = canvas->viewCommands();
+    for (void (CanvasViewCommands::*command)() : {&CanvasViewCommands::zoom100, &CanvasViewCommands::zoom200,
+                                                  &CanvasViewCommands::zoomIn, &CanvasViewCommands::zoomOut})
+        (viewCommands.*command)();
+    canvas->zoomToFit();
     EXPECT_DOUBLE_EQ(view().transform.zoom, zoom);
     host.materialPaste = false;
-    canvas->zoom100();
+    canvas->viewCommands().zoom100();
     EXPECT_DOUBLE_EQ(view().transform.zoom, 1.0);
-    canvas->zoom200();
+    canvas->viewCommands().zoom200();
     EXPECT_DOUBLE_EQ(view().transform.zoom, 2.0);
     EXPECT_EQ(host.refreshes.back(), 0x14u);
-    canvas->zoomIn();
+    canvas->viewCommands().zoomIn();
     EXPECT_GT(view().transform.zoom, 2.0);
-    canvas->zoom100();
+    canvas->viewCommands().zoom100();
     EXPECT_DOUBLE_EQ(view().transform.zoom, 1.0);
 
     tolv::CMangaEngine::instance().settings()->rotateStep = 30;
-    canvas->rotateViewRight();
+    canvas->viewCommands().rotateViewRight();
     const double step = 30.0 * M_PI / 180.0;
     EXPECT_NEAR(std::min(view().transform.angle, 2 * M_PI - view().transform.angle), step, 1e-9);
-    canvas->rotateViewLeft();
+    canvas->viewCommands().rotateViewLeft();
     EXPECT_NEAR(std::min(view().transform.angle, 2 * M_PI - view().transform.angle), 0.0, 1e-9);
-    canvas->flipView();
+    canvas->viewCommands().flipView();
     EXPECT_TRUE(view().transform.isMirrored());
     EXPECT_EQ(host.refreshes.back(), 0x20u);
-    canvas->rotateViewRight();
-    canvas->resetViewFlip();
+    canvas->viewCommands().rotateViewRight();
+    canvas->viewCommands().resetViewFlip();
     EXPECT_FALSE(view().transform.isMirrored());
     EXPECT_DOUBLE_EQ(view().transform.angle, 0.0);
 }
@@ -286,23 +289,23 @@ TEST_F(CanvasCommandsTest, LayerMenuCommandsHandTheEngineFlagsWithTheirRedraw)
 {
     struct TCase {
         const char* what;
-        void (WidgetChild::*run)();
+        void (CanvasLayerCommands::*run)();
         uint32_t flags;
     };
     const TCase cases[] = {
         // Lock and alpha protection show only as the list's marks: LAYER.
-        {"lock", &WidgetChild::toggleLayerLock, 0x001u},
-        {"alpha protection", &WidgetChild::toggleLayerProtectAlpha, 0x001u},
+        {"lock", &CanvasLayerCommands::toggleLayerLock, 0x001u},
+        {"alpha protection", &CanvasLayerCommands::toggleLayerProtectAlpha, 0x001u},
         // Clipping changes the composite: LAYER, CHILD and NAVI_R.
-        {"clipping", &WidgetChild::toggleLayerClipping, 0x121u},
+        {"clipping", &CanvasLayerCommands::toggleLayerClipping, 0x121u},
         // CHILD, NAVI_R and LAYER_R.
-        {"duplicate", &WidgetChild::duplicateLayers, 0x920u},
+        {"duplicate", &CanvasLayerCommands::duplicateLayers, 0x920u},
     };
     for (const TCase& c : cases) {
         open(64, 48);
         const int32_t before = canvasEngine(*canvas).history->getUndoCount();
         host.refreshes.clear();
-        (canvas.get()->*c.run)();
+        (canvas->layers().*c.run)();
         ASSERT_EQ(host.refreshes.size(), 1u) << c.what;
         EXPECT_EQ(host.refreshes.back(), c.flags) << c.what;
         EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before + 1) << c.what;
@@ -327,12 +330,12 @@ TEST_F(CanvasCommandsTest, FiltersWithoutADialogColourSettingsAndMasksHandTheirF
     const auto script = [](WidgetChild& c, const char* source) {
         tolv::CMangaFilterProgram program;
         ASSERT_TRUE(program.load(source));
-        c.runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu);
+        c.filters().runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu);
     };
     const TCase cases[] = {
         // CHILD_R, LAYER_R and NAVI_R, ran or not.
-        {"direct filter", [&](WidgetChild& c) { c.runDirectFilter(invert); }, 0xA20u, 1},
-        {"direct filter, none ran", [](WidgetChild& c) { c.runDirectFilter(nullptr); }, 0xA20u, 0},
+        {"direct filter", [&](WidgetChild& c) { c.filters().runDirectFilter(invert); }, 0xA20u, 1},
+        {"direct filter, none ran", [](WidgetChild& c) { c.filters().runDirectFilter(nullptr); }, 0xA20u, 0},
         {"script", [&](WidgetChild& c) { script(c, "function main() fs_inverse() end"); }, 0xA20u, 1},
         // The script's own error before it changed a pixel leaves no step.
         {"script that fails", [&](WidgetChild& c) { script(c, "function main() error('no') end"); }, 0xA20u, 0},
@@ -340,8 +343,8 @@ TEST_F(CanvasCommandsTest, FiltersWithoutADialogColourSettingsAndMasksHandTheirF
         {"colour settings shown", [](WidgetChild& c) { c.showColourSettingsEdit(); }, 0x218u, 0},
         {"colour settings closed", [](WidgetChild& c) { c.finishColourSettingsEdit(false); }, 0x228u, 0},
         // CHILD, NAVI_R and LAYER_R of every layer command, and CHILD_R.
-        {"mask layer", [](WidgetChild& c) { c.addLayer(-4); }, 0xB20u, 1},
-        {"stencil layer", [](WidgetChild& c) { c.addLayer(-5); }, 0xB20u, 1},
+        {"mask layer", [](WidgetChild& c) { c.layers().addLayer(-4); }, 0xB20u, 1},
+        {"stencil layer", [](WidgetChild& c) { c.layers().addLayer(-5); }, 0xB20u, 1},
     };
     for (const TCase& c : cases) {
         open(64, 48);
@@ -360,11 +363,11 @@ TEST_F(CanvasCommandsTest, FiltersWithoutADialogColourSettingsAndMasksHandTheirF
 TEST_F(CanvasCommandsTest, AScriptRefusesAFolderAndChangedColourSettingsMarkTheDocument)
 {
     open(64, 48);
-    canvas->addLayer(0);
+    canvas->layers().addLayer(0);
     const int32_t before = canvasEngine(*canvas).history->getUndoCount();
     tolv::CMangaFilterProgram program;
     ASSERT_TRUE(program.load("function main() fs_inverse() end"));
-    EXPECT_FALSE(canvas->runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu));
+    EXPECT_FALSE(canvas->filters().runFilterScript(program, 0xFF000000u, 0xFFFFFFFFu));
     EXPECT_NE(program.errorMessage().find("Unsupported Layer Type"), std::string::npos);
     EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before);
 
@@ -382,12 +385,12 @@ TEST_F(CanvasCommandsTest, ASelectionBorderRefreshesOnlyWhenItWasPainted)
 {
     open(64, 48);
     host.refreshes.clear();
-    canvas->fillSelectionBorder(0xFF000000u, 0, 4, false);
+    canvas->selection().fillSelectionBorder(0xFF000000u, 0, 4, false);
     EXPECT_TRUE(host.refreshes.empty());
-    canvas->selectAll();
+    canvas->selection().selectAll();
     const int32_t before = canvasEngine(*canvas).history->getUndoCount();
     host.refreshes.clear();
-    canvas->fillSelectionBorder(0xFF000000u, 0, 4, false);
+    canvas->selection().fillSelectionBorder(0xFF000000u, 0, 4, false);
     ASSERT_EQ(host.refreshes.size(), 1u);
     // LAYER | NAVI | CHILD
     EXPECT_EQ(host.refreshes.back(), 0x111u);

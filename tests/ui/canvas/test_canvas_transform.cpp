@@ -11,6 +11,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(CanvasTransformTest, UnaskedFinishDiscardsWithoutAQuestion)
 {
-    canvas->finishTransform(false);
+    canvas->transform().finishTransform(false);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(transform().isActive());
     EXPECT_EQ(pixel(40, 30), transformInk);
@@ -76,7 +77,7 @@ TEST_F(CanvasTransformTest, UnaskedFinishDiscardsWithoutAQuestion)
 
 TEST_F(CanvasTransformTest, AskedFinishOffersApplyDiscardAndCancel)
 {
-    canvas->finishTransform(true);
+    canvas->transform().finishTransform(true);
     ASSERT_EQ(boxes.size(), 1u);
     const TCanvasBoxRequest& box = boxes.front();
     EXPECT_EQ(box.icon, QMessageBox::Question);
@@ -93,7 +94,7 @@ TEST_F(CanvasTransformTest, AskedFinishOffersApplyDiscardAndCancel)
     EXPECT_EQ(pixel(40, 30), 0u);
 
     answer = QMessageBox::Discard;
-    canvas->finishTransform(true);
+    canvas->transform().finishTransform(true);
     EXPECT_FALSE(transform().isActive());
     EXPECT_EQ(pixel(40, 30), transformInk);
     EXPECT_EQ(entries(), 0);
@@ -102,7 +103,7 @@ TEST_F(CanvasTransformTest, AskedFinishOffersApplyDiscardAndCancel)
 TEST_F(CanvasTransformTest, ApplyWritesTheMoveAsOneUndoEntry)
 {
     answer = QMessageBox::Apply;
-    canvas->finishTransform(true);
+    canvas->transform().finishTransform(true);
     EXPECT_FALSE(transform().isActive());
     EXPECT_EQ(pixel(40, 30), 0u);
     EXPECT_EQ(pixel(50, 30), transformInk);
@@ -118,7 +119,7 @@ TEST_F(CanvasTransformTest, ApplyWritesTheMoveAsOneUndoEntry)
 TEST_F(CanvasTransformTest, AnUnchangedTransformIsDiscardedUnasked)
 {
     transform().translateX = 0.0;
-    canvas->finishTransform(true);
+    canvas->transform().finishTransform(true);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(transform().isActive());
     EXPECT_EQ(pixel(40, 30), transformInk);
@@ -152,9 +153,9 @@ TEST_F(CanvasTransformTest, CommitTakesTheInterpolationOfTheBarShown)
         transform().setCentreScaling(false);
         transform().scaleX = 1.5;
         transform().scaleY = 1.5;
-        canvas->applyTransform();
+        canvas->transform().applyTransform();
     };
-    EXPECT_EQ(canvas->transformInterpolation(), 0);
+    EXPECT_EQ(canvas->transform().transformInterpolation(), 0);
     central.transformBar->show();
     central.transformBar->filterBox->setCurrentIndex(0);
     scaleAndApply();
@@ -165,11 +166,11 @@ TEST_F(CanvasTransformTest, CommitTakesTheInterpolationOfTheBarShown)
     transform().beginTransform();
     central.transformBar->show();
     central.transformBar->filterBox->setCurrentIndex(1);
-    EXPECT_EQ(canvas->transformInterpolation(), 1);
+    EXPECT_EQ(canvas->transform().transformInterpolation(), 1);
     // The mesh bar wins while it shows.
     central.meshBar->show();
     central.meshBar->filterBox->setCurrentIndex(2);
-    EXPECT_EQ(canvas->transformInterpolation(), 2);
+    EXPECT_EQ(canvas->transform().transformInterpolation(), 2);
     central.meshBar->hide();
     scaleAndApply();
     EXPECT_GT(softEdges(), 0);

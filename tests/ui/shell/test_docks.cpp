@@ -24,6 +24,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/shell/main_window_parts.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
@@ -297,7 +298,7 @@ TEST_F(DocksTest, FreeTransformShowsItsBarWithItsInterpolationAndDropsWhenUnchan
     tolv::CMangaTransform& transform = canvasEngine(*child).view->floatingTransform;
     EXPECT_TRUE(transform.isActive());
     EXPECT_FALSE(transform.isCentreScaling());
-    EXPECT_EQ(child->transformInterpolation(), 1);
+    EXPECT_EQ(child->transform().transformInterpolation(), 1);
     // The engine's notice of a Ctrl grab that switched to four corners checks the free box.
     EXPECT_FALSE(bar->freeBox->isChecked());
     transform.mode = tolv::CMangaTransform::modeFree;
@@ -309,7 +310,7 @@ TEST_F(DocksTest, FreeTransformShowsItsBarWithItsInterpolationAndDropsWhenUnchan
     ASSERT_TRUE(window->beginTransformCommand(0));
     EXPECT_FALSE(transform.isActive());
     EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(child->transformInterpolation(), 0);
+    EXPECT_EQ(child->transform().transformInterpolation(), 0);
 }
 
 TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
