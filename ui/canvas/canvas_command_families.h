@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/geometry/rect.h"
 #include "engine/page/refresh_flag.h"
 
 class IHostCanvases;
@@ -266,6 +268,29 @@ public:
     // The active 8-bit layer becomes a mask (type 0) or a stencil (1), or stops being one when it is
     // already that kind.
     void toggleMaskType(int32_t type);
+
+private:
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+};
+
+// The frame-material commands on the active pixel layer, for the Layer menu's material entries. Reached as
+// WidgetChild::materials().
+class CanvasMaterialCommands {
+public:
+    CanvasMaterialCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas) : owner_(owner), canvas_(canvas) {}
+    CanvasMaterialCommands(const CanvasMaterialCommands&) = delete;
+    CanvasMaterialCommands& operator=(const CanvasMaterialCommands&) = delete;
+
+    // Comic frames of the line width at the document rectangles, in the foreground colour or black.
+    void addFrameMaterials(const std::vector<tolv::TRect>& frames, int32_t lineWidth, bool foreground);
+    // The whole frame divided into rows x columns with the gap (in the engine's frame units) between them.
+    void divideFrame(int32_t rows, int32_t columns, int32_t gap);
+    // The current material's scale back to 100 %, or its turn back to 0 degrees.
+    void resetMaterialScale();
+    void resetMaterialAngle();
+    // The current material's line width and colour, as one undo entry.
+    void setMaterialLine(int32_t lineWidth, uint32_t colour);
 
 private:
     WidgetChild& owner_;

@@ -62,6 +62,7 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
       transform_(std::make_unique<CanvasTransformCommands>(*this, canvas, host)),
       filters_(std::make_unique<CanvasFilterCommands>(*this, canvas)),
       layers_(std::make_unique<CanvasLayerCommands>(*this, canvas)),
+      materials_(std::make_unique<CanvasMaterialCommands>(*this, canvas)),
       input_(std::make_unique<WidgetChildInput>(*this, canvas, host)),
       text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
       annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
@@ -242,6 +243,11 @@ const CanvasFilterCommands& WidgetChild::filters() const
 CanvasLayerCommands& WidgetChild::layers()
 {
     return *layers_;
+}
+
+CanvasMaterialCommands& WidgetChild::materials()
+{
+    return *materials_;
 }
 
 TWidgetChildParts WidgetChild::parts()
@@ -512,36 +518,6 @@ void WidgetChild::setTimelapseRecording(bool enabled)
     canvas.document->setTimelapseRecording(enabled);
 }
 
-// Frame-material commands.
-void WidgetChild::addFrameMaterials(const std::vector<tolv::TRect>& frames, int32_t lineWidth, bool foreground)
-{
-    documentChanged(tolv::runLayerMenuCommand(
-        canvas,
-        [&](tolv::CMangaEvent& event) {
-            for (const tolv::TRect& r : frames)
-                event.addFrameMaterial(r.x, r.y, r.w, r.h, lineWidth, foreground);
-        },
-        tolv::RefreshFlag::CHILD_R, true));
-}
-void WidgetChild::divideFrame(int32_t rows, int32_t columns, int32_t gap)
-{
-    documentChanged(tolv::runLayerMenuCommand(
-        canvas, [&](tolv::CMangaEvent& event) { event.divideFrameGrid(0, 0, rows, columns, gap, gap, false); },
-        tolv::RefreshFlag::NONE, false));
-}
-void WidgetChild::resetMaterialScale()
-{
-    documentChanged(canvas.event->resetMaterialTransform(true, false, std::string()));
-}
-void WidgetChild::resetMaterialAngle()
-{
-    documentChanged(canvas.event->resetMaterialTransform(false, true, std::string()));
-}
-void WidgetChild::setMaterialLine(int32_t lineWidth, uint32_t colour)
-{
-    documentChanged(tolv::setMaterialLine(canvas, lineWidth, colour));
-}
-
 // Snap-menu commands.
 void WidgetChild::keepSnapRuler(tolv::TSnapRuler ruler)
 {
@@ -725,4 +701,39 @@ void CanvasLayerCommands::mergeAllLayers(const tolv::TExportOptions& options, bo
 void CanvasLayerCommands::toggleMaskType(int32_t type)
 {
     owner_.documentChanged(tolv::toggleMaskType(canvas_, type));
+}
+
+// The frame-material family.
+void CanvasMaterialCommands::addFrameMaterials(const std::vector<tolv::TRect>& frames, int32_t lineWidth,
+                                               bool foreground)
+{
+    owner_.documentChanged(tolv::runLayerMenuCommand(
+        canvas_,
+        [&](tolv::CMangaEvent& event) {
+            for (const tolv::TRect& r : frames)
+                event.addFrameMaterial(r.x, r.y, r.w, r.h, lineWidth, foreground);
+        },
+        tolv::RefreshFlag::CHILD_R, true));
+}
+
+void CanvasMaterialCommands::divideFrame(int32_t rows, int32_t columns, int32_t gap)
+{
+    owner_.documentChanged(tolv::runLayerMenuCommand(
+        canvas_, [&](tolv::CMangaEvent& event) { event.divideFrameGrid(0, 0, rows, columns, gap, gap, false); },
+        tolv::RefreshFlag::NONE, false));
+}
+
+void CanvasMaterialCommands::resetMaterialScale()
+{
+    owner_.documentChanged(canvas_.event->resetMaterialTransform(true, false, std::string()));
+}
+
+void CanvasMaterialCommands::resetMaterialAngle()
+{
+    owner_.documentChanged(canvas_.event->resetMaterialTransform(false, true, std::string()));
+}
+
+void CanvasMaterialCommands::setMaterialLine(int32_t lineWidth, uint32_t colour)
+{
+    owner_.documentChanged(tolv::setMaterialLine(canvas_, lineWidth, colour));
 }

@@ -23,6 +23,7 @@
 class CanvasScrollBar;
 class CanvasFilterCommands;
 class CanvasLayerCommands;
+class CanvasMaterialCommands;
 class CanvasSelectionCommands;
 class CanvasTransformCommands;
 class CanvasViewCommands;
@@ -137,12 +138,13 @@ public:
     // document and hands the refresh flags the command returns to the host, which applies them.
     // The command families (canvas_command_families.h): the selection's, the view's (zoom, turns,
     // scrolling, the navigator), the floating transform's, the Filter menu's and the layers' (the Layer menu
-    // and the layer bar's switches).
+    // and the layer bar's switches) and the frame materials'.
     CanvasSelectionCommands& selection();
     CanvasViewCommands& viewCommands();
     CanvasTransformCommands& transform();
     CanvasFilterCommands& filters();
     CanvasLayerCommands& layers();
+    CanvasMaterialCommands& materials();
     const CanvasFilterCommands& filters() const;
 
     // The document's composite at its full size into target (resized to it), drawn by the options; false
@@ -295,17 +297,6 @@ public:
     void setActiveFrameLayer(int32_t layerIndex);
     // Timelapse recording of this document on or off.
     void setTimelapseRecording(bool enabled);
-
-    // Frame-material commands on the active pixel layer.
-    // Comic frames of the line width at the document rectangles, in the foreground colour or black.
-    void addFrameMaterials(const std::vector<tolv::TRect>& frames, int32_t lineWidth, bool foreground);
-    // The whole frame divided into rows x columns with the gap (in the engine's frame units) between them.
-    void divideFrame(int32_t rows, int32_t columns, int32_t gap);
-    // The current material's scale back to 100 %, or its turn back to 0 degrees.
-    void resetMaterialScale();
-    void resetMaterialAngle();
-    // The current material's line width and colour, as one undo entry.
-    void setMaterialLine(int32_t lineWidth, uint32_t colour);
 
     // Snap-menu commands on the guides the document keeps.
     // The engine's snap guide kept with the document, first of its list.
@@ -577,6 +568,7 @@ private:
     std::unique_ptr<CanvasTransformCommands> transform_;
     std::unique_ptr<CanvasFilterCommands> filters_;
     std::unique_ptr<CanvasLayerCommands> layers_;
+    std::unique_ptr<CanvasMaterialCommands> materials_;
     std::unique_ptr<WidgetChildInput> input_;
     std::unique_ptr<WidgetChildText> text_;
     std::unique_ptr<WidgetChildAnnotations> annotations_;

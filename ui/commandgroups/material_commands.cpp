@@ -8,6 +8,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/material/manga_material.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/layer_commands.h"
@@ -75,7 +76,7 @@ void MaterialCommands::onLayerMaterialAddKoma()
         return;
     const int width = dialog.lineWidth();
     const int position = hasGuide ? dialog.positionBox->currentIndex() : DialogMaterialKoma::positionUnspecified;
-    child->addFrameMaterials(newFrameRects(document, position), width, dialog.usesForegroundColor());
+    child->materials().addFrameMaterials(newFrameRects(document, position), width, dialog.usesForegroundColor());
     tools_.setTool(divideToolIndex);
     hostSettings_.setSetting(frameWidthKey, width);
 }
@@ -89,7 +90,7 @@ void MaterialCommands::onLayerMaterialDivide()
         const auto [rows, columns] = dialog.counts();
         // One row and one column would leave the frame as it is.
         if (rows + columns > 2)
-            child.divideFrame(rows, columns, divideGapMillimetres);
+            child.materials().divideFrame(rows, columns, divideGapMillimetres);
     });
 }
 
@@ -103,12 +104,12 @@ void MaterialCommands::onLayerMaterialProperty()
 
 void MaterialCommands::onLayerMaterial100Per()
 {
-    layers_.runLayerCommand(ActionId::LayerMaterial100, &WidgetChild::resetMaterialScale);
+    layers_.runLayerCommand(ActionId::LayerMaterial100, [](WidgetChild& c) { c.materials().resetMaterialScale(); });
 }
 
 void MaterialCommands::onLayerMaterial0Degree()
 {
-    layers_.runLayerCommand(ActionId::LayerMaterial0, &WidgetChild::resetMaterialAngle);
+    layers_.runLayerCommand(ActionId::LayerMaterial0, [](WidgetChild& c) { c.materials().resetMaterialAngle(); });
 }
 
 void MaterialCommands::editMaterialProperty()
@@ -131,7 +132,7 @@ void MaterialCommands::editMaterialProperty()
     dialog.setColor(material->placement.colour);
     if (!window_.runCommandDialog(dialog))
         return;
-    child->setMaterialLine(dialog.lineWidth(), dialog.color());
+    child->materials().setMaterialLine(dialog.lineWidth(), dialog.color());
 }
 
 void MaterialCommands::editMaterialFromCanvas()
