@@ -17,6 +17,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/filters/filter_dialog_frame.h"
@@ -42,7 +43,7 @@ public:
 protected:
     void applyPreview(tolv::CFilterApplier& applier) override
     {
-        applier.posterize32(canvas()->filterPreview().image32, previewLevels);
+        applier.posterize32(canvas()->filters().filterPreview().image32, previewLevels);
     }
     void applyFilter(tolv::CFilterApplier& applier) override
     {
