@@ -21,6 +21,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 
@@ -111,7 +112,7 @@ void WidgetBrushList::applyActiveBrush()
         snap->clearBasePoint();
     if (const IHostCanvases* canvases = host.role<IHostCanvases>()) {
         if (WidgetChild* child = canvases->currentChild())
-            child->resetBrushScriptCursor();
+            child->input().resetBrushScriptCursor();
     }
     if (IHostViews* views = host.role<IHostViews>())
         views->refreshBrushScriptEditor();

@@ -1,21 +1,55 @@
 #pragma once
 
+#include <QMap>
+#include <QPoint>
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/canvascmd/canvas_commands.h"
+#include "engine/format/save_load_options.h"
 #include "engine/geometry/rect.h"
+#include "engine/io/open_problem.h"
 #include "engine/page/refresh_flag.h"
 
 class IHostCanvases;
+class IHostFiles;
+class IHostInput;
+class IHostReview;
+class IHostSettings;
+class IHostTools;
+class KesvAnnotationPages;
+class QEvent;
+class QKeyEvent;
 class WidgetChild;
+class WidgetChildInput;
+
+namespace Kesv {
+class Annotation;
+class AnnotationList;
+class Comic;
+class ImageBase;
+class ImageContainerBase;
+} // namespace Kesv
 
 namespace tolv {
+class CColorManagement;
+class CFilterApplier;
+class CMangaAnimation;
+class CMangaAnnotationData;
+class CMangaDocument;
+class LayerListView;
+struct LayerListAction;
+struct TRenderOptions;
+struct TSnapRuler;
+struct TTextStyle;
 class CImage32;
 class CImage8;
 template <class TileImage>
@@ -76,6 +110,10 @@ public:
     CanvasViewCommands& operator=(const CanvasViewCommands&) = delete;
 
     // The zoom commands do nothing while the material paste bar works on this canvas.
+    // The page fitted into the view; while nobody has zoomed, scrolled or turned it since, a resize fits
+    // the page again (see isViewStillFitted).
+    void zoomToFit();
+    bool isViewStillFitted() const;
     void zoom100();
     void zoom200();
     void zoomIn();
@@ -124,6 +162,12 @@ private:
 
     WidgetChild& owner_;
     tolv::CMangaCanvas& canvas_;
+    // The view as the last fit left it.
+    bool fitted_ = false;
+    double fittedZoom_ = 0.0;
+    double fittedPanX_ = 0.0;
+    double fittedPanY_ = 0.0;
+    double fittedAngle_ = 0.0;
 };
 
 // The floating free or mesh transform over the active layer, for the transform bars, the tools and the
@@ -235,6 +279,10 @@ public:
     void toggleLayerLock();
     void toggleLayerProtectAlpha();
 
+    // The active layer can be flipped, or aligned to the canvas.
+    bool canFlipLayer() const;
+    bool canAlignLayer() const;
+
     // The active layer's folder commands of the layer list.
     void combineInFolder();
     void mergeFolder();
@@ -295,4 +343,456 @@ public:
 private:
     WidgetChild& owner_;
     tolv::CMangaCanvas& canvas_;
+};
+
+// The Edit menu's commands on the page: canvas turns and sizes, the clipboard, material drops and pastes;
+// and the source of the filter dialogs' live preview. Reached as WidgetChild::edit().
+class CanvasEditCommands {
+public:
+    // The window, its engine bundle, and the host's roles the commands ask: the bars that take the pointer,
+    // the data folder, the tool shown.
+    CanvasEditCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostInput* input, IHostSettings* settings,
+                       IHostTools* tools)
+        : owner_(owner), canvas_(canvas), input_(input), settings_(settings), tools_(tools)
+    {
+    }
+    CanvasEditCommands(const CanvasEditCommands&) = delete;
+    CanvasEditCommands& operator=(const CanvasEditCommands&) = delete;
+
+    // Canvas turns and mirror keep the viewed content in the view's centre.
+    void rotateCanvasLeft();
+    void rotateCanvasRight();
+    void mirrorCanvas();
+    // Canvas size and image size through their dialogs; the image size keeps each side within
+    // WidgetChild::maxCloudSide and says so when it had to.
+    void resizeCanvas();
+    void changeResolution();
+    // Crops the canvas to the selection's content after asking whether the layers' area outside goes.
+    void trimToSelection();
+    void copy();
+    void cut();
+    void paste();
+    // A material list entry (its item data roles) dropped at a widget point; the file it names is
+    // taken only from inside the library.
+    void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
+    // A material of the category (kind) from a file of this side's own (the library, a cloud download),
+    // placed at a widget point: an item at once, a tile or tone through the paste bar.
+    void pasteMaterialFile(int kind, const QString& path, const QPointF& point);
+    // The filter dialogs' live preview: fills the applier from the view's preview and returns the
+    // document pixels per preview pixel, at least 1.
+    int fillPreviewApplier(tolv::CFilterApplier& applier);
+    void repaintCanvas();
+    // The material paste bar works on this canvas.
+    bool isMaterialPasteTarget() const;
+
+private:
+    // The page turned or mirrored by the engine; the view laid out again when the size changed, else repainted.
+    void turnCanvas(tolv::CanvasTurn turn);
+
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostInput* input_;
+    IHostSettings* settings_;
+    IHostTools* tools_;
+};
+
+// The layer list's commands on a layer by its index and the live previews of the layer dialogs and the
+// colour bar. Each change is one undo entry whose refresh flags go to the window's refresh place; a
+// preview is shown at once and not recorded. Reached as WidgetChild::layerList().
+class CanvasLayerListCommands {
+public:
+    CanvasLayerListCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas) : owner_(owner), canvas_(canvas) {}
+    CanvasLayerListCommands(const CanvasLayerListCommands&) = delete;
+    CanvasLayerListCommands& operator=(const CanvasLayerListCommands&) = delete;
+
+    // Pictures as new layers, each one undo entry, with one refresh for them all.
+    void addPictureLayers(const std::vector<tolv::CImage32>& pictures);
+    // Pictures pasted as new layers in one undo group under the name: next gives the next picture and
+    // false when none is left.
+    void pasteAsLayers(const std::string& undoName, const std::function<bool(tolv::CImage32&)>& next);
+    // The colour a coverage layer draws in (0xRRGGBB, taken opaque).
+    void setLayerColour(int32_t layerIndex, uint32_t colour);
+    // A halftone layer's screen becomes its pixels.
+    void entrenchLayerHalftone(int32_t layerIndex);
+    // The layer properties dialog's result: the layer gets back the attributes it had before the
+    // dialog previewed into it, they are recorded, and change writes the dialog's values. revert only
+    // puts them back, with the halftone and the levels drawn again.
+    void changeLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before,
+                               const std::function<void(tolv::CMangaLayer&)>& change);
+    void revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before);
+    // The 3D editor on a 3D layer's scene.
+    void editLayerScene3D(int32_t layerIndex);
+    // Where the layer list shows this document, kept with the document.
+    void setLayerListScroll(int32_t value);
+    // Every layer's thumbnail again at the size the settings now give.
+    void refreshLayerThumbnails();
+    // A dialog's or bar's live change to the active layer, followed by the view rebuilt; false, changing
+    // nothing, without an active layer.
+    bool previewActiveLayer(const std::function<void(tolv::CMangaLayer&)>& change);
+    // The active layer's colour as the colour bar moves over it; the canvas draws it without its
+    // cached levels.
+    void previewLayerColour(uint32_t colour);
+    // The list's engine view lays out, draws and hit-tests through this canvas's view (read only); its
+    // presses, drags and releases change the document here. Positions are the list's device pixels. A
+    // press does the multi-selection and the selection from a layer's opacity it asks for; a release
+    // drops dragged layers as one undo entry and says in action when the layer's properties are to open.
+    void pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y, int32_t button);
+    void dragOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y);
+    void releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action);
+
+private:
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+};
+
+// The page's own settings that the View and Snap menus and the colour settings dialog change: the comic
+// guide, the background, colour management, the onion skin, timelapse recording and the snap guides kept
+// with the document. Each hands what it changed to the window's refresh place. Reached as WidgetChild::page().
+class CanvasPageCommands {
+public:
+    CanvasPageCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas) : owner_(owner), canvas_(canvas) {}
+    CanvasPageCommands(const CanvasPageCommands&) = delete;
+    CanvasPageCommands& operator=(const CanvasPageCommands&) = delete;
+
+    // The comic guide shown or hidden.
+    void toggleComicGuide();
+    // The guide dialog's change as one undo entry ("Change ComicGuide"): apply writes the dialog's guide
+    // into the document.
+    void changeComicGuide(const std::function<void(tolv::CMangaDocument&)>& apply);
+    // The canvas grows or shrinks to the comic guide's page about the anchor (0..8), as one undo entry.
+    void fitCanvasToComicGuide(int32_t anchor);
+    // The checkerboard in place of the background colour, and back; one undo entry.
+    void toggleCheckerBackground();
+    // The background colour (0xAARRGGBB) as one undo entry; nothing when it is the document's already.
+    void setBackgroundColour(uint32_t colour);
+    // The colour settings dialog edits the document's colour management in place. Each of its live
+    // changes is shown on the canvas, the navigator and the colour panels; when it closes (changed: it was
+    // accepted with a change, and the document then counts as changed though no history entry holds the
+    // change) the canvas, the navigator's picture, the colour panels and the title follow.
+    tolv::CColorManagement& colourManagementToEdit();
+    void showColourSettingsEdit();
+    void finishColourSettingsEdit(bool changed);
+    // Colour management's display transform, and its CMYK soft proof, on or off.
+    void toggleColourManagement();
+    void toggleCmykView();
+    // Colour management can show the document through the monitor profile, and soft-proof it in CMYK
+    // (the transforms are built on first ask).
+    bool hasColourDisplayTransform() const;
+    bool canSoftProofCmyk() const;
+    // The colour management the canvas shows its document through, for the panels that draw colours as
+    // the canvas shows them (its display transforms are built on first use).
+    tolv::CColorManagement& displayColourManagement();
+    // An onion-skin switch of the document's animation, and the active frame stepped forward or
+    // back (past the last comes the first again); both redraw the active layer's before-edit copies.
+    void toggleOnionSwitch(uint8_t tolv::CMangaAnimation::*flag);
+    void setActiveFrameLayer(int32_t layerIndex);
+    // Timelapse recording of this document on or off.
+    void setTimelapseRecording(bool enabled);
+    // The engine's snap guide kept with the document, first of its list.
+    void keepSnapRuler(tolv::TSnapRuler ruler);
+    // The kept guide at the index becomes the engine's snap guide and the first of the list; the canvas
+    // shows it. False when there is no such guide.
+    bool loadSnapRuler(size_t index);
+    // The snap curve's own points stroked with the current brush as a smooth open curve, fading out
+    // with fade.
+    void strokeSnapCurve(bool fade);
+
+private:
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+};
+
+// The canvas's input state for the shell and the command groups: the pointer, the held keys, the shape
+// being clicked in, and the keys and pen events the main window hands on. Reached as WidgetChild::input().
+class CanvasInputCommands {
+public:
+    CanvasInputCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, WidgetChildInput& input)
+        : owner_(owner), canvas_(canvas), input_(input)
+    {
+    }
+    CanvasInputCommands(const CanvasInputCommands&) = delete;
+    CanvasInputCommands& operator=(const CanvasInputCommands&) = delete;
+
+    // A tool holds the pointer on the canvas, or a stroke is running.
+    bool isPointerDown() const;
+    bool isStrokeActive() const;
+    // The pointer is down, and not only for a selection move that waits for its drag.
+    bool isPointerDragging() const;
+    // A right-button press is in progress.
+    bool isRightButtonDown() const;
+    // A polygon or path is being clicked in; dropEnteredShape drops it and the canvas no longer shows it.
+    bool hasEnteredShape() const;
+    void dropEnteredShape();
+    // The engine's virtual key is held on this canvas's key table and no other.
+    bool isOnlyKeyHeld(uint32_t virtualKey) const;
+    // The engine's virtual key pressed or released on this canvas's key table; the key table emptied
+    // (the window lost the keyboard).
+    void pressVirtualKey(uint32_t virtualKey);
+    void releaseVirtualKey(uint32_t virtualKey);
+    void clearHeldKeys();
+    // Key events the main window hands on; auto-repeats are dropped here.
+    void keyPress(QKeyEvent* event);
+    void keyRelease(QKeyEvent* event);
+    // The pen came near the tablet or left it.
+    void onProximity(QEvent* event);
+    // One zoom step at the pointer, as the wheel makes it.
+    void zoomStep(bool down);
+    // Re-reads the pointer: inside the view or not; hoverPosition is it in widget pixels at the last update.
+    void updateHover();
+    QPoint hoverPosition() const;
+    // A press that opened a modal dialog never gets its release, which the dialog took: the tool
+    // is released at (0, 0) so that the canvas holds no pointer afterwards.
+    void endPointerGesture();
+    // A brush change ends the brush script's cursor on this canvas.
+    void resetBrushScriptCursor();
+
+private:
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    WidgetChildInput& input_;
+};
+
+// The document's files: saves, exports, loads, and the canvas as a picture or a copy for the brush and
+// material panels, the print, the animation's frames and the posted native copy. Reached as
+// WidgetChild::files().
+class CanvasFileCommands {
+public:
+    // The window, its engine bundle, and the host's settings (folders, qualities) and files roles (the
+    // recent files, the save's report).
+    CanvasFileCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostSettings* settings, IHostFiles* files)
+        : owner_(owner), canvas_(canvas), settings_(settings), files_(files)
+    {
+    }
+    CanvasFileCommands(const CanvasFileCommands&) = delete;
+    CanvasFileCommands& operator=(const CanvasFileCommands&) = delete;
+
+    // File > Save: Save As for a document that was never saved, else the document's own path.
+    bool save();
+    bool saveAs();
+    // The Save As dialog's choice; empty when cancelled.
+    QString getSavePath();
+    // What a file dialog for this document proposes: a saved document's own folder and name (without
+    // its suffix); else the folder under the settings key, the desktop, or the home folder, whichever
+    // is first to exist, with no name.
+    QString proposedFilePath(const QString& folderKey) const;
+    // Writes the canvas in the format of the path's suffix; on success the canvas takes the path and,
+    // with rememberFolder, the folder and the recent-file entry are remembered.
+    bool saveToPath(const QString& path, bool rememberFolder);
+    // File > Export: the export dialog's format, written to a chosen file or put on the clipboard,
+    // flattened and, when asked, scaled down; the canvas keeps its name and modified state. True
+    // when a file was written or the clipboard set.
+    bool exportImage();
+    // File > Export CMYK: a flat CMYK PSD through the document's colour management, which must show
+    // its CMYK soft proof; true when the file was written.
+    bool exportPsdCmyk();
+    // A PSD thumbnail as JPEG bytes in a malloc'd block the PSD writer frees.
+    static bool encodeJpeg(const tolv::CImage32& image, uint8_t*& data, int32_t& length);
+    // The program's private temporary folder, made when missing.
+    static QString tempFolderPath();
+    // Fill the document of a new canvas from a native or PSD file; false, with the document as it
+    // was, when the file cannot be read.
+    bool loadKzp(const QString& path);
+    bool loadPsd(const QString& path);
+    // A draft comic item (a zipped canvas picture with text layers): the document starts empty at
+    // 350 dpi and becomes what the package holds; a package that cannot be read leaves nothing.
+    bool importCanvasTextPackage(const QString& path);
+    // Why the last PSD or package read failed, when the reader could say.
+    tolv::TOpenProblem openProblem;
+    // What the last native read could not give back whole: the layers it could not read, and of
+    // those the ones read in part.
+    tolv::TLoadOption nativeLoad;
+
+    // The document's composite at its full size into target (resized to it), drawn by the options; false
+    // when it cannot be made.
+    bool renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options);
+    // The document flattened by the export options into target; a native copy at path with no cloud link
+    // (the document keeps its own), its parts written in scratchFolder, false when it could not be written.
+    void renderFlattened(tolv::CImageTile<tolv::CImage32>& target, const tolv::TExportOptions& options);
+    bool saveUnlinkedCopy(const QString& path, const QString& scratchFolder);
+    // A native copy at path as the document is, cloud link and all, its parts written in scratchFolder;
+    // the document stays this window's and unsaved. False when it could not be written.
+    bool writeNativeCopy(const QString& path, const QString& scratchFolder, const tolv::TSaveOption& option);
+    // Entry i of the animation's frame list over the background frame (see tolv::renderAnimationFrame);
+    // false when it cannot be drawn.
+    bool renderAnimationFrame(tolv::CImageTile<tolv::CImage32>& target, const std::vector<int32_t>& frames,
+                              int32_t entry, int32_t background);
+    // The onion-skin player composes frames ahead through the document's own render caches while its
+    // dialog runs: it writes those caches and nothing the history or the views keep.
+    tolv::CMangaDocument& playbackDocument();
+
+private:
+    // 1 written, 0 failed (the failure message follows), -1 refused or cancelled (nothing follows).
+    int saveImageToPath(const QString& path, const QString& suffix);
+    bool saveNativeToPath(const QString& path);
+    // After a load: binds the engine and takes the file as the save point.
+    bool finishLoad(bool ok);
+
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostSettings* settings_;
+    IHostFiles* files_;
+};
+
+// The text on the canvas: the text tool's clicks (a new text at a click, the editor on a double click), the
+// text editor on a text layer or a vector text, and the text dialogs' restyles and the cloud's rendering.
+// Reached as WidgetChild::text().
+class CanvasTextCommands {
+public:
+    // The window, its engine bundle, the host that opens the text editor and the pointer input
+    // whose last press a release is checked against.
+    CanvasTextCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostCanvases* host,
+                       const WidgetChildInput& input)
+        : owner_(owner), canvas_(canvas), host_(host), input_(input)
+    {
+    }
+    CanvasTextCommands(const CanvasTextCommands&) = delete;
+    CanvasTextCommands& operator=(const CanvasTextCommands&) = delete;
+
+    // The text editor on a text layer, or on a vector layer's text object.
+    void editLayerText(int32_t layerIndex);
+    void editVectorText(int32_t layerIndex, int32_t objectIndex);
+    // The cloud's rendering of the active text layer becomes its pixels, finished by the layer's style;
+    // nothing when the active layer is no text layer.
+    void takeRenderedText(tolv::CImage32 image);
+    // The text dialog's live restyle, not recorded: restyle writes the dialog's style into the active text
+    // layer's style, or into the active vector object's (which takes the colour too), and the text is
+    // drawn again; the canvas and the layer list follow. False, changing nothing, without such text.
+    bool restyleActiveText(const std::function<void(tolv::TTextStyle&)>& restyle, uint32_t objectColour);
+    // The same restyle of the active text layer for the cloud to draw (its rendering comes back through
+    // takeRenderedText): the style, stamped with the document's resolution; null without a text layer or
+    // when the style has no line to draw.
+    const tolv::TTextStyle* restyleTextForCloud(const std::function<void(tolv::TTextStyle&)>& restyle);
+
+    // The release that ended a pointer gesture at pos: a new text starts there unless the double
+    // click this release belongs to already opened one.
+    void onRelease(const QPointF& pos);
+    // The text tool's double click: the text object or the active text layer under the last press
+    // opens in the text editor; false when there is none.
+    bool openTextUnderPointer();
+
+private:
+    // The text tool's click: a release inside the document, the tool idle and nothing floating.
+    bool textToolMayStart(const QPointF& releasePos) const;
+    // A new text layer above the active one at the release point, kept only when its text is
+    // accepted; an accepted empty text leaves the empty layer.
+    void startNewText(const QPointF& releasePos);
+
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostCanvases* host_;
+    const WidgetChildInput& input_;
+    // A double click opened a text: the release that follows it is no click of the text tool.
+    bool textEditTookClick_ = false;
+};
+
+// The review annotations of the linked cloud image. Adding or showing them needs the image saved in the
+// cloud and the writer role on it. Reached as WidgetChild::annotations().
+class CanvasAnnotationCommands {
+public:
+    // The window, its engine bundle and the host's review role (the filter, the detail panel).
+    CanvasAnnotationCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostReview* review);
+    ~CanvasAnnotationCommands();
+    CanvasAnnotationCommands(const CanvasAnnotationCommands&) = delete;
+    CanvasAnnotationCommands& operator=(const CanvasAnnotationCommands&) = delete;
+
+    bool requireCloudSaveForAnnotation();
+    bool startAnnotationMode();
+    // Annotation mode ends: no marks, nothing selected.
+    void clearAnnotationDrawing();
+    bool isAnnotationMode() const { return annotationMode; }
+    // Annotation mode is on and the main window's annotation-adding button is checked.
+    bool isAddingAnnotation() const;
+    // The marks again from the fetched annotations by the host's filter, for the document's version.
+    void rebuildAnnotations();
+    // Fetches the annotations anew (every version under filter 4); false when not fetched.
+    bool reloadAnnotations();
+    void markAnnotationsRead();
+    void onAnnotationFilterChanged();
+    void onAnnotationChanged(Kesv::Annotation* annotation);
+    void onAnnotationDeleted(Kesv::Annotation* annotation);
+    void clearSelectedAnnotation();
+    // A click at view point (x, y) hit the marks of the candidates: the one the user means shows in the
+    // detail panel and becomes the selected one; false when none was chosen.
+    bool openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates);
+    // The marks' click callback: only the host's current canvas opens an annotation.
+    static bool annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
+                                        void* canvas);
+    // The annotations as fetched, made at the first start of annotation mode; null before.
+    Kesv::AnnotationList* list() const;
+    // Leaving the cloud link: no mode, no marks, no fetched annotations.
+    void forget();
+    // The only change of the mode: the view's marks follow it and report clicks to this canvas.
+    void setAnnotationMode(bool on);
+
+private:
+    // The marks and the selection as the view keeps them, emptied.
+    void resetAnnotationMarks();
+    // The user may change the linked image's annotations: at least the writer role.
+    bool canWriteAnnotations() const;
+    // Fetches the annotations behind a progress dialog and draws them; false when they did not come.
+    bool fetchAnnotations();
+
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostReview* review_;
+    // The review annotations are shown for editing.
+    bool annotationMode = false;
+    // The annotations as fetched, first at the first start of annotation mode.
+    std::unique_ptr<KesvAnnotationPages> cloudAnnotations;
+};
+
+// The link to a cloud image and its saves. Reached as WidgetChild::cloud().
+class CanvasCloudCommands {
+public:
+    // The window, its engine bundle, the host's files and review roles, and the annotations that
+    // follow the link.
+    CanvasCloudCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostFiles* files, IHostReview* review,
+                        CanvasAnnotationCommands& annotations)
+        : owner_(owner), canvas_(canvas), files_(files), review_(review), annotations_(annotations)
+    {
+    }
+    CanvasCloudCommands(const CanvasCloudCommands&) = delete;
+    CanvasCloudCommands& operator=(const CanvasCloudCommands&) = delete;
+
+    // setCloudImage takes the image, or a copy of it with fromResource, and keeps the ids in the document;
+    // unlinkCloud drops both.
+    void setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource);
+    void unlinkCloud();
+    // Fetches the linked image again; its title follows.
+    void refreshKesvImage();
+    // The first cloud save: the user names the new illustration, the service creates it, and its first
+    // version goes up as saveToCloud sends one; false when nothing was sent.
+    bool saveAsCloud();
+    // Makes this new canvas the page of the container's image: its size, resolution, depth,
+    // background and comic guide; then the host takes it as an untitled canvas.
+    void initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image);
+    // A draft page brought to the comic's page: its resolution, its finished frame scaled into the page
+    // (or the page size when there is no frame) and the comic's guide, text rescaled to keep its size
+    // on paper, the project's background.
+    void convertFromDraft(const Kesv::Comic& comic);
+    // A new version of the linked image through the background uploader, timed autosave paused
+    // meanwhile; false when nothing was sent.
+    bool saveToCloud();
+    bool saveToCloudAsNewVersion();
+    // The uploader's report of the end of this canvas's upload. Only a successful one makes the
+    // canvas count as saved.
+    void onUploadEnded(bool success, int versionNumber);
+    // The close's questions about changes and cloud uploads: refused while an upload of the canvas
+    // runs; a changed canvas is saved when the user asks (a cloud save waited for until its upload
+    // ends); a canvas whose version waits in the uploader asks first. False refuses the close.
+    bool closeAllowedByUploads();
+
+private:
+    // The checks before any cloud save: the size limit and the comic guide's bleed; false, after a
+    // message, when the canvas cannot be saved to the cloud.
+    bool cloudSaveAllowed();
+
+    WidgetChild& owner_;
+    tolv::CMangaCanvas& canvas_;
+    IHostFiles* files_;
+    IHostReview* review_;
+    CanvasAnnotationCommands& annotations_;
+    // The history's change count when the running upload took its copy: a successful upload makes the
+    // canvas saved only while the history still stands there.
+    uint64_t uploadChangeStamp_ = 0;
 };

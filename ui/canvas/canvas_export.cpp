@@ -1,3 +1,4 @@
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 
 #include <QBuffer>
@@ -130,7 +131,7 @@ QImage exportQImage(const tolv::CImageTile<tolv::CImage32>& tiles, bool transpar
 
 } // namespace
 
-bool WidgetChild::encodeJpeg(const tolv::CImage32& image, uint8_t*& data, int32_t& length)
+bool CanvasFileCommands::encodeJpeg(const tolv::CImage32& image, uint8_t*& data, int32_t& length)
 {
     QImage picture(image.width, image.height, QImage::Format_ARGB32);
     if (picture.isNull())
@@ -148,14 +149,14 @@ bool WidgetChild::encodeJpeg(const tolv::CImage32& image, uint8_t*& data, int32_
     return true;
 }
 
-void WidgetChild::renderFlattened(tolv::CImageTile<tolv::CImage32>& target, const tolv::TExportOptions& options)
+void CanvasFileCommands::renderFlattened(tolv::CImageTile<tolv::CImage32>& target, const tolv::TExportOptions& options)
 {
-    tolv::renderDocument(target, *canvas.document, options);
+    tolv::renderDocument(target, *canvas_.document, options);
 }
 
-bool WidgetChild::saveUnlinkedCopy(const QString& path, const QString& scratchFolder)
+bool CanvasFileCommands::saveUnlinkedCopy(const QString& path, const QString& scratchFolder)
 {
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     const std::string artworkType = document.artworkType;
     const int64_t artworkId = document.artworkId;
     const int64_t parentArtworkId = document.parentArtworkId;
@@ -175,25 +176,26 @@ bool WidgetChild::saveUnlinkedCopy(const QString& path, const QString& scratchFo
     return writeNativeCopy(path, scratchFolder, option);
 }
 
-bool WidgetChild::writeNativeCopy(const QString& path, const QString& scratchFolder, const tolv::TSaveOption& option)
+bool CanvasFileCommands::writeNativeCopy(const QString& path, const QString& scratchFolder,
+                                         const tolv::TSaveOption& option)
 {
-    return tolv::saveKzpFileInFolder(*canvas.document, path.toStdU16String(), scratchFolder.toStdU16String(), option);
+    return tolv::saveKzpFileInFolder(*canvas_.document, path.toStdU16String(), scratchFolder.toStdU16String(), option);
 }
 
-bool WidgetChild::renderAnimationFrame(tolv::CImageTile<tolv::CImage32>& target, const std::vector<int32_t>& frames,
-                                       int32_t entry, int32_t background)
+bool CanvasFileCommands::renderAnimationFrame(tolv::CImageTile<tolv::CImage32>& target,
+                                              const std::vector<int32_t>& frames, int32_t entry, int32_t background)
 {
-    return tolv::renderAnimationFrame(target, *canvas.document, frames, entry, background);
+    return tolv::renderAnimationFrame(target, *canvas_.document, frames, entry, background);
 }
 
-tolv::CMangaDocument& WidgetChild::playbackDocument()
+tolv::CMangaDocument& CanvasFileCommands::playbackDocument()
 {
-    return *canvas.document;
+    return *canvas_.document;
 }
 
-bool WidgetChild::exportImage()
+bool CanvasFileCommands::exportImage()
 {
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     const std::optional<TExportChoices> asked = askExport(document);
     if (!asked)
         return false;
@@ -202,7 +204,7 @@ bool WidgetChild::exportImage()
     tolv::CImageTile<tolv::CImage32> fitted;
     const tolv::CImageTile<tolv::CImage32>* flattened = exportFlatten(document, choices, full, fitted);
     if (!flattened) {
-        showCanvasWarning(this, exportCloseText(ExportCloseText::outOfMemory));
+        showCanvasWarning(&owner_, exportCloseText(ExportCloseText::outOfMemory));
         return false;
     }
     const tolv::CImageTile<tolv::CImage32>& tiles = *flattened;
@@ -214,14 +216,14 @@ bool WidgetChild::exportImage()
             image = exportQImage(tiles, true, dpi);
         }
         if (image.isNull()) {
-            showCanvasWarning(this, exportCloseText(ExportCloseText::outOfMemory));
+            showCanvasWarning(&owner_, exportCloseText(ExportCloseText::outOfMemory));
             return false;
         }
         QGuiApplication::clipboard()->setImage(image);
         return true;
     }
     const QString path =
-        saveFileDialog(this, AppContext::instance().miscText(int(ExportMiscText::title)),
+        saveFileDialog(&owner_, AppContext::instance().miscText(int(ExportMiscText::title)),
                        proposedFilePath(QStringLiteral("main/exportFolder")), exportFilter(choices.format));
     if (path.isEmpty())
         return false;
@@ -238,7 +240,7 @@ bool WidgetChild::exportImage()
             if (hasThumbnail)
                 tolv::flattenDocument(flat, thumbnail);
             written = tolv::writePsd(path.toStdU16String(), flat, tolv::TPsdWriteOptions(),
-                                     hasThumbnail ? &thumbnail : nullptr, &WidgetChild::encodeJpeg, nullptr);
+                                     hasThumbnail ? &thumbnail : nullptr, &CanvasFileCommands::encodeJpeg, nullptr);
         }
     } else {
         QImage image;
@@ -247,7 +249,7 @@ bool WidgetChild::exportImage()
             image = exportQImage(tiles, choices.transparent, dpi);
         }
         if (image.isNull()) {
-            showCanvasWarning(this, exportCloseText(ExportCloseText::outOfMemory));
+            showCanvasWarning(&owner_, exportCloseText(ExportCloseText::outOfMemory));
             return false;
         }
         tolv::CWaitCursorScope wait;
@@ -270,20 +272,20 @@ bool WidgetChild::exportImage()
         }
     }
     if (!written) {
-        exportWriteFailed(this, path);
+        exportWriteFailed(&owner_, path);
         return false;
     }
-    host_->setSetting(QStringLiteral("main/exportFolder"), QFileInfo(path).absolutePath());
+    settings_->setSetting(QStringLiteral("main/exportFolder"), QFileInfo(path).absolutePath());
     return true;
 }
 
-bool WidgetChild::exportPsdCmyk()
+bool CanvasFileCommands::exportPsdCmyk()
 {
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     tolv::CColorManagement& colour = document.getColorManagement();
     if (!colour.isEnabled() || !colour.isCmykView() || !colour.canSoftProof()) {
         TCanvasBoxRequest request;
-        request.parent = this;
+        request.parent = &owner_;
         request.icon = QMessageBox::Warning;
         request.text = exportCloseText(ExportCloseText::softProofNeeded);
         if (!colour.canSoftProof())
@@ -292,7 +294,7 @@ bool WidgetChild::exportPsdCmyk()
         return false;
     }
     const QString path =
-        saveFileDialog(this, exportCloseText(ExportCloseText::cmykPsdTitle),
+        saveFileDialog(&owner_, exportCloseText(ExportCloseText::cmykPsdTitle),
                        proposedFilePath(QStringLiteral("main/exportFolder")), QStringLiteral("PSD (*.psd)"));
     if (path.isEmpty())
         return false;
@@ -302,7 +304,7 @@ bool WidgetChild::exportPsdCmyk()
         written = tolv::writePsdCmyk(path.toStdU16String(), document, tolv::TPsdWriteOptions(), nullptr, nullptr);
     }
     if (!written) {
-        exportWriteFailed(this, path);
+        exportWriteFailed(&owner_, path);
         return false;
     }
     return true;

@@ -1,3 +1,4 @@
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 
 #include "engine/base/wait_cursor.h"
@@ -21,48 +22,48 @@ bool readShowingProgress(TRead read)
 
 } // namespace
 
-bool WidgetChild::loadKzp(const QString& path)
+bool CanvasFileCommands::loadKzp(const QString& path)
 {
     const TDocumentFormats& formats = documentFormats();
     if (!formats.loadNative)
         return false;
-    return finishLoad(readShowingProgress([&] { return formats.loadNative(*canvas.document, path, nativeLoad); }));
+    return finishLoad(readShowingProgress([&] { return formats.loadNative(*canvas_.document, path, nativeLoad); }));
 }
 
-bool WidgetChild::loadPsd(const QString& path)
+bool CanvasFileCommands::loadPsd(const QString& path)
 {
     const TDocumentFormats& formats = documentFormats();
     if (!formats.loadPsd)
         return false;
     return finishLoad(readShowingProgress([&] {
-        if (!formats.loadPsd(*canvas.document, path, openProblem))
+        if (!formats.loadPsd(*canvas_.document, path, openProblem))
             return false;
         // Only 32-bit layers and folders: what other depths held is drawn into 32 bits.
-        canvas.document->convertAllLayersTo32();
+        canvas_.document->convertAllLayersTo32();
         return true;
     }));
 }
 
-bool WidgetChild::importCanvasTextPackage(const QString& path)
+bool CanvasFileCommands::importCanvasTextPackage(const QString& path)
 {
     constexpr int32_t packageDpi = 350;
-    if (!canvas.resetDocument(0, 0, 2, packageDpi))
+    if (!canvas_.resetDocument(0, 0, 2, packageDpi))
         return false;
     int32_t code = tolv::PACKAGE_NOT_OPENED;
     {
         tolv::CWaitCursorScope wait;
-        code = tolv::importCanvasTextPackage(*canvas.document, path.toStdU16String(), KesvApiTextEngine::instance(),
+        code = tolv::importCanvasTextPackage(*canvas_.document, path.toStdU16String(), KesvApiTextEngine::instance(),
                                              &openProblem);
     }
     return finishLoad(code == tolv::PACKAGE_OK);
 }
 
-bool WidgetChild::finishLoad(bool ok)
+bool CanvasFileCommands::finishLoad(bool ok)
 {
     if (!ok)
         return false;
-    bindEngine();
-    canvas.document->modified = 0;
-    canvas.history->markSaved();
+    owner_.bindEngine();
+    canvas_.document->modified = 0;
+    canvas_.history->markSaved();
     return true;
 }

@@ -1,3 +1,4 @@
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 
 #include <QDir>
@@ -62,9 +63,9 @@ bool saveHasDraftLayer(const tolv::CMangaDocument& document)
 
 } // namespace
 
-QString WidgetChild::tempFolderPath()
+QString CanvasFileCommands::tempFolderPath()
 {
-    // The cloud client's folder once the main window has named the data folder; a canvas made before
+    // The cloud client's folder once the main window has named the data folder; a canvas_ made before
     // that (or without a main window) uses the same place under the standard data location.
     const QString shared = ::tempFolderPath();
     if (!shared.isEmpty())
@@ -75,15 +76,15 @@ QString WidgetChild::tempFolderPath()
     return folder;
 }
 
-bool WidgetChild::save()
+bool CanvasFileCommands::save()
 {
-    const QString path = documentPath();
+    const QString path = owner_.documentPath();
     if (path == QLatin1String("Untitled"))
         return saveAs();
     return saveToPath(path, true);
 }
 
-bool WidgetChild::saveAs()
+bool CanvasFileCommands::saveAs()
 {
     const QString path = getSavePath();
     if (path.isEmpty())
@@ -91,18 +92,18 @@ bool WidgetChild::saveAs()
     return saveToPath(QDir::toNativeSeparators(path), true);
 }
 
-QString WidgetChild::proposedFilePath(const QString& folderKey) const
+QString CanvasFileCommands::proposedFilePath(const QString& folderKey) const
 {
     // A saved document proposes its own name in its own folder, without the suffix the chosen filter
     // adds.
-    const QString name = documentPath();
+    const QString name = owner_.documentPath();
     if (name != QLatin1String("Untitled")) {
         const QFileInfo file(name);
         return file.absolutePath() + QLatin1Char('/') + file.completeBaseName();
     }
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     QString folder = desktops.isEmpty() ? QString() : desktops.first();
-    const QString remembered = host_->setting(folderKey, QString()).toString();
+    const QString remembered = settings_->setting(folderKey, QString()).toString();
     if (!remembered.isEmpty())
         folder = remembered;
     // A folder that is missing (many desktops have none) would be proposed as a file name.
@@ -112,15 +113,15 @@ QString WidgetChild::proposedFilePath(const QString& folderKey) const
     return QDir(folder).absolutePath() + QLatin1Char('/');
 }
 
-QString WidgetChild::getSavePath()
+QString CanvasFileCommands::getSavePath()
 {
     const QString proposed = proposedFilePath(QStringLiteral("main/saveFolder"));
     const QString filter = QStringLiteral("Kestrova Redud (*.kzp);;PNG (*.png);;JPEG (*.jpg);;Bitmap (*.bmp);;"
                                           "PSD (*.psd);;TIFF (*.tif);;WebP (*.webp)");
-    return saveFileDialog(this, saveFileText(SaveFileText::title), proposed, filter);
+    return saveFileDialog(&owner_, saveFileText(SaveFileText::title), proposed, filter);
 }
 
-bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
+bool CanvasFileCommands::saveToPath(const QString& path, bool rememberFolder)
 {
     QStringList holders;
     if (findLockingProcesses(holders, path) > 0) {
@@ -142,7 +143,7 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("gif") || suffix == QLatin1String("dci"))
         return saveAs();
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     // A flattening save of several layers or of a draft layer leaves the layers unsaved: the file
     // no longer holds them, so closing still asks.
     bool flattensLayers = false;
@@ -153,7 +154,7 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
         if (flattensLayers) {
             const QString text = saveFileText(draft ? SaveFileText::flattensDraft : SaveFileText::layersNotKept);
             TCanvasBoxRequest request;
-            request.parent = this;
+            request.parent = &owner_;
             request.icon = QMessageBox::Question;
             request.text = text;
             request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
@@ -170,7 +171,7 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
         // Only a document that loses nothing without alpha is asked; any other keeps its alpha channel.
         const bool alphaOptional = tolv::canSavePsdWithoutAlpha(document);
         TImageSaveChoices choices;
-        if (alphaOptional && !askImageSaveOptions(this, suffix, choices))
+        if (alphaOptional && !askImageSaveOptions(&owner_, suffix, choices))
             return false;
         const TDocumentFormats& formats = documentFormats();
         if (formats.savePsd) {
@@ -180,33 +181,33 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
         }
     }
     if (!result) {
-        showCanvasWarning(this, saveFileText(SaveFileText::saveFailed) + QStringLiteral("\n\n") + path);
+        showCanvasWarning(&owner_, saveFileText(SaveFileText::saveFailed) + QStringLiteral("\n\n") + path);
         return false;
     }
-    setDocumentPath(path);
+    owner_.setDocumentPath(path);
     document.modified = 0;
     if (!flattensLayers)
-        canvas.history->markSaved();
-    updateWindowTitle();
+        canvas_.history->markSaved();
+    owner_.updateWindowTitle();
     if (rememberFolder) {
-        host_->setSetting(QStringLiteral("main/saveFolder"), QFileInfo(path).dir().path());
-        host_->addRecentFile(path);
+        settings_->setSetting(QStringLiteral("main/saveFolder"), QFileInfo(path).dir().path());
+        files_->addRecentFile(path);
     }
-    colourSettingsChanged = false;
-    host_->onCanvasSaved(this);
+    owner_.colourSettingsChanged = false;
+    files_->onCanvasSaved(&owner_);
     return true;
 }
 
-int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
+int CanvasFileCommands::saveImageToPath(const QString& path, const QString& suffix)
 {
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     TImageSaveChoices choices;
     choices.transparent = document.checkerBG != 0;
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
     const bool tiff = suffix == QLatin1String("tif") || suffix == QLatin1String("tiff");
     const bool webp = suffix == QLatin1String("webp");
     if (jpeg)
-        choices.quality = host_->setting(QStringLiteral("env/jpeg"), 90).toInt();
+        choices.quality = settings_->setting(QStringLiteral("env/jpeg"), 90).toInt();
     if (webp) {
         if (document.width > saveWebpMaxSide || document.height > saveWebpMaxSide) {
             showCanvasWarning(
@@ -214,12 +215,12 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
                 AppContext::instance().saveOptionsText(int(SaveOptionText::webpTooLarge)).arg(saveWebpMaxSide));
             return -1;
         }
-        choices.quality = host_->setting(QStringLiteral("env/webpQuality"), 90).toInt();
-        choices.lossless = host_->setting(QStringLiteral("env/webpLossless"), false).toBool();
-        choices.keepAlpha = host_->setting(QStringLiteral("env/webpKeepAlphaChannel"), false).toBool();
+        choices.quality = settings_->setting(QStringLiteral("env/webpQuality"), 90).toInt();
+        choices.lossless = settings_->setting(QStringLiteral("env/webpLossless"), false).toBool();
+        choices.keepAlpha = settings_->setting(QStringLiteral("env/webpKeepAlphaChannel"), false).toBool();
     }
     if (suffix != QLatin1String("bmp")
-        && !askImageSaveOptions(this,
+        && !askImageSaveOptions(&owner_,
                                 jpeg       ? QStringLiteral("jpg")
                                     : tiff ? QStringLiteral("tif")
                                            : suffix,
@@ -264,7 +265,7 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
         }
     }
     if (!allocated) {
-        showCanvasWarning(this, saveFileText(SaveFileText::outOfMemory));
+        showCanvasWarning(&owner_, saveFileText(SaveFileText::outOfMemory));
         return 0;
     }
     bool written = false;
@@ -272,24 +273,24 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
         written = writeImageFile(image, path, png ? "PNG" : "BMP", -1, -1);
     } else if (jpeg) {
         written = writeImageFile(image, path, "JPG", choices.quality, -1);
-        host_->setSetting(QStringLiteral("env/jpeg"), choices.quality);
+        settings_->setSetting(QStringLiteral("env/jpeg"), choices.quality);
     } else if (tiff) {
         written = writeImageFile(image, path, "TIFF", -1, choices.compress ? 1 : 0);
     } else if (webp) {
         written = writeImageFile(image, path, "WEBP", choices.lossless ? 100 : choices.quality, -1);
-        host_->setSetting(QStringLiteral("env/webpQuality"), choices.quality);
-        host_->setSetting(QStringLiteral("env/webpLossless"), choices.lossless);
-        host_->setSetting(QStringLiteral("env/webpKeepAlphaChannel"), choices.keepAlpha);
+        settings_->setSetting(QStringLiteral("env/webpQuality"), choices.quality);
+        settings_->setSetting(QStringLiteral("env/webpLossless"), choices.lossless);
+        settings_->setSetting(QStringLiteral("env/webpKeepAlphaChannel"), choices.keepAlpha);
     }
     return written ? 1 : 0;
 }
 
-bool WidgetChild::saveNativeToPath(const QString& path)
+bool CanvasFileCommands::saveNativeToPath(const QString& path)
 {
     const TDocumentFormats& formats = documentFormats();
     if (!formats.saveNative)
         return false;
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     QTemporaryDir parts(tempFolderPath() + QStringLiteral("save-XXXXXX"));
     if (!parts.isValid())
         return false;
@@ -298,12 +299,12 @@ bool WidgetChild::saveNativeToPath(const QString& path)
         tolv::CWaitCursorScope wait;
         int32_t w = 0;
         int32_t h = 0;
-        canvas.view->releaseBuffers(w, h);
+        canvas_.view->releaseBuffers(w, h);
         ok = formats.saveNative(document, path, parts.path() + QLatin1Char('/'), true);
-        canvas.view->resizeKeepRatio(w, h);
+        canvas_.view->resizeKeepRatio(w, h);
         ok = ok && formats.isNative && formats.isNative(path);
     }
-    repaintAll();
+    owner_.repaintAll();
     // The part files go whatever the outcome: a failed save has nothing in them worth keeping.
     return ok;
 }

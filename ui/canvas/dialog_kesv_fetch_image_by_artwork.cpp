@@ -4,6 +4,7 @@
 #include <QProgressBar>
 
 #include "engine/document/manga_document.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -109,7 +110,7 @@ void DialogKesvFetchImageByArtwork::applyToWindow(WidgetChild& window) const
     if (!image_)
         return;
     const QString keptPath = window.documentPath();
-    window.setCloudImage(image_.get(), canvasEngine(window).document->version, true);
+    window.cloud().setCloudImage(image_.get(), canvasEngine(window).document->version, true);
     if (image_->requesterPermission() != int(Kesv::PermissionRole::none))
         return;
     // Not obtained: the canvas stays the local file it was, under that file's name and folder.

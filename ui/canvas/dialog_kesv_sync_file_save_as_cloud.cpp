@@ -11,6 +11,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/cloud/cloud_dialog_runner.h"
@@ -71,7 +72,8 @@ void DialogKesvSyncFileSaveAsCloud::timerEvent(QTimerEvent* event)
     killTimer(timerId_);
     timerId_ = 0;
     // Without a canvas there is nothing to save.
-    const bool queued = window_ && (saveAsNewVersion_ ? window_->saveToCloud() : window_->saveAsCloud());
+    const bool queued =
+        window_ && (saveAsNewVersion_ ? window_->cloud().saveToCloud() : window_->cloud().saveAsCloud());
     if (!queued)
         reject();
 }
@@ -98,7 +100,7 @@ void DialogKesvSyncFileSaveAsCloud::onSaveFinished(Kesv::ImageBase*)
     fetchImage();
     while (!cancelled_) {
         if (!image_->thumbnail().isNull()) {
-            window_->setCloudImage(image_.get(), image_->latestVersion().versionNumber(), true);
+            window_->cloud().setCloudImage(image_.get(), image_->latestVersion().versionNumber(), true);
             accept();
             return;
         }

@@ -22,6 +22,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -224,10 +225,12 @@ bool WidgetAutoSave::startCopy(WidgetChild* canvas, const QString& name)
     write_->stampTime = now();
     write_->snapshot = std::move(snapshot);
     // The writer saves beside the target and renames over it, so a crash mid-copy keeps the last one.
-    write_->done = QtConcurrent::run(
-        &writer_,
-        [save = formats.saveNative, isNative = formats.isNative, document = write_->snapshot.get(), path = write_->path,
-         parts = WidgetChild::tempFolderPath()] { return save(*document, path, parts, false) && isNative(path); });
+    write_->done =
+        QtConcurrent::run(&writer_,
+                          [save = formats.saveNative, isNative = formats.isNative, document = write_->snapshot.get(),
+                           path = write_->path, parts = CanvasFileCommands::tempFolderPath()] {
+                              return save(*document, path, parts, false) && isNative(path);
+                          });
     written_.setFuture(write_->done);
     return true;
 }

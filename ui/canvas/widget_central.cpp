@@ -184,7 +184,7 @@ bool WidgetCentral::dropMaterialItem(QDropEvent* event)
     MaterialItem dropped;
     if (!MaterialItem::fromByteArray(dropped, data->data(materialItemMimeType)))
         return true;
-    child->dropMaterial(dropped.placementRoles(), child->mapFrom(this, event->position()));
+    child->edit().dropMaterial(dropped.placementRoles(), child->mapFrom(this, event->position()));
     return true;
 }
 

@@ -56,18 +56,7 @@ enum class ChildMessageText { gradientMapOpen = 11097 };
 
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent), uuid(QUuid::createUuid()), cursors(qApp->devicePixelRatio()), host_(host),
-      commands_(std::make_unique<WidgetChildCommands>(*this, canvas, host, host, host)),
-      selection_(std::make_unique<CanvasSelectionCommands>(*this, canvas)),
-      viewCommands_(std::make_unique<CanvasViewCommands>(*this, canvas)),
-      transform_(std::make_unique<CanvasTransformCommands>(*this, canvas, host)),
-      filters_(std::make_unique<CanvasFilterCommands>(*this, canvas)),
-      layers_(std::make_unique<CanvasLayerCommands>(*this, canvas)),
-      materials_(std::make_unique<CanvasMaterialCommands>(*this, canvas)),
-      input_(std::make_unique<WidgetChildInput>(*this, canvas, host)),
-      text_(std::make_unique<WidgetChildText>(*this, canvas, host, *input_)),
-      annotations_(std::make_unique<WidgetChildAnnotations>(*this, canvas, host)),
-      cloud_(std::make_unique<WidgetChildCloud>(*this, canvas, host, host, *annotations_)),
-      timelapse_(std::make_unique<WidgetChildTimelapse>(*this, canvas, host))
+      families_(std::make_unique<TWidgetChildFamilies>(*this, canvas, host))
 {
     setAttribute(Qt::WA_MouseTracking);
     // Keys reach the canvas through the main window; input methods would swallow tool keys.
@@ -75,8 +64,8 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     grabGesture(Qt::PinchGesture);
     horizontalBar = new CanvasScrollBar(Qt::Horizontal, this);
     verticalBar = new CanvasScrollBar(Qt::Vertical, this);
-    connect(horizontalBar, &QScrollBar::actionTriggered, this, [this](int) { input_->scrollBarMoved(); });
-    connect(verticalBar, &QScrollBar::actionTriggered, this, [this](int) { input_->scrollBarMoved(); });
+    connect(horizontalBar, &QScrollBar::actionTriggered, this, [this](int) { families_->pointer.scrollBarMoved(); });
+    connect(verticalBar, &QScrollBar::actionTriggered, this, [this](int) { families_->pointer.scrollBarMoved(); });
     // Every change of the view reaches the navigator and the zoom in the status bar, whatever made it:
     // a command, a gesture, or a resize that fits the page anew.
     connect(this, &WidgetChild::canvasDisplayAreaChange, this, [this] {
@@ -103,8 +92,17 @@ void WidgetChild::applyMonitorProfile()
     colour.setUseChosenMonitorProfile(host_->setting(QStringLiteral("env/useMonitorProfile"), true).toBool());
 }
 
-// Out of line: the handlers are complete only here.
+// Out of line: the families are complete only here.
 WidgetChild::~WidgetChild() = default;
+
+TWidgetChildFamilies::TWidgetChildFamilies(WidgetChild& owner, tolv::CMangaCanvas& canvas, ICanvasHost* host)
+    : edit(owner, canvas, host, host, host), selection(owner, canvas), view(owner, canvas),
+      transform(owner, canvas, host), filters(owner, canvas), layers(owner, canvas), layerList(owner, canvas),
+      materials(owner, canvas), page(owner, canvas), files(owner, canvas, host, host), pointer(owner, canvas, host),
+      input(owner, canvas, pointer), text(owner, canvas, host, pointer), annotations(owner, canvas, host),
+      cloud(owner, canvas, host, host, annotations), timelapse(owner, canvas, host)
+{
+}
 
 bool WidgetChild::initDocument(int32_t width, int32_t height, int32_t dpi, int32_t kind)
 {
@@ -178,23 +176,23 @@ void WidgetChild::rebuildWhenIdle()
     });
 }
 
-void WidgetChild::zoomToFit()
+void CanvasViewCommands::zoomToFit()
 {
     // The material paste bar places its material in view coordinates: the view holds still meanwhile.
-    if (isMaterialPasteTarget())
+    if (owner_.edit().isMaterialPasteTarget())
         return;
     {
         tolv::CWaitCursorScope wait;
-        canvas.view->control.zoomToFit();
+        canvas_.view->control.zoomToFit();
     }
-    const tolv::CMangaViewTransform& t = canvas.view->transform;
+    const tolv::CMangaViewTransform& t = canvas_.view->transform;
     fitted_ = true;
     fittedZoom_ = t.zoom;
     fittedPanX_ = t.panX;
     fittedPanY_ = t.panY;
     fittedAngle_ = t.angle;
-    canvas.view->update();
-    afterViewMoved(tolv::RefreshFlag::afterZoom);
+    canvas_.view->update();
+    owner_.afterViewMoved(tolv::RefreshFlag::afterZoom);
 }
 
 bool WidgetChild::canUndo() const
@@ -215,44 +213,94 @@ bool WidgetChild::redo()
     return stepHistory(THistoryStep::redo);
 }
 
+CanvasEditCommands& WidgetChild::edit()
+{
+    return families_->edit;
+}
+
 CanvasSelectionCommands& WidgetChild::selection()
 {
-    return *selection_;
+    return families_->selection;
 }
 
 CanvasViewCommands& WidgetChild::viewCommands()
 {
-    return *viewCommands_;
+    return families_->view;
 }
 
 CanvasTransformCommands& WidgetChild::transform()
 {
-    return *transform_;
+    return families_->transform;
 }
 
 CanvasFilterCommands& WidgetChild::filters()
 {
-    return *filters_;
+    return families_->filters;
 }
 
 const CanvasFilterCommands& WidgetChild::filters() const
 {
-    return *filters_;
+    return families_->filters;
 }
 
 CanvasLayerCommands& WidgetChild::layers()
 {
-    return *layers_;
+    return families_->layers;
+}
+
+const CanvasLayerCommands& WidgetChild::layers() const
+{
+    return families_->layers;
+}
+
+CanvasLayerListCommands& WidgetChild::layerList()
+{
+    return families_->layerList;
 }
 
 CanvasMaterialCommands& WidgetChild::materials()
 {
-    return *materials_;
+    return families_->materials;
+}
+
+CanvasPageCommands& WidgetChild::page()
+{
+    return families_->page;
+}
+
+CanvasInputCommands& WidgetChild::input()
+{
+    return families_->input;
+}
+
+const CanvasInputCommands& WidgetChild::input() const
+{
+    return families_->input;
+}
+
+CanvasFileCommands& WidgetChild::files()
+{
+    return families_->files;
+}
+
+CanvasTextCommands& WidgetChild::text()
+{
+    return families_->text;
+}
+
+CanvasAnnotationCommands& WidgetChild::annotations()
+{
+    return families_->annotations;
+}
+
+CanvasCloudCommands& WidgetChild::cloud()
+{
+    return families_->cloud;
 }
 
 TWidgetChildParts WidgetChild::parts()
 {
-    return {canvas, host_, horizontalBar, verticalBar, *input_, *text_, *annotations_};
+    return {canvas, host_, horizontalBar, verticalBar, families_->pointer, families_->text, families_->annotations};
 }
 
 TWidgetChildConstParts WidgetChild::parts() const
@@ -332,9 +380,9 @@ void WidgetChild::updateWindowTitle(const QString&)
         setWindowTitle(title);
 }
 
-bool WidgetChild::viewStillFitted() const
+bool CanvasViewCommands::isViewStillFitted() const
 {
-    const tolv::CMangaViewTransform& t = canvas.view->transform;
+    const tolv::CMangaViewTransform& t = canvas_.view->transform;
     return fitted_ && t.zoom == fittedZoom_ && t.panX == fittedPanX_ && t.panY == fittedPanY_
         && t.angle == fittedAngle_;
 }
@@ -342,10 +390,11 @@ bool WidgetChild::viewStillFitted() const
 void WidgetChild::resizeEvent(QResizeEvent*)
 {
     // A free transform keeps the view where it was while its bar takes room below the canvases.
-    const bool refit = viewStillFitted() && !canvas.document->isBusy() && !canvas.view->floatingTransform.isActive();
+    const bool refit =
+        families_->view.isViewStillFitted() && !canvas.document->isBusy() && !canvas.view->floatingTransform.isActive();
     rebuildView();
     if (refit)
-        zoomToFit();
+        families_->view.zoomToFit();
 }
 
 void WidgetChild::closeEvent(QCloseEvent* event)
@@ -361,7 +410,7 @@ void WidgetChild::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!cloud_->closeAllowedByUploads()) {
+    if (!families_->cloud.closeAllowedByUploads()) {
         event->ignore();
         return;
     }
@@ -390,62 +439,24 @@ bool WidgetChild::isDocumentBusy() const
 {
     return canvas.document->isBusy();
 }
-bool WidgetChild::isPointerDown() const
+bool CanvasPageCommands::hasColourDisplayTransform() const
 {
-    return canvas.event->toolState().pointerDown != 0;
+    return canvas_.document->getColorManagement().hasDisplayTransform();
 }
-bool WidgetChild::isStrokeActive() const
+bool CanvasPageCommands::canSoftProofCmyk() const
 {
-    return canvas.event->strokeHandler().strokeActive != 0;
+    return canvas_.document->getColorManagement().canSoftProof();
 }
-bool WidgetChild::isPointerDragging() const
+bool CanvasLayerCommands::canFlipLayer() const
 {
-    const tolv::CMangaEventTool& tool = canvas.event->toolState();
-    return tool.pointerDown && !tool.selectionMovePending;
+    return canvas_.event->canFlipLayer();
 }
-bool WidgetChild::hasEnteredShape() const
+bool CanvasLayerCommands::canAlignLayer() const
 {
-    return !canvas.event->enteredShape().points.empty();
-}
-bool WidgetChild::isOnlyKeyHeld(uint32_t virtualKey) const
-{
-    return canvas.event->keyTable().isOnlyKeyHeld(virtualKey);
-}
-bool WidgetChild::hasColourDisplayTransform() const
-{
-    return canvas.document->getColorManagement().hasDisplayTransform();
-}
-bool WidgetChild::canSoftProofCmyk() const
-{
-    return canvas.document->getColorManagement().canSoftProof();
-}
-bool WidgetChild::canFlipLayer() const
-{
-    return canvas.event->canFlipLayer();
-}
-bool WidgetChild::canAlignLayer() const
-{
-    return canvas.event->canAlignLayer();
+    return canvas_.event->canAlignLayer();
 }
 
 // Canvas-state commands for the shell and the command groups.
-void WidgetChild::pressVirtualKey(uint32_t virtualKey)
-{
-    canvas.event->keyTable().press(virtualKey);
-}
-void WidgetChild::releaseVirtualKey(uint32_t virtualKey)
-{
-    canvas.event->keyTable().release(virtualKey);
-}
-void WidgetChild::clearHeldKeys()
-{
-    canvas.event->resetKeyTable(nullptr);
-}
-void WidgetChild::dropEnteredShape()
-{
-    canvas.event->enteredShape().clearPoints();
-    repaintAll();
-}
 
 // Set-up of a new canvas.
 bool WidgetChild::setUpDocument(const std::function<bool(tolv::CMangaDocument&)>& fill, TSavePoint savePoint)
@@ -465,79 +476,79 @@ void WidgetChild::dropCloudIds()
 }
 
 // View-menu commands.
-void WidgetChild::toggleComicGuide()
+void CanvasPageCommands::toggleComicGuide()
 {
-    documentChanged(tolv::toggleComicGuide(canvas));
+    owner_.documentChanged(tolv::toggleComicGuide(canvas_));
 }
-void WidgetChild::changeComicGuide(const std::function<void(tolv::CMangaDocument&)>& apply)
+void CanvasPageCommands::changeComicGuide(const std::function<void(tolv::CMangaDocument&)>& apply)
 {
-    documentChanged(tolv::changeComicGuide(canvas, apply));
+    owner_.documentChanged(tolv::changeComicGuide(canvas_, apply));
 }
-void WidgetChild::fitCanvasToComicGuide(int32_t anchor)
+void CanvasPageCommands::fitCanvasToComicGuide(int32_t anchor)
 {
-    documentChanged(tolv::fitCanvasToComicGuide(canvas, anchor));
+    owner_.documentChanged(tolv::fitCanvasToComicGuide(canvas_, anchor));
 }
-void WidgetChild::toggleCheckerBackground()
+void CanvasPageCommands::toggleCheckerBackground()
 {
-    documentChanged(tolv::toggleCheckerBackground(canvas));
+    owner_.documentChanged(tolv::toggleCheckerBackground(canvas_));
 }
-void WidgetChild::setBackgroundColour(uint32_t colour)
+void CanvasPageCommands::setBackgroundColour(uint32_t colour)
 {
-    documentChanged(tolv::setBackgroundColour(canvas, colour));
+    owner_.documentChanged(tolv::setBackgroundColour(canvas_, colour));
 }
-tolv::CColorManagement& WidgetChild::colourManagementToEdit()
+tolv::CColorManagement& CanvasPageCommands::colourManagementToEdit()
 {
-    return canvas.document->getColorManagement();
+    return canvas_.document->getColorManagement();
 }
-void WidgetChild::showColourSettingsEdit()
+void CanvasPageCommands::showColourSettingsEdit()
 {
-    documentChanged(tolv::previewColourSettings(canvas));
+    owner_.documentChanged(tolv::previewColourSettings(canvas_));
 }
-void WidgetChild::finishColourSettingsEdit(bool changed)
+void CanvasPageCommands::finishColourSettingsEdit(bool changed)
 {
-    documentChanged(tolv::finishColourSettings(canvas, changed));
+    owner_.documentChanged(tolv::finishColourSettings(canvas_, changed));
 }
-void WidgetChild::toggleColourManagement()
+void CanvasPageCommands::toggleColourManagement()
 {
-    documentChanged(tolv::toggleColourManagement(canvas));
+    owner_.documentChanged(tolv::toggleColourManagement(canvas_));
 }
-void WidgetChild::toggleCmykView()
+void CanvasPageCommands::toggleCmykView()
 {
-    documentChanged(tolv::toggleCmykView(canvas));
+    owner_.documentChanged(tolv::toggleCmykView(canvas_));
 }
-void WidgetChild::toggleOnionSwitch(uint8_t tolv::CMangaAnimation::*flag)
+void CanvasPageCommands::toggleOnionSwitch(uint8_t tolv::CMangaAnimation::*flag)
 {
-    documentChanged(tolv::toggleOnionSwitch(canvas, flag));
+    owner_.documentChanged(tolv::toggleOnionSwitch(canvas_, flag));
 }
-void WidgetChild::setActiveFrameLayer(int32_t layerIndex)
+void CanvasPageCommands::setActiveFrameLayer(int32_t layerIndex)
 {
-    documentChanged(tolv::setActiveFrameLayer(canvas, layerIndex));
+    owner_.documentChanged(tolv::setActiveFrameLayer(canvas_, layerIndex));
 }
-void WidgetChild::setTimelapseRecording(bool enabled)
+void CanvasPageCommands::setTimelapseRecording(bool enabled)
 {
-    canvas.document->setTimelapseRecording(enabled);
+    canvas_.document->setTimelapseRecording(enabled);
 }
 
 // Snap-menu commands.
-void WidgetChild::keepSnapRuler(tolv::TSnapRuler ruler)
+void CanvasPageCommands::keepSnapRuler(tolv::TSnapRuler ruler)
 {
-    tolv::pushSavedRuler(canvas.document->snaps, std::move(ruler));
+    tolv::pushSavedRuler(canvas_.document->snaps, std::move(ruler));
 }
-bool WidgetChild::loadSnapRuler(size_t index)
+bool CanvasPageCommands::loadSnapRuler(size_t index)
 {
-    std::vector<tolv::TSnapRuler>& kept = canvas.document->snaps;
+    std::vector<tolv::TSnapRuler>& kept = canvas_.document->snaps;
     // The guide loaded last is the first of the list.
     if (!tolv::moveSavedRulerToFront(kept, index))
         return false;
     kept.front().applyTo(*tolv::CMangaEngine::instance().snap());
-    repaintAll();
+    owner_.repaintAll();
     return true;
 }
-void WidgetChild::strokeSnapCurve(bool fade)
+void CanvasPageCommands::strokeSnapCurve(bool fade)
 {
     const tolv::CWaitCursorScope wait;
-    documentChanged(tolv::runLayerMenuCommand(
-        canvas,
+    owner_.documentChanged(tolv::runLayerMenuCommand(
+        canvas_,
         [fade](tolv::CMangaEvent& event) {
             event.strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
         },
@@ -545,40 +556,41 @@ void WidgetChild::strokeSnapCurve(bool fade)
 }
 
 // Text commands.
-void WidgetChild::takeRenderedText(tolv::CImage32 image)
+void CanvasTextCommands::takeRenderedText(tolv::CImage32 image)
 {
-    const tolv::RefreshFlags flags = tolv::takeRenderedText(canvas, std::move(image));
+    const tolv::RefreshFlags flags = tolv::takeRenderedText(canvas_, std::move(image));
     if (!flags.any())
         return;
-    repaintAll();
-    documentChanged(flags);
+    owner_.repaintAll();
+    owner_.documentChanged(flags);
 }
 
-bool WidgetChild::restyleActiveText(const std::function<void(tolv::TTextStyle&)>& restyle, uint32_t objectColour)
+bool CanvasTextCommands::restyleActiveText(const std::function<void(tolv::TTextStyle&)>& restyle, uint32_t objectColour)
 {
-    const tolv::RefreshFlags flags = tolv::restyleActiveText(canvas, restyle, objectColour);
+    const tolv::RefreshFlags flags = tolv::restyleActiveText(canvas_, restyle, objectColour);
     if (!flags.any())
         return false;
-    repaintAll();
-    documentChanged(flags);
+    owner_.repaintAll();
+    owner_.documentChanged(flags);
     return true;
 }
 
-const tolv::TTextStyle* WidgetChild::restyleTextForCloud(const std::function<void(tolv::TTextStyle&)>& restyle)
+const tolv::TTextStyle* CanvasTextCommands::restyleTextForCloud(const std::function<void(tolv::TTextStyle&)>& restyle)
 {
-    tolv::CMangaLayer* layer = canvas.document->getActiveLayer();
+    tolv::CMangaLayer* layer = canvas_.document->getActiveLayer();
     if (!layer || layer->kind != tolv::CMangaLayer::kindText)
         return nullptr;
     restyle(layer->textStyle);
     if (layer->textStyle.lineCount() < 1)
         return nullptr;
-    layer->textStyle.dpi = canvas.document->getDpi();
+    layer->textStyle.dpi = canvas_.document->getDpi();
     return &layer->textStyle;
 }
 
-void WidgetChild::pasteAsLayers(const std::string& undoName, const std::function<bool(tolv::CImage32&)>& next)
+void CanvasLayerListCommands::pasteAsLayers(const std::string& undoName,
+                                            const std::function<bool(tolv::CImage32&)>& next)
 {
-    documentChanged(tolv::pasteAsLayers(canvas, undoName, next));
+    owner_.documentChanged(tolv::pasteAsLayers(canvas_, undoName, next));
 }
 
 // The layer family.

@@ -41,7 +41,7 @@ public:
     KesvAnnotationPages() : KesvPagedListModel(nullptr) {}
 };
 
-WidgetChildAnnotations::WidgetChildAnnotations(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostReview* review)
+CanvasAnnotationCommands::CanvasAnnotationCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostReview* review)
     : owner_(owner), canvas_(canvas), review_(review), cloudAnnotations(std::make_unique<KesvAnnotationPages>())
 {
     // The linked image's annotations: of every version for the filter that shows them all, else of the
@@ -56,37 +56,37 @@ WidgetChildAnnotations::WidgetChildAnnotations(WidgetChild& owner, tolv::CMangaC
 }
 
 // Out of line: the annotation pages are complete only here.
-WidgetChildAnnotations::~WidgetChildAnnotations() = default;
+CanvasAnnotationCommands::~CanvasAnnotationCommands() = default;
 
-void WidgetChildAnnotations::forget()
+void CanvasAnnotationCommands::forget()
 {
     setAnnotationMode(false);
     resetAnnotationMarks();
     cloudAnnotations->clear();
 }
 
-void WidgetChildAnnotations::setAnnotationMode(bool on)
+void CanvasAnnotationCommands::setAnnotationMode(bool on)
 {
     annotationMode = on;
     tolv::CMangaAnnotation& marks = *canvas_.view->overlay->annotations;
     marks.enabled = on;
-    marks.callback = &WidgetChild::annotationMovedCallback;
+    marks.callback = &CanvasAnnotationCommands::annotationMovedCallback;
     marks.userData = &owner_;
 }
 
-void WidgetChildAnnotations::resetAnnotationMarks()
+void CanvasAnnotationCommands::resetAnnotationMarks()
 {
     tolv::CMangaAnnotation& marks = *canvas_.view->overlay->annotations;
     marks.reset();
     marks.list.items.clear();
 }
 
-bool WidgetChildAnnotations::canWriteAnnotations() const
+bool CanvasAnnotationCommands::canWriteAnnotations() const
 {
     return owner_.cloudImage && owner_.cloudImage->hasPermission(Kesv::PermissionRole::writer);
 }
 
-bool WidgetChildAnnotations::requireCloudSaveForAnnotation()
+bool CanvasAnnotationCommands::requireCloudSaveForAnnotation()
 {
     bool saved = true;
     if (!owner_.cloudImage || canvas_.document->parentVersion < 0) {
@@ -113,7 +113,7 @@ bool WidgetChildAnnotations::requireCloudSaveForAnnotation()
     return false;
 }
 
-bool WidgetChildAnnotations::startAnnotationMode()
+bool CanvasAnnotationCommands::startAnnotationMode()
 {
     if (!requireCloudSaveForAnnotation())
         return false;
@@ -132,19 +132,19 @@ bool WidgetChildAnnotations::startAnnotationMode()
     return true;
 }
 
-void WidgetChildAnnotations::clearAnnotationDrawing()
+void CanvasAnnotationCommands::clearAnnotationDrawing()
 {
     setAnnotationMode(false);
     resetAnnotationMarks();
     owner_.rebuildView();
 }
 
-bool WidgetChildAnnotations::reloadAnnotations()
+bool CanvasAnnotationCommands::reloadAnnotations()
 {
     return list() && fetchAnnotations();
 }
 
-bool WidgetChildAnnotations::fetchAnnotations()
+bool CanvasAnnotationCommands::fetchAnnotations()
 {
     if (!canWriteAnnotations())
         return false;
@@ -155,12 +155,12 @@ bool WidgetChildAnnotations::fetchAnnotations()
     return true;
 }
 
-Kesv::AnnotationList* WidgetChildAnnotations::list() const
+Kesv::AnnotationList* CanvasAnnotationCommands::list() const
 {
     return cloudAnnotations->records();
 }
 
-void WidgetChildAnnotations::rebuildAnnotations()
+void CanvasAnnotationCommands::rebuildAnnotations()
 {
     if (!list() || !annotationMode)
         return;
@@ -171,7 +171,7 @@ void WidgetChildAnnotations::rebuildAnnotations()
     owner_.rebuildView();
 }
 
-void WidgetChildAnnotations::onAnnotationFilterChanged()
+void CanvasAnnotationCommands::onAnnotationFilterChanged()
 {
     if (review_->annotationFilter() == allVersionsFilter && list() && list()->versionNumber() > 0)
         reloadAnnotations();
@@ -179,7 +179,7 @@ void WidgetChildAnnotations::onAnnotationFilterChanged()
         rebuildAnnotations();
 }
 
-void WidgetChildAnnotations::markAnnotationsRead()
+void CanvasAnnotationCommands::markAnnotationsRead()
 {
     Kesv::AnnotationList* annotations = list();
     if (!canWriteAnnotations() || !annotations)
@@ -202,7 +202,7 @@ void WidgetChildAnnotations::markAnnotationsRead()
                                           canvas_.document->parentVersion);
 }
 
-void WidgetChildAnnotations::onAnnotationChanged(Kesv::Annotation* annotation)
+void CanvasAnnotationCommands::onAnnotationChanged(Kesv::Annotation* annotation)
 {
     if (!annotationMode || !annotation)
         return;
@@ -214,7 +214,7 @@ void WidgetChildAnnotations::onAnnotationChanged(Kesv::Annotation* annotation)
     owner_.rebuildView();
 }
 
-void WidgetChildAnnotations::onAnnotationDeleted(Kesv::Annotation* annotation)
+void CanvasAnnotationCommands::onAnnotationDeleted(Kesv::Annotation* annotation)
 {
     if (!annotationMode || !annotation)
         return;
@@ -228,13 +228,13 @@ void WidgetChildAnnotations::onAnnotationDeleted(Kesv::Annotation* annotation)
     owner_.rebuildView();
 }
 
-void WidgetChildAnnotations::clearSelectedAnnotation()
+void CanvasAnnotationCommands::clearSelectedAnnotation()
 {
     canvas_.view->overlay->annotations->focusId = noAnnotation;
 }
 
-bool WidgetChildAnnotations::openAnnotationAt(double x, double y,
-                                              const std::vector<tolv::CMangaAnnotationData>& candidates)
+bool CanvasAnnotationCommands::openAnnotationAt(double x, double y,
+                                                const std::vector<tolv::CMangaAnnotationData>& candidates)
 {
     if (!owner_.cloudImage || !list())
         return false;
@@ -253,65 +253,17 @@ bool WidgetChildAnnotations::openAnnotationAt(double x, double y,
     return true;
 }
 
-bool WidgetChild::requireCloudSaveForAnnotation()
+bool CanvasAnnotationCommands::isAddingAnnotation() const
 {
-    return annotations_->requireCloudSaveForAnnotation();
-}
-bool WidgetChild::startAnnotationMode()
-{
-    return annotations_->startAnnotationMode();
-}
-void WidgetChild::clearAnnotationDrawing()
-{
-    annotations_->clearAnnotationDrawing();
-}
-bool WidgetChild::isAnnotationMode() const
-{
-    return annotations_->isAnnotationMode();
-}
-void WidgetChild::rebuildAnnotations()
-{
-    annotations_->rebuildAnnotations();
-}
-bool WidgetChild::reloadAnnotations()
-{
-    return annotations_->reloadAnnotations();
-}
-void WidgetChild::markAnnotationsRead()
-{
-    annotations_->markAnnotationsRead();
-}
-void WidgetChild::onAnnotationFilterChanged()
-{
-    annotations_->onAnnotationFilterChanged();
-}
-void WidgetChild::onAnnotationChanged(Kesv::Annotation* annotation)
-{
-    annotations_->onAnnotationChanged(annotation);
-}
-void WidgetChild::onAnnotationDeleted(Kesv::Annotation* annotation)
-{
-    annotations_->onAnnotationDeleted(annotation);
-}
-void WidgetChild::clearSelectedAnnotation()
-{
-    annotations_->clearSelectedAnnotation();
-}
-Kesv::AnnotationList* WidgetChild::cloudAnnotations() const
-{
-    return annotations_->list();
+    return annotationMode && review_->isAnnotationAddChecked();
 }
 
-bool WidgetChild::openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates)
-{
-    return annotations_->openAnnotationAt(x, y, candidates);
-}
-
-bool WidgetChild::annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
-                                          void* canvas)
+bool CanvasAnnotationCommands::annotationMovedCallback(double x, double y,
+                                                       const std::vector<tolv::CMangaAnnotationData>& candidates,
+                                                       void* canvas)
 {
     auto* child = static_cast<WidgetChild*>(canvas);
-    if (!child || child->host_->currentChild() != child)
+    if (!child || child->parts().host->currentChild() != child)
         return false;
-    return child->annotations_->openAnnotationAt(x, y, candidates);
+    return child->annotations().openAnnotationAt(x, y, candidates);
 }

@@ -58,7 +58,7 @@ void showCloudBox(QMessageBox::Icon icon, const QString& text, const QString& in
 
 } // namespace
 
-void WidgetChildCloud::setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource)
+void CanvasCloudCommands::setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource)
 {
     if (owner_.cloudImage)
         unlinkCloud();
@@ -80,7 +80,7 @@ void WidgetChildCloud::setCloudImage(Kesv::ImageBase* image, int versionNumber, 
         owner_.updateWindowTitle();
 }
 
-void WidgetChildCloud::unlinkCloud()
+void CanvasCloudCommands::unlinkCloud()
 {
     review_->finishAnnotationMode();
     annotations_.forget();
@@ -90,7 +90,7 @@ void WidgetChildCloud::unlinkCloud()
     owner_.updateWindowTitle();
 }
 
-bool WidgetChildCloud::cloudSaveAllowed()
+bool CanvasCloudCommands::cloudSaveAllowed()
 {
     const tolv::CMangaDocument& document = *canvas_.document;
     const AppContext& context = AppContext::instance();
@@ -115,7 +115,7 @@ bool WidgetChildCloud::cloudSaveAllowed()
     return true;
 }
 
-bool WidgetChildCloud::saveAsCloud()
+bool CanvasCloudCommands::saveAsCloud()
 {
     if (!cloudSaveAllowed())
         return false;
@@ -137,14 +137,14 @@ bool WidgetChildCloud::saveAsCloud()
     return saveToCloud();
 }
 
-void WidgetChild::refreshKesvImage()
+void CanvasCloudCommands::refreshKesvImage()
 {
-    if (!cloudImage)
+    if (!owner_.cloudImage)
         return;
-    kesvCall<KesvEndpoint::ResourceFetch>(this, {cloudImage.get()},
+    kesvCall<KesvEndpoint::ResourceFetch>(&owner_, {owner_.cloudImage.get()},
                                           [this](KesvResultOf<KesvEndpoint::ResourceFetch> fetched) {
                                               if (fetched)
-                                                  updateWindowTitle();
+                                                  owner_.updateWindowTitle();
                                               else
                                                   fetched.error()->showApiError(false);
                                           });
@@ -182,7 +182,7 @@ void setComicGuide(tolv::CMangaDocument& document, const Kesv::Comic& comic, boo
 
 } // namespace
 
-void WidgetChildCloud::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image)
+void CanvasCloudCommands::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image)
 {
     if (!container || !image)
         return;
@@ -215,7 +215,7 @@ void WidgetChildCloud::initFromCloudImage(Kesv::ImageContainerBase* container, K
     files_->addCanvas(&owner_, untitledPath);
 }
 
-void WidgetChildCloud::convertFromDraft(const Kesv::Comic& comic)
+void CanvasCloudCommands::convertFromDraft(const Kesv::Comic& comic)
 {
     tolv::CMangaDocument& document = *canvas_.document;
     const int32_t oldWidth = document.width;
@@ -247,10 +247,10 @@ void WidgetChildCloud::convertFromDraft(const Kesv::Comic& comic)
         }
     }
     takeProjectBackground(document, comic);
-    owner_.zoomToFit();
+    owner_.viewCommands().zoomToFit();
 }
 
-bool WidgetChildCloud::saveToCloud()
+bool CanvasCloudCommands::saveToCloud()
 {
     DialogVersionCreateBackgroundManager* uploader = review_->backgroundVersionManager();
     files_->setAutoSavePaused(true);
@@ -263,7 +263,7 @@ bool WidgetChildCloud::saveToCloud()
     return result;
 }
 
-bool WidgetChildCloud::saveToCloudAsNewVersion()
+bool CanvasCloudCommands::saveToCloudAsNewVersion()
 {
     if (!cloudSaveAllowed())
         return false;
@@ -315,7 +315,7 @@ bool WidgetChildCloud::saveToCloudAsNewVersion()
     return code == DialogVersionCreateBackgroundManager::uploadQueued;
 }
 
-void WidgetChildCloud::onUploadEnded(bool success, int versionNumber)
+void CanvasCloudCommands::onUploadEnded(bool success, int versionNumber)
 {
     if (success) {
         canvas_.document->parentVersion = versionNumber;
@@ -334,7 +334,7 @@ void WidgetChildCloud::onUploadEnded(bool success, int versionNumber)
     }
 }
 
-bool WidgetChildCloud::closeAllowedByUploads()
+bool CanvasCloudCommands::closeAllowedByUploads()
 {
     const AppContext& context = AppContext::instance();
     DialogVersionCreateBackgroundManager* uploader = review_->backgroundVersionManager();
@@ -383,40 +383,4 @@ bool WidgetChildCloud::closeAllowedByUploads()
         wait.exec();
     }
     return true;
-}
-
-void WidgetChild::setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource)
-{
-    cloud_->setCloudImage(image, versionNumber, fromResource);
-}
-
-void WidgetChild::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image)
-{
-    cloud_->initFromCloudImage(container, image);
-}
-
-void WidgetChild::convertFromDraft(const Kesv::Comic& comic)
-{
-    cloud_->convertFromDraft(comic);
-}
-
-void WidgetChild::unlinkCloud()
-{
-    cloud_->unlinkCloud();
-}
-bool WidgetChild::saveAsCloud()
-{
-    return cloud_->saveAsCloud();
-}
-bool WidgetChild::saveToCloud()
-{
-    return cloud_->saveToCloud();
-}
-bool WidgetChild::saveToCloudAsNewVersion()
-{
-    return cloud_->saveToCloudAsNewVersion();
-}
-void WidgetChild::onUploadEnded(bool success, int versionNumber)
-{
-    cloud_->onUploadEnded(success, versionNumber);
 }

@@ -63,22 +63,22 @@ enum class ChildCommandCloseText { deleteOutsideCanvas = 10 };
 
 } // namespace
 
-void WidgetChildCommands::rotateCanvasLeft()
+void CanvasEditCommands::rotateCanvasLeft()
 {
     turnCanvas(tolv::CanvasTurn::left);
 }
 
-void WidgetChildCommands::rotateCanvasRight()
+void CanvasEditCommands::rotateCanvasRight()
 {
     turnCanvas(tolv::CanvasTurn::right);
 }
 
-void WidgetChildCommands::mirrorCanvas()
+void CanvasEditCommands::mirrorCanvas()
 {
     turnCanvas(tolv::CanvasTurn::mirror);
 }
 
-void WidgetChildCommands::turnCanvas(tolv::CanvasTurn turn)
+void CanvasEditCommands::turnCanvas(tolv::CanvasTurn turn)
 {
     tolv::RefreshFlags flags;
     {
@@ -93,7 +93,7 @@ void WidgetChildCommands::turnCanvas(tolv::CanvasTurn turn)
     owner_.documentChanged(flags);
 }
 
-void WidgetChildCommands::resizeCanvas()
+void CanvasEditCommands::resizeCanvas()
 {
     tolv::CMangaDocument& document = *canvas_.document;
     const std::optional<TCanvasResizeAnswer> answer = askCanvasResize(&owner_, document);
@@ -111,7 +111,7 @@ void WidgetChildCommands::resizeCanvas()
     owner_.documentChanged(flags);
 }
 
-void WidgetChildCommands::changeResolution()
+void CanvasEditCommands::changeResolution()
 {
     tolv::CMangaDocument& document = *canvas_.document;
     const std::optional<TResolutionAnswer> answer = askResolution(&owner_, document);
@@ -139,7 +139,7 @@ void WidgetChildCommands::changeResolution()
         owner_.documentChanged(flags);
 }
 
-void WidgetChildCommands::trimToSelection()
+void CanvasEditCommands::trimToSelection()
 {
     tolv::CMangaDocument& document = *canvas_.document;
     const tolv::CMangaSelection* selection = document.activeSelectionMask();
@@ -163,31 +163,31 @@ void WidgetChildCommands::trimToSelection()
     owner_.documentChanged(flags);
 }
 
-void WidgetChildCommands::copy()
+void CanvasEditCommands::copy()
 {
     canvas_.event->copyLayer();
 }
 
-void WidgetChildCommands::cut()
+void CanvasEditCommands::cut()
 {
     const tolv::RefreshFlags flags = canvas_.event->cutLayer();
     owner_.repaintDirty();
     owner_.documentChanged(flags);
 }
 
-void WidgetChildCommands::paste()
+void CanvasEditCommands::paste()
 {
     const tolv::RefreshFlags flags = canvas_.event->paste();
     owner_.repaintDirty();
     owner_.documentChanged(flags);
 }
 
-bool WidgetChildCommands::isMaterialPasteTarget() const
+bool CanvasEditCommands::isMaterialPasteTarget() const
 {
     return input_->materialPasteOwns(&owner_);
 }
 
-void WidgetChildCommands::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
+void CanvasEditCommands::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
 {
     const int kind = item.value(MaterialItem::CategoryRole, -1).toInt();
     if (kind < 0 || kind >= MaterialItem::categoryCount)
@@ -197,7 +197,7 @@ void WidgetChildCommands::dropMaterial(const QMap<int, QVariant>& item, const QP
         pasteMaterialFile(kind, path, point);
 }
 
-void WidgetChildCommands::pasteMaterialFile(int kind, const QString& path, const QPointF& point)
+void CanvasEditCommands::pasteMaterialFile(int kind, const QString& path, const QPointF& point)
 {
     if (kind < 0 || kind >= MaterialItem::categoryCount || path.isEmpty())
         return;
@@ -244,7 +244,7 @@ void WidgetChildCommands::pasteMaterialFile(int kind, const QString& path, const
     input_->startMaterialPaste(&owner_, path, x, y, kind == MaterialItem::Tile);
 }
 
-int WidgetChildCommands::fillPreviewApplier(tolv::CFilterApplier& applier)
+int CanvasEditCommands::fillPreviewApplier(tolv::CFilterApplier& applier)
 {
     tolv::CMangaPreview& preview = canvas_.view->preview;
     applier.rect = preview.getSourceRect();
@@ -259,47 +259,10 @@ int WidgetChildCommands::fillPreviewApplier(tolv::CFilterApplier& applier)
     return applier.scale;
 }
 
-void WidgetChildCommands::repaintCanvas()
+void CanvasEditCommands::repaintCanvas()
 {
     canvas_.view->update();
     owner_.repaintAll();
-}
-
-void WidgetChild::rotateCanvasLeft()
-{
-    commands_->rotateCanvasLeft();
-}
-void WidgetChild::rotateCanvasRight()
-{
-    commands_->rotateCanvasRight();
-}
-void WidgetChild::mirrorCanvas()
-{
-    commands_->mirrorCanvas();
-}
-void WidgetChild::resizeCanvas()
-{
-    commands_->resizeCanvas();
-}
-void WidgetChild::changeResolution()
-{
-    commands_->changeResolution();
-}
-void WidgetChild::trimToSelection()
-{
-    commands_->trimToSelection();
-}
-void WidgetChild::copy()
-{
-    commands_->copy();
-}
-void WidgetChild::cut()
-{
-    commands_->cut();
-}
-void WidgetChild::paste()
-{
-    commands_->paste();
 }
 
 void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
@@ -310,71 +273,66 @@ void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
     emit canvasDisplayAreaChange();
 }
 
-void WidgetChild::addPictureLayers(const std::vector<tolv::CImage32>& pictures)
+void CanvasLayerListCommands::addPictureLayers(const std::vector<tolv::CImage32>& pictures)
 {
     tolv::RefreshFlags flags;
     for (const tolv::CImage32& picture : pictures)
-        if (canvas.event->pasteImage32(picture, std::string()))
+        if (canvas_.event->pasteImage32(picture, std::string()))
             flags |= tolv::RefreshFlag::afterStructure;
-    documentChanged(flags);
+    owner_.documentChanged(flags);
 }
-void WidgetChild::setLayerColour(int32_t layerIndex, uint32_t colour)
+void CanvasLayerListCommands::setLayerColour(int32_t layerIndex, uint32_t colour)
 {
-    if (const tolv::RefreshFlags flags = tolv::setLayerColour(canvas, layerIndex, colour); flags.any())
-        documentChanged(flags);
+    if (const tolv::RefreshFlags flags = tolv::setLayerColour(canvas_, layerIndex, colour); flags.any())
+        owner_.documentChanged(flags);
 }
-void WidgetChild::entrenchLayerHalftone(int32_t layerIndex)
+void CanvasLayerListCommands::entrenchLayerHalftone(int32_t layerIndex)
 {
-    if (const tolv::RefreshFlags flags = tolv::entrenchLayerHalftone(canvas, layerIndex); flags.any())
-        documentChanged(flags);
+    if (const tolv::RefreshFlags flags = tolv::entrenchLayerHalftone(canvas_, layerIndex); flags.any())
+        owner_.documentChanged(flags);
 }
-void WidgetChild::changeLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before,
-                                        const std::function<void(tolv::CMangaLayer&)>& change)
+void CanvasLayerListCommands::changeLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before,
+                                                    const std::function<void(tolv::CMangaLayer&)>& change)
 {
-    if (const tolv::RefreshFlags flags = tolv::changeLayerAttributes(canvas, layerIndex, before, change); flags.any())
-        documentChanged(flags);
+    if (const tolv::RefreshFlags flags = tolv::changeLayerAttributes(canvas_, layerIndex, before, change); flags.any())
+        owner_.documentChanged(flags);
 }
-void WidgetChild::revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before)
+void CanvasLayerListCommands::revertLayerAttributes(int32_t layerIndex, const tolv::TLayerAttributes& before)
 {
-    if (const tolv::RefreshFlags flags = tolv::revertLayerAttributes(canvas, layerIndex, before); flags.any())
-        documentChanged(flags);
+    if (const tolv::RefreshFlags flags = tolv::revertLayerAttributes(canvas_, layerIndex, before); flags.any())
+        owner_.documentChanged(flags);
 }
-void WidgetChild::editLayerScene3D(int32_t layerIndex)
+void CanvasLayerListCommands::editLayerScene3D(int32_t layerIndex)
 {
-    if (::editScene3DLayer(*canvas.document, *canvas.history, layerIndex))
-        documentChanged(tolv::layerEditedInPlace(canvas));
+    if (::editScene3DLayer(*canvas_.document, *canvas_.history, layerIndex))
+        owner_.documentChanged(tolv::layerEditedInPlace(canvas_));
 }
-bool WidgetChild::previewActiveLayer(const std::function<void(tolv::CMangaLayer&)>& change)
+bool CanvasLayerListCommands::previewActiveLayer(const std::function<void(tolv::CMangaLayer&)>& change)
 {
-    tolv::CMangaLayer* layer = canvas.document->getActiveLayer();
+    tolv::CMangaLayer* layer = canvas_.document->getActiveLayer();
     if (!layer)
         return false;
     const tolv::CWaitCursorScope wait;
     change(*layer);
-    rebuildView();
+    owner_.rebuildView();
     return true;
 }
-void WidgetChild::previewLayerColour(uint32_t colour)
+void CanvasLayerListCommands::previewLayerColour(uint32_t colour)
 {
-    if (tolv::CMangaLayer* layer = canvas.document->getActiveLayer()) {
+    if (tolv::CMangaLayer* layer = canvas_.document->getActiveLayer()) {
         layer->attributes.color = colour;
-        clearCacheAndRepaint();
+        owner_.clearCacheAndRepaint();
     }
 }
-void WidgetChild::resetBrushScriptCursor()
+tolv::CColorManagement& CanvasPageCommands::displayColourManagement()
 {
-    canvas.view->scriptCursor = 0;
-    repaintAll();
+    return canvas_.document->getColorManagement();
 }
-tolv::CColorManagement& WidgetChild::displayColourManagement()
-{
-    return canvas.document->getColorManagement();
-}
-void WidgetChild::pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y, int32_t button)
+void CanvasLayerListCommands::pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y, int32_t button)
 {
     tolv::LayerListAction action;
-    const tolv::RefreshFlags flags = list.mousePress(action, canvas.view.get(), x, y, button);
-    tolv::CMangaDocument& document = *canvas.document;
+    const tolv::RefreshFlags flags = list.mousePress(action, canvas_.view.get(), x, y, button);
+    tolv::CMangaDocument& document = *canvas_.document;
     switch (action.kind) {
     case tolv::LayerListActionKind::selectRange: {
         const int32_t active = document.getActiveIndex();
@@ -390,69 +348,47 @@ void WidgetChild::pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t
         break;
     case tolv::LayerListActionKind::selectFromOpacity:
     case tolv::LayerListActionKind::addFromOpacity:
-        selection_->selectFromLayer(action.target, action.kind == tolv::LayerListActionKind::addFromOpacity);
+        owner_.selection().selectFromLayer(action.target, action.kind == tolv::LayerListActionKind::addFromOpacity);
         break;
     default:
         break;
     }
-    // A press the canvas shows (a layer shown or hidden, another layer active): the list is laid out
+    // A press the canvas_ shows (a layer shown or hidden, another layer active): the list is laid out
     // again and the navigator's picture made anew.
     if (flags.has(tolv::RefreshFlag::CHILD)) {
-        clearCacheAndRepaint();
-        documentChanged(tolv::LayerRefresh::listPressShown);
+        owner_.clearCacheAndRepaint();
+        owner_.documentChanged(tolv::LayerRefresh::listPressShown);
     }
 }
-void WidgetChild::dragOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y)
+void CanvasLayerListCommands::dragOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y)
 {
-    if (const tolv::RefreshFlags flags = list.mouseMove(canvas.view.get(), x, y); flags.any())
-        documentChanged(flags);
+    if (const tolv::RefreshFlags flags = list.mouseMove(canvas_.view.get(), x, y); flags.any())
+        owner_.documentChanged(flags);
 }
-void WidgetChild::releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action)
+void CanvasLayerListCommands::releaseOnLayerList(tolv::LayerListView& list, int32_t x, tolv::LayerListAction& action)
 {
-    const tolv::RefreshFlags flags = list.mouseRelease(canvas.view.get(), canvas.history.get(), x, action);
+    const tolv::RefreshFlags flags = list.mouseRelease(canvas_.view.get(), canvas_.history.get(), x, action);
     if (flags.has(tolv::RefreshFlag::CHILD)) {
-        clearCacheAndRepaint();
-        documentChanged(tolv::LayerRefresh::listDropShown);
+        owner_.clearCacheAndRepaint();
+        owner_.documentChanged(tolv::LayerRefresh::listDropShown);
     }
 }
-void WidgetChild::setLayerListScroll(int32_t value)
+void CanvasLayerListCommands::setLayerListScroll(int32_t value)
 {
-    canvas.document->layerListScroll = value;
+    canvas_.document->layerListScroll = value;
 }
-void WidgetChild::refreshLayerThumbnails()
+void CanvasLayerListCommands::refreshLayerThumbnails()
 {
-    for (int32_t i = 0; i < canvas.document->layers.count(); ++i) {
-        tolv::CMangaLayer* layer = canvas.document->getLayer(i);
+    for (int32_t i = 0; i < canvas_.document->layers.count(); ++i) {
+        tolv::CMangaLayer* layer = canvas_.document->getLayer(i);
         layer->resizeThumbnail();
         layer->updateThumbnail();
     }
 }
-void WidgetChild::repaintCanvas()
-{
-    commands_->repaintCanvas();
-}
-bool WidgetChild::isMaterialPasteTarget() const
-{
-    return commands_->isMaterialPasteTarget();
-}
-int WidgetChild::fillPreviewApplier(tolv::CFilterApplier& applier)
-{
-    return commands_->fillPreviewApplier(applier);
-}
 
-void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
+bool CanvasFileCommands::renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options)
 {
-    commands_->dropMaterial(item, point);
-}
-
-void WidgetChild::pasteMaterialFile(int kind, const QString& path, const QPointF& point)
-{
-    commands_->pasteMaterialFile(kind, path, point);
-}
-
-bool WidgetChild::renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options)
-{
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     if (!target.resize(document.width, document.height))
         return false;
     tolv::renderDocumentToImage(document, target, options, nullptr);
@@ -462,7 +398,7 @@ bool WidgetChild::renderComposite(tolv::CImage32& target, const tolv::TRenderOpt
 // The view family.
 void CanvasViewCommands::runZoomCommand(void (CanvasViewCommands::*zoom)())
 {
-    if (owner_.isMaterialPasteTarget())
+    if (owner_.edit().isMaterialPasteTarget())
         return;
     {
         tolv::CWaitCursorScope wait;

@@ -1,3 +1,4 @@
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_handlers.h"
 
@@ -13,14 +14,9 @@ bool WidgetChild::isViewToolCursor() const
         || code == CursorKind::rotateView;
 }
 
-bool WidgetChild::isAddingAnnotation() const
-{
-    return annotations_->isAnnotationMode() && host_->isAnnotationAddChecked();
-}
-
 void WidgetChild::updateCursor()
 {
-    if (isAddingAnnotation()) {
+    if (families_->annotations.isAddingAnnotation()) {
         setCursor(cursors.image(CanvasCursors::annotationAdd));
         return;
     }

@@ -5,9 +5,9 @@
 class CanvasCursors;
 class CanvasScrollBar;
 class ICanvasHost;
-class WidgetChildAnnotations;
+class CanvasAnnotationCommands;
 class WidgetChildInput;
-class WidgetChildText;
+class CanvasTextCommands;
 
 // The canvas window's engine bundle (document, view, event controller, history) and private parts for the
 // window's collaborators in this folder (its input handler, the bars over the canvas, the auto-save, the
@@ -19,8 +19,8 @@ struct TWidgetChildParts {
     CanvasScrollBar* horizontalBar;
     CanvasScrollBar* verticalBar;
     WidgetChildInput& input;
-    WidgetChildText& text;
-    WidgetChildAnnotations& annotations;
+    CanvasTextCommands& text;
+    CanvasAnnotationCommands& annotations;
 };
 
 struct TWidgetChildConstParts {

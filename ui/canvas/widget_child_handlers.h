@@ -1,30 +1,17 @@
 #pragma once
 
-// The canvas window's private collaborators, one for each of its command groups. `WidgetChild` keeps
-// the names its callers know as one-line forwarders; the bodies and the state of each group live
-// here. Only the canvas window's own sources include this header.
+// The canvas window's private collaborators (its input and its timelapse capture) and the bundle of its
+// command families it owns. Only the canvas window's own sources include this header.
 
-#include <QMap>
 #include <QPoint>
 #include <QPointF>
 #include <QString>
-#include <QVariant>
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
-#include "engine/canvascmd/canvas_commands.h"
 #include "engine/gesture/tablet_sample.h"
-#include "engine/page/refresh_flag.h"
+#include "ui/canvas/canvas_command_families.h"
 
 class ICanvasHost;
-class IHostCanvases;
-class IHostFiles;
-class IHostInput;
-class IHostReview;
 class IHostSettings;
-class IHostTools;
 class QEvent;
 class QKeyEvent;
 class QObject;
@@ -32,68 +19,17 @@ class QMouseEvent;
 class QPinchGesture;
 class QTabletEvent;
 class QWheelEvent;
-class KesvAnnotationPages;
 class WidgetChild;
 class WidgetMaterialPaste;
 
-namespace Kesv {
-class Annotation;
-class AnnotationList;
-class Comic;
-class ImageBase;
-class ImageContainerBase;
-} // namespace Kesv
-
 namespace tolv {
-class CFilterApplier;
-class CMangaAnnotationData;
 class CMangaCanvas;
 } // namespace tolv
-
-// The Edit and View commands: canvas turns and sizes, clipboard, zoom and view turns, material drops
-// and the filter preview's source.
-class WidgetChildCommands {
-public:
-    // The window's public face, its engine bundle, and the host's roles the commands ask: the bars that take the
-    // pointer, the data folder, the tool shown.
-    WidgetChildCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostInput* input, IHostSettings* settings,
-                        IHostTools* tools)
-        : owner_(owner), canvas_(canvas), input_(input), settings_(settings), tools_(tools)
-    {
-    }
-    WidgetChildCommands(const WidgetChildCommands&) = delete;
-    WidgetChildCommands& operator=(const WidgetChildCommands&) = delete;
-
-    void rotateCanvasLeft();
-    void rotateCanvasRight();
-    void mirrorCanvas();
-    void resizeCanvas();
-    void changeResolution();
-    void trimToSelection();
-    void copy();
-    void cut();
-    void paste();
-    void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
-    void pasteMaterialFile(int kind, const QString& path, const QPointF& point);
-    int fillPreviewApplier(tolv::CFilterApplier& applier);
-    void repaintCanvas();
-    bool isMaterialPasteTarget() const;
-
-private:
-    // The page turned or mirrored by the engine; the view laid out again when the size changed, else repainted.
-    void turnCanvas(tolv::CanvasTurn turn);
-
-    WidgetChild& owner_;
-    tolv::CMangaCanvas& canvas_;
-    IHostInput* input_;
-    IHostSettings* settings_;
-    IHostTools* tools_;
-};
 
 // Every input path: mouse, tablet, keys, wheel, pinch, scroll bars and hover.
 class WidgetChildInput {
 public:
-    // The window's public face, its engine bundle, and the host whose bars and settings the input asks.
+    // The window, its engine bundle, and the host whose bars and settings the input asks.
     WidgetChildInput(WidgetChild& owner, tolv::CMangaCanvas& canvas, ICanvasHost* host);
     WidgetChildInput(const WidgetChildInput&) = delete;
     WidgetChildInput& operator=(const WidgetChildInput&) = delete;
@@ -154,125 +90,6 @@ private:
     ICanvasHost* host_;
 };
 
-// The text tool's clicks: a new text at a click, the editor on a double click.
-class WidgetChildText {
-public:
-    // The window's public face, its engine bundle, the host that opens the text editor and the pointer input
-    // whose last press a release is checked against.
-    WidgetChildText(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostCanvases* host, const WidgetChildInput& input)
-        : owner_(owner), canvas_(canvas), host_(host), input_(input)
-    {
-    }
-    WidgetChildText(const WidgetChildText&) = delete;
-    WidgetChildText& operator=(const WidgetChildText&) = delete;
-
-    // The release that ended a pointer gesture at pos: a new text starts there unless the double
-    // click this release belongs to already opened one.
-    void onRelease(const QPointF& pos);
-    // The text tool's double click: the text object or the active text layer under the last press
-    // opens in the text editor; false when there is none.
-    bool openTextUnderPointer();
-
-private:
-    // The text tool's click: a release inside the document, the tool idle and nothing floating.
-    bool textToolMayStart(const QPointF& releasePos) const;
-    // A new text layer above the active one at the release point, kept only when its text is
-    // accepted; an accepted empty text leaves the empty layer.
-    void startNewText(const QPointF& releasePos);
-
-    WidgetChild& owner_;
-    tolv::CMangaCanvas& canvas_;
-    IHostCanvases* host_;
-    const WidgetChildInput& input_;
-    // A double click opened a text: the release that follows it is no click of the text tool.
-    bool textEditTookClick_ = false;
-};
-
-// The review annotations of the linked cloud image.
-class WidgetChildAnnotations {
-public:
-    // The window's public face, its engine bundle and the host's review role (the filter, the detail panel).
-    WidgetChildAnnotations(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostReview* review);
-    ~WidgetChildAnnotations();
-    WidgetChildAnnotations(const WidgetChildAnnotations&) = delete;
-    WidgetChildAnnotations& operator=(const WidgetChildAnnotations&) = delete;
-
-    bool requireCloudSaveForAnnotation();
-    bool startAnnotationMode();
-    void clearAnnotationDrawing();
-    bool isAnnotationMode() const { return annotationMode; }
-    void rebuildAnnotations();
-    bool reloadAnnotations();
-    void markAnnotationsRead();
-    void onAnnotationFilterChanged();
-    void onAnnotationChanged(Kesv::Annotation* annotation);
-    void onAnnotationDeleted(Kesv::Annotation* annotation);
-    void clearSelectedAnnotation();
-    bool openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates);
-    Kesv::AnnotationList* list() const;
-    // Leaving the cloud link: no mode, no marks, no fetched annotations.
-    void forget();
-    // The only change of the mode: the view's marks follow it and report clicks to this canvas.
-    void setAnnotationMode(bool on);
-
-private:
-    // The marks and the selection as the view keeps them, emptied.
-    void resetAnnotationMarks();
-    // The user may change the linked image's annotations: at least the writer role.
-    bool canWriteAnnotations() const;
-    // Fetches the annotations behind a progress dialog and draws them; false when they did not come.
-    bool fetchAnnotations();
-
-    WidgetChild& owner_;
-    tolv::CMangaCanvas& canvas_;
-    IHostReview* review_;
-    // The review annotations are shown for editing.
-    bool annotationMode = false;
-    // The annotations as fetched, first at the first start of annotation mode.
-    std::unique_ptr<KesvAnnotationPages> cloudAnnotations;
-};
-
-// The link to a cloud image and its saves.
-class WidgetChildCloud {
-public:
-    // The window's public face, its engine bundle, the host's files and review roles, and the annotations that
-    // follow the link.
-    WidgetChildCloud(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostFiles* files, IHostReview* review,
-                     WidgetChildAnnotations& annotations)
-        : owner_(owner), canvas_(canvas), files_(files), review_(review), annotations_(annotations)
-    {
-    }
-    WidgetChildCloud(const WidgetChildCloud&) = delete;
-    WidgetChildCloud& operator=(const WidgetChildCloud&) = delete;
-
-    void setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource);
-    void unlinkCloud();
-    bool saveAsCloud();
-    void initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image);
-    void convertFromDraft(const Kesv::Comic& comic);
-    bool saveToCloud();
-    bool saveToCloudAsNewVersion();
-    void onUploadEnded(bool success, int versionNumber);
-    // The close's questions about changes and cloud uploads: refused while an upload of the canvas
-    // runs; a changed canvas is saved when the user asks (a cloud save waited for until its upload
-    // ends); a canvas whose version waits in the uploader asks first. False refuses the close.
-    bool closeAllowedByUploads();
-
-private:
-    // The checks before any cloud save: the size limit and the comic guide's bleed; false, after a
-    // message, when the canvas cannot be saved to the cloud.
-    bool cloudSaveAllowed();
-
-    WidgetChild& owner_;
-    tolv::CMangaCanvas& canvas_;
-    IHostFiles* files_;
-    IHostReview* review_;
-    WidgetChildAnnotations& annotations_;
-    // The history's change count when the running upload took its copy: a successful upload makes the
-    // canvas saved only while the history still stands there.
-    uint64_t uploadChangeStamp_ = 0;
-};
-
 // Timelapse capture: a 100 ms timer writes the document's queued frames into this window's folder.
 class WidgetChildTimelapse {
 public:
@@ -298,4 +115,27 @@ private:
     QString timelapseFolder;
     // A frame write is running (a nested event loop could tick again meanwhile).
     bool timelapseBusy_ = false;
+};
+
+// The window's command families and private handlers, made together after the window's engine bundle: each
+// is handed the bundle, the host's roles it calls and the handlers it follows.
+struct TWidgetChildFamilies {
+    TWidgetChildFamilies(WidgetChild& owner, tolv::CMangaCanvas& canvas, ICanvasHost* host);
+
+    CanvasEditCommands edit;
+    CanvasSelectionCommands selection;
+    CanvasViewCommands view;
+    CanvasTransformCommands transform;
+    CanvasFilterCommands filters;
+    CanvasLayerCommands layers;
+    CanvasLayerListCommands layerList;
+    CanvasMaterialCommands materials;
+    CanvasPageCommands page;
+    CanvasFileCommands files;
+    WidgetChildInput pointer;
+    CanvasInputCommands input;
+    CanvasTextCommands text;
+    CanvasAnnotationCommands annotations;
+    CanvasCloudCommands cloud;
+    WidgetChildTimelapse timelapse;
 };

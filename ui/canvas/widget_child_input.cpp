@@ -343,7 +343,7 @@ void WidgetChildInput::wheelEvent(QWheelEvent* event)
 void WidgetChildInput::zoomStep(bool down)
 {
     // The material paste bar places its material in view coordinates: the view holds still meanwhile.
-    if (owner_.isMaterialPasteTarget())
+    if (owner_.edit().isMaterialPasteTarget())
         return;
     const bool invert = tolv::CMangaEngine::instance().settings()->invertWheelZoom != 0;
     tolv::RefreshFlags flags;
@@ -461,70 +461,114 @@ void WidgetChildInput::updateHover()
 
 void WidgetChild::mousePressEvent(QMouseEvent* event)
 {
-    input_->mousePressEvent(event);
+    families_->pointer.mousePressEvent(event);
 }
 void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
 {
-    input_->mouseReleaseEvent(event);
+    families_->pointer.mouseReleaseEvent(event);
 }
 void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    input_->mouseDoubleClickEvent(event);
+    families_->pointer.mouseDoubleClickEvent(event);
 }
 void WidgetChild::mouseMoveEvent(QMouseEvent* event)
 {
-    input_->mouseMoveEvent(event);
+    families_->pointer.mouseMoveEvent(event);
 }
 void WidgetChild::wheelEvent(QWheelEvent* event)
 {
-    input_->wheelEvent(event);
+    families_->pointer.wheelEvent(event);
 }
 void WidgetChild::tabletEvent(QTabletEvent* event)
 {
-    input_->tabletEvent(event);
+    families_->pointer.tabletEvent(event);
 }
 void WidgetChild::enterEvent(QEnterEvent*)
 {
-    input_->enterEvent();
+    families_->pointer.enterEvent();
 }
 void WidgetChild::leaveEvent(QEvent*)
 {
-    input_->leaveEvent();
+    families_->pointer.leaveEvent();
 }
-void WidgetChild::keyPress(QKeyEvent* event)
+// The input state's family.
+bool CanvasInputCommands::isPointerDown() const
 {
-    input_->keyPress(event);
+    return canvas_.event->toolState().pointerDown != 0;
 }
-void WidgetChild::keyRelease(QKeyEvent* event)
+bool CanvasInputCommands::isStrokeActive() const
 {
-    input_->keyRelease(event);
+    return canvas_.event->strokeHandler().strokeActive != 0;
 }
-void WidgetChild::onProximity(QEvent* event)
+bool CanvasInputCommands::isPointerDragging() const
 {
-    input_->onProximity(event);
+    const tolv::CMangaEventTool& tool = canvas_.event->toolState();
+    return tool.pointerDown && !tool.selectionMovePending;
 }
-void WidgetChild::zoomStep(bool down)
+bool CanvasInputCommands::isRightButtonDown() const
 {
-    input_->zoomStep(down);
+    return input_.rightButtonDown;
 }
-void WidgetChild::updateHover()
+bool CanvasInputCommands::hasEnteredShape() const
 {
-    input_->updateHover();
+    return !canvas_.event->enteredShape().points.empty();
 }
-void WidgetChild::endPointerGesture()
+void CanvasInputCommands::dropEnteredShape()
 {
-    input_->endPointerGesture();
+    canvas_.event->enteredShape().clearPoints();
+    owner_.repaintAll();
 }
-QPoint WidgetChild::hoverPosition() const
+bool CanvasInputCommands::isOnlyKeyHeld(uint32_t virtualKey) const
 {
-    return input_->hoverLocalPos;
+    return canvas_.event->keyTable().isOnlyKeyHeld(virtualKey);
 }
-bool WidgetChild::isRightButtonDown() const
+void CanvasInputCommands::pressVirtualKey(uint32_t virtualKey)
 {
-    return input_->rightButtonDown;
+    canvas_.event->keyTable().press(virtualKey);
+}
+void CanvasInputCommands::releaseVirtualKey(uint32_t virtualKey)
+{
+    canvas_.event->keyTable().release(virtualKey);
+}
+void CanvasInputCommands::clearHeldKeys()
+{
+    canvas_.event->resetKeyTable(nullptr);
+}
+void CanvasInputCommands::keyPress(QKeyEvent* event)
+{
+    input_.keyPress(event);
+}
+void CanvasInputCommands::keyRelease(QKeyEvent* event)
+{
+    input_.keyRelease(event);
+}
+void CanvasInputCommands::onProximity(QEvent* event)
+{
+    input_.onProximity(event);
+}
+void CanvasInputCommands::zoomStep(bool down)
+{
+    input_.zoomStep(down);
+}
+void CanvasInputCommands::updateHover()
+{
+    input_.updateHover();
+}
+QPoint CanvasInputCommands::hoverPosition() const
+{
+    return input_.hoverLocalPos;
+}
+void CanvasInputCommands::endPointerGesture()
+{
+    input_.endPointerGesture();
+}
+void CanvasInputCommands::resetBrushScriptCursor()
+{
+    canvas_.view->scriptCursor = 0;
+    owner_.repaintAll();
 }
 
 bool WidgetChild::event(QEvent* event)
 {
-    return input_->gestureEvent(event) || QWidget::event(event);
+    return families_->pointer.gestureEvent(event) || QWidget::event(event);
 }

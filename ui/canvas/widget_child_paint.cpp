@@ -118,7 +118,8 @@ void WidgetChild::showBrushCircle(double size, bool centred)
     }
     const int d =
         brushCircleDiameter(currentBrushSize(), canvas.view->transform.zoom, canvas.view->getDevicePixelRatio());
-    const tolv::TRect grown = brushCircleRect(input_->lastMovePos.x(), input_->lastMovePos.y(), d);
+    const tolv::TRect grown =
+        brushCircleRect(families_->pointer.lastMovePos.x(), families_->pointer.lastMovePos.y(), d);
     tolv::TRect region = grown;
     region.unite(lastCircleRect);
     lastCircleRect = grown;
@@ -129,7 +130,7 @@ void WidgetChild::showBrushCircle(double size, bool centred)
 void WidgetChild::redudBrushCircle(QPainter& painter, bool centred)
 {
     const double size = centred ? centredCircleSize : currentBrushSize();
-    const QPointF centre = centred ? QPointF(width() * 0.5, height() * 0.5) : input_->lastMovePos;
+    const QPointF centre = centred ? QPointF(width() * 0.5, height() * 0.5) : families_->pointer.lastMovePos;
     const TBrushCircleRadii radii =
         brushCircleRadii(size, canvas.view->transform.zoom, canvas.view->getDevicePixelRatio());
     if (radii.black <= 0.0)

@@ -31,9 +31,9 @@ void refreshCharset(tolv::TTextStyle& style)
 
 // The editor previews into the layer or object while it is open: whatever it answers, the text is
 // put back as it was before the entry is recorded, and the canvas is drawn again.
-void WidgetChild::editLayerText(int32_t layerIndex)
+void CanvasTextCommands::editLayerText(int32_t layerIndex)
 {
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *canvas_.document;
     tolv::CMangaLayer* layer = document.getLayer(layerIndex);
     if (!layer || layer->kind != tolv::CMangaLayer::kindText)
         return;
@@ -43,12 +43,12 @@ void WidgetChild::editLayerText(int32_t layerIndex)
     tolv::TTextStyle style = layer->textStyle;
     const bool accepted = runTextEditDialog(style, false) != TTextEditResult::rejected;
     tolv::CMangaLayer::shareFrom(*layer, backup, &document);
-    documentChanged(tolv::finishLayerTextEdit(canvas, layerIndex, accepted ? &style : nullptr));
+    owner_.documentChanged(tolv::finishLayerTextEdit(canvas_, layerIndex, accepted ? &style : nullptr));
 }
 
-void WidgetChild::editVectorText(int32_t layerIndex, int32_t objectIndex)
+void CanvasTextCommands::editVectorText(int32_t layerIndex, int32_t objectIndex)
 {
-    tolv::CMangaLayer* layer = canvas.document->getLayer(layerIndex);
+    tolv::CMangaLayer* layer = canvas_.document->getLayer(layerIndex);
     tolv::CMangaVector* object = layer && layer->isVectorLayer() ? layer->vectors.at(objectIndex) : nullptr;
     if (!object || object->prop.kind != tolv::CMangaVector::kindText)
         return;
@@ -56,10 +56,11 @@ void WidgetChild::editVectorText(int32_t layerIndex, int32_t objectIndex)
     const tolv::TTextStyle before = object->textStyle;
     tolv::TTextStyle style = before;
     const bool accepted = runTextEditDialog(style, false) != TTextEditResult::rejected;
-    documentChanged(tolv::finishVectorTextEdit(canvas, layerIndex, objectIndex, before, accepted ? &style : nullptr));
+    owner_.documentChanged(
+        tolv::finishVectorTextEdit(canvas_, layerIndex, objectIndex, before, accepted ? &style : nullptr));
 }
 
-void WidgetChildText::onRelease(const QPointF& pos)
+void CanvasTextCommands::onRelease(const QPointF& pos)
 {
     // The release that ends a double click which opened a text starts no new one.
     if (std::exchange(textEditTookClick_, false))
@@ -68,11 +69,11 @@ void WidgetChildText::onRelease(const QPointF& pos)
         startNewText(pos);
 }
 
-bool WidgetChildText::textToolMayStart(const QPointF& releasePos) const
+bool CanvasTextCommands::textToolMayStart(const QPointF& releasePos) const
 {
     const tolv::CMangaTool* tool = tolv::CMangaEngine::instance().tool();
-    if (!tool || !tool->isTextTool() || canvas_.view->floatingTransform.isActive() || owner_.isMaterialPasteTarget()
-        || !canvas_.event->toolState().isIdle())
+    if (!tool || !tool->isTextTool() || canvas_.view->floatingTransform.isActive()
+        || owner_.edit().isMaterialPasteTarget() || !canvas_.event->toolState().isIdle())
         return false;
     const double r = owner_.viewRatio();
     for (const QPointF& point : {releasePos, input_.lastPressPos}) {
@@ -89,7 +90,7 @@ bool WidgetChildText::textToolMayStart(const QPointF& releasePos) const
     return true;
 }
 
-void WidgetChildText::startNewText(const QPointF& releasePos)
+void CanvasTextCommands::startNewText(const QPointF& releasePos)
 {
     tolv::CMangaDocument& document = *canvas_.document;
     int32_t index = 0;
@@ -114,7 +115,7 @@ void WidgetChildText::startNewText(const QPointF& releasePos)
         owner_.documentChanged(tolv::LayerRefresh::newText);
 }
 
-bool WidgetChildText::openTextUnderPointer()
+bool CanvasTextCommands::openTextUnderPointer()
 {
     int32_t layerIndex = -1;
     int32_t objectIndex = -1;

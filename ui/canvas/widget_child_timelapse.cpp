@@ -60,18 +60,18 @@ void WidgetChildTimelapse::onTimer(int timerId)
 void WidgetChild::timerEvent(QTimerEvent* event)
 {
     QWidget::timerEvent(event);
-    timelapse_->onTimer(event->timerId());
+    families_->timelapse.onTimer(event->timerId());
 }
 
 int WidgetChild::timelapseTimerId() const
 {
-    return timelapse_->timerId();
+    return families_->timelapse.timerId();
 }
 const QString& WidgetChild::timelapseFolder() const
 {
-    return timelapse_->folder();
+    return families_->timelapse.folder();
 }
 QString WidgetChild::timelapseFolderPath() const
 {
-    return timelapse_->folderPath();
+    return families_->timelapse.folderPath();
 }

@@ -315,7 +315,7 @@ void WidgetGradMap::UpdateChild()
     // Every preview starts from the layer's own pixels.
     preview.capture(gradMapPreviewMargin);
     tolv::CFilterApplier applier;
-    canvas->fillPreviewApplier(applier);
+    canvas->edit().fillPreviewApplier(applier);
     if (gradMapIsColourLayer(gradMapTargetLayer(canvas))) {
         const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
         applier.gradationMap(preview.image32, *gradEdit->gradient(), state.getForeColor(), state.getBackColor());
@@ -552,7 +552,7 @@ void WidgetGradMap::onButtonApplyClicked()
         });
         applied |= mapped;
     }
-    bound->repaintCanvas();
+    bound->edit().repaintCanvas();
     canvasEngine(*bound).view->preview.clear();
     closeBar();
     // The layer list and the navigator show the mapped canvas, as after any edit, with what the step reports.

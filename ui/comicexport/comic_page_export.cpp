@@ -20,6 +20,7 @@
 #include "engine/geometry/rect.h"
 #include "engine/io/psd_write.h"
 #include "engine/io/text_package.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvasfiles/image_file_write.h"
 #include "ui/comicexport/comic_export_plan.h"
@@ -86,9 +87,9 @@ bool writePsdWithPreview(const QString& path, tolv::CMangaDocument& document, bo
     tolv::flattenDocument(document, preview);
     if (cmyk)
         return tolv::writePsdCmyk(path.toStdU16String(), document, tolv::TPsdWriteOptions(), &preview,
-                                  &WidgetChild::encodeJpeg);
-    return tolv::writePsd(path.toStdU16String(), document, tolv::TPsdWriteOptions(), &preview, &WidgetChild::encodeJpeg,
-                          nullptr);
+                                  &CanvasFileCommands::encodeJpeg);
+    return tolv::writePsd(path.toStdU16String(), document, tolv::TPsdWriteOptions(), &preview,
+                          &CanvasFileCommands::encodeJpeg, nullptr);
 }
 
 // Moves the finished file over the target, replacing an earlier one in one step.

@@ -7,6 +7,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/edit_busy.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/command_bars.h"
@@ -67,32 +68,32 @@ void AnnotationCommands::CloseAnnotationDetail()
 void AnnotationCommands::OnAnnotationChanged(Kesv::Annotation* annotation)
 {
     if (WidgetChild* child = window_.currentChild())
-        child->onAnnotationChanged(annotation);
+        child->annotations().onAnnotationChanged(annotation);
 }
 
 void AnnotationCommands::OnAnnotationDeleted(Kesv::Annotation* annotation)
 {
     CloseAnnotationDetail();
     if (WidgetChild* child = window_.currentChild())
-        child->onAnnotationDeleted(annotation);
+        child->annotations().onAnnotationDeleted(annotation);
 }
 
 void AnnotationCommands::onAnnotationReloadClicked()
 {
     if (WidgetChild* child = window_.currentChild())
-        child->reloadAnnotations();
+        child->annotations().reloadAnnotations();
 }
 
 void AnnotationCommands::onAnnotationMarkBulkClicked()
 {
     if (WidgetChild* child = window_.currentChild())
-        child->markAnnotationsRead();
+        child->annotations().markAnnotationsRead();
 }
 
 void AnnotationCommands::OnAnnotationFilterChanged()
 {
     if (WidgetChild* child = window_.currentChild())
-        child->onAnnotationFilterChanged();
+        child->annotations().onAnnotationFilterChanged();
 }
 
 void AnnotationCommands::OnAnnotationDetailClosed(bool visible)
@@ -103,7 +104,7 @@ void AnnotationCommands::OnAnnotationDetailClosed(bool visible)
     if (visible)
         return;
     if (WidgetChild* child = window_.currentChild())
-        child->clearSelectedAnnotation();
+        child->annotations().clearSelectedAnnotation();
 }
 
 int AnnotationCommands::annotationFilter() const
@@ -131,7 +132,7 @@ void AnnotationCommands::FinishAnnotationMode()
     if (bars_.annotationBar)
         bars_.annotationBar->hide();
     if (WidgetChild* child = window_.currentChild())
-        child->clearAnnotationDrawing();
+        child->annotations().clearAnnotationDrawing();
 }
 
 void AnnotationCommands::leaveAnnotationBar()
@@ -160,7 +161,7 @@ bool AnnotationCommands::StartAnnotationMode()
         return false;
     if (!signIn_.offerCloudSave(*child, annotationCloudSaveText, annotationCloudSaveInformative))
         return false;
-    const bool on = child->startAnnotationMode();
+    const bool on = child->annotations().startAnnotationMode();
     bars_.annotations->setChecked(on);
     if (on) {
         bars_.annotationBar->show();
@@ -189,7 +190,7 @@ void AnnotationCommands::onAnnotationAddClicked(bool checked)
         return;
     }
     WidgetChild* child = window_.currentChild();
-    if (!child || !child->requireCloudSaveForAnnotation())
+    if (!child || !child->annotations().requireCloudSaveForAnnotation())
         leaveAnnotationBar();
     bars_.annotationAdd->setChecked(!bars_.annotationBar->isHidden() && checked);
 }

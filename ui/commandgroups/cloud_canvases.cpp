@@ -7,6 +7,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
@@ -77,7 +78,7 @@ WidgetChild* CloudDocumentCommands::openCloudImage(Kesv::ArtworkBase* artwork, i
         return nullptr;
     }
     if (auto* image = dynamic_cast<Kesv::ImageBase*>(artwork))
-        child->setCloudImage(image, document.version, true);
+        child->cloud().setCloudImage(image, document.version, true);
     offerDraftConversion(child, *artwork, document.contentType);
     return child;
 }
@@ -99,7 +100,7 @@ void CloudDocumentCommands::offerDraftConversion(WidgetChild* child, const Kesv:
     box.text = context.comicProjectText(int(DraftText::question));
     box.buttons = QMessageBox::Ok | QMessageBox::Cancel;
     if (showCanvasBox(box) == QMessageBox::Ok)
-        child->convertFromDraft(*comic);
+        child->cloud().convertFromDraft(*comic);
 }
 
 WidgetChild* CloudDocumentCommands::newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork)
@@ -117,7 +118,7 @@ WidgetChild* CloudDocumentCommands::newCanvasOfVersionlessImage(Kesv::ArtworkBas
     for (QMdiSubWindow* window : window_.canvasArea()->mdiArea->subWindowList()) {
         if (!before.contains(window)) {
             if (WidgetChild* child = canvasOf(window)) {
-                child->setCloudImage(image, -1, true);
+                child->cloud().setCloudImage(image, -1, true);
                 return child;
             }
         }
@@ -202,7 +203,7 @@ void CloudDocumentCommands::refreshCanvasesOfArtwork(const Kesv::ArtworkBase& ar
     for (QMdiSubWindow* window : window_.canvasArea()->mdiArea->subWindowList()) {
         WidgetChild* canvas = canvasOf(window);
         if (canvas && canvas->cloudImage && canvas->cloudImage->id() == artwork.id())
-            canvas->refreshKesvImage();
+            canvas->cloud().refreshKesvImage();
     }
 }
 

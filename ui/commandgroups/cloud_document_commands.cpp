@@ -7,6 +7,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
@@ -173,7 +174,7 @@ void CloudDocumentCommands::postLocalCopy(WidgetChild& child)
         return;
     const QString path = target.filePath(QStringLiteral("post.kzp"));
     const tolv::CMangaDocument& document = child.document();
-    if (!child.writeNativeCopy(path, parts.path() + QLatin1Char('/'), tolv::TSaveOption())
+    if (!child.files().writeNativeCopy(path, parts.path() + QLatin1Char('/'), tolv::TSaveOption())
         || !tolv::isKzpFile(path.toStdU16String()))
         return;
     const TSubmitLocalFileDialog& submit = cloudArtworkDialogs().submitLocalFile;

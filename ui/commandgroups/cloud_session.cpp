@@ -14,6 +14,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_auto_save.h"
@@ -233,7 +234,7 @@ void CloudSession::onVersionUploadEnded(const QUuid& canvas, bool success, int v
     for (QMdiSubWindow* window : window_.canvasArea()->mdiArea->subWindowList()) {
         auto* child = qobject_cast<WidgetChild*>(window->widget());
         if (child && child->uuid == canvas) {
-            child->onUploadEnded(success, versionNumber);
+            child->cloud().onUploadEnded(success, versionNumber);
             return;
         }
     }

@@ -94,13 +94,13 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
     const bool package = suffix == QLatin1String("dci");
     if (native || package || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
         auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
-        const bool loaded = native ? canvas->loadKzp(path)
-            : package              ? canvas->importCanvasTextPackage(path)
-                                   : suffix == QLatin1String("psd") && canvas->loadPsd(path);
+        const bool loaded = native ? canvas->files().loadKzp(path)
+            : package              ? canvas->files().importCanvasTextPackage(path)
+                                   : suffix == QLatin1String("psd") && canvas->files().loadPsd(path);
         if (!loaded) {
             // Nothing half-read is ever shown, and the path is never taken. A reader that could
             // say why (a feature it does not take, damage at a byte) has its reason shown too.
-            const QString reason = openProblemText(AppContext::instance(), canvas->openProblem);
+            const QString reason = openProblemText(AppContext::instance(), canvas->files().openProblem);
             delete canvas;
             if (quiet)
                 return false;
@@ -115,7 +115,8 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
             canvas->dropCloudIds();
         window_.canvasHost().addCanvas(canvas, path);
         // A damaged layer is opened as far as it could be read, and the user is told which.
-        const QString damaged = native ? damagedLayersText(AppContext::instance(), canvas->nativeLoad) : QString();
+        const QString damaged =
+            native ? damagedLayersText(AppContext::instance(), canvas->files().nativeLoad) : QString();
         if (!damaged.isEmpty() && !quiet)
             showOpenFailure(path + QStringLiteral("\n\n") + damaged);
         if (addToRecent) {

@@ -34,12 +34,12 @@ bool EditCommands::allowed(ActionId action)
     return window_.commandAllowed(action, [this] { onEditMenu(); });
 }
 
-void EditCommands::runEditCommand(ActionId action, void (WidgetChild::*command)())
+void EditCommands::runEditCommand(ActionId action, void (CanvasEditCommands::*command)())
 {
     if (!allowed(action) || !runEditPreamble(window_))
         return;
     if (WidgetChild* child = window_.currentChild())
-        (child->*command)();
+        (child->edit().*command)();
 }
 
 void EditCommands::onEditUndo()
@@ -50,7 +50,7 @@ void EditCommands::onEditUndo()
     if (!child)
         return;
     // The first Undo takes back what is not in the history yet.
-    if (child->isMaterialPasteTarget()) {
+    if (child->edit().isMaterialPasteTarget()) {
         window_.cancelMaterialPaste();
         return;
     }
@@ -101,45 +101,45 @@ void EditCommands::onEditMenu()
 
 void EditCommands::onEditCut()
 {
-    runEditCommand(ActionId::EditCut, &WidgetChild::cut);
+    runEditCommand(ActionId::EditCut, &CanvasEditCommands::cut);
 }
 
 void EditCommands::onEditCopy()
 {
-    runEditCommand(ActionId::EditCopy, &WidgetChild::copy);
+    runEditCommand(ActionId::EditCopy, &CanvasEditCommands::copy);
 }
 
 void EditCommands::onEditPaste()
 {
-    runEditCommand(ActionId::EditPaste, &WidgetChild::paste);
+    runEditCommand(ActionId::EditPaste, &CanvasEditCommands::paste);
 }
 
 void EditCommands::onEditTrimming()
 {
-    runEditCommand(ActionId::EditTrimming, &WidgetChild::trimToSelection);
+    runEditCommand(ActionId::EditTrimming, &CanvasEditCommands::trimToSelection);
 }
 
 void EditCommands::onEditResolution()
 {
-    runEditCommand(ActionId::EditResolution, &WidgetChild::changeResolution);
+    runEditCommand(ActionId::EditResolution, &CanvasEditCommands::changeResolution);
 }
 
 void EditCommands::onEditResize()
 {
-    runEditCommand(ActionId::EditResize, &WidgetChild::resizeCanvas);
+    runEditCommand(ActionId::EditResize, &CanvasEditCommands::resizeCanvas);
 }
 
 void EditCommands::onEditRotateLeft()
 {
-    runEditCommand(ActionId::EditRotateLeft, &WidgetChild::rotateCanvasLeft);
+    runEditCommand(ActionId::EditRotateLeft, &CanvasEditCommands::rotateCanvasLeft);
 }
 
 void EditCommands::onEditRotateRight()
 {
-    runEditCommand(ActionId::EditRotateRight, &WidgetChild::rotateCanvasRight);
+    runEditCommand(ActionId::EditRotateRight, &CanvasEditCommands::rotateCanvasRight);
 }
 
 void EditCommands::onEditMirror()
 {
-    runEditCommand(ActionId::EditMirror, &WidgetChild::mirrorCanvas);
+    runEditCommand(ActionId::EditMirror, &CanvasEditCommands::mirrorCanvas);
 }

@@ -5,6 +5,7 @@
 #include "ui/commands/command_group.h"
 
 class ICommandWindow;
+class CanvasEditCommands;
 class WidgetChild;
 
 // The Edit menu's canvas commands: undo and redo, the clipboard, trimming to the selection, the
@@ -38,7 +39,7 @@ public:
 
 private:
     // An Edit command behind its guard and the edit preamble, on the current canvas.
-    void runEditCommand(ActionId action, void (WidgetChild::*command)());
+    void runEditCommand(ActionId action, void (CanvasEditCommands::*command)());
     // The command's guard with the Edit menu's state handler as its pre-step.
     bool allowed(ActionId action);
 

@@ -17,6 +17,7 @@
 #include "engine/image/qimage_convert.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_window.h"
@@ -129,7 +130,7 @@ void FileCommands::onFileOpenAsLayer()
         }
         return false;
     };
-    child->pasteAsLayers(openAsLayerUndoName, next);
+    child->layerList().pasteAsLayers(openAsLayerUndoName, next);
     settings.setValue(openAsLayerFolderKey, QFileInfo(paths.last()).dir().path());
 }
 
@@ -138,7 +139,7 @@ void FileCommands::onFileOpenAsLayer()
 void FileCommands::onFileExport()
 {
     if (WidgetChild* child = window_.currentChild()) {
-        child->exportImage();
+        child->files().exportImage();
         tolv::clearVirtualKeys();
     }
 }
@@ -146,7 +147,7 @@ void FileCommands::onFileExport()
 void FileCommands::onFileExportCMYK()
 {
     if (WidgetChild* child = window_.currentChild()) {
-        child->exportPsdCmyk();
+        child->files().exportPsdCmyk();
         tolv::clearVirtualKeys();
     }
 }

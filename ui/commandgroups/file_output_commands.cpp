@@ -25,6 +25,7 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tileops/tiled_depth_blend.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -127,7 +128,7 @@ bool exportFrame(QWidget* parent, WidgetChild& child, const std::vector<int32_t>
     {
         const tolv::CWaitCursorScope wait;
         tolv::CImageTile<tolv::CImage32> frame;
-        written = child.renderAnimationFrame(frame, frames, entry, background)
+        written = child.files().renderAnimationFrame(frame, frames, entry, background)
             && finishFrameImage(frame, paper, int32_t(child.document().dpi), image) && writeFramePng(image, path);
     }
     if (!written)
@@ -176,7 +177,7 @@ void FileCommands::onFileRasterize()
             return;
     }
     tolv::CImageTile<tolv::CImage32> flat;
-    child->renderFlattened(flat, options);
+    child->files().renderFlattened(flat, options);
 
     const tolv::CWaitCursorScope wait;
     auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
@@ -218,7 +219,7 @@ void FileCommands::onFilePrint()
         const tolv::CWaitCursorScope wait;
         tolv::TRenderOptions options;
         options.background = document.checkerBG ? 0u : document.background.value();
-        if (!child->renderComposite(flattened, options))
+        if (!child->files().renderComposite(flattened, options))
             return;
     }
     DialogPrint dialog(page, resolution, &flattened, int(document.getDpi()));

@@ -134,7 +134,7 @@ void LayerCommands::onLayerMenu()
         ->setEnabled(kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind32);
     window_.action(ActionId::LayerConvert1)
         ->setEnabled(kind == tolv::CMangaLayer::kind8 || kind == tolv::CMangaLayer::kind32);
-    const bool flip = child && child->canFlipLayer();
+    const bool flip = child && child->layers().canFlipLayer();
     window_.action(ActionId::LayerVertically)->setEnabled(flip);
     window_.action(ActionId::LayerHorizontally)->setEnabled(flip);
     // A locked layer's pixels stay as they are.
@@ -144,7 +144,7 @@ void LayerCommands::onLayerMenu()
     // A turn by a chosen angle turns the whole layer: not while a selection holds pixels.
     const tolv::CMangaSelection* selection = doc ? doc->activeSelectionMask() : nullptr;
     window_.action(ActionId::LayerRotateDeg)->setEnabled(pixel && !(selection && selection->mask.hasContent()));
-    const bool align = child && child->canAlignLayer();
+    const bool align = child && child->layers().canAlignLayer();
     for (int i = 0; i < 9; ++i)
         window_.action(actionAfter(ActionId::LayerAlign0, int(i)))->setEnabled(align);
     window_.action(ActionId::LayerRasterizeMaterial)->setEnabled(pixel && active->materials.hasMaterials());

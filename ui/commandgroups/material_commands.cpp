@@ -139,5 +139,5 @@ void MaterialCommands::editMaterialFromCanvas()
 {
     editMaterialProperty();
     if (WidgetChild* child = window_.currentChild())
-        child->endPointerGesture();
+        child->input().endPointerGesture();
 }

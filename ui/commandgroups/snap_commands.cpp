@@ -243,7 +243,7 @@ void SnapCommands::onSnapSave()
         return;
     tolv::TSnapRuler saved = tolv::saveRuler(*tolv::CMangaEngine::instance().snap());
     saved.name = dialog.name().toStdU16String();
-    child->keepSnapRuler(std::move(saved));
+    child->page().keepSnapRuler(std::move(saved));
 }
 
 void SnapCommands::loadSnap(int index)
@@ -251,7 +251,7 @@ void SnapCommands::loadSnap(int index)
     WidgetChild* child = window_.currentChild();
     if (!child || index < 0)
         return;
-    if (!child->loadSnapRuler(size_t(index)))
+    if (!child->page().loadSnapRuler(size_t(index)))
         return;
     applySnapButton();
     window_.updateSnapButton();
@@ -309,7 +309,7 @@ void SnapCommands::strokeSnapGuide(bool fade)
     WidgetChild* child = window_.currentChild();
     if (!child)
         return;
-    child->strokeSnapCurve(fade);
+    child->page().strokeSnapCurve(fade);
 }
 
 void SnapCommands::onSnapDraw()

@@ -250,7 +250,7 @@ void ToolCommands::applyShapeKind()
     const auto dropPendingShape = [child] {
         if (!child)
             return;
-        child->dropEnteredShape();
+        child->input().dropEnteredShape();
     };
     if (currentToolIndex() == 17) {
         int32_t kind = 0;

@@ -110,7 +110,7 @@ void ViewCommands::onViewZoomOut()
 
 void ViewCommands::onViewZoomAdjust()
 {
-    runCanvasCommand(ActionId::ViewZoomAdjust, [](WidgetChild& child) { child.zoomToFit(); });
+    runCanvasCommand(ActionId::ViewZoomAdjust, [](WidgetChild& child) { child.viewCommands().zoomToFit(); });
 }
 
 void ViewCommands::onViewZoom100()
@@ -191,8 +191,8 @@ void ViewCommands::onViewMenu()
         comic->setCheckable(true);
         set(ActionId::ViewComicShow, document.comicGuide.present != 0, document.comicGuide.visible != 0);
         const tolv::CColorManagement& colours = document.colorManagement;
-        set(ActionId::ViewCMS, child->hasColourDisplayTransform(), colours.isEnabled());
-        set(ActionId::ViewCMSProof, colours.isEnabled() && child->canSoftProofCmyk(), colours.isCmykView());
+        set(ActionId::ViewCMS, child->page().hasColourDisplayTransform(), colours.isEnabled());
+        set(ActionId::ViewCMSProof, colours.isEnabled() && child->page().canSoftProofCmyk(), colours.isCmykView());
         set(ActionId::ViewTrans, true, document.checkerBG != 0);
         window_.action(ActionId::ViewBG)->setEnabled(document.checkerBG == 0);
         const tolv::CMangaAnimation& onion = document.animation;
@@ -229,7 +229,7 @@ void ViewCommands::onViewComicShow()
     if (!allowed(ActionId::ViewComicShow))
         return;
     if (WidgetChild* child = window_.currentChild())
-        child->toggleComicGuide();
+        child->page().toggleComicGuide();
 }
 
 void ViewCommands::onViewComicSettings()
@@ -242,7 +242,7 @@ void ViewCommands::onViewComicSettings()
     DialogComicGuide dialog;
     dialog.loadFromDocument(child->document());
     if (window_.runCommandDialog(dialog)) {
-        child->changeComicGuide([&dialog](tolv::CMangaDocument& document) { dialog.applyToDocument(document); });
+        child->page().changeComicGuide([&dialog](tolv::CMangaDocument& document) { dialog.applyToDocument(document); });
         if (!child->document().isCanvasFitToComicGuide()) {
             const AppContext& texts = AppContext::instance();
             TCanvasBoxRequest request;
@@ -255,7 +255,7 @@ void ViewCommands::onViewComicSettings()
                          stripMnemonic(texts.menuEditText(int(GuideFitMenuText::canvasSize))));
             request.buttons = QMessageBox::Yes | QMessageBox::No;
             if (showCanvasBox(request) == QMessageBox::Yes)
-                child->fitCanvasToComicGuide(viewComicAnchorCentre);
+                child->page().fitCanvasToComicGuide(viewComicAnchorCentre);
         }
     }
 }
@@ -290,7 +290,7 @@ void ViewCommands::onViewTrans()
     if (!allowed(ActionId::ViewTrans) || isMenuForbidden(window_))
         return;
     if (WidgetChild* child = window_.currentChild())
-        child->toggleCheckerBackground();
+        child->page().toggleCheckerBackground();
 }
 
 void ViewCommands::onViewBG()
@@ -304,7 +304,7 @@ void ViewCommands::onViewBG()
         dialog.setPanelCanvas(child);
         dialog.set(int(child->document().background.value()));
         if (window_.runCommandDialog(dialog))
-            child->setBackgroundColour(dialog.pickedColour());
+            child->page().setBackgroundColour(dialog.pickedColour());
     }
 }
 
@@ -313,7 +313,7 @@ void ViewCommands::onViewCMS()
     if (isMenuForbidden(window_))
         return;
     if (WidgetChild* child = window_.currentChild())
-        child->toggleColourManagement();
+        child->page().toggleColourManagement();
 }
 
 void ViewCommands::onViewCMSProof()
@@ -321,7 +321,7 @@ void ViewCommands::onViewCMSProof()
     if (isMenuForbidden(window_))
         return;
     if (WidgetChild* child = window_.currentChild())
-        child->toggleCmykView();
+        child->page().toggleCmykView();
 }
 
 void ViewCommands::runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag)
@@ -330,7 +330,7 @@ void ViewCommands::runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag)
     // The switch rebuilds the active layer's before-edit copies: not under a stroke.
     if (!child || isMenuForbidden(window_))
         return;
-    child->toggleOnionSwitch(flag);
+    child->page().toggleOnionSwitch(flag);
 }
 
 void ViewCommands::onViewOnion()
@@ -360,7 +360,7 @@ void ViewCommands::runOnionStep(int step)
         return;
     // Past the last frame comes the first again, before the first the last.
     const int32_t next = ((frames.current + step) % count + count) % count;
-    child->setActiveFrameLayer(frames.layers[size_t(next)]);
+    child->page().setActiveFrameLayer(frames.layers[size_t(next)]);
 }
 
 void ViewCommands::onViewOnionUpper()
@@ -378,7 +378,7 @@ void ViewCommands::onViewOnionPlay()
     DialogOnionPlay dialog(
         [this]() -> tolv::CMangaDocument* {
             WidgetChild* child = window_.currentChild();
-            return child ? &child->playbackDocument() : nullptr;
+            return child ? &child->files().playbackDocument() : nullptr;
         },
         window_.commandParent());
     dialog.setSpeedIndex(onionRateIndex_);

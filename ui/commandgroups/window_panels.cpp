@@ -7,6 +7,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/tool/manga_event.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -139,7 +140,7 @@ void WindowPanels::refreshIdle(WidgetChild* child, int64_t now)
     if (!layer)
         return;
     const int64_t idle = now - layer->getModifiedTime();
-    const bool pressed = child->isPointerDown();
+    const bool pressed = child->input().isPointerDown();
     const int64_t naviIdle = layer->kind == tolv::CMangaLayer::kindVector ? panelNaviIdleVectorMsec : panelNaviIdleMsec;
     if (idle > naviIdle && !pressed)
         naviPanel->view->checkDirty();

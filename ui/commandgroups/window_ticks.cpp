@@ -87,7 +87,7 @@ void WindowTicks::run(int id)
         WidgetChild* child = window_.currentChild();
         if (child && child->readyToRedud && !child->isDocumentBusy()) {
             child->checkRenderCache();
-            child->updateHover();
+            child->input().updateHover();
         }
     } else if (id == syncTimerId_) {
         syncCanvasState();
@@ -145,7 +145,7 @@ void WindowTicks::animateSelectionOutline()
         return;
     lastSelectionAnimation_ = start;
     WidgetChild* child = window_.currentChild();
-    if (!child || !child->readyToRedud || child->isDocumentBusy() || child->isPointerDragging())
+    if (!child || !child->readyToRedud || child->isDocumentBusy() || child->input().isPointerDragging())
         return;
     if (!child->selection().stepSelectionOutline(mainSelectionPhase++))
         return;
@@ -157,10 +157,10 @@ void WindowTicks::autoScroll()
 {
     WidgetChild* child = window_.currentChild();
     if (!child || !child->readyToRedud || child->isDocumentBusy() || child->transform().isTransformFloating()
-        || window_.canvasArea()->materialPaste->isActive() || !child->isPointerDown())
+        || window_.canvasArea()->materialPaste->isActive() || !child->input().isPointerDown())
         return;
-    child->updateHover();
-    const QPoint hover = child->hoverPosition();
+    child->input().updateHover();
+    const QPoint hover = child->input().hoverPosition();
     const TAutoScrollStep step = autoScrollStep(hover.x(), hover.y(), child->viewCommands().viewSize().width(),
                                                 child->viewCommands().viewSize().height());
     if (step.dx == 0 && step.dy == 0)

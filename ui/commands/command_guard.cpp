@@ -26,8 +26,8 @@ bool isMenuForbidden(const ICommandWindow& window)
     const WidgetChild* child = window.currentChild();
     if (!child)
         return false;
-    return child->isStrokeActive() || child->isPointerDown() || child->isDocumentBusy() || tolv::isEditBusy()
-        || window.isGradMapBarVisible();
+    return child->input().isStrokeActive() || child->input().isPointerDown() || child->isDocumentBusy()
+        || tolv::isEditBusy() || window.isGradMapBarVisible();
 }
 
 bool runEditPreamble(ICommandWindow& window)

@@ -138,7 +138,7 @@ void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
 
     if (child) {
         // While a polygon or path is being clicked in, undo and Delete would act under it.
-        const bool pending = child->hasEnteredShape();
+        const bool pending = child->input().hasEnteredShape();
         step(RefreshStep::BlockShortcuts);
         window_.blockUndoRedoSignals(pending);
         window_.blockDeleteShortcut(pending);

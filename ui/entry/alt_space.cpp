@@ -1,5 +1,6 @@
 #include "ui/entry/alt_space.h"
 
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
@@ -16,9 +17,9 @@ bool passAltSpaceToCanvas(const QKeyEvent& key, WidgetChild* canvas)
         return false;
     if (canvas && !key.isAutoRepeat()) {
         if (key.type() == QEvent::KeyPress)
-            canvas->pressVirtualKey(altSpaceVirtualKey);
+            canvas->input().pressVirtualKey(altSpaceVirtualKey);
         else
-            canvas->releaseVirtualKey(altSpaceVirtualKey);
+            canvas->input().releaseVirtualKey(altSpaceVirtualKey);
         canvas->updateCursor();
     }
     return true;

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "app/theme_model.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/window_options.h"
 #include "ui/entry/alt_space.h"
@@ -54,7 +55,7 @@ bool TabletApplication::event(QEvent* event)
         if (window_->groups().options.penOptions().ignoreTabletEvent)
             return QApplication::event(event);
         if (WidgetChild* child = window_->currentChild())
-            child->onProximity(event);
+            child->input().onProximity(event);
         return true;
     default:
         return QApplication::event(event);

@@ -127,7 +127,7 @@ void DialogLensBlur::restartPreview()
         return;
     tolv::CMangaPreview& preview = child->filters().captureFilterPreview(previewLevel());
     tolv::CFilterApplier applier;
-    child->fillPreviewApplier(applier);
+    child->edit().fillPreviewApplier(applier);
     const int32_t scaled = int32_t(tolv::roundHalfAwayFromZero(radius() * preview.scale));
     job_.setup(applier, preview.image32, scaled, brightness());
     running_ = true;
@@ -151,7 +151,7 @@ void DialogLensBlur::stepPreview()
             running_ = false;
         }
     }
-    child->repaintCanvas();
+    child->edit().repaintCanvas();
 }
 
 void DialogLensBlur::tick()

@@ -7,6 +7,7 @@
 #include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/page/render_options.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/filters/widget_line_concent_center.h"
 
@@ -42,7 +43,7 @@ const std::vector<DialogLineEffect::TRowSpec>& concentRows()
 tolv::CImage32 concentThumbnail(WidgetChild& child)
 {
     tolv::CImage32 composite;
-    if (!child.renderComposite(composite, tolv::TRenderOptions()))
+    if (!child.files().renderComposite(composite, tolv::TRenderOptions()))
         return tolv::CImage32();
     tolv::TRect area;
     if (!DialogLineEffect::selectionWithContent(child.document(), area))

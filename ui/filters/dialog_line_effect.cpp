@@ -258,7 +258,7 @@ void DialogLineEffect::updatePreview()
         }
         drawLines(draw);
     }
-    child->repaintCanvas();
+    child->edit().repaintCanvas();
 }
 
 void DialogLineEffect::applyToLayer()

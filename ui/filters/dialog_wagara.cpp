@@ -211,7 +211,7 @@ void DialogWagara::updatePreview()
             tolv::fillWithTexture(colour ? &preview.image32 : nullptr, grey ? &preview.image8 : nullptr, nullptr,
                                   info.rect, info.selectionImage, *source, param, wagaraDither(child->document()));
     }
-    child->repaintCanvas();
+    child->edit().repaintCanvas();
 }
 
 void DialogWagara::applyToLayer()

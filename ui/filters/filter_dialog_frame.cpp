@@ -113,7 +113,7 @@ void DialogFilterFrame::updatePreview()
         return;
     canvas_->filters().previewFilter(previewLevel(), [this](tolv::CMangaPreview&) {
         tolv::CFilterApplier applier;
-        canvas_->fillPreviewApplier(applier);
+        canvas_->edit().fillPreviewApplier(applier);
         applyPreview(applier);
     });
 }
@@ -171,7 +171,7 @@ void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)
     const int32_t kind = layer ? layer->kind : -1;
     canvas_->filters().previewFilter(previewLevel(), [&](tolv::CMangaPreview& preview) {
         TFilterPreviewRun run{preview, tolv::CFilterApplier(), kind, preview.scale};
-        canvas_->fillPreviewApplier(run.applier);
+        canvas_->edit().fillPreviewApplier(run.applier);
         if (kinds_.takes(kind))
             work(run);
     });

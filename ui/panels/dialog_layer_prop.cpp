@@ -17,6 +17,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/geometry/display_scale.h"
 #include "engine/image/image32.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/widget_halftone.h"
@@ -75,7 +76,7 @@ template <class TChange>
 bool showEdgeChange(const PanelServicesHolder& dialog, TChange change)
 {
     WidgetChild* child = dialog.panelCanvas();
-    return child && child->previewActiveLayer([&change](tolv::CMangaLayer& edged) {
+    return child && child->layerList().previewActiveLayer([&change](tolv::CMangaLayer& edged) {
         change(edged);
         edged.rebuildPyramid();
     });
@@ -363,7 +364,7 @@ void DialogLayerProp::onEffectWcAlphaChanged()
 void DialogLayerProp::onHalftoneChanged()
 {
     if (WidgetChild* child = panelCanvas())
-        child->previewActiveLayer([this](tolv::CMangaLayer& layer) { halftone->applyToLayer(layer); });
+        child->layerList().previewActiveLayer([this](tolv::CMangaLayer& layer) { halftone->applyToLayer(layer); });
 }
 
 void DialogLayerProp::showEvent(QShowEvent* event)

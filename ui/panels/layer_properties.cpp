@@ -6,6 +6,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/page/manga_settings.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_halftone.h"
 #include "ui/panels/dialog_layer_prop.h"
@@ -52,7 +53,7 @@ void WidgetLayerList::openLayerProperties(int layerIndex)
     }
     // A 3D layer's scene has an editor of its own; other vector layers have none.
     if (layer->kind == tolv::CMangaLayer::kindVector) {
-        child->editLayerScene3D(layerIndex);
+        child->layerList().editLayerScene3D(layerIndex);
         return;
     }
     const tolv::TLayerAttributes saved = layer->attributes;
@@ -65,10 +66,10 @@ void WidgetLayerList::openLayerProperties(int layerIndex)
     dialog.setFromLayer(saved);
     dialog.syncColorToLayer();
     if (dialog.exec() != QDialog::Accepted) {
-        child->revertLayerAttributes(layerIndex, saved);
+        child->layerList().revertLayerAttributes(layerIndex, saved);
         return;
     }
-    child->changeLayerAttributes(layerIndex, saved, [&dialog](tolv::CMangaLayer& changed) {
+    child->layerList().changeLayerAttributes(layerIndex, saved, [&dialog](tolv::CMangaLayer& changed) {
         if (!dialog.nameEdit->text().isEmpty())
             changed.setName(dialog.nameEdit->text().toStdU16String());
         changed.attributes.draft = dialog.draftBox->isChecked() ? 1 : 0;

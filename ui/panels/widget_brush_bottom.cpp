@@ -17,6 +17,7 @@
 #include "engine/files/file_name_parts.h"
 #include "engine/format/kzp_container.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -224,7 +225,7 @@ void WidgetBrushBottom::onAddBitmapBrushFromCanvas()
             return;
     }
     tolv::CImageTile<tolv::CImage32> image;
-    child->renderFlattened(image, options);
+    child->files().renderFlattened(image, options);
     list_->addCanvasBrush(image, brushFromCanvasName);
     refresh();
 }
@@ -263,7 +264,7 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
         (folder + QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral("_canvas.kzp"))
             .toStdU16String()));
     // The copy carries no cloud link, and the scratch folder goes whatever the save gives.
-    const bool saved = child->saveUnlinkedCopy(target, scratch);
+    const bool saved = child->files().saveUnlinkedCopy(target, scratch);
     QDir(scratch).removeRecursively();
     if (!saved || !tolv::isKzpFile(target.toStdU16String())) {
         brushBottomBox(this, QMessageBox::Critical, BrushBottomText::addFailed);

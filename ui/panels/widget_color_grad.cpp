@@ -11,6 +11,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/geometry/display_scale.h"
 #include "engine/paint/redud_state.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/display_color_transform.h"
 #include "ui/canvas/widget_child.h"
@@ -184,7 +185,7 @@ void WidgetColorGradLayer::applyToLayer()
 {
     repaint();
     if (WidgetChild* child = followsLayer ? panelCanvas() : nullptr)
-        child->previewLayerColour(selector.pickedColor());
+        child->layerList().previewLayerColour(selector.pickedColor());
 }
 
 void WidgetColorGradLayer::onSelectorPressed()

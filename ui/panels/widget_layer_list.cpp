@@ -186,7 +186,7 @@ void WidgetLayerList::onUiPixelRatioChanged()
             gear_.setPixel(x, y, (gear_.getPixel(x, y) & 0xff000000u) | 0x00ffffffu);
     }
     if (WidgetChild* child = panelCanvas())
-        child->refreshLayerThumbnails();
+        child->layerList().refreshLayerThumbnails();
 }
 
 void WidgetLayerList::paintEvent(QPaintEvent*)
@@ -213,7 +213,7 @@ void WidgetLayerList::mousePress(const QPoint& devicePosition, int button)
     if (IHostCanvases* host = panelHost<IHostCanvases>())
         host->commitCurrentCanvasEdit();
     if (WidgetChild* child = panelCanvas()) {
-        child->pressOnLayerList(*view_, devicePosition.x(), devicePosition.y(), button);
+        child->layerList().pressOnLayerList(*view_, devicePosition.x(), devicePosition.y(), button);
     } else {
         tolv::LayerListAction action;
         view_->mousePress(action, nullptr, devicePosition.x(), devicePosition.y(), button);
@@ -256,7 +256,7 @@ void WidgetLayerList::mouseReleaseEvent(QMouseEvent* event)
         tolv::LayerListAction action;
         const int32_t x = devicePoint(event->position()).x();
         if (WidgetChild* child = panelCanvas())
-            child->releaseOnLayerList(*view_, x, action);
+            child->layerList().releaseOnLayerList(*view_, x, action);
         else
             view_->mouseRelease(nullptr, nullptr, x, action);
         update();
@@ -326,7 +326,7 @@ void WidgetLayerList::onScroll(int value)
 void WidgetLayerList::onSliderMoved(int value)
 {
     if (WidgetChild* child = panelCanvas())
-        child->setLayerListScroll(value);
+        child->layerList().setLayerListScroll(value);
 }
 
 void WidgetLayerList::restoreScrollPosition()
@@ -372,7 +372,7 @@ void WidgetLayerList::updateKeyState(const tolv::CMangaView* view)
 void WidgetLayerList::dragTo(int32_t x, int32_t y)
 {
     if (WidgetChild* child = panelCanvas())
-        child->dragOnLayerList(*view_, x, y);
+        child->layerList().dragOnLayerList(*view_, x, y);
     else
         view_->mouseMove(nullptr, x, y);
 }
@@ -420,7 +420,7 @@ void WidgetLayerList::onMenuFore2Lc()
     const tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     if (!layer || !state)
         return;
-    child->setLayerColour(rightClicked_, state->getForeColor());
+    child->layerList().setLayerColour(rightClicked_, state->getForeColor());
 }
 
 void WidgetLayerList::onMenuLc2Fore()
@@ -438,7 +438,7 @@ void WidgetLayerList::onMenuLc2Fore()
 void WidgetLayerList::onMenuEntrenchEffect()
 {
     if (WidgetChild* child = panelCanvas())
-        child->entrenchLayerHalftone(rightClicked_);
+        child->layerList().entrenchLayerHalftone(rightClicked_);
 }
 
 void WidgetLayerList::onMenuCombineInFolder()
@@ -450,13 +450,13 @@ void WidgetLayerList::onMenuCombineInFolder()
 void WidgetLayerList::editTextLayer(int layerIndex)
 {
     if (WidgetChild* child = panelCanvas())
-        child->editLayerText(layerIndex);
+        child->text().editLayerText(layerIndex);
 }
 
 void WidgetLayerList::editVectorText(int layerIndex, int objectIndex)
 {
     if (WidgetChild* child = panelCanvas())
-        child->editVectorText(layerIndex, objectIndex);
+        child->text().editVectorText(layerIndex, objectIndex);
 }
 
 void WidgetLayerList::selectFromActiveLayer(bool add)
@@ -501,7 +501,7 @@ bool WidgetLayerList::importImageFile(const QString& path)
     std::vector<tolv::CImage32> pictures;
     const bool taken = readPictureFile(path, pictures);
     if (!pictures.empty())
-        panelCanvas()->addPictureLayers(pictures);
+        panelCanvas()->layerList().addPictureLayers(pictures);
     return taken;
 }
 
@@ -537,5 +537,5 @@ void WidgetLayerList::dropEvent(QDropEvent* event)
         if (url.isLocalFile())
             readPictureFile(url.toLocalFile(), pictures);
     if (WidgetChild* child = panelCanvas())
-        child->addPictureLayers(pictures);
+        child->layerList().addPictureLayers(pictures);
 }

@@ -21,6 +21,7 @@
 #include "engine/files/desktop_folder.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
@@ -292,7 +293,7 @@ void WidgetMaterial::on_mActAddFromCanvas_triggered()
             return;
     }
     tolv::CImageTile<tolv::CImage32> flat;
-    child->renderFlattened(flat, options);
+    child->files().renderFlattened(flat, options);
     QImage image(flat.width(), flat.height(), QImage::Format_ARGB32);
     if (image.isNull())
         return;
@@ -357,7 +358,7 @@ void WidgetMaterial::pasteMaterial(MaterialItem* item)
     canvas->view().canvasToScreen(x, y, sx, sy);
     const double r = canvas->viewRatio();
     // The panel's own entries name files of this side: the library's, or a cloud download.
-    canvas->pasteMaterialFile(item->category(), item->filePath(), QPointF(sx / r, sy / r));
+    canvas->edit().pasteMaterialFile(item->category(), item->filePath(), QPointF(sx / r, sy / r));
 }
 
 MaterialItem::Category WidgetMaterial::categoryForCloud(int type, Kesv::MaterialList::ZuvoCategory partner)

@@ -154,7 +154,7 @@ void WidgetNaviMain::wheelEvent(QWheelEvent* event)
         return;
     // Towards the user zooms in; the canvas's own step follows the reverse switch, and a touchpad's
     // pixel delta alone zooms out.
-    child->zoomStep(event->angleDelta().y() < 0);
+    child->input().zoomStep(event->angleDelta().y() < 0);
     rebuild(false);
 }
 

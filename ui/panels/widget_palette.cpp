@@ -16,6 +16,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -160,7 +161,7 @@ void WidgetPaletteList::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     WidgetChild* canvas = panelCanvas();
-    view_.render(&painter, canvas ? &canvas->displayColourManagement() : nullptr);
+    view_.render(&painter, canvas ? &canvas->page().displayColourManagement() : nullptr);
     // The scroll range follows the rows the paint has just found.
     const tolv::CImageView& image = view_.image();
     view_.resize(image.width, image.height, image.devicePixelRatio());

@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
 #include "engine/document/manga_document.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -138,7 +139,7 @@ void DialogKesvImageItemAddProgressBase::createBlankCanvas()
     }
     // The host's document area takes the canvas over when it is set up.
     auto* canvas = new WidgetChild(host_, nullptr);
-    canvas->initFromCloudImage(container_, item_);
+    canvas->cloud().initFromCloudImage(container_, item_);
     keepCanvas(canvas);
 }
 
@@ -155,7 +156,7 @@ WidgetChild* DialogKesvImageItemAddProgressBase::openCanvas(const QString& path)
 
 void DialogKesvImageItemAddProgressBase::keepCanvas(WidgetChild* canvas)
 {
-    canvas->setCloudImage(item_, item_->latestVersion().versionNumber(), true);
+    canvas->cloud().setCloudImage(item_, item_->latestVersion().versionNumber(), true);
     resultCanvas_ = canvas;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_image_detail.h"
@@ -49,7 +50,7 @@ void DialogProject::makeDescribedPage(DialogKesvImageItemAdd& form)
     // A local file becomes the page's first version at once; a page too large for a cloud save waits
     // for the user, as any other new page does.
     if (form.initialDataMode == DialogKesvImageItemAdd::dataFile && savable)
-        canvas->saveToCloud();
+        canvas->cloud().saveToCloud();
     else
         loadProjectLater();
 }

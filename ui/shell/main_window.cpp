@@ -274,7 +274,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     const tolv::CMangaDocument& doc = canvas->document();
     if (canvas->viewCommands().viewSize().width() < doc.width
         || canvas->viewCommands().viewSize().height() < doc.height)
-        canvas->zoomToFit();
+        canvas->viewCommands().zoomToFit();
     groups_->panels.syncWithCanvas();
     updateStatusBar();
 }
@@ -386,13 +386,13 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (WidgetChild* child = currentChild())
-        child->keyPress(event);
+        child->input().keyPress(event);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event)
 {
     if (WidgetChild* child = currentChild())
-        child->keyRelease(event);
+        child->input().keyRelease(event);
 }
 
 void MainWindow::setProductTitle(const QString& title)
@@ -429,13 +429,13 @@ void MainWindow::onFileOpen()
 void MainWindow::onFileSave()
 {
     if (WidgetChild* child = currentChild())
-        child->save();
+        child->files().save();
 }
 
 void MainWindow::onFileSaveAs()
 {
     if (WidgetChild* child = currentChild())
-        child->saveAs();
+        child->files().saveAs();
 }
 
 void MainWindow::onFileClose()

@@ -1,5 +1,6 @@
 #include "ui/shell/main_window.h"
 
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
@@ -15,7 +16,7 @@ void MainWindow::onFileSaveAsCloud()
         return;
     if (child->cloudImage && !child->cloudImage->checkPermission(Kesv::PermissionRole::admin))
         return;
-    child->saveAsCloud();
+    child->cloud().saveAsCloud();
 }
 
 void MainWindow::onFileOpenCloud()

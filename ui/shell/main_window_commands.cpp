@@ -24,6 +24,7 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/brush/dialog_bs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/posted_key.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -233,7 +234,7 @@ void MainWindow::onMenuHide()
     // go down is handed the release along the road of a real key.
     tolv::setVirtualKeyUp(commandAltKey);
     tolv::setPhysicalKeyHeld(commandAltKey, false);
-    if (WidgetChild* child = currentChild(); child && child->isOnlyKeyHeld(commandAltKey))
+    if (WidgetChild* child = currentChild(); child && child->input().isOnlyKeyHeld(commandAltKey))
         postKeyRelease(this, Qt::Key_Alt, commandAltKey, QStringLiteral("onMenuHideAltRelease"));
 }
 

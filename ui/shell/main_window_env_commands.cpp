@@ -17,6 +17,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "ui/brush/widget_brush_gamma.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_navi.h"
@@ -126,12 +127,12 @@ void MainWindow::onViewCMSSettings()
     WidgetChild* child = currentChild();
     if (!child)
         return;
-    tolv::CColorManagement& state = child->colourManagementToEdit();
+    tolv::CColorManagement& state = child->page().colourManagementToEdit();
     tolv::CColorManagement backup;
     backup.copyProfiles(state);
 
     DialogCMS dialog(*groups_->canvasHost.colorProfiles(), &state);
-    dialog.refresh = [child] { child->showColourSettingsEdit(); };
+    dialog.refresh = [child] { child->page().showColourSettingsEdit(); };
     dialog.openProfileFolder = [this] {
         // Only ever a local folder.
         const QUrl folder = QUrl::fromLocalFile(QDir(folderPaths.dataFolder).filePath(QStringLiteral("icc_profile")));
@@ -149,5 +150,5 @@ void MainWindow::onViewCMSSettings()
     } else {
         state.copyProfiles(backup);
     }
-    child->finishColourSettingsEdit(changed);
+    child->page().finishColourSettingsEdit(changed);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/base/key_state.h"
 #include "engine/tool/manga_event.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -99,7 +100,7 @@ void MainWindow::releaseHeldKeys()
         keyboardSupportBar->reapplyHeldKeys();
     for (QMdiSubWindow* window : central_->mdiArea->subWindowList())
         if (auto* canvas = qobject_cast<WidgetChild*>(window->widget()))
-            canvas->clearHeldKeys();
+            canvas->input().clearHeldKeys();
     if (WidgetChild* child = currentChild())
         child->updateCursor();
 }

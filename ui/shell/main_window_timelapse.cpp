@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "engine/document/manga_document.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/features/timelapse/timelapse_folders.h"
@@ -15,7 +16,7 @@ void MainWindow::setTimelapseEnabled(bool enabled)
     WidgetChild* child = currentChild();
     if (!child)
         return;
-    child->setTimelapseRecording(enabled);
+    child->page().setTimelapseRecording(enabled);
     ui->action(ActionId::TimelapseEnabled)->setChecked(enabled);
     settings().setValue(QStringLiteral("timelapse/lastEnabled"), enabled);
     updateStatusBar();

@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -45,7 +46,7 @@ QVariant WindowCanvasHost::setting(const QString& key, const QVariant& fallback)
 
 bool WindowCanvasHost::saveCanvas(WidgetChild* canvas)
 {
-    return canvas->save();
+    return canvas->files().save();
 }
 
 void WindowCanvasHost::setDebugStatus(int line, const QString& text)

@@ -5,6 +5,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/text/text_style.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -17,7 +18,8 @@ void DialogText::sendRenderRequest(WidgetChild& canvas)
     // One request at a time keeps the replies in order; the next change asks again.
     if (renderRequest_)
         return;
-    const tolv::TTextStyle* style = canvas.restyleTextForCloud([this](tolv::TTextStyle& own) { getTextStyle(own); });
+    const tolv::TTextStyle* style =
+        canvas.text().restyleTextForCloud([this](tolv::TTextStyle& own) { getTextStyle(own); });
     if (!style)
         return;
     renderRequest_ = kesvCall<KesvEndpoint::TextRender>(
@@ -48,7 +50,7 @@ void DialogText::onTextRendered(KesvResult<QImage>& result)
         tolv::CImage32 image;
         // A reply whose picture did not decode leaves the layer as it was.
         if (canvas && !result.record().isNull() && tolv::fromQImage(result.record(), image))
-            canvas->takeRenderedText(std::move(image));
+            canvas->text().takeRenderedText(std::move(image));
     }
     renderRequest_ = nullptr;
     emit renderFinished();

@@ -29,6 +29,7 @@
 #include "engine/text/text_engine.h"
 #include "engine/text/text_style.h"
 #include "engine/vector/manga_vector_list.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_position.h"
@@ -338,7 +339,7 @@ void DialogText::previewOnCanvas()
         sendRenderRequest(*canvas);
         return;
     }
-    canvas->restyleActiveText([this](tolv::TTextStyle& style) { getTextStyle(style); }, textColor_->color());
+    canvas->text().restyleActiveText([this](tolv::TTextStyle& style) { getTextStyle(style); }, textColor_->color());
 }
 
 bool DialogText::confirmReplacedFont()

@@ -22,6 +22,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
@@ -98,7 +99,7 @@ void BM_CanvasExport(benchmark::State& state)
         scene.dir.filePath(QStringLiteral("export.") + QLatin1String(exportBenchSuffix(state.range(0))));
     setSaveFileDialog([path](QWidget*, const QString&, const QString&, const QString&) { return path; });
     for (auto _ : state)
-        if (!scene.canvas->exportImage())
+        if (!scene.canvas->files().exportImage())
             state.SkipWithError("export failed");
     setExportDialog({});
     setSaveFileDialog({});

@@ -20,6 +20,7 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/shell/main_window.h"
@@ -74,7 +75,7 @@ struct TPointerScene {
         }
         child->readyToRedud = true;
         child->rebuildView();
-        child->zoomToFit();
+        child->viewCommands().zoomToFit();
         child->repaint();
     }
 };

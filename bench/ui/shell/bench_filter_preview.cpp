@@ -70,7 +70,7 @@ void BM_FilterDialogPreviewTick(benchmark::State& state)
     layer.rebuildPyramid();
     child->readyToRedud = true;
     child->rebuildView();
-    child->zoomToFit();
+    child->viewCommands().zoomToFit();
     child->repaint();
     tolv::setMsecClock(previewClock);
     {

@@ -13,6 +13,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -58,7 +59,7 @@ protected:
         auto* image = new Kesv::Illustration(77);
         image->setTitle(QStringLiteral("Sky"));
         image->setRequesterPermission(role);
-        canvas->setCloudImage(image, version, false);
+        canvas->cloud().setCloudImage(image, version, false);
     }
     std::vector<int64_t> marks() const
     {
@@ -101,8 +102,8 @@ TEST_F(CanvasAnnotationsTest, ACanvasNeverSavedToTheCloudAsksAndCancelLeavesTheM
         boxAnswer = c.answer;
         boxes.clear();
         waits = 0;
-        EXPECT_FALSE(canvas->startAnnotationMode()) << c.what;
-        EXPECT_FALSE(canvas->isAnnotationMode()) << c.what;
+        EXPECT_FALSE(canvas->annotations().startAnnotationMode()) << c.what;
+        EXPECT_FALSE(canvas->annotations().isAnnotationMode()) << c.what;
         ASSERT_EQ(boxes.size(), 1u) << c.what;
         EXPECT_EQ(boxes[0].text, QStringLiteral("Cloud save is needed"));
         EXPECT_EQ(boxes[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
@@ -112,7 +113,7 @@ TEST_F(CanvasAnnotationsTest, ACanvasNeverSavedToTheCloudAsksAndCancelLeavesTheM
     link(-1, 2);
     boxAnswer = QMessageBox::Cancel;
     boxes.clear();
-    EXPECT_FALSE(canvas->requireCloudSaveForAnnotation());
+    EXPECT_FALSE(canvas->annotations().requireCloudSaveForAnnotation());
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(server.requests.isEmpty());
 }
@@ -120,12 +121,12 @@ TEST_F(CanvasAnnotationsTest, ACanvasNeverSavedToTheCloudAsksAndCancelLeavesTheM
 TEST_F(CanvasAnnotationsTest, AReaderIsRefusedAndNothingIsFetched)
 {
     link(3, 1);
-    EXPECT_FALSE(canvas->startAnnotationMode());
+    EXPECT_FALSE(canvas->annotations().startAnnotationMode());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("This action cannot be continued"));
     EXPECT_EQ(boxes[0].informativeText, QStringLiteral("Permission denied"));
-    EXPECT_FALSE(canvas->isAnnotationMode());
-    EXPECT_FALSE(canvas->reloadAnnotations());
+    EXPECT_FALSE(canvas->annotations().isAnnotationMode());
+    EXPECT_FALSE(canvas->annotations().reloadAnnotations());
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
@@ -134,7 +135,7 @@ TEST_F(CanvasAnnotationsTest, AReaderIsRefusedAndNothingIsFetched)
 TEST_F(CanvasAnnotationsTest, TheFilterRebuildsTheMarksAndFetchesEveryVersionOnlyForFour)
 {
     link(3, 2);
-    ASSERT_TRUE(canvas->startAnnotationMode());
+    ASSERT_TRUE(canvas->annotations().startAnnotationMode());
     EXPECT_TRUE(boxes.empty());
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(askedVersion(server.requests[0]), 3);
@@ -149,17 +150,17 @@ TEST_F(CanvasAnnotationsTest, TheFilterRebuildsTheMarksAndFetchesEveryVersionOnl
     };
     for (const TStep& s : steps) {
         host.filter = s.filter;
-        canvas->onAnnotationFilterChanged();
+        canvas->annotations().onAnnotationFilterChanged();
         EXPECT_EQ(server.requests.size(), s.requests) << s.filter;
         EXPECT_EQ(marks(), s.marks) << s.filter;
     }
     EXPECT_EQ(askedVersion(server.requests[1]), 0);
 
     // Starting again keeps the pins and only rebuilds; ending clears the marks.
-    canvas->clearAnnotationDrawing();
-    EXPECT_FALSE(canvas->isAnnotationMode());
+    canvas->annotations().clearAnnotationDrawing();
+    EXPECT_FALSE(canvas->annotations().isAnnotationMode());
     EXPECT_TRUE(marks().empty());
-    ASSERT_TRUE(canvas->startAnnotationMode());
+    ASSERT_TRUE(canvas->annotations().startAnnotationMode());
     EXPECT_EQ(server.requests.size(), 2);
     EXPECT_EQ(marks(), (std::vector<int64_t>{1, 3}));
 }
@@ -167,41 +168,41 @@ TEST_F(CanvasAnnotationsTest, TheFilterRebuildsTheMarksAndFetchesEveryVersionOnl
 TEST_F(CanvasAnnotationsTest, MarkingAllReadSendsTheNewestCommentTimeAndTakesTheReply)
 {
     link(3, 2);
-    ASSERT_TRUE(canvas->startAnnotationMode());
+    ASSERT_TRUE(canvas->annotations().startAnnotationMode());
     canvasEngine(*canvas).view->overlay->annotations->focusId = 3;
-    canvas->markAnnotationsRead();
+    canvas->annotations().markAnnotationsRead();
     ASSERT_EQ(server.requests.size(), 2);
     EXPECT_EQ(server.requests[1].path, "/drive-api/v1/annotations/77/_mark_bulk/");
     const QJsonObject body =
         QJsonDocument::fromJson(server.requests[1].body).object().value(QStringLiteral("body")).toObject();
     EXPECT_EQ(body.value(QStringLiteral("readAt")).toString(), QStringLiteral("2026-02-03T04:05:06Z"));
     EXPECT_EQ(body.value(QStringLiteral("versionNumber")).toInt(), 3);
-    EXPECT_EQ(canvas->cloudAnnotations()->size(), 3);
+    EXPECT_EQ(canvas->annotations().list()->size(), 3);
     // The selected pin shows again in the detail panel, for the canvas's version.
     ASSERT_EQ(host.detailsOpened.size(), 1u);
     EXPECT_EQ(host.detailsOpened[0].first->id(), 3);
     EXPECT_EQ(host.detailsOpened[0].second, 3);
 
     // A pin moved in the detail panel moves its mark; one the marks do not show changes nothing.
-    Kesv::Annotation* moved = canvas->cloudAnnotations()->findById(3);
+    Kesv::Annotation* moved = canvas->annotations().list()->findById(3);
     moved->setX(0.75);
-    canvas->onAnnotationChanged(moved);
+    canvas->annotations().onAnnotationChanged(moved);
     const std::vector<tolv::CMangaAnnotationData>& records =
         canvasEngine(*canvas).view->overlay->annotations->list.items;
     ASSERT_EQ(records.size(), 2u);
     EXPECT_DOUBLE_EQ(records[1].x, 0.75);
     Kesv::Annotation stranger(77, 3);
-    canvas->onAnnotationChanged(&stranger);
+    canvas->annotations().onAnnotationChanged(&stranger);
     EXPECT_EQ(marks(), (std::vector<int64_t>{1, 3}));
     EXPECT_DOUBLE_EQ(records[1].x, 0.75);
 
     // A deleted pin leaves both the marks and the list; unlinking ends the mode.
-    canvas->onAnnotationDeleted(canvas->cloudAnnotations()->findById(1));
+    canvas->annotations().onAnnotationDeleted(canvas->annotations().list()->findById(1));
     EXPECT_EQ(marks(), (std::vector<int64_t>{3}));
-    EXPECT_EQ(canvas->cloudAnnotations()->findById(1), nullptr);
-    canvas->unlinkCloud();
-    EXPECT_FALSE(canvas->isAnnotationMode());
-    EXPECT_EQ(canvas->cloudAnnotations(), nullptr);
+    EXPECT_EQ(canvas->annotations().list()->findById(1), nullptr);
+    canvas->cloud().unlinkCloud();
+    EXPECT_FALSE(canvas->annotations().isAnnotationMode());
+    EXPECT_EQ(canvas->annotations().list(), nullptr);
     EXPECT_EQ(host.annotationModeEnds, 1);
 }
 
@@ -229,8 +230,8 @@ TEST_F(CanvasAnnotationsTest, BrokenRepliesLeaveTheModeOff)
         server.answer("/drive-api/v1/annotations/77/", c.reply);
         link(3, 2);
         boxes.clear();
-        EXPECT_EQ(canvas->startAnnotationMode(), c.starts) << c.what;
-        EXPECT_EQ(canvas->isAnnotationMode(), c.starts) << c.what;
+        EXPECT_EQ(canvas->annotations().startAnnotationMode(), c.starts) << c.what;
+        EXPECT_EQ(canvas->annotations().isAnnotationMode(), c.starts) << c.what;
         EXPECT_TRUE(marks().empty()) << c.what;
     }
 }
@@ -240,25 +241,25 @@ TEST_F(CanvasAnnotationsTest, BrokenRepliesLeaveTheModeOff)
 TEST_F(CanvasAnnotationsTest, AClickedMarkOpensItsAnnotationOnlyOnTheCurrentCanvas)
 {
     link(3, 2);
-    ASSERT_TRUE(canvas->startAnnotationMode());
-    Kesv::Annotation* pin = canvas->cloudAnnotations()->findById(3);
+    ASSERT_TRUE(canvas->annotations().startAnnotationMode());
+    Kesv::Annotation* pin = canvas->annotations().list()->findById(3);
     ASSERT_NE(pin, nullptr);
     const std::vector<tolv::CMangaAnnotationData> hit = {tolv::CMangaAnnotationData(3, 0.3, 0.4, 4, pin)};
     host.current = nullptr;
-    EXPECT_FALSE(WidgetChild::annotationMovedCallback(10.0, 10.0, hit, canvas.get()));
+    EXPECT_FALSE(CanvasAnnotationCommands::annotationMovedCallback(10.0, 10.0, hit, canvas.get()));
     EXPECT_TRUE(host.detailsOpened.empty());
     host.current = canvas.get();
-    EXPECT_TRUE(WidgetChild::annotationMovedCallback(10.0, 10.0, hit, canvas.get()));
+    EXPECT_TRUE(CanvasAnnotationCommands::annotationMovedCallback(10.0, 10.0, hit, canvas.get()));
     ASSERT_EQ(host.detailsOpened.size(), 1u);
     EXPECT_EQ(host.detailsOpened[0].first, pin);
     EXPECT_EQ(host.detailsOpened[0].second, -1);
     EXPECT_EQ(canvasEngine(*canvas).view->overlay->annotations->focusId, 3);
     // The detail panel closed: nothing is selected.
-    canvas->clearSelectedAnnotation();
+    canvas->annotations().clearSelectedAnnotation();
     EXPECT_EQ(canvasEngine(*canvas).view->overlay->annotations->focusId, -1);
     // Unlinked, nothing opens.
-    canvas->unlinkCloud();
-    EXPECT_FALSE(canvas->openAnnotationAt(10.0, 10.0, hit));
+    canvas->cloud().unlinkCloud();
+    EXPECT_FALSE(canvas->annotations().openAnnotationAt(10.0, 10.0, hit));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/draft_text_scale.h"
 #include "ui/canvas/widget_child.h"
@@ -59,7 +60,7 @@ protected:
         auto* image = new Kesv::Illustration(id);
         image->setTitle(title);
         image->setLoaded(true);
-        canvas->setCloudImage(image, version, false);
+        canvas->cloud().setCloudImage(image, version, false);
     }
     void paint() { canvasEngine(*canvas).event->selectAll(); }
 
@@ -99,7 +100,7 @@ TEST_F(CanvasCloudLinkTest, TheTitleShowsTheImageItsVersionTheChangesAndTheUploa
         EXPECT_EQ(canvasEngine(*canvas).document->artworkType, "illustration") << c.what;
         EXPECT_EQ(canvasEngine(*canvas).document->artworkId, 77) << c.what;
     }
-    canvas->unlinkCloud();
+    canvas->cloud().unlinkCloud();
     EXPECT_EQ(canvas->documentPath(), QStringLiteral("Untitled"));
     EXPECT_EQ(canvasEngine(*canvas).document->artworkId, -1);
     EXPECT_EQ(canvasEngine(*canvas).document->parentVersion, -1);
@@ -135,7 +136,7 @@ TEST_F(CanvasCloudLinkTest, SizeAndBleedAreCheckedBeforeAnythingIsAsked)
         versionDialogs = 0;
         boxes.clear();
         // The dialog is answered Cancel: nothing is saved either way.
-        EXPECT_FALSE(canvas->saveToCloud()) << c.what;
+        EXPECT_FALSE(canvas->cloud().saveToCloud()) << c.what;
         EXPECT_EQ(versionDialogs, c.allowed ? 1 : 0) << c.what;
         if (c.allowed)
             continue;
@@ -235,7 +236,7 @@ TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
         item.setParentId(5);
         item.setComicItemType(c.itemType);
         item.setColorMode(2);
-        page.initFromCloudImage(&comic, &item);
+        page.cloud().initFromCloudImage(&comic, &item);
         const tolv::CMangaDocument& d = *canvasEngine(page).document;
         EXPECT_EQ(d.width, c.w) << c.itemType;
         EXPECT_EQ(d.height, c.h) << c.itemType;
@@ -263,7 +264,7 @@ TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
     draft.setDefaultPage(640, 480, 72, 0xFF112233u);
     Kesv::Illustration picture(41);
     WidgetChild page(&host);
-    page.initFromCloudImage(&draft, &picture);
+    page.cloud().initFromCloudImage(&draft, &picture);
     const tolv::CMangaDocument& d = *canvasEngine(page).document;
     EXPECT_EQ(d.width, 640);
     EXPECT_EQ(d.getDpi(), 72u);
@@ -300,7 +301,7 @@ TEST_F(CanvasCloudLinkTest, ADraftPageTakesTheComicsPage)
         comic.setDefaultInnerFrameHeight(c.frameH ? 1400 : 0);
         WidgetChild page(&host);
         ASSERT_TRUE(page.initDocument(c.w, c.h, c.dpi, tolv::CMangaLayer::kind32)) << c.name;
-        page.convertFromDraft(comic);
+        page.cloud().convertFromDraft(comic);
         const tolv::CMangaDocument& d = *canvasEngine(page).document;
         EXPECT_EQ(d.width, c.wantW) << c.name;
         EXPECT_EQ(d.height, c.wantH) << c.name;

@@ -19,6 +19,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/dialog_kesv_sync_file_save_as_cloud.h"
 #include "ui/canvas/widget_child.h"
@@ -64,7 +65,7 @@ protected:
         QObject::connect(uploader.get(), &DialogVersionCreateBackgroundManager::uploadEnded,
                          [this](const QUuid& id, bool success, int version) {
                              if (canvas && id == canvas->uuid)
-                                 canvas->onUploadEnded(success, version);
+                                 canvas->cloud().onUploadEnded(success, version);
                          });
         setCanvasBox([this](const TCanvasBoxRequest& box) {
             boxes.push_back(box);
@@ -119,7 +120,7 @@ protected:
         image->setTitle(QStringLiteral("Sky"));
         image->setRequesterPermission(role);
         image->setLoaded(true);
-        canvas->setCloudImage(image, 3, false);
+        canvas->cloud().setCloudImage(image, 3, false);
     }
     // The service's image 77 at its latest version, with a thumbnail once it has processed one.
     void answerImage(int latest, bool thumbnail)
@@ -176,7 +177,7 @@ TEST_F(CanvasCloudSaveTest, AFirstSaveCreatesTheIllustrationLinksItAndSendsItsFi
     server.answer("/drive-api/v1/illustrations/501/",
                   okReply(R"({"id":501,"type":"illustration","title":"Page","requesterPermission":"owner"})"));
     open(120, 90, 1);
-    ASSERT_TRUE(canvas->saveAsCloud());
+    ASSERT_TRUE(canvas->cloud().saveAsCloud());
     // The form starts at the canvas's colour mode: an 8-bit canvas is grey.
     EXPECT_EQ(presetMode, 2);
     ASSERT_EQ(server.requests.size(), 2);
@@ -219,7 +220,7 @@ TEST_F(CanvasCloudSaveTest, ARefusedFormOrCreationLeavesTheCanvasUnlinked)
         server.answer("/drive-api/v1/illustrations/_create/", c.reply);
         formAnswer = c.formAnswer;
         open(120, 90, 2);
-        EXPECT_FALSE(canvas->saveAsCloud()) << c.what;
+        EXPECT_FALSE(canvas->cloud().saveAsCloud()) << c.what;
         EXPECT_EQ(server.requests.size(), c.requests) << c.what;
         EXPECT_EQ(canvas->cloudImage, nullptr) << c.what;
         EXPECT_EQ(canvasEngine(*canvas).document->artworkId, -1) << c.what;
@@ -228,7 +229,7 @@ TEST_F(CanvasCloudSaveTest, ARefusedFormOrCreationLeavesTheCanvasUnlinked)
     // Too large: refused before the form.
     forms = 0;
     open(20001, 4, 2);
-    EXPECT_FALSE(canvas->saveAsCloud());
+    EXPECT_FALSE(canvas->cloud().saveAsCloud());
     EXPECT_EQ(forms, 0);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, QStringLiteral("The canvas size is too large."));
@@ -241,9 +242,9 @@ TEST_F(CanvasCloudSaveTest, ARefreshedImageRetitlesTheCanvas)
     auto* image = new Kesv::Illustration(77);
     image->setTitle(QStringLiteral("Morning"));
     image->setLoaded(true);
-    canvas->setCloudImage(image, 2, false);
+    canvas->cloud().setCloudImage(image, 2, false);
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Morning:r2"));
-    canvas->refreshKesvImage();
+    canvas->cloud().refreshKesvImage();
     QTRY_COMPARE(canvas->windowTitle(), QStringLiteral("[cloud] Evening:r2"));
 }
 
@@ -254,7 +255,7 @@ TEST_F(CanvasCloudSaveTest, AnUploadingCanvasSaysSoInItsTitleAndRefusesASecondSa
     held.hold = true;
     answerUpload(held);
     openLinked();
-    ASSERT_TRUE(canvas->saveToCloud());
+    ASSERT_TRUE(canvas->cloud().saveToCloud());
     // Waiting: the title has no mark yet. Once the tick starts it, it has.
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r3"));
     uploader->tick();
@@ -262,7 +263,7 @@ TEST_F(CanvasCloudSaveTest, AnUploadingCanvasSaysSoInItsTitleAndRefusesASecondSa
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[saving][cloud] Sky:r3"));
 
     const int fetches = requestsTo("/drive-api/v1/illustrations/77/");
-    EXPECT_FALSE(canvas->saveToCloud());
+    EXPECT_FALSE(canvas->cloud().saveToCloud());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Saving Image data\n\ntitle: Sky\nVersion: 3"));
     EXPECT_EQ(boxes[0].parent, canvas.get());
@@ -273,8 +274,8 @@ TEST_F(CanvasCloudSaveTest, AnUploadingCanvasSaysSoInItsTitleAndRefusesASecondSa
     ASSERT_TRUE(other.initDocument(50, 40, 600, 2));
     auto* same = new Kesv::Illustration(77);
     same->setTitle(QStringLiteral("Sky"));
-    other.setCloudImage(same, 3, false);
-    EXPECT_FALSE(other.saveToCloud());
+    other.cloud().setCloudImage(same, 3, false);
+    EXPECT_FALSE(other.cloud().saveToCloud());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Uploading image"));
     EXPECT_EQ(boxes[0].informativeText,
@@ -295,7 +296,7 @@ TEST_F(CanvasCloudSaveTest, OnlyASuccessfulUploadMakesTheCanvasSaved)
     QSignalSpy saved(canvas.get(), &WidgetChild::cloudFileSaved);
     QSignalSpy failed(canvas.get(), &WidgetChild::cloudFileSaveFailed);
 
-    ASSERT_TRUE(canvas->saveToCloud());
+    ASSERT_TRUE(canvas->cloud().saveToCloud());
     EXPECT_TRUE(canvas->hasUnsavedChanges());
     uploader->tick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, 10000));
@@ -308,7 +309,7 @@ TEST_F(CanvasCloudSaveTest, OnlyASuccessfulUploadMakesTheCanvasSaved)
     answerImage(6, false);
     // The service now holds version 6 where the canvas stands at 3: the question is answered Save.
     setCloudBoxRunner([](QMessageBox&) { return int(QMessageBox::Save); });
-    ASSERT_TRUE(canvas->saveToCloud());
+    ASSERT_TRUE(canvas->cloud().saveToCloud());
     uploader->tick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, 10000));
     EXPECT_FALSE(canvas->hasUnsavedChanges());
@@ -316,7 +317,7 @@ TEST_F(CanvasCloudSaveTest, OnlyASuccessfulUploadMakesTheCanvasSaved)
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r6"));
 
     // Work done while the upload ran is not in that version.
-    ASSERT_TRUE(canvas->saveToCloud());
+    ASSERT_TRUE(canvas->cloud().saveToCloud());
     canvasEngine(*canvas).event->selectClear();
     uploader->tick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 2; }, 10000));
@@ -330,7 +331,7 @@ TEST_F(CanvasCloudSaveTest, AnUnreachableServiceStoresTheVersionForLaterAndSaysS
 {
     server.answer("/drive-api/v1/illustrations/77/", {503, "text/plain", "down", {}, false});
     openLinked();
-    ASSERT_TRUE(canvas->saveToCloud());
+    ASSERT_TRUE(canvas->cloud().saveToCloud());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Upload failed"));
@@ -343,7 +344,7 @@ TEST_F(CanvasCloudSaveTest, AnUnreachableServiceStoresTheVersionForLaterAndSaysS
 
     const int fetches = requestsTo("/drive-api/v1/illustrations/77/");
     const QUuid firstUuid = first->localUuid();
-    ASSERT_TRUE(canvas->saveToCloud());
+    ASSERT_TRUE(canvas->cloud().saveToCloud());
     EXPECT_EQ(requestsTo("/drive-api/v1/illustrations/77/"), fetches);
     // The newer stored version replaced the waiting one.
     EXPECT_EQ(uploader->uploadCount(), 1);
@@ -413,7 +414,7 @@ TEST_F(CanvasCloudSaveTest, TheSaveWaitEndsAtOnceOnARefusedSaveAndWithItsMessage
     open(20001, 10, 2);
     auto* image = new Kesv::Illustration(77);
     image->setRequesterPermission(5);
-    canvas->setCloudImage(image, 3, false);
+    canvas->cloud().setCloudImage(image, 3, false);
     EXPECT_FALSE(runCloudSaveWait(*canvas, QStringLiteral("Uploading your work.")));
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_TRUE(cloudBoxes.boxes.empty());
@@ -435,7 +436,7 @@ TEST_F(CanvasCloudSaveTest, TheCloseWaitsForTheCloudSaveAndAsksAboutAStoredVersi
     answerUpload(createdReply());
     openLinked();
     canvasEngine(*canvas).event->selectAll();
-    host.saver = [](WidgetChild* saved) { return saved->saveToCloud(); };
+    host.saver = [](WidgetChild* saved) { return saved->cloud().saveToCloud(); };
     QSignalSpy saved(canvas.get(), &WidgetChild::cloudFileSaved);
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [this] { uploader->tick(); });
@@ -453,7 +454,7 @@ TEST_F(CanvasCloudSaveTest, TheCloseWaitsForTheCloudSaveAndAsksAboutAStoredVersi
     held.hold = true;
     answerUpload(held);
     openLinked();
-    ASSERT_TRUE(canvas->saveToCloud());
+    ASSERT_TRUE(canvas->cloud().saveToCloud());
     uploader->tick();
     ASSERT_TRUE(uploader->isUploading(canvas->uuid));
     boxes.clear();
@@ -465,7 +466,7 @@ TEST_F(CanvasCloudSaveTest, TheCloseWaitsForTheCloudSaveAndAsksAboutAStoredVersi
     // A version stored while the service was out of reach: the close asks, and only Yes closes.
     server.answer("/drive-api/v1/illustrations/77/", {503, "text/plain", "down", {}, false});
     openLinked();
-    ASSERT_TRUE(canvas->saveToCloud());
+    ASSERT_TRUE(canvas->cloud().saveToCloud());
     for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
         boxes.clear();
         boxAnswer = answer;

@@ -83,23 +83,23 @@ TEST_F(CanvasCommandsTest, CanvasTurnsKeepTheViewedPointInTheCentre)
 {
     struct TCase {
         const char* what;
-        void (WidgetChild::*turn)();
+        void (CanvasEditCommands::*turn)();
         double cx, cy; // centre before, on the 1600 x 1200 page
         int32_t w, h;  // page after
         double ex, ey; // centre after
     };
     const TCase cases[] = {
-        {"left at the middle", &WidgetChild::rotateCanvasLeft, 800, 600, 1200, 1600, 600, 800},
-        {"left off the middle", &WidgetChild::rotateCanvasLeft, 1000, 300, 1200, 1600, 300, 600},
-        {"right off the middle", &WidgetChild::rotateCanvasRight, 1000, 300, 1200, 1600, 900, 1000},
-        {"mirror", &WidgetChild::mirrorCanvas, 1000, 300, 1600, 1200, 600, 300},
+        {"left at the middle", &CanvasEditCommands::rotateCanvasLeft, 800, 600, 1200, 1600, 600, 800},
+        {"left off the middle", &CanvasEditCommands::rotateCanvasLeft, 1000, 300, 1200, 1600, 300, 600},
+        {"right off the middle", &CanvasEditCommands::rotateCanvasRight, 1000, 300, 1200, 1600, 900, 1000},
+        {"mirror", &CanvasEditCommands::mirrorCanvas, 1000, 300, 1600, 1200, 600, 300},
     };
     for (const TCase& c : cases) {
         open(1600, 1200);
         document().getActiveLayer()->image32.setPixel(0, 0, 0xFF112233u);
         view().centerOn(c.cx, c.cy);
         host.refreshes.clear();
-        (canvas.get()->*c.turn)();
+        (canvas->edit().*c.turn)();
         EXPECT_EQ(document().width, c.w) << c.what;
         EXPECT_EQ(document().height, c.h) << c.what;
         double x = 0.0;
@@ -120,7 +120,7 @@ TEST_F(CanvasCommandsTest, CanvasSizeTakesTheAnchorAndDeletesOutsideOnlyWhenAske
 {
     open(400, 300);
     // Without its dialog the command does nothing.
-    canvas->resizeCanvas();
+    canvas->edit().resizeCanvas();
     EXPECT_EQ(document().width, 400);
     struct TCase {
         const char* what;
@@ -141,7 +141,7 @@ TEST_F(CanvasCommandsTest, CanvasSizeTakesTheAnchorAndDeletesOutsideOnlyWhenAske
             EXPECT_EQ(d.width, 400);
             return std::optional<TCanvasResizeAnswer>(c.answer);
         });
-        canvas->resizeCanvas();
+        canvas->edit().resizeCanvas();
         EXPECT_EQ(document().width, 200) << c.what;
         EXPECT_EQ(document().height, 100) << c.what;
         EXPECT_EQ(document().getActiveLayer()->getWidth(), c.layerWidth) << c.what;
@@ -156,7 +156,7 @@ TEST_F(CanvasCommandsTest, CanvasSizeTakesTheAnchorAndDeletesOutsideOnlyWhenAske
         return std::optional<TCanvasResizeAnswer>(TCanvasResizeAnswer{400, 300, 4, true});
     });
     const int32_t before = canvasEngine(*canvas).history->getUndoCount();
-    canvas->resizeCanvas();
+    canvas->edit().resizeCanvas();
     EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before);
 }
 
@@ -183,7 +183,7 @@ TEST_F(CanvasCommandsTest, ImageSizeSaysWhenItKeepsTheSideWithinTheLimit)
         answer = c.answer;
         setResolutionDialog([&c](QWidget*, const tolv::CMangaDocument&) { return std::optional(c.asked); });
         const int32_t before = canvasEngine(*canvas).history->getUndoCount();
-        canvas->changeResolution();
+        canvas->edit().changeResolution();
         EXPECT_EQ(document().width, c.w) << c.what;
         EXPECT_EQ(document().height, c.h) << c.what;
         EXPECT_EQ(document().getDpi(), c.dpi) << c.what;
@@ -209,11 +209,11 @@ TEST_F(CanvasCommandsTest, TrimmingCropsOnYesOrNoAndCancelKeepsTheCanvas)
         open(400, 300);
         document().getActiveLayer()->image32.setPixel(10, 10, 0xFF000000u);
         // Nothing selected: not even asked.
-        canvas->trimToSelection();
+        canvas->edit().trimToSelection();
         EXPECT_TRUE(boxes.empty());
         canvasEngine(*canvas).event->selectRect(50, 60, 100, 80, 100, 80, 0);
         answer = c.answer;
-        canvas->trimToSelection();
+        canvas->edit().trimToSelection();
         ASSERT_EQ(boxes.size(), 1u) << c.answer;
         EXPECT_EQ(boxes[0].text, QStringLiteral("Do you want to delete the area outside the canvas?"));
         EXPECT_TRUE(boxes[0].buttons.testFlag(QMessageBox::Cancel));
@@ -231,12 +231,12 @@ TEST_F(CanvasCommandsTest, CopyCutAndPasteGoThroughTheClipboard)
     tolv::CImageTile<tolv::CImage32>& pixels = document().getActiveLayer()->image32;
     pixels.setPixel(10, 10, 0xFF0000FFu);
     canvasEngine(*canvas).event->selectRect(0, 0, 20, 20, 20, 20, 0);
-    canvas->copy();
+    canvas->edit().copy();
     EXPECT_EQ(pixels.getPixel32(10, 10), 0xFF0000FFu);
-    canvas->cut();
+    canvas->edit().cut();
     EXPECT_EQ(pixels.getPixel32(10, 10) >> 24, 0u);
     EXPECT_EQ(newestEntryName(), "Cut");
-    canvas->paste();
+    canvas->edit().paste();
     const tolv::CMangaLayer* pasted = document().getActiveLayer();
     ASSERT_NE(pasted, document().getLayer(0));
     EXPECT_EQ(pasted->image32.getPixel32(10, 10), 0xFF0000FFu);
@@ -252,7 +252,7 @@ TEST_F(CanvasCommandsTest, ZoomCommandsWaitForTheMaterialPasteAndViewTurnsFollow
     for (void (CanvasViewCommands::*command)() : {&CanvasViewCommands::zoom100, &CanvasViewCommands::zoom200,
                                                   &CanvasViewCommands::zoomIn, &CanvasViewCommands::zoomOut})
         (viewCommands.*command)();
-    canvas->zoomToFit();
+    canvas->viewCommands().zoomToFit();
     EXPECT_DOUBLE_EQ(view().transform.zoom, zoom);
     host.materialPaste = false;
     canvas->viewCommands().zoom100();
@@ -340,8 +340,8 @@ TEST_F(CanvasCommandsTest, FiltersWithoutADialogColourSettingsAndMasksHandTheirF
         // The script's own error before it changed a pixel leaves no step.
         {"script that fails", [&](WidgetChild& c) { script(c, "function main() error('no') end"); }, 0xA20u, 0},
         // CHILD_R, COLOR and NAVI while the dialog shows; CHILD_R, NAVI_R and COLOR when it closes.
-        {"colour settings shown", [](WidgetChild& c) { c.showColourSettingsEdit(); }, 0x218u, 0},
-        {"colour settings closed", [](WidgetChild& c) { c.finishColourSettingsEdit(false); }, 0x228u, 0},
+        {"colour settings shown", [](WidgetChild& c) { c.page().showColourSettingsEdit(); }, 0x218u, 0},
+        {"colour settings closed", [](WidgetChild& c) { c.page().finishColourSettingsEdit(false); }, 0x228u, 0},
         // CHILD, NAVI_R and LAYER_R of every layer command, and CHILD_R.
         {"mask layer", [](WidgetChild& c) { c.layers().addLayer(-4); }, 0xB20u, 1},
         {"stencil layer", [](WidgetChild& c) { c.layers().addLayer(-5); }, 0xB20u, 1},
@@ -372,9 +372,9 @@ TEST_F(CanvasCommandsTest, AScriptRefusesAFolderAndChangedColourSettingsMarkTheD
     EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before);
 
     open(64, 48);
-    canvas->finishColourSettingsEdit(false);
+    canvas->page().finishColourSettingsEdit(false);
     EXPECT_FALSE(canvas->hasUnsavedChanges());
-    canvas->finishColourSettingsEdit(true);
+    canvas->page().finishColourSettingsEdit(true);
     EXPECT_TRUE(canvas->hasUnsavedChanges());
     EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), 0);
 }
@@ -406,8 +406,8 @@ TEST_F(CanvasCommandsTest, TheTextRestyleAsksForTheLayerListOnlyWhenThereIsText)
     host.refreshes.clear();
     int calls = 0;
     const auto empty = [&calls](tolv::TTextStyle&) { ++calls; };
-    EXPECT_FALSE(canvas->restyleActiveText(empty, 0));
-    EXPECT_EQ(canvas->restyleTextForCloud(empty), nullptr);
+    EXPECT_FALSE(canvas->text().restyleActiveText(empty, 0));
+    EXPECT_EQ(canvas->text().restyleTextForCloud(empty), nullptr);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(host.refreshes.empty());
 
@@ -415,15 +415,16 @@ TEST_F(CanvasCommandsTest, TheTextRestyleAsksForTheLayerListOnlyWhenThereIsText)
     ASSERT_NE(canvasEngine(*canvas).document->addTextLayer(index, true), nullptr);
     ASSERT_EQ(document().getActiveLayer()->kind, tolv::CMangaLayer::kindText);
     host.refreshes.clear();
-    EXPECT_TRUE(canvas->restyleActiveText(empty, 0));
+    EXPECT_TRUE(canvas->text().restyleActiveText(empty, 0));
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(host.refreshes.size(), 1u);
     // LAYER_R
     EXPECT_EQ(host.refreshes.back(), 0x800u);
 
     host.refreshes.clear();
-    EXPECT_EQ(canvas->restyleTextForCloud(empty), nullptr);
-    const tolv::TTextStyle* sent = canvas->restyleTextForCloud([](tolv::TTextStyle& style) { style.lines = {u"A"}; });
+    EXPECT_EQ(canvas->text().restyleTextForCloud(empty), nullptr);
+    const tolv::TTextStyle* sent =
+        canvas->text().restyleTextForCloud([](tolv::TTextStyle& style) { style.lines = {u"A"}; });
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent, &document().getActiveLayer()->textStyle);
     EXPECT_EQ(sent->dpi, uint32_t(document().getDpi()));
@@ -440,7 +441,7 @@ TEST_F(CanvasCommandsTest, PreviewScaleIsAtLeastOne)
     for (const TCase& c : {TCase{4.0, 1}, TCase{1.0, 1}, TCase{0.25, 4}}) {
         view().control.setZoomKeepCenter(c.zoom);
         tolv::CFilterApplier applier;
-        EXPECT_EQ(canvas->fillPreviewApplier(applier), c.scale) << c.zoom;
+        EXPECT_EQ(canvas->edit().fillPreviewApplier(applier), c.scale) << c.zoom;
         EXPECT_EQ(applier.scale, c.scale) << c.zoom;
         EXPECT_EQ(applier.selection, nullptr);
     }
@@ -478,13 +479,13 @@ TEST_F(CanvasMaterialDropTest, PartnerTermsAreAskedOnceAndAnItemBecomesAMaterial
         return agree;
     });
     const QString agreed = MaterialItem::libraryFolder(host.dataPath) + QStringLiteral("zuvoItem/agreed");
-    canvas->dropMaterial(item(0, QStringLiteral("a.png")), QPointF(10, 10));
+    canvas->edit().dropMaterial(item(0, QStringLiteral("a.png")), QPointF(10, 10));
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(QFile::exists(agreed));
     EXPECT_FALSE(document().getActiveLayer()->materials.hasMaterials());
     agree = true;
-    canvas->dropMaterial(item(0, QStringLiteral("a.png")), QPointF(10, 10));
-    canvas->dropMaterial(item(0, QStringLiteral("a.png")), QPointF(20, 20));
+    canvas->edit().dropMaterial(item(0, QStringLiteral("a.png")), QPointF(10, 10));
+    canvas->edit().dropMaterial(item(0, QStringLiteral("a.png")), QPointF(20, 20));
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(QFile::exists(agreed));
     EXPECT_EQ(newestEntryName(), "Add Material");
@@ -494,9 +495,9 @@ TEST_F(CanvasMaterialDropTest, PartnerTermsAreAskedOnceAndAnItemBecomesAMaterial
     // An item of the library needs no terms; a file that does not load adds nothing.
     writeMaterial(4, QStringLiteral("b.png"));
     const int32_t before = canvasEngine(*canvas).history->getUndoCount();
-    canvas->dropMaterial(item(4, QStringLiteral("missing.png")), QPointF(10, 10));
+    canvas->edit().dropMaterial(item(4, QStringLiteral("missing.png")), QPointF(10, 10));
     EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before);
-    canvas->dropMaterial(item(4, QStringLiteral("b.png")), QPointF(10, 10));
+    canvas->edit().dropMaterial(item(4, QStringLiteral("b.png")), QPointF(10, 10));
     EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), before + 1);
     EXPECT_EQ(asked, 2);
 }
@@ -515,7 +516,7 @@ TEST_F(CanvasMaterialDropTest, TilesAndTonesStartThePasteOnlyOnPixelLayers)
         open(400, 300);
         writeMaterial(2, QStringLiteral("t.png"));
         canvasEngine(*canvas).event->addLayer(c.addKind);
-        canvas->dropMaterial(item(2, QStringLiteral("t.png")), QPointF(0, 0));
+        canvas->edit().dropMaterial(item(2, QStringLiteral("t.png")), QPointF(0, 0));
         ASSERT_EQ(host.materialPastes.size(), c.pastes) << c.what;
         if (c.pastes) {
             EXPECT_TRUE(host.materialPastes[0].tile);

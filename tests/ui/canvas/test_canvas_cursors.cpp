@@ -13,6 +13,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/canvas/widget_child_probe.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_cursors.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -175,7 +176,7 @@ TEST_F(CanvasCursorUpdateTest, BarsThatTakeThePointerComeFirst)
     canvas->updateCursor();
     EXPECT_EQ(canvas->cursor().shape(), Qt::ForbiddenCursor);
     TWidgetChildTestProbe::setAnnotationMode(*canvas, true);
-    EXPECT_TRUE(canvas->isAddingAnnotation());
+    EXPECT_TRUE(canvas->annotations().isAddingAnnotation());
     canvas->updateCursor();
     EXPECT_EQ(shownImage(), imageOf(CanvasCursors::annotationAdd));
 }

@@ -19,6 +19,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -69,7 +70,7 @@ protected:
         choices->format = format;
         choices->transparent = format == ExportFormat::PngTransparent;
         savePath = file(name);
-        return canvas->exportImage();
+        return canvas->files().exportImage();
     }
 
     QTemporaryDir dir;
@@ -146,7 +147,7 @@ TEST_F(CanvasExportTest, FitSizeShrinksOnlyWhenSmaller)
         choices->fitWidth = c.w;
         choices->fitHeight = c.h;
         savePath = file("fit.png");
-        ASSERT_TRUE(canvas->exportImage());
+        ASSERT_TRUE(canvas->files().exportImage());
         EXPECT_EQ(QImage(savePath).size(), c.want) << c.w << " x " << c.h;
     }
 }
@@ -157,7 +158,7 @@ TEST_F(CanvasExportTest, ResolutionIsTheDocumentsOrTheChosenOne)
     EXPECT_EQ(qRound(QImage(file("doc.png")).dotsPerMeterX() * 0.0254), 350);
     choices->changeResolution = true;
     choices->dpi = 72;
-    ASSERT_TRUE(canvas->exportImage());
+    ASSERT_TRUE(canvas->files().exportImage());
     EXPECT_EQ(qRound(QImage(file("doc.png")).dotsPerMeterX() * 0.0254), 72);
 }
 
@@ -166,7 +167,7 @@ TEST_F(CanvasExportTest, ClipboardAsksForNoFile)
     choices = TExportChoices();
     choices->format = ExportFormat::Clipboard;
     choices->transparent = true;
-    ASSERT_TRUE(canvas->exportImage());
+    ASSERT_TRUE(canvas->files().exportImage());
     EXPECT_TRUE(dialogs.empty());
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(400, 200));
@@ -177,11 +178,11 @@ TEST_F(CanvasExportTest, ClipboardAsksForNoFile)
 TEST_F(CanvasExportTest, NothingIsWrittenWithoutAnAnswer)
 {
     choices.reset();
-    EXPECT_FALSE(canvas->exportImage());
+    EXPECT_FALSE(canvas->files().exportImage());
     EXPECT_TRUE(dialogs.empty());
     choices = TExportChoices();
     savePath.clear();
-    EXPECT_FALSE(canvas->exportImage());
+    EXPECT_FALSE(canvas->files().exportImage());
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].startsWith(QStringLiteral("Export Image|")));
     EXPECT_TRUE(dialogs[0].endsWith(QStringLiteral("|PNG (*.png)")));
@@ -199,18 +200,18 @@ TEST_F(CanvasExportTest, TheFileDialogProposesTheDocumentsNameInItsFolderElseAFo
     const QString home = QDir::home().absolutePath() + QLatin1Char('/');
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     if (desktops.isEmpty() || !QFileInfo(desktops.first()).isDir()) {
-        EXPECT_FALSE(canvas->exportImage());
+        EXPECT_FALSE(canvas->files().exportImage());
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), home);
     }
     // A remembered folder that exists.
     host.settings.insert(QStringLiteral("main/exportFolder"), dir.path());
-    EXPECT_FALSE(canvas->exportImage());
+    EXPECT_FALSE(canvas->files().exportImage());
     EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), dir.path() + QLatin1Char('/'));
     // A saved document: its own name in its own folder, whatever was remembered.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("work")));
     canvas->setDocumentPath(dir.filePath(QStringLiteral("work/page.one.kzp")));
-    EXPECT_FALSE(canvas->exportImage());
+    EXPECT_FALSE(canvas->files().exportImage());
     EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), dir.filePath(QStringLiteral("work/page.one")));
 }
 
@@ -218,7 +219,7 @@ TEST_F(CanvasExportTest, FailedWriteSaysSoWithThePathAndKeepsTheOldFile)
 {
     savePath = file("missing/page.png");
     choices = TExportChoices();
-    EXPECT_FALSE(canvas->exportImage());
+    EXPECT_FALSE(canvas->files().exportImage());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].endsWith(savePath));
     EXPECT_FALSE(host.settings.contains(QStringLiteral("main/exportFolder")));
@@ -226,14 +227,14 @@ TEST_F(CanvasExportTest, FailedWriteSaysSoWithThePathAndKeepsTheOldFile)
     // A file in the way is kept whole when the export over it fails (here: a folder of that name).
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.png")));
     savePath = file("taken.png");
-    EXPECT_FALSE(canvas->exportImage());
+    EXPECT_FALSE(canvas->files().exportImage());
     EXPECT_TRUE(QFileInfo(savePath).isDir());
 }
 
 TEST_F(CanvasExportTest, CmykWithoutSoftProofOnlyWarns)
 {
     savePath = file("cmyk.psd");
-    EXPECT_FALSE(canvas->exportPsdCmyk());
+    EXPECT_FALSE(canvas->files().exportPsdCmyk());
     EXPECT_TRUE(dialogs.empty());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Please activate CMYK Soft Proof from the View menu and preview the CMYK."));

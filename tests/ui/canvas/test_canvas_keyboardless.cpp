@@ -23,6 +23,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
@@ -41,13 +42,13 @@ protected:
     {
         keys.push_back(QStringLiteral("press %1 %2").arg(event->nativeVirtualKey()).arg(event->text()));
         if (current)
-            current->keyPress(event);
+            current->input().keyPress(event);
     }
     void keyReleaseEvent(QKeyEvent* event) override
     {
         keys.push_back(QStringLiteral("release %1 %2").arg(event->nativeVirtualKey()).arg(event->text()));
         if (current)
-            current->keyRelease(event);
+            current->input().keyRelease(event);
     }
 };
 

@@ -21,6 +21,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -123,7 +124,7 @@ TEST_F(CanvasPaintingTest, TheBrushOutlineShowsOnlyAroundThePointerOverTheCanvas
     const QPoint pointer(100, 100);
     canvas->move(pointer + QPoint(300, 300));
     QCursor::setPos(pointer);
-    canvas->updateHover();
+    canvas->input().updateHover();
     const QImage plain = shown();
     EXPECT_FALSE(canvas->isBrushCircleShown());
 
@@ -131,7 +132,7 @@ TEST_F(CanvasPaintingTest, TheBrushOutlineShowsOnlyAroundThePointerOverTheCanvas
     // pointer finds it there.
     const QPoint resting(200, 150);
     canvas->move(pointer - resting);
-    canvas->updateHover();
+    canvas->input().updateHover();
     const QImage withOutline = shown();
     EXPECT_TRUE(canvas->isBrushCircleShown());
     const QRect outline = changed(plain, withOutline);

@@ -16,6 +16,7 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -84,7 +85,7 @@ TEST_F(CanvasSaveTest, CapitalPngIsPngAndTheCanvasTakesThePath)
 {
     canvas->colourSettingsChanged = true;
     const QString path = file("pic.PNG");
-    ASSERT_TRUE(canvas->saveToPath(path, true));
+    ASSERT_TRUE(canvas->files().saveToPath(path, true));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(optionSuffixes, std::vector<QString>{QStringLiteral("png")});
     const QImage image(path, "PNG");
@@ -111,7 +112,7 @@ TEST_F(CanvasSaveTest, TransparentPngKeepsAlpha)
 {
     chooseTransparent = 1;
     const QString path = file("t.png");
-    ASSERT_TRUE(canvas->saveToPath(path, false));
+    ASSERT_TRUE(canvas->files().saveToPath(path, false));
     const QImage image(path, "PNG");
     ASSERT_TRUE(image.hasAlphaChannel());
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
@@ -135,7 +136,7 @@ TEST_F(CanvasSaveTest, SuffixDecidesWhatHappens)
     for (const Case& c : cases) {
         boxes.clear();
         dialogs.clear();
-        EXPECT_FALSE(canvas->saveToPath(file(c.name), true)) << c.name;
+        EXPECT_FALSE(canvas->files().saveToPath(file(c.name), true)) << c.name;
         ASSERT_EQ(dialogs.size(), c.dialog ? 1u : 0u) << c.name;
         // Save As proposes the desktop for an untitled canvas under the "Save Image" caption.
         if (c.dialog) {
@@ -156,12 +157,12 @@ TEST_F(CanvasSaveTest, FlatteningSavesAskAndKeepTheLayersUnsaved)
     canvasEngine(*canvas).event->addLayer(32);
     ASSERT_EQ(canvasEngine(*canvas).document->layers.count(), 2);
     answer = QMessageBox::Cancel;
-    EXPECT_FALSE(canvas->saveToPath(file("two.png"), true));
+    EXPECT_FALSE(canvas->files().saveToPath(file("two.png"), true));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Layers cannot be saved with this format. Do you want to proceed?"));
     EXPECT_FALSE(QFile::exists(file("two.png")));
     answer = QMessageBox::Ok;
-    ASSERT_TRUE(canvas->saveToPath(file("two.png"), true));
+    ASSERT_TRUE(canvas->files().saveToPath(file("two.png"), true));
     EXPECT_TRUE(QFile::exists(file("two.png")));
     // The file holds one flattened image: the layers themselves were never saved.
     EXPECT_EQ(canvas->documentPath(), file("two.png"));
@@ -171,7 +172,7 @@ TEST_F(CanvasSaveTest, FlatteningSavesAskAndKeepTheLayersUnsaved)
     canvasEngine(*canvas).document->getLayer(0)->attributes.draft = 1;
     boxes.clear();
     optionSuffixes.clear();
-    ASSERT_TRUE(canvas->saveToPath(file("draft.bmp"), true));
+    ASSERT_TRUE(canvas->files().saveToPath(file("draft.bmp"), true));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Saving as this file type will flatter the layers")));
     EXPECT_TRUE(optionSuffixes.empty());
@@ -180,7 +181,7 @@ TEST_F(CanvasSaveTest, FlatteningSavesAskAndKeepTheLayersUnsaved)
 TEST_F(CanvasSaveTest, CancelledOptionsWriteNothingSilently)
 {
     acceptOptions = false;
-    EXPECT_FALSE(canvas->saveToPath(file("q.jpg"), true));
+    EXPECT_FALSE(canvas->files().saveToPath(file("q.jpg"), true));
     EXPECT_EQ(optionSuffixes, std::vector<QString>{QStringLiteral("jpg")});
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(QFile::exists(file("q.jpg")));
@@ -189,13 +190,13 @@ TEST_F(CanvasSaveTest, CancelledOptionsWriteNothingSilently)
 TEST_F(CanvasSaveTest, WebpSideLimit)
 {
     makeCanvas(16384, 1);
-    EXPECT_FALSE(canvas->saveToPath(file("wide.webp"), true));
+    EXPECT_FALSE(canvas->files().saveToPath(file("wide.webp"), true));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("WebP files under 16383 pixels in height and width cannot be saved. "));
     EXPECT_TRUE(optionSuffixes.empty());
     makeCanvas(16383, 1);
     boxes.clear();
-    canvas->saveToPath(file("ok.webp"), true);
+    canvas->files().saveToPath(file("ok.webp"), true);
     // Allowed: the options are asked; whether a WebP writer exists is the platform's matter.
     EXPECT_EQ(optionSuffixes, std::vector<QString>{QStringLiteral("webp")});
 }
@@ -217,14 +218,14 @@ TEST_F(CanvasSaveTest, NativeSaveGoesThroughTheFormatAndRemovesItsParts)
     documentFormats().isNative = [](const QString& path) { return QFile::exists(path); };
     canvasEngine(*canvas).event->addLayer(32);
     const QString path = file("doc.kzp");
-    ASSERT_TRUE(canvas->saveToPath(path, true));
+    ASSERT_TRUE(canvas->files().saveToPath(path, true));
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(canvas->hasUnsavedChanges());
-    EXPECT_TRUE(partFolder.startsWith(WidgetChild::tempFolderPath()));
+    EXPECT_TRUE(partFolder.startsWith(CanvasFileCommands::tempFolderPath()));
     EXPECT_FALSE(QDir(partFolder).exists());
     // A failed save: the failure message, and its part folder is gone too.
     writes = false;
-    EXPECT_FALSE(canvas->saveToPath(file("bad.kzp"), true));
+    EXPECT_FALSE(canvas->files().saveToPath(file("bad.kzp"), true));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], saveFailedText + file("bad.kzp"));
     EXPECT_FALSE(QDir(partFolder).exists());
@@ -245,7 +246,7 @@ TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
     QStringList programs;
     EXPECT_EQ(findLockingProcesses(programs, path), 1);
     answer = QMessageBox::Cancel;
-    EXPECT_FALSE(canvas->saveToPath(path, false));
+    EXPECT_FALSE(canvas->files().saveToPath(path, false));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("The file cannot be saved because it is locked."));
     EXPECT_TRUE(informative[0].startsWith(path + QStringLiteral(" is locked by \n\n")));
@@ -258,7 +259,7 @@ TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
         return next;
     });
     boxes.clear();
-    EXPECT_FALSE(canvas->saveToPath(path, false));
+    EXPECT_FALSE(canvas->files().saveToPath(path, false));
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(answers.empty());
     setCanvasBox([this](const TCanvasBoxRequest& request) {
@@ -267,7 +268,7 @@ TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
     });
     // Yes is Save As.
     answer = QMessageBox::Yes;
-    EXPECT_FALSE(canvas->saveToPath(path, false));
+    EXPECT_FALSE(canvas->files().saveToPath(path, false));
     EXPECT_EQ(dialogs.size(), 1u);
     holder.kill();
     holder.waitForFinished();
@@ -318,7 +319,7 @@ TEST_F(CanvasSaveTest, PsdAsksAboutTheAlphaChannelOnlyWhenNothingCanBeLost)
             omitted.push_back(omitAlpha);
             return true;
         };
-        ASSERT_TRUE(canvas->saveToPath(file("a.psd"), false)) << c.what;
+        ASSERT_TRUE(canvas->files().saveToPath(file("a.psd"), false)) << c.what;
         EXPECT_EQ(optionSuffixes.size(), c.asked ? 1u : 0u) << c.what;
         // The dialog's box starts on; the test's asker leaves it so.
         EXPECT_EQ(omitted, std::vector<bool>{c.asked}) << c.what;

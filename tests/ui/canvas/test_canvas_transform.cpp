@@ -128,7 +128,7 @@ TEST_F(CanvasTransformTest, AnUnchangedTransformIsDiscardedUnasked)
 TEST_F(CanvasTransformTest, EscapeDiscardsUnasked)
 {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    canvas->keyPress(&escape);
+    canvas->input().keyPress(&escape);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(transform().isActive());
     EXPECT_EQ(pixel(40, 30), transformInk);

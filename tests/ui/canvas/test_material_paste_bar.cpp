@@ -17,6 +17,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_material_paste.h"
@@ -72,7 +73,7 @@ protected:
     void key(int code)
     {
         QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
-        canvas->keyPress(&event);
+        canvas->input().keyPress(&event);
     }
 
     QTemporaryDir dir;

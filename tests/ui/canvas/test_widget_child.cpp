@@ -24,6 +24,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/canvas/widget_child_probe.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -100,15 +101,15 @@ TEST_F(WidgetChildTest, MousePositionsReachTheEngineInViewPixels)
 TEST_F(WidgetChildTest, RightDragIgnoresLeftReleaseAndNewPress)
 {
     QTest::mousePress(canvas.get(), Qt::RightButton, {}, QPoint(10, 10));
-    EXPECT_TRUE(canvas->isRightButtonDown());
+    EXPECT_TRUE(canvas->input().isRightButtonDown());
     EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 1);
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(90, 90));
     EXPECT_DOUBLE_EQ(canvasEngine(*canvas).event->lastPointerX(), 10.0);
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(90, 90));
-    EXPECT_TRUE(canvas->isRightButtonDown());
+    EXPECT_TRUE(canvas->input().isRightButtonDown());
     EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 1);
     QTest::mouseRelease(canvas.get(), Qt::RightButton, {}, QPoint(20, 20));
-    EXPECT_FALSE(canvas->isRightButtonDown());
+    EXPECT_FALSE(canvas->input().isRightButtonDown());
     EXPECT_EQ(canvasEngine(*canvas).pointerCount(), 0);
 }
 
@@ -235,12 +236,12 @@ TEST_F(WidgetChildTest, EscapeEndsAStrokeAndAutoRepeatIsIgnored)
     canvasEngine(*canvas).event->strokeHandler().strokeActive = 1;
     TWidgetChildTestProbe::setRightButtonDown(*canvas, true);
     QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
-    canvas->keyPress(&repeated);
+    canvas->input().keyPress(&repeated);
     EXPECT_EQ(canvasEngine(*canvas).event->strokeHandler().strokeActive, 1);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    canvas->keyPress(&escape);
+    canvas->input().keyPress(&escape);
     EXPECT_EQ(canvasEngine(*canvas).event->strokeHandler().strokeActive, 0);
-    EXPECT_FALSE(canvas->isRightButtonDown());
+    EXPECT_FALSE(canvas->input().isRightButtonDown());
 }
 
 TEST_F(WidgetChildTest, TabletEventsRecordTheSampleAndPassZeroAtTheEdges)
@@ -290,13 +291,13 @@ TEST_F(WidgetChildTest, OnCanvasIconsFollowTheInterfaceScale)
 TEST_F(WidgetChildTest, KeysAndViewChangesReachThePanels)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    canvas->keyPress(&press);
+    canvas->input().keyPress(&press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-    canvas->keyRelease(&release);
+    canvas->input().keyRelease(&release);
     EXPECT_EQ(host.layerKeyUpdates, 2);
     const int before = host.navigatorSyncs;
     wheel(-120);
-    canvas->zoomToFit();
+    canvas->viewCommands().zoomToFit();
     QMouseEvent up(QEvent::MouseButtonRelease, QPointF(30, 30), canvas->mapToGlobal(QPointF(30, 30)), Qt::LeftButton,
                    Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas.get(), &up);

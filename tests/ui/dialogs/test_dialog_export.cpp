@@ -27,6 +27,7 @@
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/common/file_dialogs.h"
@@ -353,7 +354,7 @@ TEST_F(DialogExportTest, AnExportWritesTheChosenSizeAndResolution)
         dialog->dpiBox->setCurrentIndex(2);
         dialog->accept();
     });
-    const bool exported = canvas.exportImage();
+    const bool exported = canvas.files().exportImage();
     setExportDialog({});
     setSaveFileDialog({});
     ASSERT_TRUE(exported);

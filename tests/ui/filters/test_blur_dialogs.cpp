@@ -12,6 +12,7 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_preview.h"
 #include "tests/ui/filters/filter_test_support.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_level.h"
 #include "ui/filters/dialog_motion_blur.h"
@@ -28,7 +29,7 @@ protected:
         tolv::CMangaPreview fresh(&view());
         fresh.capture(DialogGauss::previewMargin);
         tolv::CFilterApplier applier;
-        canvas->fillPreviewApplier(applier);
+        canvas->edit().fillPreviewApplier(applier);
         if (sigma > 0)
             applier.boxGaussianBlur32(fresh.image32, sigma);
         return pixels(fresh.image32);
@@ -193,7 +194,7 @@ TEST_F(BlurDialogTest, MotionBlurPreviewsOnTheCanvasAlongTheAngle)
     tolv::CMangaPreview fresh(&view());
     fresh.capture(filterPreviewMargin);
     tolv::CFilterApplier applier;
-    canvas->fillPreviewApplier(applier);
+    canvas->edit().fillPreviewApplier(applier);
     applier.motionBlurInPlace32(fresh.image32, 10, motionBlurRadians(90));
     EXPECT_EQ(pixels(view().preview.image32), pixels(fresh.image32));
     EXPECT_DOUBLE_EQ(motionBlurRadians(180), 3.141592653589793);

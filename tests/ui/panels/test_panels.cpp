@@ -36,6 +36,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/widget_child.h"
@@ -818,7 +819,7 @@ TEST_F(MaterialPanelTest, CloudMaterialsAreStoredWithTheirCloudMarksOrPlacedWith
     // A dragged entry naming the same outside file is refused: only the panel's own paste trusts it.
     QMap<int, QVariant> dragged = {{MaterialItem::CategoryRole, int(MaterialItem::Tone)},
                                    {MaterialItem::PathRole, download}};
-    canvas->dropMaterial(dragged, QPointF(10, 10));
+    canvas->edit().dropMaterial(dragged, QPointF(10, 10));
     EXPECT_EQ(window.materialPastes.size(), 2u);
 }
 

@@ -17,6 +17,7 @@
 #include "tests/engine/document/colour_profiles.h"
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -181,7 +182,7 @@ TEST_F(DialogCmsTest, TheSystemsCmykProfilesMakeSoftProofAndTheCmykExportWork)
     const QString path = folder.filePath(QStringLiteral("page.psd"));
     setSaveFileDialog([&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
     setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Ok; });
-    const bool written = canvas.exportPsdCmyk();
+    const bool written = canvas.files().exportPsdCmyk();
     setSaveFileDialog({});
     setCanvasBox({});
     ASSERT_TRUE(written);

@@ -22,6 +22,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -91,7 +92,7 @@ protected:
         WidgetChild* canvas = window->newDefaultCanvas();
         auto* image = new Kesv::Illustration(id);
         image->setRequesterPermission(role);
-        canvas->setCloudImage(image, version, false);
+        canvas->cloud().setCloudImage(image, version, false);
         return canvas;
     }
     QMdiSubWindow* windowOf(WidgetChild* canvas) const
@@ -345,14 +346,14 @@ TEST_F(CloudDocumentCommandsTest, AnnotationModeOnALocalDocumentAnsweredNoStaysO
     EXPECT_TRUE(cloudSaves.empty());
     EXPECT_FALSE(window->groups().commandBars.annotations->isChecked());
     EXPECT_TRUE(window->groups().commandBars.annotationBar->isHidden());
-    EXPECT_FALSE(local->isAnnotationMode());
+    EXPECT_FALSE(local->annotations().isAnnotationMode());
     EXPECT_LT(canvasEngine(*local).document->artworkId, 0);
     // Yes with a save that fails leaves it off as well.
     answer = QMessageBox::Yes;
     emit window->groups().commandBars.annotations->clicked(true);
     EXPECT_EQ(cloudSaves.size(), 1u);
     EXPECT_FALSE(window->groups().commandBars.annotations->isChecked());
-    EXPECT_FALSE(local->isAnnotationMode());
+    EXPECT_FALSE(local->annotations().isAnnotationMode());
 }
 
 TEST_F(CloudDocumentCommandsTest, EditsWaitWhileTheAnnotationDetailShows)

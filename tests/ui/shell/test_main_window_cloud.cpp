@@ -27,6 +27,7 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/applink/app_link_dispatcher.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -222,7 +223,7 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
     EXPECT_TRUE(signIn.contains(QStringLiteral("Login Required")));
     EXPECT_FALSE(bars.annotations->isChecked());
     EXPECT_TRUE(bars.annotationBar->isHidden());
-    EXPECT_FALSE(window->currentChild()->isAnnotationMode());
+    EXPECT_FALSE(window->currentChild()->annotations().isAnnotationMode());
 
     // Adding needs the bar: without it both buttons are cleared.
     bars.annotationAdd->setChecked(true);

@@ -16,6 +16,7 @@
 #include "engine/document/manga_layer.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "tests/ui/shell/main_window_parts.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -170,7 +171,7 @@ TEST_F(MainWindowDropTest, ReferenceViewShowsADroppedNativeDocumentFlattened)
     layer.image32.setPixel(10, 12, 0xFF102030u);
     layer.image32.setPixel(11, 12, 0xFFA0B0C0u);
     const QString path = folder.filePath(QStringLiteral("page.kzp"));
-    ASSERT_TRUE(drawn->saveToPath(path, false));
+    ASSERT_TRUE(drawn->files().saveToPath(path, false));
     QFile whole(path);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     QFile cut(folder.filePath(QStringLiteral("cut.kzp")));

@@ -14,6 +14,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -64,7 +65,7 @@ TEST_F(MainWindowOpenTest, NativeDocumentRoundTripsThroughSaveAndOpen)
     for (int i = 0; i < 50; ++i)
         layer.image32.setPixel(100 + i, 200 + i / 2, 0xFF102030u + uint32_t(i));
     const QString path = file("round.kzp");
-    ASSERT_TRUE(drawn->saveToPath(path, true));
+    ASSERT_TRUE(drawn->files().saveToPath(path, true));
     ASSERT_TRUE(boxes.empty());
     EXPECT_EQ(window->recentFiles.first(), path);
 
@@ -117,7 +118,7 @@ TEST_F(MainWindowOpenTest, ImagesOpenInTheirReaders)
 TEST_F(MainWindowOpenTest, BrokenFilesOpenNothing)
 {
     WidgetChild* good = window->newDefaultCanvas();
-    ASSERT_TRUE(good->saveToPath(file("good.kzp"), false));
+    ASSERT_TRUE(good->files().saveToPath(file("good.kzp"), false));
     QFile kzp(file("good.kzp"));
     ASSERT_TRUE(kzp.open(QIODevice::ReadOnly));
     const QByteArray whole = kzp.readAll();

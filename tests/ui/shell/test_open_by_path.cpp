@@ -21,6 +21,7 @@
 #include "tests/support/hostile_image_files.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/applink/app_link_dispatcher.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -223,7 +224,7 @@ TEST_F(OpenByPathTest, ANativeDocumentFromAFileLeavesTheCloud)
     document.parentArtworkId = 40;
     document.version = 3;
     document.parentVersion = 2;
-    ASSERT_TRUE(linked->saveToPath(file("linked.kzp"), false));
+    ASSERT_TRUE(linked->files().saveToPath(file("linked.kzp"), false));
     ASSERT_TRUE(window->openDocumentPath(file("linked.kzp"), true, false));
     const tolv::CMangaDocument& opened = *canvasEngine(*window->currentChild()).document;
     EXPECT_EQ(opened.artworkId, -1);

@@ -19,6 +19,7 @@
 #include "engine/history/manga_undo.h"
 #include "tests/ui/smalldialogs/small_dialog_test_window.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/smalldialogs/dialog_resize.h"
 #include "ui/smalldialogs/dialog_reso.h"
@@ -328,14 +329,14 @@ TEST_F(SizeDialogsTest, TheCanvasCommandsApplyOnlyWhatChanged)
     tolv::CMangaUndo& history = *canvasEngine(canvas).history;
     const int32_t entries = history.getUndoCount();
     // Same size, delete off: nothing.
-    runModal<DialogResize>([&] { canvas.resizeCanvas(); },
+    runModal<DialogResize>([&] { canvas.edit().resizeCanvas(); },
                            [](DialogResize& d) {
                                d.deleteBox->setChecked(false);
                                d.accept();
                            });
     EXPECT_EQ(history.getUndoCount(), entries);
     // A new resolution alone: one resolution entry, the pixels kept.
-    runModal<DialogReso>([&] { canvas.changeResolution(); },
+    runModal<DialogReso>([&] { canvas.edit().changeResolution(); },
                          [](DialogReso& d) {
                              d.fixedPrintBox->setChecked(false);
                              type(d.dpiField, QStringLiteral("350"));
@@ -346,7 +347,7 @@ TEST_F(SizeDialogsTest, TheCanvasCommandsApplyOnlyWhatChanged)
     EXPECT_EQ(canvasEngine(canvas).document->getDpi(), 350u);
     EXPECT_EQ(canvasEngine(canvas).document->width, 1600);
     // A wider canvas anchored at the left.
-    runModal<DialogResize>([&] { canvas.resizeCanvas(); },
+    runModal<DialogResize>([&] { canvas.edit().resizeCanvas(); },
                            [](DialogResize& d) {
                                type(d.fields->width.px, QStringLiteral("2000"));
                                d.anchors[3]->click();
@@ -356,7 +357,7 @@ TEST_F(SizeDialogsTest, TheCanvasCommandsApplyOnlyWhatChanged)
     EXPECT_EQ(canvasEngine(canvas).document->height, 1200);
     EXPECT_EQ(history.getUndoCount(), entries + 2);
     // Cancel changes nothing.
-    runModal<DialogReso>([&] { canvas.changeResolution(); }, [](DialogReso& d) { d.reject(); });
+    runModal<DialogReso>([&] { canvas.edit().changeResolution(); }, [](DialogReso& d) { d.reject(); });
     EXPECT_EQ(history.getUndoCount(), entries + 2);
 }
 
