@@ -309,3 +309,12 @@ bool CanvasFileCommands::exportPsdCmyk()
     }
     return true;
 }
+
+bool CanvasFileCommands::renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options)
+{
+    tolv::CMangaDocument& document = *canvas_.document;
+    if (!target.resize(document.width, document.height))
+        return false;
+    tolv::renderDocumentToImage(document, target, options, nullptr);
+    return true;
+}

@@ -439,25 +439,6 @@ bool WidgetChild::isDocumentBusy() const
 {
     return canvas.document->isBusy();
 }
-bool CanvasPageCommands::hasColourDisplayTransform() const
-{
-    return canvas_.document->getColorManagement().hasDisplayTransform();
-}
-bool CanvasPageCommands::canSoftProofCmyk() const
-{
-    return canvas_.document->getColorManagement().canSoftProof();
-}
-bool CanvasLayerCommands::canFlipLayer() const
-{
-    return canvas_.event->canFlipLayer();
-}
-bool CanvasLayerCommands::canAlignLayer() const
-{
-    return canvas_.event->canAlignLayer();
-}
-
-// Canvas-state commands for the shell and the command groups.
-
 // Set-up of a new canvas.
 bool WidgetChild::setUpDocument(const std::function<bool(tolv::CMangaDocument&)>& fill, TSavePoint savePoint)
 {
@@ -475,7 +456,22 @@ void WidgetChild::dropCloudIds()
         canvas.document->clearCloudLink();
 }
 
-// View-menu commands.
+// The page family: the View menu's document switches, colour management, the onion skin, timelapse.
+tolv::CColorManagement& CanvasPageCommands::displayColourManagement()
+{
+    return canvas_.document->getColorManagement();
+}
+
+bool CanvasPageCommands::hasColourDisplayTransform() const
+{
+    return canvas_.document->getColorManagement().hasDisplayTransform();
+}
+
+bool CanvasPageCommands::canSoftProofCmyk() const
+{
+    return canvas_.document->getColorManagement().canSoftProof();
+}
+
 void CanvasPageCommands::toggleComicGuide()
 {
     owner_.documentChanged(tolv::toggleComicGuide(canvas_));
@@ -555,45 +551,17 @@ void CanvasPageCommands::strokeSnapCurve(bool fade)
         tolv::RefreshFlag::NONE, false));
 }
 
-// Text commands.
-void CanvasTextCommands::takeRenderedText(tolv::CImage32 image)
-{
-    const tolv::RefreshFlags flags = tolv::takeRenderedText(canvas_, std::move(image));
-    if (!flags.any())
-        return;
-    owner_.repaintAll();
-    owner_.documentChanged(flags);
-}
-
-bool CanvasTextCommands::restyleActiveText(const std::function<void(tolv::TTextStyle&)>& restyle, uint32_t objectColour)
-{
-    const tolv::RefreshFlags flags = tolv::restyleActiveText(canvas_, restyle, objectColour);
-    if (!flags.any())
-        return false;
-    owner_.repaintAll();
-    owner_.documentChanged(flags);
-    return true;
-}
-
-const tolv::TTextStyle* CanvasTextCommands::restyleTextForCloud(const std::function<void(tolv::TTextStyle&)>& restyle)
-{
-    tolv::CMangaLayer* layer = canvas_.document->getActiveLayer();
-    if (!layer || layer->kind != tolv::CMangaLayer::kindText)
-        return nullptr;
-    restyle(layer->textStyle);
-    if (layer->textStyle.lineCount() < 1)
-        return nullptr;
-    layer->textStyle.dpi = canvas_.document->getDpi();
-    return &layer->textStyle;
-}
-
-void CanvasLayerListCommands::pasteAsLayers(const std::string& undoName,
-                                            const std::function<bool(tolv::CImage32&)>& next)
-{
-    owner_.documentChanged(tolv::pasteAsLayers(canvas_, undoName, next));
-}
-
 // The layer family.
+bool CanvasLayerCommands::canFlipLayer() const
+{
+    return canvas_.event->canFlipLayer();
+}
+
+bool CanvasLayerCommands::canAlignLayer() const
+{
+    return canvas_.event->canAlignLayer();
+}
+
 void CanvasLayerCommands::setLayerOpacity(int32_t opacity)
 {
     owner_.documentChanged(canvas_.event->setLayerOpacity(opacity));

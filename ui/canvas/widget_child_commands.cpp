@@ -273,6 +273,7 @@ void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
     emit canvasDisplayAreaChange();
 }
 
+// The layer list family.
 void CanvasLayerListCommands::addPictureLayers(const std::vector<tolv::CImage32>& pictures)
 {
     tolv::RefreshFlags flags;
@@ -324,10 +325,6 @@ void CanvasLayerListCommands::previewLayerColour(uint32_t colour)
         owner_.clearCacheAndRepaint();
     }
 }
-tolv::CColorManagement& CanvasPageCommands::displayColourManagement()
-{
-    return canvas_.document->getColorManagement();
-}
 void CanvasLayerListCommands::pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y, int32_t button)
 {
     tolv::LayerListAction action;
@@ -373,6 +370,11 @@ void CanvasLayerListCommands::releaseOnLayerList(tolv::LayerListView& list, int3
         owner_.documentChanged(tolv::LayerRefresh::listDropShown);
     }
 }
+void CanvasLayerListCommands::pasteAsLayers(const std::string& undoName,
+                                            const std::function<bool(tolv::CImage32&)>& next)
+{
+    owner_.documentChanged(tolv::pasteAsLayers(canvas_, undoName, next));
+}
 void CanvasLayerListCommands::setLayerListScroll(int32_t value)
 {
     canvas_.document->layerListScroll = value;
@@ -384,15 +386,6 @@ void CanvasLayerListCommands::refreshLayerThumbnails()
         layer->resizeThumbnail();
         layer->updateThumbnail();
     }
-}
-
-bool CanvasFileCommands::renderComposite(tolv::CImage32& target, const tolv::TRenderOptions& options)
-{
-    tolv::CMangaDocument& document = *canvas_.document;
-    if (!target.resize(document.width, document.height))
-        return false;
-    tolv::renderDocumentToImage(document, target, options, nullptr);
-    return true;
 }
 
 // The view family.

@@ -136,3 +136,35 @@ bool CanvasTextCommands::openTextUnderPointer()
     }
     return false;
 }
+
+// Text commands.
+void CanvasTextCommands::takeRenderedText(tolv::CImage32 image)
+{
+    const tolv::RefreshFlags flags = tolv::takeRenderedText(canvas_, std::move(image));
+    if (!flags.any())
+        return;
+    owner_.repaintAll();
+    owner_.documentChanged(flags);
+}
+
+bool CanvasTextCommands::restyleActiveText(const std::function<void(tolv::TTextStyle&)>& restyle, uint32_t objectColour)
+{
+    const tolv::RefreshFlags flags = tolv::restyleActiveText(canvas_, restyle, objectColour);
+    if (!flags.any())
+        return false;
+    owner_.repaintAll();
+    owner_.documentChanged(flags);
+    return true;
+}
+
+const tolv::TTextStyle* CanvasTextCommands::restyleTextForCloud(const std::function<void(tolv::TTextStyle&)>& restyle)
+{
+    tolv::CMangaLayer* layer = canvas_.document->getActiveLayer();
+    if (!layer || layer->kind != tolv::CMangaLayer::kindText)
+        return nullptr;
+    restyle(layer->textStyle);
+    if (layer->textStyle.lineCount() < 1)
+        return nullptr;
+    layer->textStyle.dpi = canvas_.document->getDpi();
+    return &layer->textStyle;
+}
