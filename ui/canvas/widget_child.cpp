@@ -300,7 +300,7 @@ CanvasCloudCommands& WidgetChild::cloud()
 
 TWidgetChildParts WidgetChild::parts()
 {
-    return {canvas, host_, horizontalBar, verticalBar, families_->pointer, families_->text, families_->annotations};
+    return {canvas, host_, horizontalBar, verticalBar, families_->pointer};
 }
 
 TWidgetChildConstParts WidgetChild::parts() const

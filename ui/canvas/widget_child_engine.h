@@ -5,9 +5,7 @@
 class CanvasCursors;
 class CanvasScrollBar;
 class ICanvasHost;
-class CanvasAnnotationCommands;
 class WidgetChildInput;
-class CanvasTextCommands;
 
 // The canvas window's engine bundle (document, view, event controller, history) and private parts for the
 // window's collaborators in this folder (its input handler, the bars over the canvas, the auto-save, the
@@ -19,8 +17,6 @@ struct TWidgetChildParts {
     CanvasScrollBar* horizontalBar;
     CanvasScrollBar* verticalBar;
     WidgetChildInput& input;
-    CanvasTextCommands& text;
-    CanvasAnnotationCommands& annotations;
 };
 
 struct TWidgetChildConstParts {

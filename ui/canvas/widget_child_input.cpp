@@ -201,7 +201,7 @@ void WidgetChildInput::onPointerRelease(const QPointF& pos, bool right, double p
     owner_.updateCursor();
     owner_.checkRenderCache();
     host_->syncNavigator();
-    owner_.parts().text.onRelease(pos);
+    owner_.text().onRelease(pos);
 }
 
 void WidgetChildInput::mouseDoubleClickEvent(QMouseEvent* event)
@@ -214,7 +214,7 @@ void WidgetChildInput::mouseDoubleClickEvent(QMouseEvent* event)
         owner_.updateCursor();
         return;
     }
-    if (owner_.parts().text.openTextUnderPointer())
+    if (owner_.text().openTextUnderPointer())
         return;
     const double r = owner_.viewRatio();
     const QPointF pos = event->position();

@@ -9,6 +9,6 @@
 // a press would leave, the annotation mode without a cloud round trip, the cursor table.
 struct TWidgetChildTestProbe {
     static void setRightButtonDown(WidgetChild& canvas, bool down) { canvas.parts().input.rightButtonDown = down; }
-    static void setAnnotationMode(WidgetChild& canvas, bool on) { canvas.parts().annotations.setAnnotationMode(on); }
+    static void setAnnotationMode(WidgetChild& canvas, bool on) { canvas.annotations().setAnnotationMode(on); }
     static const CanvasCursors& cursors(const WidgetChild& canvas) { return canvas.parts().cursors; }
 };
