@@ -353,18 +353,10 @@ uint8_t CMangaBrushEngine::scriptAlphaRead(int32_t x, int32_t y) const
 
 void CMangaBrushEngine::scriptReset()
 {
+    // The record from before the stroke has the target's size.
     int32_t width = 0;
     int32_t height = 0;
-    if (depth_ == 32) {
-        width = undo32_->width();
-        height = undo32_->height();
-    } else if (depth_ == 8) {
-        width = undo8_->width();
-        height = undo8_->height();
-    } else if (depth_ == 1) {
-        width = undo1_->width();
-        height = undo1_->height();
-    }
+    targetSize(width, height);
     // A whole large layer takes a while to copy back: tile by tile, polling the script's budget before
     // each. A reset the budget stops leaves the rest as drawn; the stroke's record still holds the layer.
     constexpr int32_t side = tileSide;
