@@ -136,7 +136,7 @@ TEST(ReadImageFile, PicturesWiderThanTheLargestCanvasMadeAreRefusedFromTheirHead
         {"zstd.tif", hostileTiff(side, side, 50000, QByteArray(900, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
         {"zeros.png", hostilePng(side, side, hostileZeroFlood((uint64_t(side) * (side * 4 + 1) >> 20) + 1)),
          TImageFileFailure::tooLarge, 0, 0},
-        {"wide.tif", hostileTiff(20001, 1, 1, QByteArray(20001, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
+        {"wider.tif", hostileTiff(20001, 1, 1, QByteArray(20001, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
         {"wide.jpg", hostileFlatJpeg(20000, 8), TImageFileFailure::none, 20000, 8},
         {"tall.jpg", hostileFlatJpeg(8, 20000), TImageFileFailure::none, 8, 20000},
         {"wide.tif", hostileTiff(20000, 1, 1, QByteArray(20000, '\x7f')), TImageFileFailure::none, 20000, 1},
