@@ -43,7 +43,7 @@ bool readTiledRectAny(Work& work, int32_t dx, int32_t dy, Tile& image, int32_t x
     const int64_t first = std::max<int64_t>({0, -int64_t(x), -int64_t(dx)});
     const int64_t end = std::min<int64_t>({w, int64_t(image.width()) - x, int64_t(work.width) - dx});
     if (first >= end || image.tilesX() == 0)
-        return !workCancelled(cancel);
+        return true;
     std::atomic<bool> stopped{false};
     forEachTileRowBand(y, h, image.tileWidth(), [&](int32_t top, int32_t bottom) {
         if (stopped.load(std::memory_order_relaxed) || workCancelled(cancel)) {
