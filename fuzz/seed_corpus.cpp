@@ -573,17 +573,14 @@ Bytes seedBytes(const QByteArray& bytes)
 }
 
 // Files that declare far more than they hold: pictures of 30000 x 30000 (and of 2000 x 2000, within
-// the image fuzzer's read limit) in a few bytes, a PNG whose image data inflates far past its one
-// pixel, and a document listing more layers than a document holds.
+// the image fuzzer's read limit) in a few bytes, pictures on either side of the largest canvas the
+// program makes, a PNG whose image data inflates far past its one pixel, and a document listing more
+// layers than a document holds.
 void seedHostile(const fs::path& folder)
 {
     for (const uint32_t side : {30000u, 2000u}) {
         const std::string tag = std::to_string(side);
-        QByteArray jpeg = hostileFlatJpeg(8, 8);
-        const qsizetype sof = jpeg.indexOf("\xff\xc0");
-        jpeg[sof + 5] = jpeg[sof + 7] = char(side >> 8);
-        jpeg[sof + 6] = jpeg[sof + 8] = char(side & 0xff);
-        seedWrite(folder, "image_file", "declares_" + tag + ".jpg", seedBytes(jpeg));
+        seedWrite(folder, "image_file", "declares_" + tag + ".jpg", seedBytes(hostileJpegDeclaring(side)));
         seedWrite(folder, "image_file", "declares_" + tag + ".tif",
                   seedBytes(hostileTiff(side, side, 1, QByteArray(64, '\x7f'))));
         seedWrite(folder, "image_file", "declares_" + tag + "_lzw.tif",
@@ -593,6 +590,17 @@ void seedHostile(const fs::path& folder)
         seedWrite(folder, "read_png_memory", "declares_" + tag + ".png", png);
     }
     seedWrite(folder, "image_file", "gif_screen_30000.gif", seedBytes(hostileGif(30000, 30000)));
+    // Beyond the largest canvas the program makes, in codings no file size bounds, and on either side of it.
+    seedWrite(folder, "image_file", "declares_30000_arithmetic.jpg", seedBytes(hostileJpegDeclaring(30000, 0xc9)));
+    seedWrite(folder, "image_file", "declares_30000_zstd.tif",
+              seedBytes(hostileTiff(30000, 30000, 50000, QByteArray(64, '\x7f'))));
+    seedWrite(folder, "image_file", "wide_20000.jpg", seedBytes(hostileFlatJpeg(20000, 8)));
+    seedWrite(folder, "image_file", "wide_20001.tif", seedBytes(hostileTiff(20001, 1, 1, QByteArray(20001, '\x7f'))));
+    for (const uint32_t wide : {20000u, 20001u}) {
+        const Bytes png = seedBytes(hostilePng(wide, 1, hostileDeflatedZeros(1 + uint64_t(wide) * 4)));
+        seedWrite(folder, "image_file", "wide_" + std::to_string(wide) + ".png", png);
+        seedWrite(folder, "read_png_memory", "wide_" + std::to_string(wide) + ".png", png);
+    }
     seedWrite(folder, "read_png_memory", "idat_inflates_64mib.png", seedBytes(hostilePng(1, 1, hostileZeroFlood(64))));
     seedWrite(folder, "read_png_memory", "idat_inflates_1mib.png", seedBytes(hostilePng(1, 1, hostileZeroFlood(1))));
 

@@ -146,8 +146,10 @@ void CMangaBrushEngine::scriptDrawShape(const TRect& box, uint32_t colour, uint8
 void CMangaBrushEngine::scriptCircle(double x, double y, double radius, uint32_t colour, uint8_t opacity,
                                      bool falloffOff, double hardness)
 {
+    // The dab draws nothing beyond its largest radius; the erasing path would still blend and clear a
+    // box as large as the whole layer for it.
     if (depth_ == 0 || !scriptCoordinateUsable(x) || !scriptCoordinateUsable(y) || !(radius > 0)
-        || radius > kScriptFarLimit)
+        || radius > roundDabMaxRadius)
         return;
     if (!std::isfinite(hardness))
         hardness = 1.0;
@@ -351,12 +353,25 @@ uint8_t CMangaBrushEngine::scriptAlphaRead(int32_t x, int32_t y) const
 
 void CMangaBrushEngine::scriptReset()
 {
-    if (depth_ == 32)
-        restore32(TRect(0, 0, undo32_->width(), undo32_->height()));
-    else if (depth_ == 8)
-        restore8(TRect(0, 0, undo8_->width(), undo8_->height()));
-    else if (depth_ == 1)
-        restore1(TRect(0, 0, undo1_->width(), undo1_->height()));
+    // The record from before the stroke has the target's size.
+    int32_t width = 0;
+    int32_t height = 0;
+    targetSize(width, height);
+    // A whole large layer takes a while to copy back: tile by tile, polling the script's budget before
+    // each. A reset the budget stops leaves the rest as drawn; the stroke's record still holds the layer.
+    constexpr int32_t side = tileSide;
+    for (int32_t top = 0; top < height; top += side)
+        for (int32_t left = 0; left < width; left += side) {
+            if (workCancelled(&sandbox_.workCancel()))
+                return;
+            const TRect tile(left, top, std::min(side, width - left), std::min(side, height - top));
+            if (depth_ == 32)
+                restore32(tile);
+            else if (depth_ == 8)
+                restore8(tile);
+            else
+                restore1(tile);
+        }
     if (depth_ != 0 && script_.mode == 1 && coverage8_)
         coverage8_->clear();
     scriptRect_.clear();

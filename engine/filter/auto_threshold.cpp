@@ -19,12 +19,15 @@ uint8_t thresholdValue(uint8_t v)
     return v;
 }
 
+// The counts of every value, or none (a single value's) when the cancel flag is raised part way.
 template <class TileImage>
-std::array<int64_t, 256> thresholdHistogram(const CImageTile<TileImage>& layer)
+std::array<int64_t, 256> thresholdHistogram(const CImageTile<TileImage>& layer, CWorkCancel* cancel)
 {
     std::array<int64_t, 256> counts{};
     for (int32_t row = 0; row < layer.tilesY(); ++row)
         for (int32_t col = 0; col < layer.tilesX(); ++col) {
+            if (workCancelled(cancel))
+                return {};
             const int32_t w = std::min(tileSide, layer.width() - col * tileSide);
             const int32_t h = std::min(tileSide, layer.height() - row * tileSide);
             if (w <= 0 || h <= 0)
@@ -75,14 +78,14 @@ uint8_t thresholdOtsu(const std::array<int64_t, 256>& h)
 
 } // namespace
 
-uint8_t autoThreshold32(const CImageTile<CImage32>& layer)
+uint8_t autoThreshold32(const CImageTile<CImage32>& layer, CWorkCancel* cancel)
 {
-    return thresholdOtsu(thresholdHistogram(layer));
+    return thresholdOtsu(thresholdHistogram(layer, cancel));
 }
 
-uint8_t autoThreshold8(const CImageTile<CImage8>& layer)
+uint8_t autoThreshold8(const CImageTile<CImage8>& layer, CWorkCancel* cancel)
 {
-    return thresholdOtsu(thresholdHistogram(layer));
+    return thresholdOtsu(thresholdHistogram(layer, cancel));
 }
 
 } // namespace tolv

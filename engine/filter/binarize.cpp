@@ -71,12 +71,12 @@ void CFilterApplier::binarize8(CImageTile<CImage8>& layer, uint8_t threshold) co
 
 void CFilterApplier::binarizeAuto32(CImageTile<CImage32>& layer) const
 {
-    binarize32(layer, autoThreshold32(layer));
+    binarize32(layer, autoThreshold32(layer, cancel));
 }
 
 void CFilterApplier::binarizeAuto8(CImageTile<CImage8>& layer) const
 {
-    binarize8(layer, autoThreshold8(layer));
+    binarize8(layer, autoThreshold8(layer, cancel));
 }
 
 void CFilterApplier::binarizeHalftone32(CImageTile<CImage32>& layer, int32_t mode, double linesPerInch,

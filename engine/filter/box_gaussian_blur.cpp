@@ -36,11 +36,12 @@ bool boxGaussBlurTiled(const CFilterApplier& applier, Tile& layer, double sigma)
     Work work;
     if (!work.resize(reach.w, reach.h))
         return false;
+    bool read = false;
     if constexpr (std::is_same_v<Work, CImage32>)
-        readTiledRect32(work, 0, 0, layer, reach.x, reach.y, reach.w, reach.h);
+        read = readTiledRect32(work, 0, 0, layer, reach.x, reach.y, reach.w, reach.h, applier.cancel);
     else
-        readTiledRect8(work, 0, 0, layer, reach.x, reach.y, reach.w, reach.h);
-    if (!boxBlur3(work, sigma, applier.cancel))
+        read = readTiledRect8(work, 0, 0, layer, reach.x, reach.y, reach.w, reach.h, applier.cancel);
+    if (!read || !boxBlur3(work, sigma, applier.cancel))
         return false;
     if constexpr (std::is_same_v<Work, CImage32>)
         applier.writeBack32(layer, work, reach, reach.x, reach.y);

@@ -106,6 +106,9 @@ void CFilterApplier::writeBackAny(Tile& layer, const Work& work, const TRect& ta
     if (covered.w <= 0 || covered.h <= 0)
         return;
     forEachTileRowBand(covered.y, covered.h, layer.tileWidth(), [&](int32_t top, int32_t bottom) {
+        // A stopped run puts its layer back from its own record, so the bands left need not be written.
+        if (workCancelled(cancel))
+            return;
         std::vector<typename Tile::Store> buffer(size_t(layer.tilesX()) * size_t(layer.tileWidth()));
         for (int32_t y = top; y < bottom; ++y) {
             auto* row = layer.readRow(buffer.data(), covered.x, y, covered.w);

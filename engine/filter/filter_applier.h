@@ -48,7 +48,8 @@ public:
 
     // Puts the working image's part over the target rectangle back into the layer; the working image's
     // pixel (0, 0) lies over layer pixel (originX, originY). Through a selection a pixel takes the working value
-    // wherever its selection byte is not 0, however small: the write-back copies, it does not blend.
+    // wherever its selection byte is not 0, however small: the write-back copies, it does not blend. Each tile
+    // row polls the cancel flag first; once it is raised the rows left keep what they held.
     void writeBack32(CImageTile<CImage32>& layer, const CImage32& work, const TRect& target, int32_t originX,
                      int32_t originY) const;
     void writeBack8(CImageTile<CImage8>& layer, const CImage8& work, const TRect& target, int32_t originX,

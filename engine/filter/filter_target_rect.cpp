@@ -3,6 +3,7 @@
 #include "engine/filter/filter_applier.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace tolv {
@@ -35,14 +36,20 @@ TRect filterTargetRectAny(const CFilterApplier& applier, const Tile& layer, bool
 }
 
 template <class Work, class Tile>
-void readTiledRectAny(Work& work, int32_t dx, int32_t dy, Tile& image, int32_t x, int32_t y, int32_t w, int32_t h)
+bool readTiledRectAny(Work& work, int32_t dx, int32_t dy, Tile& image, int32_t x, int32_t y, int32_t w, int32_t h,
+                      CWorkCancel* cancel)
 {
     // The columns i whose layer x + i and working dx + i both lie inside their images.
     const int64_t first = std::max<int64_t>({0, -int64_t(x), -int64_t(dx)});
     const int64_t end = std::min<int64_t>({w, int64_t(image.width()) - x, int64_t(work.width) - dx});
     if (first >= end || image.tilesX() == 0)
-        return;
+        return true;
+    std::atomic<bool> stopped{false};
     forEachTileRowBand(y, h, image.tileWidth(), [&](int32_t top, int32_t bottom) {
+        if (stopped.load(std::memory_order_relaxed) || workCancelled(cancel)) {
+            stopped.store(true, std::memory_order_relaxed);
+            return;
+        }
         // The tiled image's rows are read whole tile spans at a time, indexed by the layer's own x.
         std::vector<typename Tile::Store> row(size_t(image.tilesX()) * size_t(image.tileWidth()));
         for (int32_t j = top - y; j < bottom - y; ++j) {
@@ -52,6 +59,7 @@ void readTiledRectAny(Work& work, int32_t dx, int32_t dy, Tile& image, int32_t x
             std::copy_n(row.data() + (x + first), end - first, target + (dx + first));
         }
     });
+    return !stopped.load();
 }
 
 } // namespace
@@ -81,16 +89,16 @@ TRect tileRangeOfRect(const TRect& rect)
                  bottom / 128 + (bottom % 128 > 0 ? 1 : 0) - top);
 }
 
-void readTiledRect32(CImage32& work, int32_t dx, int32_t dy, CImageTile<CImage32>& image, int32_t x, int32_t y,
-                     int32_t w, int32_t h)
+bool readTiledRect32(CImage32& work, int32_t dx, int32_t dy, CImageTile<CImage32>& image, int32_t x, int32_t y,
+                     int32_t w, int32_t h, CWorkCancel* cancel)
 {
-    readTiledRectAny(work, dx, dy, image, x, y, w, h);
+    return readTiledRectAny(work, dx, dy, image, x, y, w, h, cancel);
 }
 
-void readTiledRect8(CImage8& work, int32_t dx, int32_t dy, CImageTile<CImage8>& image, int32_t x, int32_t y, int32_t w,
-                    int32_t h)
+bool readTiledRect8(CImage8& work, int32_t dx, int32_t dy, CImageTile<CImage8>& image, int32_t x, int32_t y, int32_t w,
+                    int32_t h, CWorkCancel* cancel)
 {
-    readTiledRectAny(work, dx, dy, image, x, y, w, h);
+    return readTiledRectAny(work, dx, dy, image, x, y, w, h, cancel);
 }
 
 } // namespace tolv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/parallel_for_each.h"
+#include "engine/base/progress.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
@@ -27,11 +28,12 @@ TRect tileSpan(const TRect& rect);
 TRect tileRangeOfRect(const TRect& rect);
 
 // Copies the rectangle (x, y, w, h) of a tiled image into a working image at (dx, dy); pixels outside
-// either image are left alone.
-void readTiledRect32(CImage32& work, int32_t dx, int32_t dy, CImageTile<CImage32>& image, int32_t x, int32_t y,
-                     int32_t w, int32_t h);
-void readTiledRect8(CImage8& work, int32_t dx, int32_t dy, CImageTile<CImage8>& image, int32_t x, int32_t y, int32_t w,
-                    int32_t h);
+// either image are left alone. A copy of a whole large layer takes a while: each tile row polls the cancel
+// flag first, and false means it was raised (the working image then holds only part of the rectangle).
+bool readTiledRect32(CImage32& work, int32_t dx, int32_t dy, CImageTile<CImage32>& image, int32_t x, int32_t y,
+                     int32_t w, int32_t h, CWorkCancel* cancel = nullptr);
+bool readTiledRect8(CImage8& work, int32_t dx, int32_t dy, CImageTile<CImage8>& image, int32_t x, int32_t y, int32_t w,
+                    int32_t h, CWorkCancel* cancel = nullptr);
 
 // One tile row's part of forEachTileRowBand.
 template <class Rows>

@@ -25,11 +25,14 @@ struct TToneTileJob {
     int32_t originY = 0;
     double percent = 0.0;
     Fn* fn = nullptr;
+    CWorkCancel* cancel = nullptr;
 
+    // A raised flag leaves the tile as it is: a stopped run puts its layer back from its own record.
     static void run(TParallelFuncParam* param)
     {
         const auto* job = static_cast<const TToneTileJob*>(param->item);
-        (*job->fn)(*job->tile, job->originX, job->originY);
+        if (!workCancelled(job->cancel))
+            (*job->fn)(*job->tile, job->originX, job->originY);
     }
 };
 
@@ -37,7 +40,8 @@ struct TToneTileJob {
 // calls fn(tile, originX, originY) for each tile it uses: present tiles, and absent ones created from
 // their fill when that fill is not 0 or createAll is set. With report, progress goes out before each
 // used tile, as the share of span positions walked. fn changes only its own tile and reads the
-// selection, so the tiles run in parallel runs of the pool unless the selection is the layer itself.
+// selection, so the tiles run in parallel runs of the pool unless the selection is the layer itself. Each
+// tile polls the applier's cancel flag first.
 template <class TileImage, class Fn>
 void toneWalkTiles(const CFilterApplier& applier, CImageTile<TileImage>& layer, bool createAll, bool report, Fn&& fn)
 {
@@ -56,7 +60,8 @@ void toneWalkTiles(const CFilterApplier& applier, CImageTile<TileImage>& layer, 
             if (!tile && (fill != 0 || createAll))
                 tile = layer.tileForWrite(col, row);
             if (tile)
-                jobs.push_back({tile, col * tileSide, row * tileSide, double(walked) / positions * 100.0, &fn});
+                jobs.push_back(
+                    {tile, col * tileSide, row * tileSide, double(walked) / positions * 100.0, &fn, applier.cancel});
         }
     const bool parallel = static_cast<const void*>(applier.selection) != static_cast<const void*>(&layer);
     std::vector<void*> items;

@@ -278,13 +278,16 @@ int fsBinaryHalftone(lua_State* state)
 }
 
 // The normal op copies 8-bit values whole, which through a masked source would clear the layer outside
-// the selection: onto the layer the source mixes in by each pixel's selection byte instead.
+// the selection: onto the layer the source mixes in by each pixel's selection byte instead. Polls the run's
+// cancel flag every tile row.
 void mixThroughSelection8(const CFilterApplier& applier, CImageTile<CImage8>& layer, CImageTile<CImage8>& source)
 {
     const int32_t width = std::min(layer.width(), source.width());
     const int32_t height = std::min(layer.height(), source.height());
     std::vector<uint8_t> row(size_t(std::max(width, 0)));
     for (int32_t y = 0; y < height; ++y) {
+        if (y % tileSide == 0 && workCancelled(applier.cancel))
+            return;
         const uint8_t* from = source.readRow(0, y, width);
         std::copy(from, from + width, row.begin());
         uint8_t* to = layer.readRow(0, y, width);
@@ -294,6 +297,20 @@ void mixThroughSelection8(const CFilterApplier& applier, CImageTile<CImage8>& la
         }
         layer.writeRow(0, y, width);
     }
+}
+
+// The whole of from composited onto to at the origin one tile at a time, polling the run's cancel flag
+// before each: a stack entry as large as the layer blends within the call's budget.
+template <class TileImage, class Params>
+void blendByTiles(CImageTile<TileImage>& to, CImageTile<TileImage>& from, const Params& param, CWorkCancel* cancel)
+{
+    for (int32_t top = 0; top < from.height(); top += tileSide)
+        for (int32_t left = 0; left < from.width(); left += tileSide) {
+            if (workCancelled(cancel))
+                return;
+            to.blendRect(param, left, top, from, left, top, std::min(tileSide, from.width() - left),
+                         std::min(tileSide, from.height() - top));
+        }
 }
 
 int fsBlend(lua_State* state)
@@ -322,7 +339,7 @@ int fsBlend(lua_State* state)
                 TLayerBlend param;
                 param.op = PASTE_NORMAL;
                 param.opacity = defaultOpacity32;
-                to.image32->blendRectAll(param, 0, 0, *from.image32);
+                blendByTiles(*to.image32, *from.image32, param, context.applier->cancel);
             } else if (maskFirst) {
                 masking.mask8(*from.image8);
                 mixThroughSelection8(masking, *to.image8, *from.image8);
@@ -330,7 +347,7 @@ int fsBlend(lua_State* state)
                 TBlendParam param;
                 param.op = PASTE_NORMAL;
                 param.opacity = defaultOpacity8;
-                to.image8->blendRectAll(param, 0, 0, *from.image8);
+                blendByTiles(*to.image8, *from.image8, param, context.applier->cancel);
             }
         }
     });

@@ -372,6 +372,11 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, TPngInput* i
     int colourType = 0;
     int interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+    if (int64_t(width) > read.maxSide || int64_t(height) > read.maxSide) {
+        read.kind = -1;
+        state->code = PNG_READ_TOO_LARGE;
+        return;
+    }
     state->height = height;
     state->interlaced = interlace != PNG_INTERLACE_NONE;
     const int passes = interlace == PNG_INTERLACE_NONE ? 1 : png_set_interlace_handling(png);

@@ -22,7 +22,7 @@ namespace {
 // million pixels would overflow the 1/8-pixel geometry and can touch no image.
 bool roundDabAccepted(double cx, double cy, double r)
 {
-    return r > 0.0 && r <= 1000.0 && std::isfinite(cx) && std::isfinite(cy) && std::fabs(cx) < 1e6
+    return r > 0.0 && r <= roundDabMaxRadius && std::isfinite(cx) && std::isfinite(cy) && std::fabs(cx) < 1e6
         && std::fabs(cy) < 1e6;
 }
 

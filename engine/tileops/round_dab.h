@@ -11,6 +11,9 @@ struct TDabContext;
 struct TDabParam64;
 struct TDabParam8;
 
+// The largest radius a round dab or a hard disc is drawn at.
+inline constexpr double roundDabMaxRadius = 1000.0;
+
 // The rectangle of a round dab on a width x height image: (int)(cx - r), (int)(cy - r), side
 // (int)(2r + 2), clipped to the image. False for a radius outside 0 < r <= 1000, a centre that is
 // not finite, or a rectangle that misses the image.

@@ -124,6 +124,20 @@ inline QByteArray hostileFlatJpeg(uint32_t w, uint32_t h)
     return jpeg;
 }
 
+// The flat 8 x 8 JPEG above with its frame marker (0xc0 Huffman, 0xc9 arithmetic coded) declaring
+// side x side, padded with zeros to the bytes given (as it is when fewer).
+inline QByteArray hostileJpegDeclaring(uint32_t side, uint8_t frame = 0xc0, qsizetype bytes = 0)
+{
+    QByteArray jpeg = hostileFlatJpeg(8, 8);
+    const qsizetype sof = jpeg.indexOf("\xff\xc0");
+    jpeg[sof + 1] = char(frame);
+    jpeg[sof + 5] = jpeg[sof + 7] = char(side >> 8);
+    jpeg[sof + 6] = jpeg[sof + 8] = char(side & 0xff);
+    if (bytes > jpeg.size())
+        jpeg.append(QByteArray(bytes - jpeg.size(), '\0'));
+    return jpeg;
+}
+
 // A little-endian TIFF of w x h 8-bit grey pixels in one strip of the bytes given, under the
 // compression named.
 inline QByteArray hostileTiff(uint32_t w, uint32_t h, uint16_t compression, const QByteArray& strip)

@@ -9,6 +9,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/files/desktop_folder.h"
+#include "engine/geometry/canvas_size.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
@@ -129,6 +130,7 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
     // picture through Qt, bounded by what its file can hold.
     tolv::TPNGReadInfo png;
     png.force32 = true;
+    png.maxSide = tolv::maxMadeCanvasSide;
     const int32_t pngCode = tolv::readPngFile(path.toStdU16String(), png);
     const bool isPng = pngCode != tolv::PNG_READ_NOT_PNG && pngCode != tolv::PNG_READ_OPEN_FAILED;
     tolv::CImage32 image;

@@ -18,6 +18,7 @@ extern "C" {
 #include "engine/paint/manga_stroke_buffers.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/script/script_folder.h"
+#include "tests/support/stepped_clock.h"
 
 namespace {
 
@@ -29,11 +30,20 @@ using tolv::CMangaBrushEngine;
 
 constexpr int32_t kSide = 64;
 
-// An engine with a loaded empty script over a 64 x 64 layer of the given depth; chunks run in
-// the script's state through run().
+// An engine with a loaded empty script over a layer of the given depth (64 x 64 unless told) and the
+// limits given; chunks run in the script's state through run().
+tolv::CLuaSandbox::TLimits hostBenchLimits()
+{
+    tolv::CLuaSandbox::TLimits limits;
+    limits.budgetMsec = 200;
+    limits.memoryBytes = 16u << 20;
+    return limits;
+}
+
 class HostBench {
 public:
-    explicit HostBench(int32_t depth, bool withSelection = false, int32_t offset = 0)
+    explicit HostBench(int32_t depth, bool withSelection = false, int32_t offset = 0, int32_t layerSide = kSide,
+                       const tolv::CLuaSandbox::TLimits& limits = hostBenchLimits())
     {
         tolv::setBrushScriptFolder(dir_.path().toStdU16String());
         QFile file(dir_.path() + "/host.bs");
@@ -45,27 +55,24 @@ public:
         for (int32_t i = 0; i < 10; ++i)
             brush_.params.value[i] = 11 * (i + 1);
         smoother_.setBrush(&brush_);
-        const int32_t side = kSide + offset;
+        const int32_t side = layerSide + offset;
         buffers_.resize(side, side);
         selection_.resize(side, side);
         CImageTile<CImage8>* mask = withSelection ? &selection_ : nullptr;
         if (depth == 32) {
-            target32_.resize(kSide, kSide);
-            undo32_.resize(kSide, kSide);
+            target32_.resize(layerSide, layerSide);
+            undo32_.resize(layerSide, layerSide);
             engine_.bindTarget32(&target32_, &undo32_, &buffers_, mask);
         } else if (depth == 8) {
-            target8_.resize(kSide, kSide);
-            undo8_.resize(kSide, kSide);
+            target8_.resize(layerSide, layerSide);
+            undo8_.resize(layerSide, layerSide);
             engine_.bindTarget8(&target8_, &undo8_, &buffers_, mask);
         } else {
-            target1_.resize(kSide, kSide);
-            undo1_.resize(kSide, kSide);
+            target1_.resize(layerSide, layerSide);
+            undo1_.resize(layerSide, layerSide);
             engine_.bindTarget1(&target1_, &undo1_, &buffers_, mask);
         }
         engine_.setBufferOffset(offset, offset);
-        tolv::CLuaSandbox::TLimits limits;
-        limits.budgetMsec = 200;
-        limits.memoryBytes = 16u << 20;
         engine_.setScriptLimits(limits);
         engine_.setKind(tolv::kBrushScript);
         engine_.loadScript(smoother_);
@@ -492,6 +499,49 @@ TEST(ScriptHost, FilledGeometryCountsAgainstTheMemoryCap)
         EXPECT_LT(bench.engine().sandbox().memoryInUse(), before + (1u << 20)) << c.source;
         EXPECT_TRUE(bench.run("bs_rect(1, 1, 2, 2, 0, 0, 0, 255)")) << c.source;
     }
+}
+
+// Every host function whose work grows with the layer or its arguments, at its most expensive legal
+// arguments, on a layer of 256 tiles of each depth, painting and in coverage mode, with and without a
+// selection: the rectangle polls the script's budget every 64 rows (one left of the layer reaching in), the
+// polygon, ellipse and curve fills (of one outline or several) every row, the reset every tile (a poll a millisecond of
+// the stepped clock), so each call stops within its budget and a fifth. The rest cost what their clamps allow: circles
+// and airbrush dabs a disc of radius 1000 at most, a curve fill 2^21 evaluated points, noise 16 octaves, the polygon
+// and curve moves 2^16 points and 2^12 segments, the others a value or a pixel.
+TEST(ScriptHost, EveryLongHostCallStopsWithinItsBudget)
+{
+    const SteppedClock clock;
+    tolv::CLuaSandbox::TLimits limits = hostBenchLimits();
+    limits.budgetMsec = 25;
+    limits.totalMsec = 1000000;
+    constexpr int32_t side = 2048;
+    const char* calls[] = {
+        "bs_rect(0, 0, 1e6, 1e6, 0, 0, 0, 255)",
+        "bs_rect(-1e6, 0, 1e6, 1e6, 0, 0, 0, 255) bs_rect(-1e5, 0, 1e6, 1e6, 0, 0, 0, 255)",
+        "bs_ellipse(512, 512, 1e6, 1e6, 0, 0, 0, 0, 255)",
+        "bs_ellipse(512, 512, 1e6, 2e4, 0.5, 0, 0, 0, 255)",
+        "bs_polygon(0, 0) bs_polygon(1e6, 0) bs_polygon(1e6, 1e6) bs_polygon(0, 1e6) bs_fill(0, 0, 0, 255)",
+        "bs_bezier_begin(0, 0) bs_bezier_c(4096, 0, 4096, 4096, 0, 4096) bs_fill(0, 0, 0, 255)",
+        "bs_bezier_begin(0, 0) bs_bezier_l(2048, 0) bs_bezier_l(0, 2048) bs_bezier_m(2048, 0) bs_bezier_l(2048, 2048) "
+        "bs_bezier_l(0, 2048) bs_fill(0, 0, 0, 255)",
+        "bs_reset()",
+    };
+    for (const int32_t depth : {32, 8, 1})
+        for (const bool selected : {false, true})
+            for (const char* mode : {"", "bs_setmode(1) "}) {
+                HostBench bench(depth, selected, 0, side, limits);
+                bench.selection().fillRect(0, 0, side, side, uint8_t(255));
+                for (const char* call : calls) {
+                    const std::string source = std::string(mode) + call;
+                    SCOPED_TRACE(source + " depth " + std::to_string(depth) + (selected ? " selected" : ""));
+                    const int64_t start = SteppedClock::now();
+                    std::string error;
+                    EXPECT_FALSE(bench.run(source, nullptr, &error));
+                    EXPECT_LE(SteppedClock::now() - start, limits.budgetMsec * 6 / 5);
+                    EXPECT_EQ(error, tolv::CLuaSandbox::budgetMessage());
+                    bench.reload();
+                }
+            }
 }
 
 } // namespace

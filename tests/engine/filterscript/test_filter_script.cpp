@@ -605,7 +605,10 @@ TEST_F(FilterScriptTest, ScriptTextsReachTheHostCut)
 // Every host function whose work grows with the layer or its arguments, at its most expensive legal
 // arguments, on a layer of 64 tiles: each polls the run's cancel flag between its rows, bands, tiles or
 // passes (a poll a millisecond of the stepped clock), so one call stops within its budget and a fifth,
-// with the layer as before and no undo entry. On the calling thread alone, whose polls read the clock.
+// with the layer as before and no undo entry; then, through a selection over the whole layer, the
+// functions whose walk takes another path there. The rest cost what no layer can make long: fs_size,
+// fs_param1 and fs_remove nothing, fs_create the empty tiles of one image, fs_duplicate one copy of the
+// layer's tiles. On the calling thread alone, whose polls read the clock.
 TEST_F(FilterScriptTest, EveryLongHostCallStopsWithinItsBudget)
 {
     const SteppedClock clock;
@@ -624,9 +627,21 @@ TEST_F(FilterScriptTest, EveryLongHostCallStopsWithinItsBudget)
         "fs_binary(128)",
         "fs_binary_auto()",
         "fs_mosaic(1)",
+        "fs_duplicate(0) fs_blend(1, 0)",
+        "fs_level(0.1, 0, 255, 0, 255)",
+        "fs_inverse()",
+        "fs_opacity_homogen(128)",
+        "fs_opacity_posterize(2)",
+        "fs_opacity_lowcut(128)",
     };
     const char* only8[] = {"fs_dilation(4096)", "fs_erosion(4096)", "fs_bilateral(1, 1, 16)"};
-    const char* only32[] = {"fs_bilateral(1, 1, 16, 2)"};
+    const char* only32[] = {
+        "fs_bilateral(1, 1, 16, 2)", "fs_extract_line(0.1, 0, 255, 0, 255)",
+        "fs_hsv(180, 100, 100)",     "fs_posterize(2)",
+        "fs_transparent()",          "fs_opaque()",
+        "fs_grayscale_avg()",        "fs_grayscale_y()",
+    };
+    const char* selected[] = {"fs_mask()", "fs_duplicate(0) fs_blend(1, 0)", "fs_inverse()", "fs_opacity_homogen(128)"};
     for (const int32_t kind : {tolv::CMangaLayer::kind32, tolv::CMangaLayer::kind8}) {
         std::vector<std::string> calls(std::begin(both), std::end(both));
         if (kind == tolv::CMangaLayer::kind8)
@@ -634,8 +649,8 @@ TEST_F(FilterScriptTest, EveryLongHostCallStopsWithinItsBudget)
         else
             calls.insert(calls.end(), std::begin(only32), std::end(only32));
         const auto f = fullRangeDocument(kind, 1024);
-        const TEditDocumentState before = f->state();
-        for (const std::string& call : calls) {
+        const auto stopsInTime = [&](const std::string& call) {
+            const TEditDocumentState before = f->state();
             CMangaFilterProgram one;
             one.setLimits(limits);
             ASSERT_TRUE(one.load(("function main() " + call + " end").c_str())) << one.errorMessage();
@@ -645,7 +660,12 @@ TEST_F(FilterScriptTest, EveryLongHostCallStopsWithinItsBudget)
             EXPECT_EQ(one.errorMessage(), tolv::CLuaSandbox::budgetMessage()) << call << " " << kind;
             EXPECT_EQ(f->state(), before) << call << " " << kind;
             EXPECT_EQ(f->entries(), 0) << call << " " << kind;
-        }
+        };
+        for (const std::string& call : calls)
+            stopsInTime(call);
+        ASSERT_TRUE(f->doc.activeSelectionMask()->mask.fillRect(0, 0, 1024, 1024, uint8_t(255)));
+        for (const char* call : selected)
+            stopsInTime(call);
     }
     tolv::setMultiThreadEnabled(threads);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -38,8 +39,7 @@ TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
     const QByteArray tiffRaw = hostileTiff(30000, 30000, 1, QByteArray(4, '\0'));
     const QByteArray tiffLzw = hostileTiff(30000, 30000, 5, QByteArray(4, '\0'));
     const QByteArray tiffFax = hostileTiff(30000, 30000, 4, QByteArray(4, '\0'));
-    QByteArray arithmetic = hostileFlatJpeg(8, 8);
-    arithmetic[arithmetic.indexOf("\xff\xc0") + 1] = char(0xc9);
+    const QByteArray arithmetic = hostileJpegDeclaring(8, 0xc9);
     struct Case {
         const char* name;
         QByteArray file;
@@ -63,18 +63,14 @@ TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
     EXPECT_EQ(leastBytesOf(QByteArray(), "png", 0, 30000), 0u);
 }
 
-// A file of a few bytes declaring a 30000 x 30000 canvas is refused as cut short before a pixel
-// is decoded: the image stays as it was and the read takes nothing like the canvas's 3.4 GiB. Qt
+// A file of a few bytes declaring a 20000 x 20000 canvas is refused as cut short before a pixel
+// is decoded: the image stays as it was and the read takes nothing like the canvas's 1.5 GiB. Qt
 // tells a GIF's size by its first image (1 x 1) and learns of its 30000 x 30000 screen only while
 // decoding, where its own limit, which a read of 1 x 1 leaves as it stands, refuses it.
 TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QByteArray jpeg = hostileFlatJpeg(8, 8);
-    const qsizetype sof = jpeg.indexOf("\xff\xc0");
-    jpeg[sof + 5] = jpeg[sof + 7] = char(30000 >> 8);
-    jpeg[sof + 6] = jpeg[sof + 8] = char(30000 & 0xff);
     using tolv::TImageFileFailure;
     struct Case {
         const char* name;
@@ -82,10 +78,10 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
         TImageFileFailure failure;
     };
     const Case cases[] = {
-        {"x.jpg", jpeg, TImageFileFailure::cutShort},
-        {"x.tif", hostileTiff(30000, 30000, 1, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
-        {"lzw.tif", hostileTiff(30000, 30000, 5, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
-        {"x.png", hostilePng(30000, 30000, hostileDeflatedZeros(1000)), TImageFileFailure::cutShort},
+        {"x.jpg", hostileJpegDeclaring(20000, 0xc0, 634), TImageFileFailure::cutShort},
+        {"x.tif", hostileTiff(20000, 20000, 1, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
+        {"lzw.tif", hostileTiff(20000, 20000, 5, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
+        {"x.png", hostilePng(20000, 20000, hostileDeflatedZeros(1000)), TImageFileFailure::cutShort},
         {"x.gif", hostileGif(30000, 30000), TImageFileFailure::unreadable},
     };
     for (const Case& c : cases) {
@@ -114,6 +110,61 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
     ASSERT_TRUE(tolv::readImageBytes(hostileFlatJpeg(16, 8), image).ok());
     EXPECT_EQ(image.width, 16);
     EXPECT_EQ(image.getPixel(15, 7), 0xff808080u);
+}
+
+// A picture whose header declares a side above 20000, the largest canvas the program makes, is refused
+// as too large from that header, whatever its coding: a 634-byte JPEG declaring 30000 x 30000 (Huffman
+// coded, and arithmetic coded, which no size of file bounds), TIFFs of about 1 KB (uncompressed, and ZSTD,
+// unbounded too) and a 3.5 MB PNG of 30000 x 30000 zeros, which its file could hold; each within a second
+// and 200 MB, read from a file and from memory. 20000 pixels wide, or high, still open, in every format.
+TEST(ReadImageFile, PicturesWiderThanTheLargestCanvasMadeAreRefusedFromTheirHeader)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr uint32_t side = 30000;
+    using tolv::TImageFileFailure;
+    const struct {
+        const char* name;
+        QByteArray file;
+        TImageFileFailure failure;
+        int32_t width;
+        int32_t height;
+    } cases[] = {
+        {"huffman.jpg", hostileJpegDeclaring(side, 0xc0, 634), TImageFileFailure::tooLarge, 0, 0},
+        {"arithmetic.jpg", hostileJpegDeclaring(side, 0xc9, 634), TImageFileFailure::tooLarge, 0, 0},
+        {"raw.tif", hostileTiff(side, side, 1, QByteArray(900, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
+        {"zstd.tif", hostileTiff(side, side, 50000, QByteArray(900, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
+        {"zeros.png", hostilePng(side, side, hostileZeroFlood((uint64_t(side) * (side * 4 + 1) >> 20) + 1)),
+         TImageFileFailure::tooLarge, 0, 0},
+        {"wider.tif", hostileTiff(20001, 1, 1, QByteArray(20001, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
+        {"wide.jpg", hostileFlatJpeg(20000, 8), TImageFileFailure::none, 20000, 8},
+        {"tall.jpg", hostileFlatJpeg(8, 20000), TImageFileFailure::none, 8, 20000},
+        {"wide.tif", hostileTiff(20000, 1, 1, QByteArray(20000, '\x7f')), TImageFileFailure::none, 20000, 1},
+        {"wide.png", hostilePng(20000, 1, hostileDeflatedZeros(1 + 20000 * 4)), TImageFileFailure::none, 20000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(hostileWrite(path, c.file));
+        for (const bool fromFile : {true, false}) {
+            tolv::CImage32 image;
+            image.resize(2, 2);
+            resetPeakResident();
+            const uint64_t before = peakResidentBytes();
+            QElapsedTimer timer;
+            timer.start();
+            const tolv::TImageFileRead read =
+                fromFile ? tolv::readImageFile(path, image) : tolv::readImageBytes(c.file, image);
+            const int64_t msec = timer.elapsed();
+            EXPECT_EQ(read.failure, c.failure) << fromFile;
+            EXPECT_EQ(image.width, c.width ? c.width : 2) << fromFile;
+            EXPECT_EQ(image.height, c.height ? c.height : 2) << fromFile;
+            if (c.failure != TImageFileFailure::none) {
+                EXPECT_LT(msec, 1000) << fromFile;
+                EXPECT_LT(peakResidentBytes() - before, kRefusalPeakBytes) << fromFile;
+            }
+        }
+    }
 }
 
 // A real photograph's size still opens, decoded straight into the engine image: the read's peak
@@ -153,13 +204,8 @@ TEST(ReadQImage, ALargePageOpensOnAnyThreadAndAFewBytesDeclaringACanvasDoNot)
     ASSERT_TRUE(dir.isValid());
     const QString page = dir.filePath("page.jpg");
     ASSERT_TRUE(hostileWrite(page, hostileFlatJpeg(6000, 6000)));
-    QByteArray jpeg = hostileFlatJpeg(8, 8);
-    const qsizetype sof = jpeg.indexOf("\xff\xc0");
-    jpeg[sof + 5] = jpeg[sof + 7] = char(30000 >> 8);
-    jpeg[sof + 6] = jpeg[sof + 8] = char(30000 & 0xff);
-    jpeg.append(QByteArray(634 - jpeg.size(), '\0'));
     const QString hostile = dir.filePath("hostile.jpg");
-    ASSERT_TRUE(hostileWrite(hostile, jpeg));
+    ASSERT_TRUE(hostileWrite(hostile, hostileJpegDeclaring(30000, 0xc0, 634)));
     const int limitBefore = QImageReader::allocationLimit();
 
     QImage picture(2, 2, QImage::Format_ARGB32);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/image/image1.h"
@@ -509,4 +511,48 @@ TEST(PngRead, AFileDeclaringAHugeCanvasOverAFewBytesFailsInLittleMemory)
     EXPECT_EQ(tolv::readPngFile(path.toStdU16String(), info), tolv::PNG_READ_FAILED);
     EXPECT_LT(peakResidentBytes() - before, uint64_t(200) << 20);
     EXPECT_EQ(info.kind, -1);
+}
+
+// A document's read refuses a side above the largest canvas the program makes from the header: a 3.5 MB
+// file of 30000 x 30000 zeros, which holds every row it declares, fails at once, in little memory and
+// with nothing read; 20000 wide (or high) opens, and the reader's own default still takes 30000.
+TEST(PngRead, ASideAboveTheReadersLargestIsRefusedFromTheHeader)
+{
+    TCountedPng zeros{hostilePng(30000, 30000, hostileZeroFlood((uint64_t(30000) * (30000 * 4 + 1) >> 20) + 1))};
+    ASSERT_GT(zeros.bytes.size(), 3000000);
+    {
+        resetPeakResident();
+        const uint64_t before = peakResidentBytes();
+        QElapsedTimer timer;
+        timer.start();
+        tolv::TPNGReadInfo info;
+        info.force32 = true;
+        info.maxSide = 20000;
+        EXPECT_EQ(tolv::readPng(info, &TCountedPng::read, &zeros), tolv::PNG_READ_TOO_LARGE);
+        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_LT(peakResidentBytes() - before, uint64_t(200) << 20);
+        EXPECT_EQ(info.kind, -1);
+        EXPECT_LT(zeros.position, qsizetype(4096));
+    }
+    const struct {
+        uint32_t w;
+        uint32_t h;
+        int32_t maxSide;
+        int32_t code;
+    } cases[] = {
+        {20000, 1, 20000, tolv::PNG_READ_OK},
+        {1, 20000, 20000, tolv::PNG_READ_OK},
+        {20001, 1, 20000, tolv::PNG_READ_TOO_LARGE},
+        {1, 20001, 20000, tolv::PNG_READ_TOO_LARGE},
+        {30000, 1, tolv::pngReadMaxSide, tolv::PNG_READ_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " within " + std::to_string(c.maxSide));
+        TCountedPng png{hostilePng(c.w, c.h, hostileDeflatedZeros(uint64_t(c.h) * (uint64_t(c.w) * 4 + 1)))};
+        tolv::TPNGReadInfo info;
+        info.force32 = true;
+        info.maxSide = c.maxSide;
+        EXPECT_EQ(tolv::readPng(info, &TCountedPng::read, &png), c.code);
+        EXPECT_EQ(info.getWidth(), c.code == tolv::PNG_READ_OK ? int32_t(c.w) : 0);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QColorSpace>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
@@ -160,16 +161,13 @@ TEST_F(OpenByPathTest, MissingAndInvalidFilesOpenNothingAndRecordNothing)
     EXPECT_EQ(window->recentFiles.value(0), file("good.png"));
 }
 
-// Pictures of a few bytes that declare a 30000 x 30000 canvas open nothing, and the box says where
+// Pictures of a few bytes that declare a 20000 x 20000 canvas open nothing, and the box says where
 // the file ends too soon; a PNG goes through the engine's own reader, which finds its rows missing.
 TEST_F(OpenByPathTest, PicturesTooSmallForTheCanvasTheyDeclareOpenNothingAndSaySo)
 {
     AppContext& texts = AppContext::instance();
-    QByteArray jpeg = hostileFlatJpeg(8, 8);
-    const qsizetype sof = jpeg.indexOf("\xff\xc0");
-    jpeg[sof + 5] = jpeg[sof + 7] = char(30000 >> 8);
-    jpeg[sof + 6] = jpeg[sof + 8] = char(30000 & 0xff);
-    const QByteArray tiff = hostileTiff(30000, 30000, 1, QByteArray(1000, '\x7f'));
+    const QByteArray jpeg = hostileJpegDeclaring(20000, 0xc0, 0);
+    const QByteArray tiff = hostileTiff(20000, 20000, 1, QByteArray(1000, '\x7f'));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -177,7 +175,7 @@ TEST_F(OpenByPathTest, PicturesTooSmallForTheCanvasTheyDeclareOpenNothingAndSayS
     } cases[] = {
         {"cut.jpg", jpeg, true},
         {"cut.tif", tiff, true},
-        {"cut.png", hostilePng(30000, 30000, hostileDeflatedZeros(1000)), false},
+        {"cut.png", hostilePng(20000, 20000, hostileDeflatedZeros(1000)), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +189,46 @@ TEST_F(OpenByPathTest, PicturesTooSmallForTheCanvasTheyDeclareOpenNothingAndSayS
         EXPECT_EQ(canvasCount(), 0);
     }
     EXPECT_TRUE(window->recentFiles.isEmpty());
+}
+
+// A picture wider or taller than 20000, which no canvas the program makes can be, opens nothing and the
+// box says it is too large, from its header alone: a 634-byte JPEG, a TIFF of about 1 KB and a 3.5 MB PNG
+// of zeros through the engine's own reader, each declaring 30000 x 30000, within a second. A PNG 20000
+// wide still opens as a document of that width.
+TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasMadeOpenNothingAndSaySo)
+{
+    AppContext& texts = AppContext::instance();
+    const QByteArray jpeg = hostileJpegDeclaring(30000, 0xc0, 634);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"large.jpg", jpeg},
+        {"large.tif", hostileTiff(30000, 30000, 1, QByteArray(900, '\x7f'))},
+        {"large.png", hostilePng(30000, 30000, hostileZeroFlood((uint64_t(30000) * (30000 * 4 + 1) >> 20) + 1))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        ASSERT_TRUE(hostileWrite(file(c.name), c.bytes));
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(window->openDocumentPath(file(c.name), true, false));
+        EXPECT_LT(timer.elapsed(), 1000);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text,
+                  texts.uiText(67) + QStringLiteral("\n\n") + file(c.name) + QStringLiteral("\n\n")
+                      + texts.uiText(252));
+        EXPECT_EQ(canvasCount(), 0);
+    }
+    EXPECT_TRUE(window->recentFiles.isEmpty());
+    boxes.clear();
+    ASSERT_TRUE(hostileWrite(file("wide.png"), hostilePng(20000, 1, hostileDeflatedZeros(1 + 20000 * 4))));
+    EXPECT_TRUE(window->openDocumentPath(file("wide.png"), true, false));
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(canvasCount(), 1);
+    ASSERT_NE(window->currentChild(), nullptr);
+    EXPECT_EQ(canvasEngine(*window->currentChild()).document->width, 20000);
 }
 
 TEST_F(OpenByPathTest, AnOpenDocumentOpensAgainOnlyWhenTheUserAgrees)
