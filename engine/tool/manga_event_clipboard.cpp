@@ -17,6 +17,7 @@
 #include "engine/selection/manga_selection.h"
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
@@ -186,7 +187,7 @@ RefreshFlags CMangaEvent::cutLayer()
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !view)
+    if (!layer || !impl->undo || !impl->view)
         return RefreshFlag::NONE;
     CWaitCursorScope wait;
     TMangaSettings* settings = document->settings;
@@ -203,7 +204,7 @@ RefreshFlags CMangaEvent::cutLayer()
     const TRect r(bounds.x - layer->attributes.ofsx, bounds.y - layer->attributes.ofsy, bounds.w, bounds.h);
     const int32_t index = document->getActiveIndex();
     if (layer->isPixelKind()) {
-        pushLayerRegionEntry(*undo, *layer, r, index, "Cut");
+        pushLayerRegionEntry(*impl->undo, *layer, r, index, "Cut");
         putLayerSelection(*layer, selection->mask, bounds);
         paintMaskIntoLayer(*layer, selection->mask, bounds, nullptr, erasePaint());
         layer->setModified();
@@ -211,7 +212,7 @@ RefreshFlags CMangaEvent::cutLayer()
     }
     if (layer->isVectorLayer())
         return RefreshFlag::NONE;
-    view->notifyLayerChanged(*layer, r);
+    impl->view->notifyLayerChanged(*layer, r);
     return cutFlags;
 }
 
@@ -232,9 +233,9 @@ RefreshFlags CMangaEvent::paste()
     return pasteFlags;
 }
 
-void CMangaEvent::pasteOrigin(int32_t& x, int32_t& y) const
+void TMangaEventState::pasteOrigin(int32_t& x, int32_t& y) const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = face.getDocument();
     x = 0;
     y = 0;
     if (document && document->settings)
@@ -245,7 +246,7 @@ bool CMangaEvent::pasteImage32(const CImage32& image, std::string name)
 {
     int32_t x = 0;
     int32_t y = 0;
-    pasteOrigin(x, y);
+    impl->pasteOrigin(x, y);
     return pasteImage32At(image, x, y, std::move(name));
 }
 
@@ -253,7 +254,7 @@ bool CMangaEvent::pasteImage8(const CImage8& image, std::string name)
 {
     int32_t x = 0;
     int32_t y = 0;
-    pasteOrigin(x, y);
+    impl->pasteOrigin(x, y);
     return pasteImage8At(image, x, y, std::move(name));
 }
 
@@ -261,14 +262,14 @@ bool CMangaEvent::pasteImage1(const CImage1& image, std::string name)
 {
     int32_t x = 0;
     int32_t y = 0;
-    pasteOrigin(x, y);
+    impl->pasteOrigin(x, y);
     return pasteImage1At(image, x, y, std::move(name));
 }
 
 template <class Image>
-bool CMangaEvent::pasteImageAt(const Image& image, int32_t x, int32_t y, std::string name)
+bool TMangaEventState::pasteImageAt(const Image& image, int32_t x, int32_t y, std::string name)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = face.getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
     if (!active || !undo || !view || image.width < 1 || image.height < 1)
         return false;
@@ -297,7 +298,7 @@ bool CMangaEvent::pasteImageAt(const Image& image, int32_t x, int32_t y, std::st
             object->setImage1(tiled, pastedObjectKind);
         object->setPosition(x, y);
         object->prop.dpi = int32_t(document->getDpi());
-        refreshVectorLayer(*active, object);
+        face.refreshVectorLayer(*active, object);
         return true;
     }
     int32_t index = -1;
@@ -327,17 +328,17 @@ bool CMangaEvent::pasteImageAt(const Image& image, int32_t x, int32_t y, std::st
 
 bool CMangaEvent::pasteImage32At(const CImage32& image, int32_t x, int32_t y, std::string name)
 {
-    return pasteImageAt(image, x, y, std::move(name));
+    return impl->pasteImageAt(image, x, y, std::move(name));
 }
 
 bool CMangaEvent::pasteImage8At(const CImage8& image, int32_t x, int32_t y, std::string name)
 {
-    return pasteImageAt(image, x, y, std::move(name));
+    return impl->pasteImageAt(image, x, y, std::move(name));
 }
 
 bool CMangaEvent::pasteImage1At(const CImage1& image, int32_t x, int32_t y, std::string name)
 {
-    return pasteImageAt(image, x, y, std::move(name));
+    return impl->pasteImageAt(image, x, y, std::move(name));
 }
 
 } // namespace tolv

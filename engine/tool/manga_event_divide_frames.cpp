@@ -14,6 +14,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
@@ -209,9 +210,9 @@ void CMangaEvent::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t co
         divideFrameMaterialGrid(rows, columns);
 }
 
-void CMangaEvent::toolFrameGaps(int32_t& gapX, int32_t& gapY) const
+void TMangaEventState::toolFrameGaps(int32_t& gapX, int32_t& gapY) const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = face.getDocument();
     const uint32_t dpi = document ? document->getDpi() : 0;
     // Without a paint state the tool bar's defaults: 2 and 6 millimetres.
     gapX = redudState ? gapInPixels(redudState->divideX, redudState->divideUnitX == 1, dpi) : gapInPixels(2, true, dpi);
@@ -222,7 +223,7 @@ void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo)
+    if (!layer || !impl->undo)
         return;
     const int32_t dx = x1 - x0;
     const int32_t dy = y1 - y0;
@@ -232,7 +233,7 @@ void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32
     const bool steep = std::abs(dx) < std::abs(dy);
     int32_t gapX = 0;
     int32_t gapY = 0;
-    toolFrameGaps(gapX, gapY);
+    impl->toolFrameGaps(gapX, gapY);
     const TFrameGap gap = splitGap(steep ? gapX : gapY);
     CMangaLayerMaterials& materials = layer->materials;
     const int32_t n = materials.list.count();
@@ -248,7 +249,7 @@ void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32
         if (cuts.size() != 2 || !materials.canAddMaterial())
             continue;
         if (!recorded) {
-            undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Material)");
+            impl->undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Material)");
             document->setModified();
             recorded = true;
         }
@@ -298,7 +299,7 @@ void CMangaEvent::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !layer->isVectorLayer())
+    if (!layer || !impl->undo || !layer->isVectorLayer())
         return;
     const int32_t dx = x1 - x0;
     const int32_t dy = y1 - y0;
@@ -322,7 +323,7 @@ void CMangaEvent::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t
         if (cuts.size() != 2 || objects.count() >= maxListEntries)
             continue;
         if (!recorded) {
-            undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame");
+            impl->undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame");
             document->setModified();
             recorded = true;
         }
@@ -379,7 +380,7 @@ void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !view || rows <= 0 || columns <= 0)
+    if (!layer || !impl->undo || !impl->view || rows <= 0 || columns <= 0)
         return;
     CMangaLayerMaterials& materials = layer->materials;
     const int32_t c = materials.list.currentIndex();
@@ -388,7 +389,7 @@ void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
         return;
     int32_t gapX = 0;
     int32_t gapY = 0;
-    toolFrameGaps(gapX, gapY);
+    impl->toolFrameGaps(gapX, gapY);
     const TMaterialPlacement& p = divided->placement;
     const int32_t x = int32_t(p.x0);
     const int32_t y = int32_t(p.y0);
@@ -398,7 +399,7 @@ void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
     const int32_t cellH = (h - (rows - 1) * gapY) / rows;
     if (cellW <= 0 || cellH <= 0 || int64_t(rows) * columns - 1 > maxListEntries - materials.list.count())
         return;
-    undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
+    impl->undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
     document->setModified();
     const TMaterialPlacement piece = framePiece(*divided);
     for (int32_t i = 0; i < rows; ++i)
@@ -417,9 +418,11 @@ void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
             materials.insertMaterial(c, cell, true, false);
         }
     materials.render();
-    view->notifyLayerReplaced(*layer);
+    impl->view->notifyLayerReplaced(*layer);
 }
 
+// The lowest frame rectangle object of the active vector layer holding the point; -1 and
+// false for none.
 bool CMangaEvent::findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const
 {
     index = -1;
@@ -446,7 +449,7 @@ void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int3
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     int32_t index = -1;
-    if (!layer || !undo || !view || !findFrameObjectAt(x, y, index))
+    if (!layer || !impl->undo || !impl->view || !findFrameObjectAt(x, y, index))
         return;
     CMangaVector* found = layer->vectors.at(index);
     const TRect r = found->rect;
@@ -459,7 +462,7 @@ void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int3
     const int32_t cellH = (r.h - gapY * (rows - 1)) / rows;
     if (cellW < 1 || cellH < 1 || int64_t(rows) * columns - 1 > maxListEntries - layer->vectors.count())
         return;
-    undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
+    impl->undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
     document->setModified();
     for (int32_t i = 0; i < rows; ++i)
         for (int32_t j = 0; j < columns; ++j) {
@@ -473,7 +476,7 @@ void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int3
             cell->setFrameRect(r.x + j * (cellW + gapX), r.y + i * (cellH + gapY), cellW, cellH, lineWidth);
             refreshObjectPreview(*cell);
         }
-    view->notifyLayerReplaced(*layer);
+    impl->view->notifyLayerReplaced(*layer);
 }
 
 } // namespace tolv

@@ -10,6 +10,7 @@
 #include "engine/tileops/flip_rect.h"
 #include "engine/tileops/flip_selected_part.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -134,10 +135,10 @@ RefreshFlags flipFolder(CMangaDocument& document, int32_t index, CMangaUndo& und
 
 } // namespace
 
-RefreshFlags CMangaEvent::flipActiveLayer(bool horizontal)
+RefreshFlags TMangaEventState::flipActiveLayer(bool horizontal)
 {
     const TLayerFlip& flip = horizontal ? layerMirror : layerUpsideDown;
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = face.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo || !view)
         return RefreshFlag::NONE;
@@ -173,12 +174,12 @@ RefreshFlags CMangaEvent::flipActiveLayer(bool horizontal)
 // layer inside it ("Folder Mirror" / "Folder Upside Down"). Refresh flags.
 RefreshFlags CMangaEvent::mirrorLayer()
 {
-    return flipActiveLayer(true);
+    return impl->flipActiveLayer(true);
 }
 
 RefreshFlags CMangaEvent::upsideDownLayer()
 {
-    return flipActiveLayer(false);
+    return impl->flipActiveLayer(false);
 }
 
 } // namespace tolv

@@ -12,6 +12,7 @@
 #include "engine/pixel/pixel_value.h"
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -82,7 +83,7 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
         return;
     CMangaDocument* document = getDocument();
     TGradationTarget target;
-    if (!undo || !redudState || !gradationTarget(document, *redudState, x0, y0, x1, y1, target))
+    if (!impl->undo || !impl->redudState || !gradationTarget(document, *impl->redudState, x0, y0, x1, y1, target))
         return;
     CMangaLayer* layer = target.layer;
     const int32_t index = target.index;
@@ -91,11 +92,11 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
     const TGradientParam& param = target.param;
     const int32_t ofsx = layer->attributes.ofsx;
     const int32_t ofsy = layer->attributes.ofsy;
-    const uint32_t a = redudState->getForeColor();
-    const uint32_t b = redudState->getBackColor();
+    const uint32_t a = impl->redudState->getForeColor();
+    const uint32_t b = impl->redudState->getBackColor();
     const uint8_t inkA = uint8_t(255 - luminance(&a));
     const uint8_t inkB = uint8_t(255 - luminance(&b));
-    const int32_t mode = redudState->gradientColorMode;
+    const int32_t mode = impl->redudState->gradientColorMode;
     const bool tiled = isMultiThreadEnabled();
 
     beginWaitCursor();
@@ -107,7 +108,7 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
                 return tiled ? drawGradientTiled(target, mask, region, ofsx, ofsy, param, a, b, mode, progress)
                              : drawGradient(target, mask, region, ofsx, ofsy, param, a, b, mode, progress);
             },
-            [&] { undo->pushRegion32(layer->image32, region, index, "Gradation"); });
+            [&] { impl->undo->pushRegion32(layer->image32, region, index, "Gradation"); });
     } else if (layer->kind == CMangaLayer::kind8) {
         drawn = gradationApply(
             layer->image8, document->layerCopy8,
@@ -115,7 +116,7 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
                 return tiled ? drawGradientTiled(target, mask, region, ofsx, ofsy, param, inkA, inkB, mode, progress)
                              : drawGradient(target, mask, region, ofsx, ofsy, param, inkA, inkB, mode, progress);
             },
-            [&] { undo->pushRegion8(layer->image8, region, index, "Gradation"); });
+            [&] { impl->undo->pushRegion8(layer->image8, region, index, "Gradation"); });
     } else if (layer->kind == CMangaLayer::kind1) {
         const TDither fallback;
         const TDither& dither = document->settings ? document->settings->dither : fallback;
@@ -124,15 +125,17 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
             [&](CImageTile<CImage1>& target) {
                 return drawGradient(target, mask, region, ofsx, ofsy, param, inkA, inkB, mode, dither, progress);
             },
-            [&] { undo->pushRegion1(layer->image1, region, index, "Gradation"); });
+            [&] { impl->undo->pushRegion1(layer->image1, region, index, "Gradation"); });
     }
     if (drawn) {
         document->setModified();
-        view->notifyLayerChanged(*layer, region);
+        impl->view->notifyLayerChanged(*layer, region);
     }
     endWaitCursor();
 }
 
+// The same with the paint state's gradient table (the multi-anchor gradient) on a 32-bit
+// layer ("Gradation2"); refused, with nothing recorded, on other depths or without a table.
 void CMangaEvent::gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
 {
     if (x0 == x1 && y0 == y1)
@@ -142,8 +145,8 @@ void CMangaEvent::gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pro
         return;
     CMangaDocument* document = getDocument();
     TGradationTarget target;
-    if (!undo || !redudState || !redudState->gradientTable.table
-        || !gradationTarget(document, *redudState, x0, y0, x1, y1, target))
+    if (!impl->undo || !impl->redudState || !impl->redudState->gradientTable.table
+        || !gradationTarget(document, *impl->redudState, x0, y0, x1, y1, target))
         return;
     // The table holds colours: only a colour layer can take them.
     CMangaLayer* layer = target.layer;
@@ -156,12 +159,12 @@ void CMangaEvent::gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pro
         layer->image32, document->layerCopy32,
         [&](CImageTile<CImage32>& copy) {
             return drawGradientWithTable(copy, target.mask, target.region, ofsx, ofsy, target.param,
-                                         redudState->gradientTable, progress);
+                                         impl->redudState->gradientTable, progress);
         },
-        [&] { undo->pushRegion32(layer->image32, target.region, target.index, "Gradation2"); });
+        [&] { impl->undo->pushRegion32(layer->image32, target.region, target.index, "Gradation2"); });
     if (drawn) {
         document->setModified();
-        view->notifyLayerChanged(*layer, target.region);
+        impl->view->notifyLayerChanged(*layer, target.region);
     }
     endWaitCursor();
 }

@@ -15,6 +15,7 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 
 namespace tolv {
 
@@ -238,9 +239,9 @@ bool CMangaEvent::fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, co
 void CMangaEvent::fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip)
 {
     CMangaDocument* document = getDocument();
-    if (!document || !layer || !redudState)
+    if (!document || !layer || !impl->redudState)
         return;
-    const int32_t tolerance = int32_t(redudState->bucketTolerance);
+    const int32_t tolerance = int32_t(impl->redudState->bucketTolerance);
     const uint32_t seed = leakFillSeedColour(*document, x, y);
     // The boundary is rendered near the plain region only while that region stays small.
     CImageTile<CImage8> plain;
@@ -261,7 +262,7 @@ void CMangaEvent::fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour,
     CImageTile<CImage8> out;
     if (!out.resize(document->width, document->height))
         return;
-    if (fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(redudState->bucketGapLevel)))
+    if (fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(impl->redudState->bucketGapLevel)))
         applyBucketFill(out, colour, *layer);
 }
 
@@ -269,10 +270,10 @@ void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t 
                                                  const TRect* clip)
 {
     CMangaDocument* document = getDocument();
-    if (!document || !layer || !redudState)
+    if (!document || !layer || !impl->redudState)
         return;
-    const int32_t tolerance = int32_t(redudState->bucketTolerance);
-    const int32_t level = leakCheckLevel(redudState->bucketGapLevel);
+    const int32_t tolerance = int32_t(impl->redudState->bucketTolerance);
+    const int32_t level = leakCheckLevel(impl->redudState->bucketGapLevel);
     CImageTile<CImage8> boundary;
     CImageTile<CImage8> out;
     if (!boundary.resize(document->width, document->height) || !out.resize(document->width, document->height))
@@ -324,11 +325,13 @@ void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t 
     applyBucketFill(out, colour, *layer);
 }
 
+// The wand with leak check against the canvas: every colour change is a boundary, and with
+// excludeSelection the current selection is one too.
 bool CMangaEvent::selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
                                           bool excludeSelection)
 {
     CMangaDocument* document = getDocument();
-    if (!document || !redudState)
+    if (!document || !impl->redudState)
         return false;
     CImageTile<CImage8> boundary;
     if (!boundary.resize(document->width, document->height))
@@ -340,7 +343,7 @@ bool CMangaEvent::selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* lay
         leakFillPaste(boundary, selection->mask, PASTE_ADD);
         boundary.collapseUniformTiles();
     }
-    return fillWithLeakCheck(x, y, layer, nullptr, boundary, out, leakCheckLevel(redudState->wandGapLevel));
+    return fillWithLeakCheck(x, y, layer, nullptr, boundary, out, leakCheckLevel(impl->redudState->wandGapLevel));
 }
 
 int32_t leakCheckLevel(uint32_t gapLevel)
@@ -349,16 +352,18 @@ int32_t leakCheckLevel(uint32_t gapLevel)
     return gapLevel >= 1 && gapLevel <= 5 ? levels[gapLevel - 1] : 0;
 }
 
+// The wand with leak check against the layer alone: (x, y) in the layer's coordinates, the
+// wand's tolerance and gap level from the paint state; out is the caller's empty mask.
 bool CMangaEvent::selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
                                                  CImageTile<CImage8>& out)
 {
     CMangaDocument* document = getDocument();
-    if (!document || !layer || !redudState)
+    if (!document || !layer || !impl->redudState)
         return false;
     CImageTile<CImage8> boundary;
     boundary.resize(document->width, document->height);
-    buildLayerBoundaryMask(*layer, boundary, x, y, int32_t(redudState->wandTolerance));
-    return fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(redudState->wandGapLevel));
+    buildLayerBoundaryMask(*layer, boundary, x, y, int32_t(impl->redudState->wandTolerance));
+    return fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(impl->redudState->wandGapLevel));
 }
 
 } // namespace tolv

@@ -6,6 +6,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/pixel_value.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 
 namespace tolv {
 
@@ -37,9 +38,9 @@ uint32_t frameColourFor(const CMangaLayer& layer, const CMangaRedudState* state,
 
 } // namespace
 
-CMangaLayer* CMangaEvent::materialLayer(int32_t& index) const
+CMangaLayer* TMangaEventState::materialLayer(int32_t& index) const
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = face.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     index = document ? document->getActiveIndex() : -1;
     return layer && undo && layer->isPixelKind() ? layer : nullptr;
@@ -53,7 +54,7 @@ CMangaLayer* CMangaEvent::materialLayer(int32_t& index) const
 bool CMangaEvent::addMaterial(const CImage32& image, int32_t x, int32_t y)
 {
     int32_t index = -1;
-    CMangaLayer* layer = materialLayer(index);
+    CMangaLayer* layer = impl->materialLayer(index);
     if (!layer || !layer->materials.canAddMaterial())
         return false;
     // The caller's picture stays as it is; a layer without colour gets a grey copy.
@@ -70,7 +71,7 @@ bool CMangaEvent::addMaterial(const CImage32& image, int32_t x, int32_t y)
     placement.y = y;
     if (!layer->materials.addImageMaterial(picture, placement, true))
         return false;
-    undo->pushMaterialAdded(*layer, index, recorded, "Add Material");
+    impl->undo->pushMaterialAdded(*layer, index, recorded, "Add Material");
     getDocument()->setModified();
     return true;
 }
@@ -79,7 +80,7 @@ bool CMangaEvent::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t 
                                    bool useForeColor)
 {
     int32_t index = -1;
-    CMangaLayer* layer = materialLayer(index);
+    CMangaLayer* layer = impl->materialLayer(index);
     if (!layer || !layer->materials.canAddMaterial())
         return false;
     TMaterialPlacement placement;
@@ -88,27 +89,29 @@ bool CMangaEvent::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t 
     placement.x1 = double(x) + width;
     placement.y1 = double(y) + height;
     placement.width = frameWidth;
-    placement.colour = frameColourFor(*layer, redudState, useForeColor);
+    placement.colour = frameColourFor(*layer, impl->redudState, useForeColor);
     if (!layer->materials.addMaterial(placement, true, true))
         return false;
-    undo->pushMaterialAdded(*layer, index, CImageTile<CImage32>(), "Add Material (Koma)");
+    impl->undo->pushMaterialAdded(*layer, index, CImageTile<CImage32>(), "Add Material (Koma)");
     getDocument()->setModified();
     return true;
 }
 
+// "Delete Material"; the current material one place up or down the drawing order (nothing at
+// either end); its scale and/or turn reset (afterLayerMenu, nothing without a material).
 void CMangaEvent::deleteMaterial()
 {
     int32_t index = -1;
-    CMangaLayer* layer = materialLayer(index);
+    CMangaLayer* layer = impl->materialLayer(index);
     if (!layer || !layer->materials.hasMaterials())
         return;
-    undo->pushMaterialDeleted(*layer, index, "Delete Material");
+    impl->undo->pushMaterialDeleted(*layer, index, "Delete Material");
     getDocument()->setModified();
     layer->materials.list.removeCurrent();
     layer->materials.render();
 }
 
-void CMangaEvent::moveMaterialBy(int32_t step, std::string name)
+void TMangaEventState::moveMaterialBy(int32_t step, std::string name)
 {
     int32_t index = -1;
     CMangaLayer* layer = materialLayer(index);
@@ -120,29 +123,29 @@ void CMangaEvent::moveMaterialBy(int32_t step, std::string name)
     if (current < 0 || target < 0 || target >= list.count())
         return;
     undo->pushMaterialOrder(index, current, target, std::move(name));
-    getDocument()->setModified();
+    face.getDocument()->setModified();
     list.moveCurrentTo(target);
     layer->materials.render();
 }
 
 void CMangaEvent::raiseMaterial(std::string name)
 {
-    moveMaterialBy(1, std::move(name));
+    impl->moveMaterialBy(1, std::move(name));
 }
 
 void CMangaEvent::lowerMaterial(std::string name)
 {
-    moveMaterialBy(-1, std::move(name));
+    impl->moveMaterialBy(-1, std::move(name));
 }
 
 RefreshFlags CMangaEvent::resetMaterialTransform(bool resetScale, bool resetRotation, std::string name)
 {
     int32_t index = -1;
-    CMangaLayer* layer = materialLayer(index);
+    CMangaLayer* layer = impl->materialLayer(index);
     CMangaMaterial* material = layer ? layer->materials.list.at(layer->materials.list.currentIndex()) : nullptr;
     if (!material)
         return RefreshFlag::NONE;
-    undo->pushMaterialChange(*layer, index, std::move(name));
+    impl->undo->pushMaterialChange(*layer, index, std::move(name));
     getDocument()->setModified();
     if (resetScale) {
         material->placement.scaleX = 1.0;

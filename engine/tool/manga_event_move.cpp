@@ -17,6 +17,7 @@
 #include "engine/selection/manga_selection.h"
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
@@ -130,11 +131,13 @@ RefreshFlags CMangaEvent::moveLayersBy(int32_t dx, int32_t dy)
     return commitMove(false);
 }
 
+// After vector objects changed: the view's vector render, the object's preview, the layer's
+// preview, the whole composite and the modified flags.
 void CMangaEvent::refreshVectorLayer(CMangaLayer& layer, CMangaVector* object)
 {
     CMangaDocument* document = getDocument();
-    if (view)
-        view->updateVectorLayers(document ? document->getActiveIndex() : -1);
+    if (impl->view)
+        impl->view->updateVectorLayers(document ? document->getActiveIndex() : -1);
     if (object) {
         object->updateThumbnailSize();
         object->renderThumbnail();
@@ -152,7 +155,7 @@ RefreshFlags CMangaEvent::moveLayers(bool snap)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !undo || !view)
+    if (!active || !impl->undo || !impl->view)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     const int32_t c = roundMoveOffset(active->getMoveOffsetX());
@@ -179,13 +182,13 @@ RefreshFlags CMangaEvent::moveLayers(bool snap)
                 layer->moveContent(h, v);
             } else if (layer->isPixelKind()) {
                 layer->moveContent(h, v);
-                view->notifyLayerReplaced(*layer);
+                impl->view->notifyLayerReplaced(*layer);
             }
         }
         resetMoveOffsets();
         if (!moved.empty()) {
-            view->notifyLayerReplaced(*active);
-            undo->pushLayersOffset(moved, c, d, "Move Layers");
+            impl->view->notifyLayerReplaced(*active);
+            impl->undo->pushLayersOffset(moved, c, d, "Move Layers");
             document->setModified();
         }
         return RefreshFlag::afterContentEdit;
@@ -201,14 +204,14 @@ RefreshFlags CMangaEvent::moveLayers(bool snap)
         if (!active->hasMovableContent())
             return RefreshFlag::NONE;
         if (active->vectors.countSelected() > 0) {
-            undo->pushVectorMove(*active, index, double(c), double(d), "Move Vector");
+            impl->undo->pushVectorMove(*active, index, double(c), double(d), "Move Vector");
             for (int32_t k = 0; k < active->vectors.count(); ++k) {
                 CMangaVector* object = active->vectors.at(k);
                 if (!object || !active->vectors.isSelected(k) || !object->prop.visible)
                     continue;
                 object->moveBy(c, d);
                 if (snap)
-                    snapVectorObject(*document, *object);
+                    impl->snapVectorObject(*document, *object);
                 object->renderThumbnail();
             }
         }
@@ -216,24 +219,27 @@ RefreshFlags CMangaEvent::moveLayers(bool snap)
         return RefreshFlag::afterContentEdit;
     }
     if (active->isPixelKind()) {
-        undo->pushLayerOffset(index, c, d, "Move Layer");
+        impl->undo->pushLayerOffset(index, c, d, "Move Layer");
         active->moveContent(c, d);
-        view->notifyLayerReplaced(*active);
+        impl->view->notifyLayerReplaced(*active);
         document->setModified();
     } else if (active->kind == CMangaLayer::kindText) {
-        undo->pushLayerOffset(index, c, d, "Move Text");
+        impl->undo->pushLayerOffset(index, c, d, "Move Text");
         active->moveContent(c, d);
-        view->notifyLayerReplaced(*active);
+        impl->view->notifyLayerReplaced(*active);
         document->setModified();
     }
     return RefreshFlag::afterContentEdit;
 }
 
+// The active layer's content to align position 0..8 of the canvas ("Align Layer",
+// "Align Text"; a folder's shown, unlocked pixel content through "Move Layers"): afterLayerMenu,
+// nothing when nothing moved.
 RefreshFlags CMangaEvent::alignLayer(int32_t position)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !undo || !view || position < 0 || position > 8)
+    if (!active || !impl->undo || !impl->view || position < 0 || position > 8)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (active->isFolder()) {
@@ -269,9 +275,9 @@ RefreshFlags CMangaEvent::alignLayer(int32_t position)
     const int32_t dy = y - currentY;
     if (dx == 0 && dy == 0)
         return RefreshFlag::NONE;
-    undo->pushLayerOffset(index, dx, dy, active->isPixelKind() ? "Align Layer" : "Align Text");
+    impl->undo->pushLayerOffset(index, dx, dy, active->isPixelKind() ? "Align Layer" : "Align Text");
     active->moveContent(dx, dy);
-    view->notifyLayerReplaced(*active);
+    impl->view->notifyLayerReplaced(*active);
     document->setModified();
     return RefreshFlag::afterLayerMenu;
 }
@@ -284,12 +290,12 @@ RefreshFlags CMangaEvent::moveSelected()
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !view)
+    if (!layer || !impl->undo || !impl->view)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (!document->isLayerShown(index) || document->isLayerLocked(index) || layer->isVectorLayer())
         return RefreshFlag::NONE;
-    CMangaTransform& floating = view->floatingTransform;
+    CMangaTransform& floating = impl->view->floatingTransform;
     const bool shift = document->isShiftHeld() != 0;
     const int32_t dx = roundMoveOffset(floating.getMoveOffsetX(shift));
     const int32_t dy = roundMoveOffset(floating.getMoveOffsetY(shift));
@@ -297,7 +303,7 @@ RefreshFlags CMangaEvent::moveSelected()
     floating.restoreOriginal(layer);
     if (dx == 0 && dy == 0) {
         floating.commitMove();
-        view->notifyLayerReplaced(*layer);
+        impl->view->notifyLayerReplaced(*layer);
         return RefreshFlag::afterContentEdit;
     }
     const bool moveMode = floating.cut != 0;
@@ -311,17 +317,19 @@ RefreshFlags CMangaEvent::moveSelected()
     r.inflate(2, 2);
     CMangaSelection* selection = document->activeSelectionMask();
     if (moveMode && selection)
-        undo->pushMoveSelected(*layer, index, *selection, r, "Move Selected");
+        impl->undo->pushMoveSelected(*layer, index, *selection, r, "Move Selected");
     else
-        undo->pushCopySelected(*layer, index, r, "Copy Selected");
+        impl->undo->pushCopySelected(*layer, index, r, "Copy Selected");
     floating.commitMove();
     if (moveMode && selection)
-        moveSelectionMask(*selection, *view, dx, dy);
-    view->notifyLayerReplaced(*layer);
+        moveSelectionMask(*selection, *impl->view, dx, dy);
+    impl->view->notifyLayerReplaced(*layer);
     document->setModified();
     return RefreshFlag::afterContentEdit;
 }
 
+// The selection's pixels taken off the active layer, or off every multi-selected shown and
+// unlocked layer ("Clear (Selected)"); without a selection in force the layers are emptied.
 RefreshFlags CMangaEvent::clearSelected()
 {
     CMangaDocument* document = getDocument();
@@ -336,7 +344,7 @@ RefreshFlags CMangaEvent::clearSelectedLayer()
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !view)
+    if (!layer || !impl->undo || !impl->view)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (!document->isLayerShown(index) || document->isLayerLocked(index))
@@ -348,13 +356,13 @@ RefreshFlags CMangaEvent::clearSelectedLayer()
         TRect area = selection->mask.getTileBounds();
         area.x -= layer->attributes.ofsx;
         area.y -= layer->attributes.ofsy;
-        pushLayerRegionEntry(*undo, *layer, area, index, "Clear (Selected)");
+        pushLayerRegionEntry(*impl->undo, *layer, area, index, "Clear (Selected)");
         const TRect r = clearLayerThroughMask(*layer, selection->mask);
-        view->notifyLayerChanged(*layer, r);
+        impl->view->notifyLayerChanged(*layer, r);
     } else {
-        pushLayerRegionEntry(*undo, *layer, layerTileBounds(*layer), index, "Clear (Selected)");
+        pushLayerRegionEntry(*impl->undo, *layer, layerTileBounds(*layer), index, "Clear (Selected)");
         freeLayerTiles(*layer);
-        view->notifyLayerCleared(*layer);
+        impl->view->notifyLayerCleared(*layer);
     }
     document->strokeBuffers.clear();
     document->setModified();
@@ -364,10 +372,10 @@ RefreshFlags CMangaEvent::clearSelectedLayer()
 RefreshFlags CMangaEvent::clearSelectedLayers()
 {
     CMangaDocument* document = getDocument();
-    if (!document || !undo || !view)
+    if (!document || !impl->undo || !impl->view)
         return RefreshFlag::NONE;
     const std::vector<int32_t> indices = document->layers.getFlaggedIndices();
-    undo->pushLayersImage(*document, indices, "Clear (Selected)");
+    impl->undo->pushLayersImage(*document, indices, "Clear (Selected)");
     CMangaSelection* selection = document->activeSelectionMask();
     const bool present = isSelectionInForce(selection);
     for (const int32_t i : indices) {
@@ -376,10 +384,10 @@ RefreshFlags CMangaEvent::clearSelectedLayers()
             continue;
         if (present) {
             const TRect r = clearLayerThroughMask(*layer, selection->mask);
-            view->notifyLayerChanged(*layer, r);
+            impl->view->notifyLayerChanged(*layer, r);
         } else {
             freeLayerTiles(*layer);
-            view->notifyLayerCleared(*layer);
+            impl->view->notifyLayerCleared(*layer);
         }
     }
     document->setModified();
@@ -390,7 +398,7 @@ RefreshFlags CMangaEvent::clearSelectedLayers()
 
 namespace tolv {
 
-void CMangaEvent::snapVectorObject(const CMangaDocument& document, CMangaVector& object) const
+void TMangaEventState::snapVectorObject(const CMangaDocument& document, CMangaVector& object) const
 {
     const double zoom = view ? view->transform.zoom : 1.0;
     object.snapPoints(document.snapState, document.settings ? &document.settings->grid : nullptr, zoom,

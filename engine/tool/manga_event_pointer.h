@@ -8,13 +8,14 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // The steps of the tool dispatch's press, move and release, in view pixels: the pointer noted,
 // presses taken by the overlay, the clone source and the right button's pick, the move tool's
 // press and drag, and the releases of the box, wand and line tools.
 class CMangaEventPointer {
 public:
-    explicit CMangaEventPointer(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventPointer(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventPointer(const CMangaEventPointer&) = delete;
     CMangaEventPointer& operator=(const CMangaEventPointer&) = delete;
 
@@ -49,6 +50,7 @@ public:
 
 private:
     CMangaEvent& owner_;
+    TMangaEventState& state_;
 };
 
 } // namespace tolv

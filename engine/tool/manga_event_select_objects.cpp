@@ -7,6 +7,7 @@
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
@@ -91,7 +92,7 @@ void CMangaEvent::selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (isEditBusy() || !layer || !view || !layer->isVectorLayer() || layer->vectors.count() == 0)
+    if (isEditBusy() || !layer || !impl->view || !layer->isVectorLayer() || layer->vectors.count() == 0)
         return;
     CMangaVectorList& objects = layer->vectors;
     const int32_t left = w < 0 ? x + w : x;
@@ -105,7 +106,7 @@ void CMangaEvent::selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h
             return;
         objects.clearSelection();
     }
-    const CMangaViewTransform& transform = view->transform;
+    const CMangaViewTransform& transform = impl->view->transform;
     int32_t nearest = -1;
     double nearestDistance = 999999.0;
     for (int32_t k = objects.count() - 1; k >= 0; --k) {

@@ -9,6 +9,7 @@
 #include "engine/pixel/pixel_value.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -78,7 +79,7 @@ RefreshFlags CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool ad
 {
     CMangaDocument* document = getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (!selection || !undo)
+    if (!selection || !impl->undo)
         return RefreshFlag::NONE;
     CEditBusyScope busy;
     if (!busy.held())
@@ -88,8 +89,8 @@ RefreshFlags CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool ad
     if (!layer || layer->kind == CMangaLayer::kindVector)
         return RefreshFlag::NONE;
     CImageTile<CImage8>& mask = selection->mask;
-    undo->pushSelection(mask, TRect(0, 0, mask.width(), mask.height()), document->selections.currentIndex(),
-                        selection->selectState, "Select Pixels");
+    impl->undo->pushSelection(mask, TRect(0, 0, mask.width(), mask.height()), document->selections.currentIndex(),
+                              selection->selectState, "Select Pixels");
     TRect changed = mask.getTileBounds();
     if (!add)
         mask.clear();
@@ -111,7 +112,7 @@ RefreshFlags CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool ad
     selection->outline.build(mask);
     selection->selectState = CMangaSelection::stateOther;
     changed.unite(mask.getTileBounds());
-    view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
+    impl->view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
     return RefreshFlag::afterSelection;
 }
 
@@ -131,9 +132,9 @@ RefreshFlags CMangaEvent::trimCanvasToSelection(bool deleteOutside, ProgressCall
     if (selection->selectState == CMangaSelection::stateRect)
         selection->clear();
     document->resizeCanvasTo(bounds, deleteOutside, progress);
-    if (view) {
-        view->viewMovedMark = 1;
-        view->zoomChangedMark = 1;
+    if (impl->view) {
+        impl->view->viewMovedMark = 1;
+        impl->view->zoomChangedMark = 1;
     }
     return RefreshFlag::LAYER | RefreshFlag::NAVI;
 }

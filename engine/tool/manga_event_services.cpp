@@ -13,6 +13,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -34,73 +35,81 @@ bool serviceMaskHasTiles(const CImageTile<CImage8>& mask)
 
 } // namespace
 
+// Services of the tool handlers; the pointer is the last move's canvas position.
 bool CMangaEvent::isPointerOnCanvas() const
 {
     const CMangaDocument* document = getDocument();
-    const double x = eventTool.moveCanvasX;
-    const double y = eventTool.moveCanvasY;
+    const double x = impl->eventTool.moveCanvasX;
+    const double y = impl->eventTool.moveCanvasY;
     return document && x >= 0.0 && y >= 0.0 && x < double(document->width) && y < double(document->height);
 }
 
+// False only for the rectangle, ellipse and rectangle-frame fills on an active vector layer
+// seen through a turned or mirrored view.
 bool CMangaEvent::allowsShapeOnLayer() const
 {
     const CMangaDocument* document = getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!tool || !view || !layer || !layer->isVectorLayer() || !view->transform.isRotatedOrMirrored())
+    if (!impl->tool || !impl->view || !layer || !layer->isVectorLayer() || !impl->view->transform.isRotatedOrMirrored())
         return true;
-    return !(tool->isFillRectTool() || tool->isFillEllipseTool() || tool->isFillRectFrameTool());
+    return !(impl->tool->isFillRectTool() || impl->tool->isFillEllipseTool() || impl->tool->isFillRectFrameTool());
 }
 
+// No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
 bool CMangaEvent::keysAllowTool() const
 {
-    return keysNoneOrShiftCtrl(keyGesture.table());
+    return keysNoneOrShiftCtrl(impl->keyGesture.table());
 }
 
 bool CMangaEvent::isNoKeyHeld() const
 {
-    return keyGesture.table().isNoKeyHeld();
+    return impl->keyGesture.table().isNoKeyHeld();
 }
 
 bool CMangaEvent::onlyCtrlHeld() const
 {
-    return keysOnlyCtrl(keyGesture.table());
+    return keysOnlyCtrl(impl->keyGesture.table());
 }
 
+// 2 (subtract) with only Ctrl held, 1 (add) with only Shift, else 0 (replace).
 int32_t CMangaEvent::selectionCombineMode() const
 {
-    if (keysOnlyCtrl(keyGesture.table()))
+    if (keysOnlyCtrl(impl->keyGesture.table()))
         return 2;
-    if (keysOnlyShift(keyGesture.table()))
+    if (keysOnlyShift(impl->keyGesture.table()))
         return 1;
     return 0;
 }
 
+// The selection mask has content and is not 0 under the pointer.
 bool CMangaEvent::isInSelection() const
 {
     const CMangaDocument* document = getDocument();
     const CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (!selection || !selection->mask.hasContent())
         return false;
-    return selection->mask.getPixel8(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY)) != 0;
+    return selection->mask.getPixel8(int32_t(impl->eventTool.moveCanvasX), int32_t(impl->eventTool.moveCanvasY)) != 0;
 }
 
+// The mask value under the pointer; 255 while the mask has no tile (all is selected).
 uint8_t CMangaEvent::selectionValueAt() const
 {
     const CMangaDocument* document = getDocument();
     const CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (!selection || !serviceMaskHasTiles(selection->mask))
         return 255;
-    return selection->mask.getPixel8(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
+    return selection->mask.getPixel8(int32_t(impl->eventTool.moveCanvasX), int32_t(impl->eventTool.moveCanvasY));
 }
 
+// The selection outline's drag so far, 0 while none is dragged.
 double CMangaEvent::outlineDragDX() const
 {
-    return eventTool.selectionOutlineDrag ? eventTool.moveCanvasX - eventTool.pressCanvasX : 0.0;
+    return impl->eventTool.selectionOutlineDrag ? impl->eventTool.moveCanvasX - impl->eventTool.pressCanvasX : 0.0;
 }
 
 double CMangaEvent::outlineDragDY() const
 {
-    return eventTool.selectionOutlineDrag ? eventTool.moveCanvasY - eventTool.pressCanvasY : 0.0;
+    return impl->eventTool.selectionOutlineDrag ? impl->eventTool.moveCanvasY - impl->eventTool.pressCanvasY : 0.0;
 }
 
 // The eyedropper: the composite (allLayers) or the active 32-bit layer's pixel becomes the
@@ -110,7 +119,7 @@ double CMangaEvent::outlineDragDY() const
 RefreshFlags CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
 {
     CMangaDocument* document = getDocument();
-    if (!document || !redudState || (view && view->floatingTransform.isActive()))
+    if (!document || !impl->redudState || (impl->view && impl->view->floatingTransform.isActive()))
         return RefreshFlag::NONE;
     uint32_t colour = 0;
     bool transparent = false;
@@ -137,10 +146,10 @@ RefreshFlags CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
             colour = (pixel >> 24) == 0 ? 0xFFFFFFFFu : pixel;
     }
     if (transparent) {
-        redudState->transparentColorSelected = 1;
+        impl->redudState->transparentColorSelected = 1;
     } else {
-        redudState->setForeColor(colour | 0xFF000000u);
-        redudState->transparentColorSelected = 0;
+        impl->redudState->setForeColor(colour | 0xFF000000u);
+        impl->redudState->transparentColorSelected = 0;
     }
     return RefreshFlag::COLOR_R;
 }
@@ -172,6 +181,7 @@ RefreshFlags CMangaEvent::pickLayerAt(int32_t x, int32_t y)
     return serviceLayerPickFlags;
 }
 
+// The active layer's placed material under the pointer, -1 for none.
 int32_t CMangaEvent::findMaterialAtPointer() const
 {
     const CMangaDocument* document = getDocument();
@@ -179,18 +189,20 @@ int32_t CMangaEvent::findMaterialAtPointer() const
     int32_t index = -1;
     if (!layer || !layer->materials.hasMaterials())
         return -1;
-    layer->materials.hitTest(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY), index);
+    layer->materials.hitTest(int32_t(impl->eventTool.moveCanvasX), int32_t(impl->eventTool.moveCanvasY), index);
     return index;
 }
 
+// Turns the view to the next multiple of step degrees (forward, reversed on a mirrored
+// view) or the previous one; 0x10.
 RefreshFlags CMangaEvent::rotateViewStep(TPaintContext* target, bool forward, int32_t step)
 {
-    if (!view || step <= 0)
+    if (!impl->view || step <= 0)
         return RefreshFlag::NAVI;
     CWaitCursorScope wait;
     const double pi = std::acos(-1.0);
-    const int64_t a = int64_t(std::lround(view->transform.angle * 180.0 / pi));
-    if (view->transform.isMirrored())
+    const int64_t a = int64_t(std::lround(impl->view->transform.angle * 180.0 / pi));
+    if (impl->view->transform.isMirrored())
         forward = !forward;
     const int64_t below = a - ((a % step) + step) % step; // the multiple at or below a
     int64_t degrees = 0;
@@ -201,12 +213,14 @@ RefreshFlags CMangaEvent::rotateViewStep(TPaintContext* target, bool forward, in
     degrees %= 360;
     if (degrees < 0)
         degrees += 360;
-    view->transform.setRotation(double(degrees) * pi / 180.0);
-    view->updateScrollBars();
-    view->update(target);
+    impl->view->transform.setRotation(double(degrees) * pi / 180.0);
+    impl->view->updateScrollBars();
+    impl->view->update(target);
     return RefreshFlag::NAVI;
 }
 
+// The curve ruler's points become an ellipse of 33 points in the box from the press to the
+// pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
 bool CMangaEvent::buildEllipseRuler(bool checkSize)
 {
     CMangaDocument* document = getDocument();
@@ -214,10 +228,10 @@ bool CMangaEvent::buildEllipseRuler(bool checkSize)
     if (!snap)
         return false;
     snap->controlPoints.clear();
-    const double cx = (eventTool.pressCanvasX + eventTool.moveCanvasX) / 2.0;
-    const double cy = (eventTool.pressCanvasY + eventTool.moveCanvasY) / 2.0;
-    const double hx = eventTool.moveCanvasX - cx;
-    const double hy = eventTool.moveCanvasY - cy;
+    const double cx = (impl->eventTool.pressCanvasX + impl->eventTool.moveCanvasX) / 2.0;
+    const double cy = (impl->eventTool.pressCanvasY + impl->eventTool.moveCanvasY) / 2.0;
+    const double hx = impl->eventTool.moveCanvasX - cx;
+    const double hy = impl->eventTool.moveCanvasY - cy;
     if (checkSize && std::fabs(hx) * std::fabs(hy) <= 9.0)
         return false;
     const double pi = std::acos(-1.0);
@@ -228,19 +242,21 @@ bool CMangaEvent::buildEllipseRuler(bool checkSize)
     return true;
 }
 
+// The curve ruler's point nearest the pointer within 8 view pixels while Ctrl is held and
+// the ruler is not edited; -1 for none (and for other rulers).
 int32_t CMangaEvent::curvePointNearPointer() const
 {
     const CMangaDocument* document = getDocument();
     const CMangaSnap* snap = document ? document->snapState : nullptr;
-    if (!snap || !view || snap->editing || snap->mode != CMangaSnap::modeCurve || !isKeyDown(int(serviceKeyCtrl)))
+    if (!snap || !impl->view || snap->editing || snap->mode != CMangaSnap::modeCurve || !isKeyDown(int(serviceKeyCtrl)))
         return -1;
     double px = 0.0, py = 0.0;
-    view->canvasToScreen(eventTool.moveCanvasX, eventTool.moveCanvasY, px, py);
+    impl->view->canvasToScreen(impl->eventTool.moveCanvasX, impl->eventTool.moveCanvasY, px, py);
     int32_t nearest = -1;
     double best = serviceCurvePointReach;
     for (size_t i = 0; i < snap->controlPoints.size(); ++i) {
         double vx = 0.0, vy = 0.0;
-        view->canvasToScreen(snap->controlPoints[i].x, snap->controlPoints[i].y, vx, vy);
+        impl->view->canvasToScreen(snap->controlPoints[i].x, snap->controlPoints[i].y, vx, vy);
         const double d = std::hypot(vx - px, vy - py);
         if (d < best) {
             best = d;
@@ -250,15 +266,17 @@ int32_t CMangaEvent::curvePointNearPointer() const
     return nearest;
 }
 
+// Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
+// view point (vx, vy); distance receives that view distance. False without a view.
 bool CMangaEvent::isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const
 {
-    if (!view)
+    if (!impl->view)
         return false;
     double sx = 0.0;
     double sy = 0.0;
-    view->canvasToScreen(dx, dy, sx, sy);
+    impl->view->canvasToScreen(dx, dy, sx, sy);
     distance = std::hypot(sx - vx, sy - vy);
-    return distance < hitRadius;
+    return distance < impl->hitRadius;
 }
 
 // The corner points entered click by click (or by the lasso's drag) applied with the tool:
@@ -267,28 +285,28 @@ bool CMangaEvent::isNearScreenPoint(double vx, double vy, double dx, double dy, 
 // the points are used up. 0x8013, or 0 without points.
 RefreshFlags CMangaEvent::applyPointPath(TPaintContext* target)
 {
-    TPointList& points = multiClickGesture.shape().clickPoints;
-    if (points.empty() || !tool || !redudState)
+    TPointList& points = impl->multiClickGesture.shape().clickPoints;
+    if (points.empty() || !impl->tool || !impl->redudState)
         return RefreshFlag::NONE;
     CWaitCursorScope wait;
     const int32_t mode = selectionCombineMode();
-    const uint32_t colour = redudState->transparentColorSelected ? 0 : redudState->getForeColor();
-    const uint8_t opacity = uint8_t(redudState->shapeOpacity & 0xFF);
-    if (tool->isFillPolygonTool())
+    const uint32_t colour = impl->redudState->transparentColorSelected ? 0 : impl->redudState->getForeColor();
+    const uint8_t opacity = uint8_t(impl->redudState->shapeOpacity & 0xFF);
+    if (impl->tool->isFillPolygonTool())
         fillPolygon(points, colour, opacity);
-    else if (tool->isFillLineTool())
+    else if (impl->tool->isFillLineTool())
         fillLine(points, colour, opacity);
-    else if (tool->isFillFrameTool())
+    else if (impl->tool->isFillFrameTool())
         fillFrame(points, colour, opacity);
-    else if ((tool->isLassoTool() || tool->isSelectPolygonTool()) && !eventTool.selectionOutlineDrag)
+    else if ((impl->tool->isLassoTool() || impl->tool->isSelectPolygonTool()) && !impl->eventTool.selectionOutlineDrag)
         selectPolygon(points, mode);
-    else if (tool->isLassoEraserTool() && !eventTool.selectionOutlineDrag)
+    else if (impl->tool->isLassoEraserTool() && !impl->eventTool.selectionOutlineDrag)
         lassoErase(points);
-    else if (tool->isBrushGroup())
-        shapeStroke.strokeShapePath(points);
+    else if (impl->tool->isBrushGroup())
+        impl->shapeStroke.strokeShapePath(points);
     points.clear();
-    if (view)
-        view->update(target);
+    if (impl->view)
+        impl->view->update(target);
     return serviceApplyFlags;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/pixel/fill_param.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -56,9 +57,9 @@ bool CMangaEvent::isActiveLayerPixel() const
 // The common frame of the shape fills: draw(mask, param) builds the shape at the opacity into a
 // canvas-sized mask, which the mask fill of the layer's depth paints in the colour.
 template <class Draw>
-void CMangaEvent::fillShapeMask(uint32_t colour, const char* name, Draw draw)
+void TMangaEventState::fillShapeMask(uint32_t colour, const char* name, Draw draw)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = face.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo || !layer->attributes.visible || layer->attributes.locked)
         return;
@@ -94,10 +95,10 @@ void CMangaEvent::fillRect(double x, double y, double w, double h, double boxW, 
         y += h;
         h = -h;
     }
-    const double angle = view ? view->transform.angle : 0.0;
-    const bool round = redudState && redudState->shapeRoundCorners;
-    const double ratio = redudState ? redudState->shapeCornerRatio : 1.0;
-    fillShapeMask(colour, "Fill (Rect)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
+    const double angle = impl->view ? impl->view->transform.angle : 0.0;
+    const bool round = impl->redudState && impl->redudState->shapeRoundCorners;
+    const double ratio = impl->redudState ? impl->redudState->shapeCornerRatio : 1.0;
+    impl->fillShapeMask(colour, "Fill (Rect)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         const double cx = x + w / 2;
         const double cy = y + h / 2;
         if (angle == 0.0 && !round) {
@@ -130,8 +131,8 @@ void CMangaEvent::fillEllipse(double x, double y, double w, double h, double box
         y += h;
         h = -h;
     }
-    const double angle = view ? view->transform.angle : 0.0;
-    fillShapeMask(colour, "Fill (Ellipse)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
+    const double angle = impl->view ? impl->view->transform.angle : 0.0;
+    impl->fillShapeMask(colour, "Fill (Ellipse)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPolygon polygon;
         if (angle == 0.0)
             polygon.setEllipse(x + w / 2, y + h / 2, w, h, 0);
@@ -146,9 +147,9 @@ void CMangaEvent::fillRectFrame(double x, double y, double w, double h, double b
 {
     if (!isActiveLayerPixel())
         return;
-    const double angle = view ? view->transform.angle : 0.0;
-    const double width = redudState ? redudState->shapeLineWidth : 10.0;
-    fillShapeMask(colour, "Fill (RectFrame)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
+    const double angle = impl->view ? impl->view->transform.angle : 0.0;
+    const double width = impl->redudState ? impl->redudState->shapeLineWidth : 10.0;
+    impl->fillShapeMask(colour, "Fill (RectFrame)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPointList corners;
         if (angle == 0.0) {
             corners = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
@@ -177,9 +178,9 @@ void CMangaEvent::fillPolygon(TPointList& points, uint32_t colour, uint8_t opaci
         outline.pop_back();
     if (outline.size() < 3)
         return;
-    const bool round = redudState && redudState->shapeRoundCorners;
-    const double ratio = redudState ? redudState->shapeCornerRatio : 1.0;
-    fillShapeMask(colour, "Fill (Polygon)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
+    const bool round = impl->redudState && impl->redudState->shapeRoundCorners;
+    const double ratio = impl->redudState ? impl->redudState->shapeCornerRatio : 1.0;
+    impl->fillShapeMask(colour, "Fill (Polygon)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPointList shape = outline;
         if (round) {
             TCurvePath curve;
@@ -199,8 +200,8 @@ void CMangaEvent::fillLine(TPointList& points, uint32_t colour, uint8_t opacity)
     points.clear();
     if (line.size() < 2)
         return;
-    const double width = redudState ? redudState->shapeLineWidth : 10.0;
-    fillShapeMask(colour, "Fill (Line)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
+    const double width = impl->redudState ? impl->redudState->shapeLineWidth : 10.0;
+    impl->fillShapeMask(colour, "Fill (Line)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPolygon polygon;
         polygon.setThickPolyline(line, width);
         shapeFillOutline(mask, std::move(polygon.points), TShapeRule::nonZero, opacity, param);
@@ -217,8 +218,8 @@ void CMangaEvent::fillFrame(TPointList& points, uint32_t colour, uint8_t opacity
         outline.pop_back();
     if (outline.size() < 3)
         return;
-    const double width = redudState ? redudState->shapeLineWidth : 10.0;
-    fillShapeMask(colour, "Fill (Frame)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
+    const double width = impl->redudState ? impl->redudState->shapeLineWidth : 10.0;
+    impl->fillShapeMask(colour, "Fill (Frame)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPolygonList outlines;
         outlines.makeFrameOutlines(outline, width, true);
         fillPolygons(mask, outlines, opacity, 255, param);

@@ -6,6 +6,7 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // The shape brush, each stroke one "Brush (Shape)" entry: the entered points by shape mode
 // (polyline with the taper option, polygon closed, curve smoothed and closed by the option); the
@@ -14,7 +15,7 @@ class CMangaEvent;
 // drags, turned with the view; and the stroke along canvas points that they all end in.
 class CMangaEventShapeStroke {
 public:
-    explicit CMangaEventShapeStroke(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventShapeStroke(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventShapeStroke(const CMangaEventShapeStroke&) = delete;
     CMangaEventShapeStroke& operator=(const CMangaEventShapeStroke&) = delete;
 
@@ -30,6 +31,7 @@ public:
 
 private:
     CMangaEvent& owner_;
+    TMangaEventState& state_;
 };
 
 } // namespace tolv
