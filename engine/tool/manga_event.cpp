@@ -158,96 +158,97 @@ bool CMangaEventPointer::pressTakenByOverlay(double x, double y)
 
 // Tool dispatch; each returns the main window's refresh flags. Button 1 primary, 2
 // secondary, 4, or 0.
-RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure)
+RefreshFlags CMangaEventPointer::toolPointerDown(TPaintContext* context, int32_t button, double x, double y,
+                                                 double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return RefreshFlag::NONE;
-    button = impl->pointer.heldButtonOverride(button);
-    impl->pointer.notePointer(x, y);
-    impl->eventTool.pointerDown = 1;
-    impl->eventTool.hadPathPoints = impl->multiClickGesture.shape().clickPoints.empty() ? 0 : 1;
-    impl->eventTool.spaceAtPress = isKeyDown(eventKeySpace) ? 1 : 0;
-    if (impl->view
-        && (x < 0.0 || y < 0.0 || x >= double(impl->view->getWidth()) || y >= double(impl->view->getHeight())))
+    button = heldButtonOverride(button);
+    notePointer(x, y);
+    state_.eventTool.pointerDown = 1;
+    state_.eventTool.hadPathPoints = state_.multiClickGesture.shape().clickPoints.empty() ? 0 : 1;
+    state_.eventTool.spaceAtPress = isKeyDown(eventKeySpace) ? 1 : 0;
+    if (state_.view
+        && (x < 0.0 || y < 0.0 || x >= double(state_.view->getWidth()) || y >= double(state_.view->getHeight())))
         return RefreshFlag::NONE;
-    if (impl->pointer.pressTakenByOverlay(x, y))
+    if (pressTakenByOverlay(x, y))
         return RefreshFlag::NONE;
-    impl->pointer.notePress(button, x, y);
-    impl->previews.scriptBasePress(context);
-    const bool transforming = impl->view && impl->view->floatingTransform.isActive();
+    notePress(button, x, y);
+    state_.previews.scriptBasePress(context);
+    const bool transforming = state_.view && state_.view->floatingTransform.isActive();
     if (!transforming)
-        showPositionAndHint();
-    RefreshFlags flags = toolPointerMove(context, button, x, y, pressure);
-    const bool shapeTool = impl->tool && impl->redudState
-        && (impl->tool->isMultiClickTool(*impl->redudState) || impl->tool->isCurveShapeBrush(*impl->redudState));
-    if (impl->eventTool.pathFinished) {
+        owner_.showPositionAndHint();
+    RefreshFlags flags = owner_.toolPointerMove(context, button, x, y, pressure);
+    const bool shapeTool = state_.tool && state_.redudState
+        && (state_.tool->isMultiClickTool(*state_.redudState) || state_.tool->isCurveShapeBrush(*state_.redudState));
+    if (state_.eventTool.pathFinished) {
         // The press of the double click that completed a shape starts nothing more.
-        impl->eventTool.pathFinished = 0;
-        impl->eventTool.pointerDown = 0;
-        impl->eventTool.pressAccepted = 0;
-        if (shapeTool && keysAllowTool())
+        state_.eventTool.pathFinished = 0;
+        state_.eventTool.pointerDown = 0;
+        state_.eventTool.pressAccepted = 0;
+        if (shapeTool && owner_.keysAllowTool())
             return RefreshFlag::NONE;
     }
-    const RefreshFlags rulerFlags = impl->rulerGesture.rulerEditPress(context);
+    const RefreshFlags rulerFlags = state_.rulerGesture.rulerEditPress(context);
     if (rulerFlags.any())
         return flags | rulerFlags;
-    if (impl->curveGesture.curveRulerPress(context, flags))
+    if (state_.curveGesture.curveRulerPress(context, flags))
         return flags;
-    impl->eventTool.pressAccepted = 1;
-    impl->eventTool.button = uint32_t(button == 2 || button == 4 ? button : 1);
-    impl->eventTool.pressTime = uint64_t(elapsedMsec());
-    if (!impl->tool || !impl->redudState)
+    state_.eventTool.pressAccepted = 1;
+    state_.eventTool.button = uint32_t(button == 2 || button == 4 ? button : 1);
+    state_.eventTool.pressTime = uint64_t(elapsedMsec());
+    if (!state_.tool || !state_.redudState)
         return flags;
     // The Shift line starts where the last stroke left off, before this press's own point.
-    const double lineStartX = impl->eventTool.lastStrokePointX;
-    const double lineStartY = impl->eventTool.lastStrokePointY;
-    const bool rightPick = impl->rightButtonPicksColour() && impl->eventTool.button == 2;
-    if (impl->strokeInput.takesStrokePoints() && !rightPick) {
-        impl->eventTool.history.push(x, y);
-        penPoint(context, button, x, y, pressure);
+    const double lineStartX = state_.eventTool.lastStrokePointX;
+    const double lineStartY = state_.eventTool.lastStrokePointY;
+    const bool rightPick = state_.rightButtonPicksColour() && state_.eventTool.button == 2;
+    if (state_.strokeInput.takesStrokePoints() && !rightPick) {
+        state_.eventTool.history.push(x, y);
+        owner_.penPoint(context, button, x, y, pressure);
     }
-    if (impl->keyGesture.mode() == KeyMode::brushSize && impl->tool->isBrushGroup() && !impl->tool->isDotTool()) {
-        impl->navigationGesture.beginBrushSizeDrag(x);
-        showPositionAndHint();
+    if (state_.keyGesture.mode() == KeyMode::brushSize && state_.tool->isBrushGroup() && !state_.tool->isDotTool()) {
+        state_.navigationGesture.beginBrushSizeDrag(x);
+        owner_.showPositionAndHint();
     }
-    if (impl->keyGesture.mode() == KeyMode::pickLayer && canRedud())
-        flags |= pickLayerAt(int32_t(impl->eventTool.pressCanvasX), int32_t(impl->eventTool.pressCanvasY));
-    if (canEditActiveLayer() && impl->tool->isCloneBrushTool())
-        flags |= impl->pointer.noteCloneClick();
-    if (canEditActiveLayer())
-        impl->shapeStroke.shiftLinePress(context, lineStartX, lineStartY);
-    flags |= impl->textGesture.objectMovePress();
-    if (canEditActiveLayer())
-        flags |= impl->vectorGesture.vectorPathPress(context);
-    if (impl->tool->isPathTool()
-        && (impl->keyGesture.table().isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
-        flags |= impl->materialGesture.materialPress(context);
+    if (state_.keyGesture.mode() == KeyMode::pickLayer && owner_.canRedud())
+        flags |= owner_.pickLayerAt(int32_t(state_.eventTool.pressCanvasX), int32_t(state_.eventTool.pressCanvasY));
+    if (owner_.canEditActiveLayer() && state_.tool->isCloneBrushTool())
+        flags |= noteCloneClick();
+    if (owner_.canEditActiveLayer())
+        state_.shapeStroke.shiftLinePress(context, lineStartX, lineStartY);
+    flags |= state_.textGesture.objectMovePress();
+    if (owner_.canEditActiveLayer())
+        flags |= state_.vectorGesture.vectorPathPress(context);
+    if (state_.tool->isPathTool()
+        && (state_.keyGesture.table().isNoKeyHeld() || (owner_.onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
+        flags |= state_.materialGesture.materialPress(context);
     if (transforming)
-        impl->transformGesture.transformPress(context);
-    const bool picking = (impl->tool->isSpoitTool() && impl->keyGesture.table().isNoKeyHeld())
-        || (impl->keyGesture.mode() == KeyMode::eyedropper && !impl->tool->isCloneBrushTool() && !shapeTool);
-    if (picking && impl->eventTool.button == 1) {
-        if (isPointerOnCanvas()) {
-            flags |= pickColor(int32_t(impl->eventTool.pressCanvasX), int32_t(impl->eventTool.pressCanvasY),
-                               impl->redudState->spoitTarget != 1);
+        state_.transformGesture.transformPress(context);
+    const bool picking = (state_.tool->isSpoitTool() && state_.keyGesture.table().isNoKeyHeld())
+        || (state_.keyGesture.mode() == KeyMode::eyedropper && !state_.tool->isCloneBrushTool() && !shapeTool);
+    if (picking && state_.eventTool.button == 1) {
+        if (owner_.isPointerOnCanvas()) {
+            flags |= owner_.pickColor(int32_t(state_.eventTool.pressCanvasX), int32_t(state_.eventTool.pressCanvasY),
+                                      state_.redudState->spoitTarget != 1);
         } else {
-            impl->redudState->transparentColorSelected = 1;
+            state_.redudState->transparentColorSelected = 1;
             flags |= RefreshFlag::COLOR_R;
         }
     }
-    flags |= impl->pointer.moveToolPress();
-    if (impl->tool->isSelectGroup() && !impl->tool->isLassoEraserTool() && canRedud()
-        && impl->keyGesture.table().isNoKeyHeld() && impl->eventTool.button == 1 && isInSelection()
-        && impl->multiClickGesture.shape().clickPoints.empty()) {
-        impl->eventTool.selectionOutlineDrag = 1;
-        showMoveOffset();
+    flags |= moveToolPress();
+    if (state_.tool->isSelectGroup() && !state_.tool->isLassoEraserTool() && owner_.canRedud()
+        && state_.keyGesture.table().isNoKeyHeld() && state_.eventTool.button == 1 && owner_.isInSelection()
+        && state_.multiClickGesture.shape().clickPoints.empty()) {
+        state_.eventTool.selectionOutlineDrag = 1;
+        owner_.showMoveOffset();
     }
-    const bool shapeKeysAllow = keysAllowTool() && !(impl->tool->isBrushGroup() && isKeyDown(eventKeyShift));
-    const bool shapeLayerAllows = impl->tool->isFillGroup() ? canEditActiveLayer()
-        : impl->tool->isSelectGroup()                       ? canRedud()
-                                                            : true;
+    const bool shapeKeysAllow = owner_.keysAllowTool() && !(state_.tool->isBrushGroup() && isKeyDown(eventKeyShift));
+    const bool shapeLayerAllows = state_.tool->isFillGroup() ? owner_.canEditActiveLayer()
+        : state_.tool->isSelectGroup()                       ? owner_.canRedud()
+                                                             : true;
     if (shapeTool && shapeKeysAllow && shapeLayerAllows)
-        flags |= impl->multiClickGesture.multiClickPress(context);
+        flags |= state_.multiClickGesture.multiClickPress(context);
     return flags;
 }
 
@@ -273,143 +274,144 @@ RefreshFlags CMangaEventPointer::noteCloneClick()
     return RefreshFlag::NONE;
 }
 
-RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure)
+RefreshFlags CMangaEventPointer::toolPointerMove(TPaintContext* context, int32_t button, double x, double y,
+                                                 double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return RefreshFlag::NONE;
-    impl->pointer.notePointer(x, y);
-    const double dx = x - impl->eventTool.lastViewX;
-    const double dy = y - impl->eventTool.lastViewY;
-    const double previousX = impl->eventTool.lastViewX;
-    const double previousY = impl->eventTool.lastViewY;
-    impl->brush.velocityX = (impl->brush.velocityX + dx) * eventVelocityDecay;
-    impl->brush.velocityY = (impl->brush.velocityY + dy) * eventVelocityDecay;
+    notePointer(x, y);
+    const double dx = x - state_.eventTool.lastViewX;
+    const double dy = y - state_.eventTool.lastViewY;
+    const double previousX = state_.eventTool.lastViewX;
+    const double previousY = state_.eventTool.lastViewY;
+    state_.brush.velocityX = (state_.brush.velocityX + dx) * eventVelocityDecay;
+    state_.brush.velocityY = (state_.brush.velocityY + dy) * eventVelocityDecay;
     // The view drags measure from the previous position.
-    const bool navigating = impl->eventTool.pointerDown && !impl->eventTool.brushSizeDrag
-        && impl->keyGesture.mode() != KeyMode::zoomIn && impl->keyGesture.mode() != KeyMode::zoomOut
-        && !impl->rulerGesture.editedRuler() && !impl->brush.strokeActive;
+    const bool navigating = state_.eventTool.pointerDown && !state_.eventTool.brushSizeDrag
+        && state_.keyGesture.mode() != KeyMode::zoomIn && state_.keyGesture.mode() != KeyMode::zoomOut
+        && !state_.rulerGesture.editedRuler() && !state_.brush.strokeActive;
     const RefreshFlags navigationFlags =
-        navigating ? impl->navigationGesture.navigationDrag(context, x, y) : RefreshFlag::NONE;
-    impl->pointer.noteMove(x, y);
-    if (impl->previews.scriptBaseMove(context))
+        navigating ? state_.navigationGesture.navigationDrag(context, x, y) : RefreshFlag::NONE;
+    noteMove(x, y);
+    if (state_.previews.scriptBaseMove(context))
         return RefreshFlag::NONE;
-    if (CMangaSnap* snap = getDocument() ? getDocument()->snapState : nullptr) {
-        snap->cursorX = impl->eventTool.moveCanvasX;
-        snap->cursorY = impl->eventTool.moveCanvasY;
+    if (CMangaSnap* snap = owner_.getDocument() ? owner_.getDocument()->snapState : nullptr) {
+        snap->cursorX = state_.eventTool.moveCanvasX;
+        snap->cursorY = state_.eventTool.moveCanvasY;
     }
-    if (impl->rulerGesture.editedRuler()) {
-        impl->rulerGesture.rulerEditMove(context);
-        return RefreshFlag::NONE;
-    }
-    if (impl->curveGesture.curveRulerDrag(context, dx, dy, previousX, previousY))
-        return RefreshFlag::NONE;
-    if (impl->doubleClicked) {
-        clearDoubleClicked();
-        impl->vectorGesture.drag().objectMove = 0;
-        impl->eventTool.pressAccepted = 0;
+    if (state_.rulerGesture.editedRuler()) {
+        state_.rulerGesture.rulerEditMove(context);
         return RefreshFlag::NONE;
     }
-    if (impl->eventTool.pointerDown && impl->eventTool.pressAccepted && impl->strokeInput.takesStrokePoints()
-        && canEditActiveLayer()) {
+    if (state_.curveGesture.curveRulerDrag(context, dx, dy, previousX, previousY))
+        return RefreshFlag::NONE;
+    if (state_.doubleClicked) {
+        owner_.clearDoubleClicked();
+        state_.vectorGesture.drag().objectMove = 0;
+        state_.eventTool.pressAccepted = 0;
+        return RefreshFlag::NONE;
+    }
+    if (state_.eventTool.pointerDown && state_.eventTool.pressAccepted && state_.strokeInput.takesStrokePoints()
+        && owner_.canEditActiveLayer()) {
         double px = x, py = y;
-        impl->strokeInput.smoothStrokeMove(px, py);
-        penPoint(context, int32_t(impl->eventTool.button), px, py, pressure);
-        if (impl->brush.strokeActive)
+        state_.strokeInput.smoothStrokeMove(px, py);
+        owner_.penPoint(context, int32_t(state_.eventTool.button), px, py, pressure);
+        if (state_.brush.strokeActive)
             return RefreshFlag::NONE;
     }
     const RefreshFlags cloneFlags =
-        impl->tool && impl->tool->isCloneBrushTool() ? RefreshFlag::CLONE_SOURCE : RefreshFlag::NONE;
+        state_.tool && state_.tool->isCloneBrushTool() ? RefreshFlag::CLONE_SOURCE : RefreshFlag::NONE;
     RefreshFlags flags = cloneFlags | navigationFlags;
-    if (impl->tool && impl->tool->isPathTool() && !impl->vectorGesture.drag().active()) {
-        hitTestVectorPoints(int32_t(x), int32_t(y), impl->vectorGesture.hit());
+    if (state_.tool && state_.tool->isPathTool() && !state_.vectorGesture.drag().active()) {
+        owner_.hitTestVectorPoints(int32_t(x), int32_t(y), state_.vectorGesture.hit());
         // A drag keeps the handle it started on.
-        impl->eventTool.handleIndex = impl->vectorGesture.hit().sizingHandle;
+        state_.eventTool.handleIndex = state_.vectorGesture.hit().sizingHandle;
     }
-    if (impl->view && impl->view->floatingTransform.isActive() && !isKeyDown(eventKeySpace)) {
-        if (!impl->transformGesture.hit().dragMove && !impl->transformGesture.hit().dragScale
-            && !impl->transformGesture.hit().dragRotate)
-            hitTestTransformHandles(int32_t(x), int32_t(y), impl->transformGesture.hit(), false);
-        if (impl->eventTool.pressAccepted)
-            transformToolPointer(impl->eventTool, context, x, y, previousX, previousY, dx, dy);
+    if (state_.view && state_.view->floatingTransform.isActive() && !isKeyDown(eventKeySpace)) {
+        if (!state_.transformGesture.hit().dragMove && !state_.transformGesture.hit().dragScale
+            && !state_.transformGesture.hit().dragRotate)
+            owner_.hitTestTransformHandles(int32_t(x), int32_t(y), state_.transformGesture.hit(), false);
+        if (state_.eventTool.pressAccepted)
+            transformToolPointer(state_.eventTool, context, x, y, previousX, previousY, dx, dy);
     }
-    if (canEditActiveLayer())
-        impl->vectorGesture.vectorPathDrag(context);
-    impl->materialGesture.materialDrag(context, dx, dy, previousX, previousY);
-    impl->textGesture.objectMoveDrag(context, dx, dy);
-    if (impl->tool && impl->tool->isMoveGroup())
-        impl->pointer.moveToolDrag(context, dx, dy);
-    if (impl->eventTool.pointerDown) {
-        if (impl->eventTool.brushSizeDrag)
-            flags |= impl->navigationGesture.brushSizeDragMove(x);
-        else if (impl->keyGesture.mode() == KeyMode::zoomIn || impl->keyGesture.mode() == KeyMode::zoomOut)
-            flags |= impl->navigationGesture.zoomDrag(context, x, y);
+    if (owner_.canEditActiveLayer())
+        state_.vectorGesture.vectorPathDrag(context);
+    state_.materialGesture.materialDrag(context, dx, dy, previousX, previousY);
+    state_.textGesture.objectMoveDrag(context, dx, dy);
+    if (state_.tool && state_.tool->isMoveGroup())
+        moveToolDrag(context, dx, dy);
+    if (state_.eventTool.pointerDown) {
+        if (state_.eventTool.brushSizeDrag)
+            flags |= state_.navigationGesture.brushSizeDragMove(x);
+        else if (state_.keyGesture.mode() == KeyMode::zoomIn || state_.keyGesture.mode() == KeyMode::zoomOut)
+            flags |= state_.navigationGesture.zoomDrag(context, x, y);
     }
     (void)button;
     // The press runs its own multi-click step after this first move.
-    const bool pressing = impl->eventTool.pointerDown && !impl->eventTool.pressAccepted;
-    if (impl->tool && impl->redudState && !pressing
-        && (impl->tool->isMultiClickTool(*impl->redudState) || impl->tool->isCurveShapeBrush(*impl->redudState)))
-        flags |= impl->multiClickGesture.multiClickMove(context);
-    impl->multiClickGesture.lassoMove();
-    impl->previews.livePreview(context);
+    const bool pressing = state_.eventTool.pointerDown && !state_.eventTool.pressAccepted;
+    if (state_.tool && state_.redudState && !pressing
+        && (state_.tool->isMultiClickTool(*state_.redudState) || state_.tool->isCurveShapeBrush(*state_.redudState)))
+        flags |= state_.multiClickGesture.multiClickMove(context);
+    state_.multiClickGesture.lassoMove();
+    state_.previews.livePreview(context);
     return flags;
 }
 
-RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, double y, double pressure)
+RefreshFlags CMangaEventPointer::toolPointerUp(TPaintContext* context, int32_t, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return RefreshFlag::NONE;
-    impl->pointer.notePointer(x, y);
-    impl->eventTool.pointerDown = 0;
-    impl->pointer.noteMove(x, y);
-    RefreshFlags flags = impl->rulerGesture.rulerEditRelease(context);
-    impl->curvePointReleased = impl->curveGesture.curveRulerRelease(context) ? 1 : 0;
+    notePointer(x, y);
+    state_.eventTool.pointerDown = 0;
+    noteMove(x, y);
+    RefreshFlags flags = state_.rulerGesture.rulerEditRelease(context);
+    state_.curvePointReleased = state_.curveGesture.curveRulerRelease(context) ? 1 : 0;
     // Every stroke in progress ends here, even when the layer was hidden or locked meanwhile: the
     // handler then puts the layer back, so no pixels stay without their undo entry.
-    if (impl->brush.strokeActive)
-        flags |=
-            penUp(context, impl->strokeInput.strokePointAt(x, y, pressure, impl->eventTool.button == 2 ? -1.0 : 0.0));
-    if (!impl->eventTool.pressAccepted) {
+    if (state_.brush.strokeActive)
+        flags |= owner_.penUp(
+            context, state_.strokeInput.strokePointAt(x, y, pressure, state_.eventTool.button == 2 ? -1.0 : 0.0));
+    if (!state_.eventTool.pressAccepted) {
         // A release without its press: the input starts afresh, the stroke input too, so that
         // the points of a stroke abandoned part-way do not lead the next one.
-        resetInput(false);
+        owner_.resetInput(false);
         return flags;
     }
-    if (impl->tool && impl->redudState && impl->tool->isBucketTool() && canEditActiveLayer() && keysAllowTool()
-        && impl->eventTool.button == 1 && !impl->eventTool.spaceAtPress) {
-        const uint32_t colour = impl->redudState->transparentColorSelected ? 0 : impl->redudState->getForeColor();
-        fillBucket(int32_t(impl->eventTool.pressCanvasX), int32_t(impl->eventTool.pressCanvasY), colour);
-        if (impl->view)
-            impl->view->update(context);
+    if (state_.tool && state_.redudState && state_.tool->isBucketTool() && owner_.canEditActiveLayer()
+        && owner_.keysAllowTool() && state_.eventTool.button == 1 && !state_.eventTool.spaceAtPress) {
+        const uint32_t colour = state_.redudState->transparentColorSelected ? 0 : state_.redudState->getForeColor();
+        owner_.fillBucket(int32_t(state_.eventTool.pressCanvasX), int32_t(state_.eventTool.pressCanvasY), colour);
+        if (state_.view)
+            state_.view->update(context);
         flags |= RefreshFlag::LAYER | RefreshFlag::CONTENT | RefreshFlag::NAVI_R;
     }
-    if (impl->tool && impl->redudState) {
-        impl->shapeStroke.shapeBrushRelease(context);
-        flags |= impl->pointer.releaseBoxOrWand(context);
-        flags |= impl->pointer.releaseLineTools(context);
+    if (state_.tool && state_.redudState) {
+        state_.shapeStroke.shapeBrushRelease(context);
+        flags |= releaseBoxOrWand(context);
+        flags |= releaseLineTools(context);
     }
-    if (impl->view && impl->view->floatingTransform.isActive()) {
-        CMangaTransform& floating = impl->view->floatingTransform;
-        if (floating.isMeshMode() && impl->transformGesture.hit().dragScale)
-            floating.truncateMeshPoint(impl->transformGesture.hit().handle);
-        impl->view->update(context);
+    if (state_.view && state_.view->floatingTransform.isActive()) {
+        CMangaTransform& floating = state_.view->floatingTransform;
+        if (floating.isMeshMode() && state_.transformGesture.hit().dragScale)
+            floating.truncateMeshPoint(state_.transformGesture.hit().handle);
+        state_.view->update(context);
     }
-    if (impl->eventTool.navigationMode() != 0)
+    if (state_.eventTool.navigationMode() != 0)
         flags |= RefreshFlag::NAVI;
-    flags |= impl->navigationGesture.endBrushSizeDrag(context);
-    if (impl->tool && impl->tool->isMoveGroup() && canEditActiveLayer())
-        flags |= impl->eventTool.commitPendingMove();
-    flags |= impl->textGesture.objectMoveRelease(x, y);
-    flags |= impl->vectorGesture.vectorPathRelease(context, x, y);
-    flags |= impl->materialGesture.materialRelease(context);
-    flags |= impl->navigationGesture.zoomByClick(context);
-    flags |= impl->pointer.rightButtonPick();
-    impl->transformGesture.hit() = TTransformHit();
-    impl->eventTool.resetPointer();
-    impl->eventTool.zoomStepped = 0;
+    flags |= state_.navigationGesture.endBrushSizeDrag(context);
+    if (state_.tool && state_.tool->isMoveGroup() && owner_.canEditActiveLayer())
+        flags |= state_.eventTool.commitPendingMove();
+    flags |= state_.textGesture.objectMoveRelease(x, y);
+    flags |= state_.vectorGesture.vectorPathRelease(context, x, y);
+    flags |= state_.materialGesture.materialRelease(context);
+    flags |= state_.navigationGesture.zoomByClick(context);
+    flags |= rightButtonPick();
+    state_.transformGesture.hit() = TTransformHit();
+    state_.eventTool.resetPointer();
+    state_.eventTool.zoomStepped = 0;
     // No key mode outlives its keys.
-    if (impl->keyGesture.table().isNoKeyHeld())
-        impl->keyGesture.setMode(KeyMode::none);
+    if (state_.keyGesture.table().isNoKeyHeld())
+        state_.keyGesture.setMode(KeyMode::none);
     return flags;
 }
 
@@ -1058,6 +1060,228 @@ void CMangaEvent::setMaterialPropertiesHook(std::function<void()> hook)
 void CMangaEvent::setRulerChangedHook(std::function<void()> hook)
 {
     impl->rulerGesture.setChangedHook(std::move(hook));
+}
+
+void CMangaEvent::copyLayer()
+{
+    impl->clipboard.copyLayer();
+}
+
+RefreshFlags CMangaEvent::cutLayer()
+{
+    return impl->clipboard.cutLayer();
+}
+
+RefreshFlags CMangaEvent::paste()
+{
+    return impl->clipboard.paste();
+}
+
+bool CMangaEvent::pasteImage32(const CImage32& image, std::string name)
+{
+    return impl->clipboard.pasteImage32(image, std::move(name));
+}
+
+bool CMangaEvent::pasteImage8(const CImage8& image, std::string name)
+{
+    return impl->clipboard.pasteImage8(image, std::move(name));
+}
+
+bool CMangaEvent::pasteImage1(const CImage1& image, std::string name)
+{
+    return impl->clipboard.pasteImage1(image, std::move(name));
+}
+
+bool CMangaEvent::pasteImage32At(const CImage32& image, int32_t x, int32_t y, std::string name)
+{
+    return impl->clipboard.pasteImage32At(image, x, y, std::move(name));
+}
+
+bool CMangaEvent::pasteImage8At(const CImage8& image, int32_t x, int32_t y, std::string name)
+{
+    return impl->clipboard.pasteImage8At(image, x, y, std::move(name));
+}
+
+bool CMangaEvent::pasteImage1At(const CImage1& image, int32_t x, int32_t y, std::string name)
+{
+    return impl->clipboard.pasteImage1At(image, x, y, std::move(name));
+}
+
+bool CMangaEvent::addMaterial(const CImage32& image, int32_t x, int32_t y)
+{
+    return impl->materials.addMaterial(image, x, y);
+}
+
+bool CMangaEvent::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
+                                   bool useForeColor)
+{
+    return impl->materials.addFrameMaterial(x, y, width, height, frameWidth, useForeColor);
+}
+
+void CMangaEvent::deleteMaterial()
+{
+    impl->materials.deleteMaterial();
+}
+
+void CMangaEvent::raiseMaterial(std::string name)
+{
+    impl->materials.raiseMaterial(std::move(name));
+}
+
+void CMangaEvent::lowerMaterial(std::string name)
+{
+    impl->materials.lowerMaterial(std::move(name));
+}
+
+RefreshFlags CMangaEvent::resetMaterialTransform(bool resetScale, bool resetRotation, std::string name)
+{
+    return impl->materials.resetMaterialTransform(resetScale, resetRotation, std::move(name));
+}
+
+void CMangaEvent::divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
+{
+    impl->divideFrames.divideFrames(x0, y0, x1, y1, noGap);
+}
+
+void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    impl->divideFrames.divideFrameMaterials(x0, y0, x1, y1);
+}
+
+void CMangaEvent::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
+{
+    impl->divideFrames.divideFrameObjects(x0, y0, x1, y1, noGap);
+}
+
+void CMangaEvent::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                                  bool gapsInPixels)
+{
+    impl->divideFrames.divideFrameGrid(x, y, rows, columns, gapX, gapY, gapsInPixels);
+}
+
+void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
+{
+    impl->divideFrames.divideFrameMaterialGrid(rows, columns);
+}
+
+void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                                        bool gapsInPixels)
+{
+    impl->divideFrames.divideFrameObjectGrid(x, y, rows, columns, gapX, gapY, gapsInPixels);
+}
+
+bool CMangaEvent::findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const
+{
+    return impl->divideFrames.findFrameObjectAt(x, y, index);
+}
+
+bool CMangaEvent::fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                                    CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t level)
+{
+    return impl->leakFill.fillWithLeakCheck(x, y, layer, clip, boundary, out, level);
+}
+
+bool CMangaEvent::selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                                                 CImageTile<CImage8>& out)
+{
+    return impl->leakFill.selectAutoWithLeakCheckInLayer(x, y, layer, clip, out);
+}
+
+void CMangaEvent::fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip)
+{
+    impl->leakFill.fillBucketWithLeakCheck(x, y, colour, layer, clip);
+}
+
+void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer,
+                                                 const TRect* clip)
+{
+    impl->leakFill.fillBucketWithLeakCheckInLayer(x, y, colour, layer, clip);
+}
+
+bool CMangaEvent::selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
+                                          bool excludeSelection)
+{
+    return impl->leakFill.selectAutoWithLeakCheck(x, y, layer, out, excludeSelection);
+}
+
+RefreshFlags CMangaEvent::selectAll()
+{
+    return impl->selection.selectAll();
+}
+
+RefreshFlags CMangaEvent::selectClear()
+{
+    return impl->selection.selectClear();
+}
+
+RefreshFlags CMangaEvent::selectInverse()
+{
+    return impl->selection.selectInverse();
+}
+
+void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)
+{
+    impl->selection.selectRect(x, y, w, h, boxW, boxH, mode);
+}
+
+void CMangaEvent::selectEllipse(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)
+{
+    impl->selection.selectEllipse(x, y, w, h, boxW, boxH, mode);
+}
+
+void CMangaEvent::selectPolygon(TPointList& points, int32_t mode)
+{
+    impl->selection.selectPolygon(points, mode);
+}
+
+void CMangaEvent::selectMove(int32_t dx, int32_t dy)
+{
+    impl->selection.selectMove(dx, dy);
+}
+
+RefreshFlags CMangaEvent::selectExtend(int32_t radius, bool round, ProgressCallback progress)
+{
+    return impl->selection.selectExtend(radius, round, progress);
+}
+
+RefreshFlags CMangaEvent::selectShrink(int32_t radius, bool round, ProgressCallback progress)
+{
+    return impl->selection.selectShrink(radius, round, progress);
+}
+
+void CMangaEvent::selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress)
+{
+    impl->selection.selectAuto(x, y, mode, extend, progress);
+}
+
+RefreshFlags CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool add)
+{
+    return impl->selection.selectPixels(layerIndex, mode, add);
+}
+
+RefreshFlags CMangaEvent::trimCanvasToSelection(bool deleteOutside, ProgressCallback progress)
+{
+    return impl->selection.trimCanvasToSelection(deleteOutside, progress);
+}
+
+void CMangaEvent::selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode)
+{
+    impl->selection.selectVectorObjects(x, y, w, h, mode);
+}
+
+RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure)
+{
+    return impl->pointer.toolPointerDown(context, button, x, y, pressure);
+}
+
+RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure)
+{
+    return impl->pointer.toolPointerMove(context, button, x, y, pressure);
+}
+
+RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t button, double x, double y, double pressure)
+{
+    return impl->pointer.toolPointerUp(context, button, x, y, pressure);
 }
 
 } // namespace tolv

@@ -185,9 +185,9 @@ CMangaVector* appendFramePiece(CMangaLayer& layer, const CMangaVector& divided, 
 // the current rectangle frame material, or the frame rectangle object under (x, y), into
 // rows x columns cells ("Div Frame (Vector)"). Nothing while busy; a frame whose piece would
 // not find a slot in a full list stays whole.
-void CMangaEvent::divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
+void CMangaEventDivideFrames::divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || isEditBusy() || (x0 == x1 && y0 == y1))
         return;
@@ -197,10 +197,10 @@ void CMangaEvent::divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, b
         divideFrameMaterials(x0, y0, x1, y1);
 }
 
-void CMangaEvent::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
-                                  bool gapsInPixels)
+void CMangaEventDivideFrames::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX,
+                                              int32_t gapY, bool gapsInPixels)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || isEditBusy())
         return;
@@ -210,20 +210,22 @@ void CMangaEvent::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t co
         divideFrameMaterialGrid(rows, columns);
 }
 
-void TMangaEventState::toolFrameGaps(int32_t& gapX, int32_t& gapY) const
+void CMangaEventDivideFrames::toolFrameGaps(int32_t& gapX, int32_t& gapY) const
 {
-    const CMangaDocument* document = face.getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const uint32_t dpi = document ? document->getDpi() : 0;
     // Without a paint state the tool bar's defaults: 2 and 6 millimetres.
-    gapX = redudState ? gapInPixels(redudState->divideX, redudState->divideUnitX == 1, dpi) : gapInPixels(2, true, dpi);
-    gapY = redudState ? gapInPixels(redudState->divideY, redudState->divideUnitY == 1, dpi) : gapInPixels(6, true, dpi);
+    gapX = state_.redudState ? gapInPixels(state_.redudState->divideX, state_.redudState->divideUnitX == 1, dpi)
+                             : gapInPixels(2, true, dpi);
+    gapY = state_.redudState ? gapInPixels(state_.redudState->divideY, state_.redudState->divideUnitY == 1, dpi)
+                             : gapInPixels(6, true, dpi);
 }
 
-void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+void CMangaEventDivideFrames::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !impl->undo)
+    if (!layer || !state_.undo)
         return;
     const int32_t dx = x1 - x0;
     const int32_t dy = y1 - y0;
@@ -233,7 +235,7 @@ void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32
     const bool steep = std::abs(dx) < std::abs(dy);
     int32_t gapX = 0;
     int32_t gapY = 0;
-    impl->toolFrameGaps(gapX, gapY);
+    toolFrameGaps(gapX, gapY);
     const TFrameGap gap = splitGap(steep ? gapX : gapY);
     CMangaLayerMaterials& materials = layer->materials;
     const int32_t n = materials.list.count();
@@ -249,7 +251,7 @@ void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32
         if (cuts.size() != 2 || !materials.canAddMaterial())
             continue;
         if (!recorded) {
-            impl->undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Material)");
+            state_.undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Material)");
             document->setModified();
             recorded = true;
         }
@@ -295,11 +297,11 @@ void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32
     materials.render();
 }
 
-void CMangaEvent::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
+void CMangaEventDivideFrames::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !impl->undo || !layer->isVectorLayer())
+    if (!layer || !state_.undo || !layer->isVectorLayer())
         return;
     const int32_t dx = x1 - x0;
     const int32_t dy = y1 - y0;
@@ -323,7 +325,7 @@ void CMangaEvent::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t
         if (cuts.size() != 2 || objects.count() >= maxListEntries)
             continue;
         if (!recorded) {
-            impl->undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame");
+            state_.undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame");
             document->setModified();
             recorded = true;
         }
@@ -376,11 +378,11 @@ void CMangaEvent::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t
     }
 }
 
-void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
+void CMangaEventDivideFrames::divideFrameMaterialGrid(int32_t rows, int32_t columns)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !impl->undo || !impl->view || rows <= 0 || columns <= 0)
+    if (!layer || !state_.undo || !state_.view || rows <= 0 || columns <= 0)
         return;
     CMangaLayerMaterials& materials = layer->materials;
     const int32_t c = materials.list.currentIndex();
@@ -389,7 +391,7 @@ void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
         return;
     int32_t gapX = 0;
     int32_t gapY = 0;
-    impl->toolFrameGaps(gapX, gapY);
+    toolFrameGaps(gapX, gapY);
     const TMaterialPlacement& p = divided->placement;
     const int32_t x = int32_t(p.x0);
     const int32_t y = int32_t(p.y0);
@@ -399,7 +401,7 @@ void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
     const int32_t cellH = (h - (rows - 1) * gapY) / rows;
     if (cellW <= 0 || cellH <= 0 || int64_t(rows) * columns - 1 > maxListEntries - materials.list.count())
         return;
-    impl->undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
+    state_.undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
     document->setModified();
     const TMaterialPlacement piece = framePiece(*divided);
     for (int32_t i = 0; i < rows; ++i)
@@ -418,15 +420,15 @@ void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
             materials.insertMaterial(c, cell, true, false);
         }
     materials.render();
-    impl->view->notifyLayerReplaced(*layer);
+    state_.view->notifyLayerReplaced(*layer);
 }
 
 // The lowest frame rectangle object of the active vector layer holding the point; -1 and
 // false for none.
-bool CMangaEvent::findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const
+bool CMangaEventDivideFrames::findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const
 {
     index = -1;
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !layer->isVectorLayer())
         return false;
@@ -443,13 +445,13 @@ bool CMangaEvent::findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const
     return false;
 }
 
-void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
-                                        bool gapsInPixels)
+void CMangaEventDivideFrames::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX,
+                                                    int32_t gapY, bool gapsInPixels)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     int32_t index = -1;
-    if (!layer || !impl->undo || !impl->view || !findFrameObjectAt(x, y, index))
+    if (!layer || !state_.undo || !state_.view || !findFrameObjectAt(x, y, index))
         return;
     CMangaVector* found = layer->vectors.at(index);
     const TRect r = found->rect;
@@ -462,7 +464,7 @@ void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int3
     const int32_t cellH = (r.h - gapY * (rows - 1)) / rows;
     if (cellW < 1 || cellH < 1 || int64_t(rows) * columns - 1 > maxListEntries - layer->vectors.count())
         return;
-    impl->undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
+    state_.undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
     document->setModified();
     for (int32_t i = 0; i < rows; ++i)
         for (int32_t j = 0; j < columns; ++j) {
@@ -476,7 +478,7 @@ void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int3
             cell->setFrameRect(r.x + j * (cellW + gapX), r.y + i * (cellH + gapY), cellW, cellH, lineWidth);
             refreshObjectPreview(*cell);
         }
-    impl->view->notifyLayerReplaced(*layer);
+    state_.view->notifyLayerReplaced(*layer);
 }
 
 } // namespace tolv

@@ -38,12 +38,12 @@ uint32_t frameColourFor(const CMangaLayer& layer, const CMangaRedudState* state,
 
 } // namespace
 
-CMangaLayer* TMangaEventState::materialLayer(int32_t& index) const
+CMangaLayer* CMangaEventMaterials::materialLayer(int32_t& index) const
 {
-    CMangaDocument* document = face.getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     index = document ? document->getActiveIndex() : -1;
-    return layer && undo && layer->isPixelKind() ? layer : nullptr;
+    return layer && state_.undo && layer->isPixelKind() ? layer : nullptr;
 }
 
 // Placed materials of the active pixel layer, each
@@ -51,10 +51,10 @@ CMangaLayer* TMangaEventState::materialLayer(int32_t& index) const
 // picture centred at (x, y) ("Add Material"; a grey copy of it on 1- and 8-bit layers, the
 // caller's image untouched) and a rectangle frame ("Add Material (Koma)") in the colour the
 // layer's depth shows; false, nothing recorded, on other kinds or a full list.
-bool CMangaEvent::addMaterial(const CImage32& image, int32_t x, int32_t y)
+bool CMangaEventMaterials::addMaterial(const CImage32& image, int32_t x, int32_t y)
 {
     int32_t index = -1;
-    CMangaLayer* layer = impl->materialLayer(index);
+    CMangaLayer* layer = materialLayer(index);
     if (!layer || !layer->materials.canAddMaterial())
         return false;
     // The caller's picture stays as it is; a layer without colour gets a grey copy.
@@ -71,16 +71,16 @@ bool CMangaEvent::addMaterial(const CImage32& image, int32_t x, int32_t y)
     placement.y = y;
     if (!layer->materials.addImageMaterial(picture, placement, true))
         return false;
-    impl->undo->pushMaterialAdded(*layer, index, recorded, "Add Material");
-    getDocument()->setModified();
+    state_.undo->pushMaterialAdded(*layer, index, recorded, "Add Material");
+    owner_.getDocument()->setModified();
     return true;
 }
 
-bool CMangaEvent::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
-                                   bool useForeColor)
+bool CMangaEventMaterials::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
+                                            bool useForeColor)
 {
     int32_t index = -1;
-    CMangaLayer* layer = impl->materialLayer(index);
+    CMangaLayer* layer = materialLayer(index);
     if (!layer || !layer->materials.canAddMaterial())
         return false;
     TMaterialPlacement placement;
@@ -89,29 +89,29 @@ bool CMangaEvent::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t 
     placement.x1 = double(x) + width;
     placement.y1 = double(y) + height;
     placement.width = frameWidth;
-    placement.colour = frameColourFor(*layer, impl->redudState, useForeColor);
+    placement.colour = frameColourFor(*layer, state_.redudState, useForeColor);
     if (!layer->materials.addMaterial(placement, true, true))
         return false;
-    impl->undo->pushMaterialAdded(*layer, index, CImageTile<CImage32>(), "Add Material (Koma)");
-    getDocument()->setModified();
+    state_.undo->pushMaterialAdded(*layer, index, CImageTile<CImage32>(), "Add Material (Koma)");
+    owner_.getDocument()->setModified();
     return true;
 }
 
 // "Delete Material"; the current material one place up or down the drawing order (nothing at
 // either end); its scale and/or turn reset (afterLayerMenu, nothing without a material).
-void CMangaEvent::deleteMaterial()
+void CMangaEventMaterials::deleteMaterial()
 {
     int32_t index = -1;
-    CMangaLayer* layer = impl->materialLayer(index);
+    CMangaLayer* layer = materialLayer(index);
     if (!layer || !layer->materials.hasMaterials())
         return;
-    impl->undo->pushMaterialDeleted(*layer, index, "Delete Material");
-    getDocument()->setModified();
+    state_.undo->pushMaterialDeleted(*layer, index, "Delete Material");
+    owner_.getDocument()->setModified();
     layer->materials.list.removeCurrent();
     layer->materials.render();
 }
 
-void TMangaEventState::moveMaterialBy(int32_t step, std::string name)
+void CMangaEventMaterials::moveMaterialBy(int32_t step, std::string name)
 {
     int32_t index = -1;
     CMangaLayer* layer = materialLayer(index);
@@ -122,31 +122,31 @@ void TMangaEventState::moveMaterialBy(int32_t step, std::string name)
     const int32_t target = current + step;
     if (current < 0 || target < 0 || target >= list.count())
         return;
-    undo->pushMaterialOrder(index, current, target, std::move(name));
-    face.getDocument()->setModified();
+    state_.undo->pushMaterialOrder(index, current, target, std::move(name));
+    owner_.getDocument()->setModified();
     list.moveCurrentTo(target);
     layer->materials.render();
 }
 
-void CMangaEvent::raiseMaterial(std::string name)
+void CMangaEventMaterials::raiseMaterial(std::string name)
 {
-    impl->moveMaterialBy(1, std::move(name));
+    moveMaterialBy(1, std::move(name));
 }
 
-void CMangaEvent::lowerMaterial(std::string name)
+void CMangaEventMaterials::lowerMaterial(std::string name)
 {
-    impl->moveMaterialBy(-1, std::move(name));
+    moveMaterialBy(-1, std::move(name));
 }
 
-RefreshFlags CMangaEvent::resetMaterialTransform(bool resetScale, bool resetRotation, std::string name)
+RefreshFlags CMangaEventMaterials::resetMaterialTransform(bool resetScale, bool resetRotation, std::string name)
 {
     int32_t index = -1;
-    CMangaLayer* layer = impl->materialLayer(index);
+    CMangaLayer* layer = materialLayer(index);
     CMangaMaterial* material = layer ? layer->materials.list.at(layer->materials.list.currentIndex()) : nullptr;
     if (!material)
         return RefreshFlag::NONE;
-    impl->undo->pushMaterialChange(*layer, index, std::move(name));
-    getDocument()->setModified();
+    state_.undo->pushMaterialChange(*layer, index, std::move(name));
+    owner_.getDocument()->setModified();
     if (resetScale) {
         material->placement.scaleX = 1.0;
         material->placement.scaleY = 1.0;

@@ -19,6 +19,12 @@ public:
     CMangaEventPointer(const CMangaEventPointer&) = delete;
     CMangaEventPointer& operator=(const CMangaEventPointer&) = delete;
 
+    // The tool dispatch of a press, move and release; each returns the main window's refresh
+    // flags. Button 1 primary, 2 secondary, 4, or 0.
+    RefreshFlags toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure);
+    RefreshFlags toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure);
+    RefreshFlags toolPointerUp(TPaintContext* context, int32_t button, double x, double y, double pressure);
+
     void notePointer(double x, double y);
     // The tool state's press and move positions in view and document pixels (snapping is not
     // applied yet: the snapped positions are the document ones).

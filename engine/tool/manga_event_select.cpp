@@ -50,43 +50,43 @@ TRect selectWholeCanvas(const CMangaSelection& selection)
 // replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
 // axes (boxW, boxH); a degenerate box clears a selection that holds anything. All, clear and
 // inverse return what they changed: nothing when they were refused.
-RefreshFlags CMangaEvent::selectAll()
+RefreshFlags CMangaEventSelection::selectAll()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !impl->undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return RefreshFlag::NONE;
-    impl->undo->pushSelection(selection->mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
-                              selection->selectState, "Select (All)");
+    state_.undo->pushSelection(selection->mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
+                               selection->selectState, "Select (All)");
     selection->mask.fillAllTiles(255);
     selection->outline.buildRect(selection->mask);
     selection->selectState = CMangaSelection::stateAll;
-    impl->view->notifySelectionFull(*selection);
+    state_.view->notifySelectionFull(*selection);
     return RefreshFlag::afterSelection;
 }
 
-RefreshFlags CMangaEvent::selectClear()
+RefreshFlags CMangaEventSelection::selectClear()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !impl->undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return RefreshFlag::NONE;
-    impl->undo->pushSelection(selection->mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
-                              selection->selectState, "Select (Clear)");
+    state_.undo->pushSelection(selection->mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
+                               selection->selectState, "Select (Clear)");
     selection->clear();
-    impl->view->notifySelectionCleared(*selection);
+    state_.view->notifySelectionCleared(*selection);
     return RefreshFlag::afterSelection;
 }
 
-RefreshFlags CMangaEvent::selectInverse()
+RefreshFlags CMangaEventSelection::selectInverse()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !impl->undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return RefreshFlag::NONE;
     const TRect whole = selectWholeCanvas(*selection);
-    impl->undo->pushSelection(selection->mask, whole, document->selections.currentIndex(), selection->selectState,
-                              "Select (Inverse)");
+    state_.undo->pushSelection(selection->mask, whole, document->selections.currentIndex(), selection->selectState,
+                               "Select (Inverse)");
     CImageTile<CImage8>& mask = selection->mask;
     for (int32_t row = 0; row < mask.tilesY(); ++row)
         for (int32_t col = 0; col < mask.tilesX(); ++col)
@@ -94,15 +94,15 @@ RefreshFlags CMangaEvent::selectInverse()
                 tile->bitOp(3, 0);
     selection->outline.build(mask);
     selection->selectState = CMangaSelection::stateOther;
-    impl->view->notifySelectionChanged(*selection, whole.x, whole.y, whole.w, whole.h);
+    state_.view->notifySelectionChanged(*selection, whole.x, whole.y, whole.w, whole.h);
     return RefreshFlag::afterSelection;
 }
 
-void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)
+void CMangaEventSelection::selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !impl->undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return;
     CImageTile<CImage8>& mask = selection->mask;
     if (w < 0) {
@@ -116,9 +116,9 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
     const double cx = x + w / 2;
     const double cy = y + h / 2;
     const double side = selectTurnedSide(boxW, boxH);
-    const double angle = impl->view ? impl->view->transform.angle : 0.0;
+    const double angle = state_.view ? state_.view->transform.angle : 0.0;
     const bool rotated = angle != 0.0;
-    const bool round = impl->redudState && impl->redudState->selectionRoundCorners;
+    const bool round = state_.redudState && state_.redudState->selectionRoundCorners;
     bool degenerate = false;
     if (!rotated && !round) {
         TRect clipped(int32_t(clampReal(x, -1e9, 1e9)), int32_t(clampReal(y, -1e9, 1e9)), int32_t(clampReal(w, 0, 1e9)),
@@ -138,9 +138,9 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
     const TRect shape = rotated ? TRect(int32_t(cx - side / 2), int32_t(cy - side / 2), int32_t(side), int32_t(side))
                                 : TRect(int32_t(x), int32_t(y), int32_t(w), int32_t(h));
     const TRect old = mask.getTileBounds();
-    impl->undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape,
-                              document->selections.currentIndex(), selection->selectState,
-                              selectEntryName("Rect", mode));
+    state_.undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape,
+                               document->selections.currentIndex(), selection->selectState,
+                               selectEntryName("Rect", mode));
     if (mode == 0) {
         mask.clear();
         selection->selectState = rotated || round ? CMangaSelection::stateOther : CMangaSelection::stateRect;
@@ -152,12 +152,12 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
         mask.fillRect(shape.x, shape.y, shape.w, shape.h, value);
         if (mode == 0) {
             selection->outline.buildRect(mask, shape.x, shape.y, shape.w, shape.h);
-            impl->view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
+            state_.view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
             return;
         }
     } else {
         TPolygon polygon;
-        const double ratio = impl->redudState ? impl->redudState->selectionCornerRatio : 1.0;
+        const double ratio = state_.redudState ? state_.redudState->selectionCornerRatio : 1.0;
         if (round)
             polygon.setRoundRectRotated(cx, cy, boxW, boxH, angle, ratio);
         else
@@ -165,24 +165,24 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
         TPolygonList outline;
         outline.polygons.push_back(std::move(polygon.points));
         TFillParam param;
-        param.antialias = param.supersample = impl->redudState ? impl->redudState->selectionAntialias : 0;
+        param.antialias = param.supersample = state_.redudState ? state_.redudState->selectionAntialias : 0;
         fillPolygons(mask, outline, value, 255, param);
     }
     selection->outline.build(mask);
     if (mode == 0) {
-        impl->view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
+        state_.view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
     } else {
         TRect changed = shape;
         changed.unite(old);
-        impl->view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
+        state_.view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
     }
 }
 
-void CMangaEvent::selectEllipse(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)
+void CMangaEventSelection::selectEllipse(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !impl->undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return;
     CImageTile<CImage8>& mask = selection->mask;
     if (w < 0) {
@@ -201,14 +201,14 @@ void CMangaEvent::selectEllipse(double x, double y, double w, double h, double b
     const double cx = x + w / 2;
     const double cy = y + h / 2;
     const double side = selectTurnedSide(boxW, boxH);
-    const double angle = impl->view ? impl->view->transform.angle : 0.0;
+    const double angle = state_.view ? state_.view->transform.angle : 0.0;
     const bool rotated = angle != 0.0;
     const TRect shape = rotated ? TRect(int32_t(cx - side / 2), int32_t(cy - side / 2), int32_t(side), int32_t(side))
                                 : TRect(int32_t(x) - 2, int32_t(y) - 2, int32_t(w) + 4, int32_t(h) + 4);
     const TRect old = mask.getTileBounds();
-    impl->undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape,
-                              document->selections.currentIndex(), selection->selectState,
-                              selectEntryName("Ellipse", mode));
+    state_.undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape,
+                               document->selections.currentIndex(), selection->selectState,
+                               selectEntryName("Ellipse", mode));
     if (mode == 0)
         mask.clear();
     selection->selectState = CMangaSelection::stateOther;
@@ -220,24 +220,24 @@ void CMangaEvent::selectEllipse(double x, double y, double w, double h, double b
     TPolygonList outline;
     outline.polygons.push_back(std::move(polygon.points));
     TFillParam param;
-    param.antialias = param.supersample = impl->redudState ? impl->redudState->selectionAntialias : 0;
+    param.antialias = param.supersample = state_.redudState ? state_.redudState->selectionAntialias : 0;
     fillPolygons(mask, outline, mode == 2 ? 0 : 255, 255, param);
     selection->outline.build(mask);
     if (mode == 0) {
-        impl->view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
+        state_.view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
     } else {
         TRect changed = shape;
         changed.unite(old);
-        impl->view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
+        state_.view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
     }
 }
 
 // The points are used up: the list is emptied.
-void CMangaEvent::selectPolygon(TPointList& points, int32_t mode)
+void CMangaEventSelection::selectPolygon(TPointList& points, int32_t mode)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !impl->undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return;
     CImageTile<CImage8>& mask = selection->mask;
     const TRect old = mask.getTileBounds();
@@ -258,40 +258,40 @@ void CMangaEvent::selectPolygon(TPointList& points, int32_t mode)
         bounds =
             TRect(left, top, int32_t(clampReal(x1, -1e9, 1e9)) + 2 - left, int32_t(clampReal(y1, -1e9, 1e9)) + 2 - top);
     }
-    impl->undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : bounds,
-                              document->selections.currentIndex(), selection->selectState,
-                              selectEntryName("Polygon", mode));
+    state_.undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : bounds,
+                               document->selections.currentIndex(), selection->selectState,
+                               selectEntryName("Polygon", mode));
     if (mode == 0)
         mask.clear();
     selection->selectState = CMangaSelection::stateOther;
     TPointList outline = points;
-    if (impl->redudState && impl->redudState->selectionRoundCorners && outline.size() >= 3) {
+    if (state_.redudState && state_.redudState->selectionRoundCorners && outline.size() >= 3) {
         TCurvePath curve;
-        curve.setClosedPolygon(points, impl->redudState->selectionCornerRatio);
+        curve.setClosedPolygon(points, state_.redudState->selectionCornerRatio);
         outline.clear();
         curve.appendPoints(outline);
     }
     TFillParam param;
-    param.antialias = param.supersample = impl->redudState ? impl->redudState->selectionAntialias : 0;
+    param.antialias = param.supersample = state_.redudState ? state_.redudState->selectionAntialias : 0;
     tolv::fillPolygon(mask, outline, mode == 2 ? 0 : 255, 255, param);
     TRect changed = bounds;
     if (mode == 0)
         changed.unite(old);
-    impl->view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
+    state_.view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
     selection->outline.build(mask);
     points.clear();
 }
 
-void CMangaEvent::selectMove(int32_t dx, int32_t dy)
+void CMangaEventSelection::selectMove(int32_t dx, int32_t dy)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !impl->undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return;
     beginWaitCursor();
     CImageTile<CImage8>& mask = selection->mask;
-    impl->undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
-                              selection->selectState, "Select (Move)");
+    state_.undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
+                               selection->selectState, "Select (Move)");
     CImageTile<CImage8> copy;
     if (copy.copyFrom(mask)) {
         mask.clear();
@@ -303,23 +303,23 @@ void CMangaEvent::selectMove(int32_t dx, int32_t dy)
     mask.collapseUniformTiles();
     selection->outline.build(mask);
     const TRect bounds = mask.getTileBounds();
-    impl->view->notifySelectionReplaced(*selection, bounds.x, bounds.y, bounds.w, bounds.h);
+    state_.view->notifySelectionReplaced(*selection, bounds.x, bounds.y, bounds.w, bounds.h);
     endWaitCursor();
 }
 
 // Grown or shrunk by the radius ("Select (Extend)", "Select (Shrink)"): afterReselect, nothing when refused.
-RefreshFlags CMangaEvent::selectExtend(int32_t radius, bool round, ProgressCallback progress)
+RefreshFlags CMangaEventSelection::selectExtend(int32_t radius, bool round, ProgressCallback progress)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (!selection || !impl->undo)
+    if (!selection || !state_.undo)
         return RefreshFlag::NONE;
     CEditBusyScope busy;
     if (!busy.held())
         return RefreshFlag::NONE;
     CImageTile<CImage8>& mask = selection->mask;
-    impl->undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
-                              selection->selectState, "Select (Extend)");
+    state_.undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
+                               selection->selectState, "Select (Extend)");
     if (round)
         dilateRound(mask, radius, progress);
     else
@@ -327,22 +327,22 @@ RefreshFlags CMangaEvent::selectExtend(int32_t radius, bool round, ProgressCallb
     selection->outline.build(mask);
     selection->selectState = CMangaSelection::stateOther;
     const TRect bounds = mask.getTileBounds();
-    impl->view->notifySelectionChanged(*selection, bounds.x, bounds.y, bounds.w, bounds.h);
+    state_.view->notifySelectionChanged(*selection, bounds.x, bounds.y, bounds.w, bounds.h);
     return RefreshFlag::afterReselect;
 }
 
-RefreshFlags CMangaEvent::selectShrink(int32_t radius, bool round, ProgressCallback progress)
+RefreshFlags CMangaEventSelection::selectShrink(int32_t radius, bool round, ProgressCallback progress)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (!selection || !impl->undo)
+    if (!selection || !state_.undo)
         return RefreshFlag::NONE;
     CEditBusyScope busy;
     if (!busy.held())
         return RefreshFlag::NONE;
     CImageTile<CImage8>& mask = selection->mask;
-    impl->undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
-                              selection->selectState, "Select (Shrink)");
+    state_.undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
+                               selection->selectState, "Select (Shrink)");
     const TRect old = mask.getTileBounds();
     if (round)
         erodeMaskRound(mask, radius, progress);
@@ -350,7 +350,7 @@ RefreshFlags CMangaEvent::selectShrink(int32_t radius, bool round, ProgressCallb
         erodeMask(mask, radius, progress);
     selection->outline.build(mask);
     selection->selectState = CMangaSelection::stateOther;
-    impl->view->notifySelectionChanged(*selection, old.x, old.y, old.w, old.h);
+    state_.view->notifySelectionChanged(*selection, old.x, old.y, old.w, old.h);
     return RefreshFlag::afterReselect;
 }
 

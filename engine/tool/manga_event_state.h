@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/page/refresh_flag.h"
+#include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_brush.h"
 #include "engine/tool/manga_event_cursor.h"
 #include "engine/tool/manga_event_curve_ruler.h"
@@ -35,6 +36,134 @@ class CMangaUndo;
 class CMangaVector;
 class CMangaView;
 
+// The clipboard of the canvas: the active layer's selected pixels copied or cut, and the clipboard's
+// or a given image pasted as a new layer at the origin the settings give or at a point.
+class CMangaEventClipboard {
+public:
+    CMangaEventClipboard(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
+    CMangaEventClipboard(const CMangaEventClipboard&) = delete;
+    CMangaEventClipboard& operator=(const CMangaEventClipboard&) = delete;
+
+    void copyLayer();
+    RefreshFlags cutLayer();
+    RefreshFlags paste();
+    bool pasteImage32(const CImage32& image, std::string name);
+    bool pasteImage8(const CImage8& image, std::string name);
+    bool pasteImage1(const CImage1& image, std::string name);
+    bool pasteImage32At(const CImage32& image, int32_t x, int32_t y, std::string name);
+    bool pasteImage8At(const CImage8& image, int32_t x, int32_t y, std::string name);
+    bool pasteImage1At(const CImage1& image, int32_t x, int32_t y, std::string name);
+
+private:
+    void pasteOrigin(int32_t& x, int32_t& y) const;
+    template <class Image>
+    bool pasteImageAt(const Image& image, int32_t x, int32_t y, std::string name);
+
+    CMangaEvent& owner_;
+    TMangaEventState& state_;
+};
+
+// Placed materials of the active pixel layer: added from an image or as a frame, deleted, moved
+// one place up or down the drawing order, and their scale or turn reset.
+class CMangaEventMaterials {
+public:
+    CMangaEventMaterials(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
+    CMangaEventMaterials(const CMangaEventMaterials&) = delete;
+    CMangaEventMaterials& operator=(const CMangaEventMaterials&) = delete;
+
+    bool addMaterial(const CImage32& image, int32_t x, int32_t y);
+    bool addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth, bool useForeColor);
+    void deleteMaterial();
+    void raiseMaterial(std::string name);
+    void lowerMaterial(std::string name);
+    RefreshFlags resetMaterialTransform(bool resetScale, bool resetRotation, std::string name);
+
+private:
+    // The active layer when it is a pixel layer and a history is attached; index receives the
+    // active index.
+    CMangaLayer* materialLayer(int32_t& index) const;
+    void moveMaterialBy(int32_t step, std::string name);
+
+    CMangaEvent& owner_;
+    TMangaEventState& state_;
+};
+
+// Comic frame division: the frames a stroke crosses cut in two (frame materials, or frame objects
+// on a vector layer), a frame cut into a grid of cells, and the frame object under a point.
+class CMangaEventDivideFrames {
+public:
+    CMangaEventDivideFrames(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
+    CMangaEventDivideFrames(const CMangaEventDivideFrames&) = delete;
+    CMangaEventDivideFrames& operator=(const CMangaEventDivideFrames&) = delete;
+
+    void divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap);
+    void divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap);
+    void divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                         bool gapsInPixels);
+    void divideFrameMaterialGrid(int32_t rows, int32_t columns);
+    void divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                               bool gapsInPixels);
+    bool findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const;
+
+private:
+    // The divide tool's gaps in pixels (its values in pixels or millimetres).
+    void toolFrameGaps(int32_t& gapX, int32_t& gapY) const;
+
+    CMangaEvent& owner_;
+    TMangaEventState& state_;
+};
+
+// Bucket and wand fills that stop at gaps in the lines, against the canvas as the page shows it
+// or against one layer.
+class CMangaEventLeakFill {
+public:
+    CMangaEventLeakFill(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
+    CMangaEventLeakFill(const CMangaEventLeakFill&) = delete;
+    CMangaEventLeakFill& operator=(const CMangaEventLeakFill&) = delete;
+
+    bool fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip, CImageTile<CImage8>& boundary,
+                           CImageTile<CImage8>& out, int32_t level);
+    bool selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                                        CImageTile<CImage8>& out);
+    void fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip);
+    void fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip);
+    bool selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
+                                 bool excludeSelection);
+
+private:
+    CMangaEvent& owner_;
+    TMangaEventState& state_;
+};
+
+// The selection commands: all, clear, inverse, the box, ellipse and polygon shapes, its move,
+// growing and shrinking, the magic wand, selections from layers, the canvas trimmed to the
+// selection, and the object tool's pick on the active vector layer.
+class CMangaEventSelection {
+public:
+    CMangaEventSelection(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
+    CMangaEventSelection(const CMangaEventSelection&) = delete;
+    CMangaEventSelection& operator=(const CMangaEventSelection&) = delete;
+
+    RefreshFlags selectAll();
+    RefreshFlags selectClear();
+    RefreshFlags selectInverse();
+    void selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode);
+    void selectEllipse(double x, double y, double w, double h, double boxW, double boxH, int32_t mode);
+    void selectPolygon(TPointList& points, int32_t mode);
+    void selectMove(int32_t dx, int32_t dy);
+    RefreshFlags selectExtend(int32_t radius, bool round, ProgressCallback progress);
+    RefreshFlags selectShrink(int32_t radius, bool round, ProgressCallback progress);
+    void selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress);
+    RefreshFlags selectPixels(int32_t layerIndex, int32_t mode, bool add);
+    RefreshFlags trimCanvasToSelection(bool deleteOutside, ProgressCallback progress);
+    void selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode);
+
+private:
+    CMangaEvent& owner_;
+    TMangaEventState& state_;
+};
+
 // Everything the event controller keeps, behind its face: what it is attached to, the pointer as
 // the dispatch last saw it, and the handlers it forwards to. The handlers are made with the face
 // (for its public commands) and this state (for each other and the shared data); only engine/tool
@@ -62,15 +191,6 @@ struct TMangaEventState {
 
     // The command groups' shared steps.
     RefreshFlags flipActiveLayer(bool horizontal);
-    // The active layer when it is a pixel layer and a history is attached; index receives the
-    // active index.
-    CMangaLayer* materialLayer(int32_t& index) const;
-    void moveMaterialBy(int32_t step, std::string name);
-    void pasteOrigin(int32_t& x, int32_t& y) const;
-    template <class Image>
-    bool pasteImageAt(const Image& image, int32_t x, int32_t y, std::string name);
-    // The divide tool's gaps in pixels (its values in pixels or millimetres).
-    void toolFrameGaps(int32_t& gapX, int32_t& gapY) const;
     // The shape fills' shared frame (manga_event_shape_fill.cpp).
     template <class Draw>
     void fillShapeMask(uint32_t colour, const char* name, Draw draw);
@@ -115,6 +235,11 @@ struct TMangaEventState {
     CMangaEventLayers layerCommands{face, *this};
     CMangaEventStrokeInput strokeInput{face, *this};
     CMangaEventPointer pointer{face, *this};
+    CMangaEventSelection selection{face, *this};
+    CMangaEventLeakFill leakFill{face, *this};
+    CMangaEventDivideFrames divideFrames{face, *this};
+    CMangaEventMaterials materials{face, *this};
+    CMangaEventClipboard clipboard{face, *this};
 };
 
 } // namespace tolv
