@@ -989,9 +989,9 @@ void CMangaEvent::drawCrosshair(TPaintContext* target, double x, double y)
     impl->previews.drawCrosshair(target, x, y);
 }
 
-void CMangaEvent::strokePath(const TPointList& points, bool taper, bool spline, bool closed)
+RefreshFlags CMangaEvent::strokePath(const TPointList& points, bool taper, bool spline, bool closed)
 {
-    impl->shapeStroke.strokePath(points, taper, spline, closed);
+    return impl->shapeStroke.strokePath(points, taper, spline, closed);
 }
 
 RefreshFlags CMangaEvent::keyDown(TPaintContext* target, uint32_t key)
@@ -1112,8 +1112,8 @@ bool CMangaEvent::addMaterial(const CImage32& image, int32_t x, int32_t y)
     return impl->materials.addMaterial(image, x, y);
 }
 
-bool CMangaEvent::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
-                                   bool useForeColor)
+RefreshFlags CMangaEvent::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
+                                           bool useForeColor)
 {
     return impl->materials.addFrameMaterial(x, y, width, height, frameWidth, useForeColor);
 }
@@ -1153,21 +1153,21 @@ void CMangaEvent::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t
     impl->divideFrames.divideFrameObjects(x0, y0, x1, y1, noGap);
 }
 
-void CMangaEvent::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
-                                  bool gapsInPixels)
+RefreshFlags CMangaEvent::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX,
+                                          int32_t gapY, bool gapsInPixels)
 {
-    impl->divideFrames.divideFrameGrid(x, y, rows, columns, gapX, gapY, gapsInPixels);
+    return impl->divideFrames.divideFrameGrid(x, y, rows, columns, gapX, gapY, gapsInPixels);
 }
 
-void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
+RefreshFlags CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
 {
-    impl->divideFrames.divideFrameMaterialGrid(rows, columns);
+    return impl->divideFrames.divideFrameMaterialGrid(rows, columns);
 }
 
-void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
-                                        bool gapsInPixels)
+RefreshFlags CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX,
+                                                int32_t gapY, bool gapsInPixels)
 {
-    impl->divideFrames.divideFrameObjectGrid(x, y, rows, columns, gapX, gapY, gapsInPixels);
+    return impl->divideFrames.divideFrameObjectGrid(x, y, rows, columns, gapX, gapY, gapsInPixels);
 }
 
 bool CMangaEvent::findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const

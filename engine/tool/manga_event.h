@@ -272,7 +272,8 @@ public:
 
     // Placed materials of the active pixel layer (manga_event_materials.cpp).
     bool addMaterial(const CImage32& image, int32_t x, int32_t y);
-    bool addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth, bool useForeColor);
+    RefreshFlags addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
+                                  bool useForeColor);
     void deleteMaterial();
     void raiseMaterial(std::string name);
     void lowerMaterial(std::string name);
@@ -293,11 +294,11 @@ public:
     void divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap);
     void divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     void divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap);
-    void divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
-                         bool gapsInPixels);
-    void divideFrameMaterialGrid(int32_t rows, int32_t columns);
-    void divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
-                               bool gapsInPixels);
+    RefreshFlags divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                                 bool gapsInPixels);
+    RefreshFlags divideFrameMaterialGrid(int32_t rows, int32_t columns);
+    RefreshFlags divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                                       bool gapsInPixels);
     bool findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const;
 
     // "Fill (Texture)" (manga_event_fill.cpp), "LassoEraser (Polygon)", "Brush (Shape)" along
@@ -305,7 +306,7 @@ public:
     void fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
                      const CImageTile<CImage1>* texture1, const TTextureFillParam& options);
     void lassoErase(TPointList& points);
-    void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
+    RefreshFlags strokePath(const TPointList& points, bool taper, bool spline, bool closed);
     RefreshFlags transformLayer(int32_t interpolation);
 
     // Keys of the canvas in Windows virtual-key codes (manga_event_keys.h); forgetting the input
@@ -317,9 +318,8 @@ public:
     void resetInput(bool clearKeys);
     void resetToolPointer(bool clearKeys);
 
-    // Hit tests in view pixels (transform_hit_test.cpp, material_hit_test.cpp,
-    // vector_hit_test.cpp), the curve ruler's point near the pointer, and view moves in canvas
-    // pixels.
+    // Hit tests in view pixels (*_hit_test.cpp), the curve ruler's point near the pointer, and
+    // view moves in canvas pixels.
     bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
     int32_t hitTestTransformHandles(int32_t x, int32_t y, TTransformHit& hit, bool storeHandles);
     int32_t hitTestMaterialHandles(int32_t x, int32_t y) const;

@@ -183,8 +183,9 @@ CMangaVector* appendFramePiece(CMangaLayer& layer, const CMangaVector& divided, 
 // two, leaving the tool's gap between the pieces ("Div Frame (Material)"; on a vector layer
 // the frame objects, with the engine's gaps unless noGap, "Div Frame"); divideFrameGrid cuts
 // the current rectangle frame material, or the frame rectangle object under (x, y), into
-// rows x columns cells ("Div Frame (Vector)"). Nothing while busy; a frame whose piece would
-// not find a slot in a full list stays whole.
+// rows x columns cells ("Div Frame (Vector)"), returning afterLayerMenu when it recorded its
+// entry and nothing otherwise. Nothing while busy; a frame whose piece would not find a slot
+// in a full list stays whole.
 void CMangaEventDivideFrames::divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
 {
     CMangaDocument* document = owner_.getDocument();
@@ -197,17 +198,16 @@ void CMangaEventDivideFrames::divideFrames(int32_t x0, int32_t y0, int32_t x1, i
         divideFrameMaterials(x0, y0, x1, y1);
 }
 
-void CMangaEventDivideFrames::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX,
-                                              int32_t gapY, bool gapsInPixels)
+RefreshFlags CMangaEventDivideFrames::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX,
+                                                      int32_t gapY, bool gapsInPixels)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || isEditBusy())
-        return;
+        return RefreshFlag::NONE;
     if (layer->isVectorLayer())
-        divideFrameObjectGrid(x, y, rows, columns, gapX, gapY, gapsInPixels);
-    else
-        divideFrameMaterialGrid(rows, columns);
+        return divideFrameObjectGrid(x, y, rows, columns, gapX, gapY, gapsInPixels);
+    return divideFrameMaterialGrid(rows, columns);
 }
 
 void CMangaEventDivideFrames::toolFrameGaps(int32_t& gapX, int32_t& gapY) const
@@ -378,17 +378,17 @@ void CMangaEventDivideFrames::divideFrameObjects(int32_t x0, int32_t y0, int32_t
     }
 }
 
-void CMangaEventDivideFrames::divideFrameMaterialGrid(int32_t rows, int32_t columns)
+RefreshFlags CMangaEventDivideFrames::divideFrameMaterialGrid(int32_t rows, int32_t columns)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !state_.undo || !state_.view || rows <= 0 || columns <= 0)
-        return;
+        return RefreshFlag::NONE;
     CMangaLayerMaterials& materials = layer->materials;
     const int32_t c = materials.list.currentIndex();
     CMangaMaterial* divided = materials.list.at(c);
     if (!divided || divided->type != CMangaMaterial::typeRectFrame)
-        return;
+        return RefreshFlag::NONE;
     int32_t gapX = 0;
     int32_t gapY = 0;
     toolFrameGaps(gapX, gapY);
@@ -400,7 +400,7 @@ void CMangaEventDivideFrames::divideFrameMaterialGrid(int32_t rows, int32_t colu
     const int32_t cellW = (w - (columns - 1) * gapX) / columns;
     const int32_t cellH = (h - (rows - 1) * gapY) / rows;
     if (cellW <= 0 || cellH <= 0 || int64_t(rows) * columns - 1 > maxListEntries - materials.list.count())
-        return;
+        return RefreshFlag::NONE;
     state_.undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
     document->setModified();
     const TMaterialPlacement piece = framePiece(*divided);
@@ -421,6 +421,7 @@ void CMangaEventDivideFrames::divideFrameMaterialGrid(int32_t rows, int32_t colu
         }
     materials.render();
     state_.view->notifyLayerReplaced(*layer);
+    return RefreshFlag::afterLayerMenu;
 }
 
 // The lowest frame rectangle object of the active vector layer holding the point; -1 and
@@ -445,25 +446,25 @@ bool CMangaEventDivideFrames::findFrameObjectAt(int32_t x, int32_t y, int32_t& i
     return false;
 }
 
-void CMangaEventDivideFrames::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX,
-                                                    int32_t gapY, bool gapsInPixels)
+RefreshFlags CMangaEventDivideFrames::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns,
+                                                            int32_t gapX, int32_t gapY, bool gapsInPixels)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     int32_t index = -1;
     if (!layer || !state_.undo || !state_.view || !findFrameObjectAt(x, y, index))
-        return;
+        return RefreshFlag::NONE;
     CMangaVector* found = layer->vectors.at(index);
     const TRect r = found->rect;
     const int32_t lineWidth = found->prop.lineWidth;
     gapX = gapInPixels(gapX, !gapsInPixels, document->getDpi());
     gapY = gapInPixels(gapY, !gapsInPixels, document->getDpi());
     if (rows < 1 || columns < 1)
-        return;
+        return RefreshFlag::NONE;
     const int32_t cellW = (r.w - gapX * (columns - 1)) / columns;
     const int32_t cellH = (r.h - gapY * (rows - 1)) / rows;
     if (cellW < 1 || cellH < 1 || int64_t(rows) * columns - 1 > maxListEntries - layer->vectors.count())
-        return;
+        return RefreshFlag::NONE;
     state_.undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
     document->setModified();
     for (int32_t i = 0; i < rows; ++i)
@@ -479,6 +480,7 @@ void CMangaEventDivideFrames::divideFrameObjectGrid(int32_t x, int32_t y, int32_
             refreshObjectPreview(*cell);
         }
     state_.view->notifyLayerReplaced(*layer);
+    return RefreshFlag::afterLayerMenu;
 }
 
 } // namespace tolv

@@ -50,7 +50,8 @@ CMangaLayer* CMangaEventMaterials::materialLayer(int32_t& index) const
 // with one entry and the layer's material image rendered again; the caller refreshes. A
 // picture centred at (x, y) ("Add Material"; a grey copy of it on 1- and 8-bit layers, the
 // caller's image untouched) and a rectangle frame ("Add Material (Koma)") in the colour the
-// layer's depth shows; false, nothing recorded, on other kinds or a full list.
+// layer's depth shows; false (the frame: nothing), nothing recorded, on other kinds or a full
+// list, and the frame's afterLayerMenu when it was placed.
 bool CMangaEventMaterials::addMaterial(const CImage32& image, int32_t x, int32_t y)
 {
     int32_t index = -1;
@@ -76,13 +77,13 @@ bool CMangaEventMaterials::addMaterial(const CImage32& image, int32_t x, int32_t
     return true;
 }
 
-bool CMangaEventMaterials::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
-                                            bool useForeColor)
+RefreshFlags CMangaEventMaterials::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height,
+                                                    int32_t frameWidth, bool useForeColor)
 {
     int32_t index = -1;
     CMangaLayer* layer = materialLayer(index);
     if (!layer || !layer->materials.canAddMaterial())
-        return false;
+        return RefreshFlag::NONE;
     TMaterialPlacement placement;
     placement.x0 = x;
     placement.y0 = y;
@@ -91,10 +92,10 @@ bool CMangaEventMaterials::addFrameMaterial(int32_t x, int32_t y, int32_t width,
     placement.width = frameWidth;
     placement.colour = frameColourFor(*layer, state_.redudState, useForeColor);
     if (!layer->materials.addMaterial(placement, true, true))
-        return false;
+        return RefreshFlag::NONE;
     state_.undo->pushMaterialAdded(*layer, index, CImageTile<CImage32>(), "Add Material (Koma)");
     owner_.getDocument()->setModified();
-    return true;
+    return RefreshFlag::afterLayerMenu;
 }
 
 // "Delete Material"; the current material one place up or down the drawing order (nothing at

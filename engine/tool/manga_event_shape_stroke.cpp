@@ -137,20 +137,20 @@ void CMangaEventShapeStroke::shapeBrushRelease(TPaintContext* target)
     state_.view->update(target);
 }
 
-void CMangaEventShapeStroke::strokePath(const TPointList& points, bool taper, bool spline, bool closed)
+RefreshFlags CMangaEventShapeStroke::strokePath(const TPointList& points, bool taper, bool spline, bool closed)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (isEditBusy() || points.size() < 2 || !layer || !state_.undo || !state_.view || !state_.redudState)
-        return;
+        return RefreshFlag::NONE;
     if (!layer->attributes.visible || layer->attributes.locked)
-        return;
+        return RefreshFlag::NONE;
     CMangaSelection* selection = document->activeSelectionMask();
     CImageTile<CImage8>* mask = isSelectionLimiting(selection) ? &selection->mask : nullptr;
     StrokeSmoother& smoother = state_.redudState->strokeInput;
     TBrushInfo* brushInfo = smoother.getBrush();
     if (!brushInfo)
-        return;
+        return RefreshFlag::NONE;
     CMangaBrushEngine& engine = state_.brush.engine();
     const int32_t ofsx = layer->attributes.ofsx;
     const int32_t ofsy = layer->attributes.ofsy;
@@ -215,6 +215,8 @@ void CMangaEventShapeStroke::strokePath(const TPointList& points, bool taper, bo
     }
     engine.setFirstDab();
     smoother.reset();
+    // The history keeps no entry of an empty area: then nothing changed either.
+    return drawn && !changed.isNull() ? RefreshFlag::afterLayerMenu : RefreshFlag::NONE;
 }
 
 } // namespace tolv

@@ -26,8 +26,9 @@ public:
     // the selection in force; spline strokes the smooth curve through them (closed as asked),
     // taper ramps the pressure over the first and last 40 % of the points (a tapered two-point
     // stroke is cut into half-pixel steps). One entry over the area the brush drew. Nothing while
-    // busy, for fewer than two points, on a hidden or locked layer or without a brush.
-    void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
+    // busy, for fewer than two points, on a hidden or locked layer or without a brush. afterLayerMenu
+    // when it recorded its entry, nothing otherwise.
+    RefreshFlags strokePath(const TPointList& points, bool taper, bool spline, bool closed);
 
 private:
     CMangaEvent& owner_;

@@ -72,7 +72,8 @@ public:
     CMangaEventMaterials& operator=(const CMangaEventMaterials&) = delete;
 
     bool addMaterial(const CImage32& image, int32_t x, int32_t y);
-    bool addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth, bool useForeColor);
+    RefreshFlags addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
+                                  bool useForeColor);
     void deleteMaterial();
     void raiseMaterial(std::string name);
     void lowerMaterial(std::string name);
@@ -99,11 +100,11 @@ public:
     void divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap);
     void divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     void divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap);
-    void divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
-                         bool gapsInPixels);
-    void divideFrameMaterialGrid(int32_t rows, int32_t columns);
-    void divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
-                               bool gapsInPixels);
+    RefreshFlags divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                                 bool gapsInPixels);
+    RefreshFlags divideFrameMaterialGrid(int32_t rows, int32_t columns);
+    RefreshFlags divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                                       bool gapsInPixels);
     bool findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const;
 
 private:
