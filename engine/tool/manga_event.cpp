@@ -1284,4 +1284,234 @@ RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t button, 
     return impl->pointer.toolPointerUp(context, button, x, y, pressure);
 }
 
+bool CMangaEvent::isActiveLayerPixel() const
+{
+    return impl->shapeFills.isActiveLayerPixel();
+}
+
+void CMangaEvent::fillRect(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                           uint8_t opacity)
+{
+    impl->shapeFills.fillRect(x, y, w, h, boxW, boxH, colour, opacity);
+}
+
+void CMangaEvent::fillEllipse(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                              uint8_t opacity)
+{
+    impl->shapeFills.fillEllipse(x, y, w, h, boxW, boxH, colour, opacity);
+}
+
+void CMangaEvent::fillRectFrame(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                                uint8_t opacity)
+{
+    impl->shapeFills.fillRectFrame(x, y, w, h, boxW, boxH, colour, opacity);
+}
+
+void CMangaEvent::fillPolygon(TPointList& points, uint32_t colour, uint8_t opacity)
+{
+    impl->shapeFills.fillPolygon(points, colour, opacity);
+}
+
+void CMangaEvent::fillLine(TPointList& points, uint32_t colour, uint8_t opacity)
+{
+    impl->shapeFills.fillLine(points, colour, opacity);
+}
+
+void CMangaEvent::fillFrame(TPointList& points, uint32_t colour, uint8_t opacity)
+{
+    impl->shapeFills.fillFrame(points, colour, opacity);
+}
+
+RefreshFlags CMangaEvent::mirrorLayer()
+{
+    return impl->flips.mirrorLayer();
+}
+
+RefreshFlags CMangaEvent::upsideDownLayer()
+{
+    return impl->flips.upsideDownLayer();
+}
+
+void CMangaEvent::setMoveOffsets(double dx, double dy)
+{
+    impl->moves.setMoveOffsets(dx, dy);
+}
+
+void CMangaEvent::resetMoveOffsets()
+{
+    impl->moves.resetMoveOffsets();
+}
+
+RefreshFlags CMangaEvent::commitMove(bool snap)
+{
+    return impl->moves.commitMove(snap);
+}
+
+RefreshFlags CMangaEvent::moveLayers(bool snap)
+{
+    return impl->moves.moveLayers(snap);
+}
+
+RefreshFlags CMangaEvent::moveLayersBy(int32_t dx, int32_t dy)
+{
+    return impl->moves.moveLayersBy(dx, dy);
+}
+
+RefreshFlags CMangaEvent::moveSelected()
+{
+    return impl->moves.moveSelected();
+}
+
+RefreshFlags CMangaEvent::alignLayer(int32_t position)
+{
+    return impl->moves.alignLayer(position);
+}
+
+RefreshFlags CMangaEvent::clearSelected()
+{
+    return impl->moves.clearSelected();
+}
+
+RefreshFlags CMangaEvent::clearSelectedLayer()
+{
+    return impl->moves.clearSelectedLayer();
+}
+
+RefreshFlags CMangaEvent::clearSelectedLayers()
+{
+    return impl->moves.clearSelectedLayers();
+}
+
+void CMangaEvent::refreshVectorLayer(CMangaLayer& layer, CMangaVector* object)
+{
+    impl->moves.refreshVectorLayer(layer, object);
+}
+
+void CMangaEvent::fillBucket(int32_t x, int32_t y, uint32_t colour)
+{
+    impl->areaFills.fillBucket(x, y, colour);
+}
+
+void CMangaEvent::applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer)
+{
+    impl->areaFills.applyBucketFill(mask, colour, layer);
+}
+
+RefreshFlags CMangaEvent::fillSelected(uint32_t colour)
+{
+    return impl->areaFills.fillSelected(colour);
+}
+
+RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round,
+                                     ProgressCallback progress)
+{
+    return impl->areaFills.fillBorder(colour, kind, width, round, progress);
+}
+
+void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
+{
+    impl->areaFills.gradation(x0, y0, x1, y1, progress);
+}
+
+void CMangaEvent::gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
+{
+    impl->areaFills.gradation2(x0, y0, x1, y1, progress);
+}
+
+void CMangaEvent::fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
+                              const CImageTile<CImage1>* texture1, const TTextureFillParam& options)
+{
+    impl->areaFills.fillTexture(texture32, texture8, texture1, options);
+}
+
+bool CMangaEvent::isPointerOnCanvas() const
+{
+    return impl->services.isPointerOnCanvas();
+}
+
+bool CMangaEvent::allowsShapeOnLayer() const
+{
+    return impl->services.allowsShapeOnLayer();
+}
+
+bool CMangaEvent::keysAllowTool() const
+{
+    return impl->services.keysAllowTool();
+}
+
+bool CMangaEvent::isNoKeyHeld() const
+{
+    return impl->services.isNoKeyHeld();
+}
+
+bool CMangaEvent::onlyCtrlHeld() const
+{
+    return impl->services.onlyCtrlHeld();
+}
+
+int32_t CMangaEvent::selectionCombineMode() const
+{
+    return impl->services.selectionCombineMode();
+}
+
+bool CMangaEvent::isInSelection() const
+{
+    return impl->services.isInSelection();
+}
+
+uint8_t CMangaEvent::selectionValueAt() const
+{
+    return impl->services.selectionValueAt();
+}
+
+double CMangaEvent::outlineDragDX() const
+{
+    return impl->services.outlineDragDX();
+}
+
+double CMangaEvent::outlineDragDY() const
+{
+    return impl->services.outlineDragDY();
+}
+
+RefreshFlags CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
+{
+    return impl->services.pickColor(x, y, allLayers);
+}
+
+RefreshFlags CMangaEvent::pickLayerAt(int32_t x, int32_t y)
+{
+    return impl->services.pickLayerAt(x, y);
+}
+
+int32_t CMangaEvent::findMaterialAtPointer() const
+{
+    return impl->services.findMaterialAtPointer();
+}
+
+RefreshFlags CMangaEvent::rotateViewStep(TPaintContext* target, bool forward, int32_t step)
+{
+    return impl->services.rotateViewStep(target, forward, step);
+}
+
+bool CMangaEvent::buildEllipseRuler(bool checkSize)
+{
+    return impl->services.buildEllipseRuler(checkSize);
+}
+
+RefreshFlags CMangaEvent::applyPointPath(TPaintContext* target)
+{
+    return impl->services.applyPointPath(target);
+}
+
+bool CMangaEvent::isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const
+{
+    return impl->services.isNearScreenPoint(vx, vy, dx, dy, distance);
+}
+
+int32_t CMangaEvent::curvePointNearPointer() const
+{
+    return impl->services.curvePointNearPointer();
+}
+
 } // namespace tolv

@@ -55,8 +55,8 @@ struct TTextureFillParam;
 // notification, the document's modified flag. A refused command changes nothing and records
 // nothing. The tool handlers of this form change nothing and ask for no refresh.
 //
-// This is the face: each name forwards to the handler that holds the group's state and bodies
-// (manga_event_state.h); a group's full contract is above its definitions.
+// This is the face: it holds no state, and a group's names forward to the handler that holds the
+// group's state and bodies (manga_event_state.h); a group's full contract is above its definitions.
 class CMangaEvent : public IViewEventController {
 public:
     CMangaEvent();

@@ -126,14 +126,14 @@ bool fillPushRegion(CMangaUndo& undo, CMangaLayer& layer, const TRect& rect, int
 // region's mask by those options and paints it. fillSelected paints the selection, or the
 // whole layer ("Fill (Selected)"); fillBorder a band of the width inside (kind 0), outside (1)
 // or across (2) the selection's border ("Fill (Border)"). Both return 0x221, 0 when refused.
-void CMangaEvent::fillBucket(int32_t x, int32_t y, uint32_t colour)
+void CMangaEventAreaFill::fillBucket(int32_t x, int32_t y, uint32_t colour)
 {
     CEditBusyScope busy;
     if (!busy.held())
         return;
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!fillLayerEditable(layer) || !impl->redudState || !impl->undo)
+    if (!fillLayerEditable(layer) || !state_.redudState || !state_.undo)
         return;
     const CMangaSelection* selection = document->activeSelectionMask();
     TRect limit;
@@ -147,19 +147,19 @@ void CMangaEvent::fillBucket(int32_t x, int32_t y, uint32_t colour)
     CFillWaitCursor wait;
     if (layer->kind == CMangaLayer::kindVector)
         return;
-    if (leakCheckLevel(impl->redudState->bucketGapLevel) > 0) {
-        if (impl->redudState->bucketReference == 0)
-            fillBucketWithLeakCheck(x, y, colour, layer, limitRect);
+    if (leakCheckLevel(state_.redudState->bucketGapLevel) > 0) {
+        if (state_.redudState->bucketReference == 0)
+            owner_.fillBucketWithLeakCheck(x, y, colour, layer, limitRect);
         else
-            fillBucketWithLeakCheckInLayer(x, y, colour, layer, limitRect);
+            owner_.fillBucketWithLeakCheckInLayer(x, y, colour, layer, limitRect);
         return;
     }
     CImageTile<CImage8> mask;
     if (!mask.resize(document->width, document->height))
         return;
-    const int32_t tolerance = int32_t(impl->redudState->bucketTolerance);
+    const int32_t tolerance = int32_t(state_.redudState->bucketTolerance);
     bool found = false;
-    if (impl->redudState->bucketReference == 0) {
+    if (state_.redudState->bucketReference == 0) {
         found = document->floodFill(mask, x, y, 255, tolerance, false, limitRect, 0);
     } else if (layer->kind == CMangaLayer::kind32) {
         CImageTile<CImage32>* materials = layer->materials.hasMaterials() ? &layer->materials.image : nullptr;
@@ -173,37 +173,37 @@ void CMangaEvent::fillBucket(int32_t x, int32_t y, uint32_t colour)
         applyBucketFill(mask, colour, *layer);
 }
 
-void CMangaEvent::applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer)
+void CMangaEventAreaFill::applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !impl->undo || !impl->redudState)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !state_.undo || !state_.redudState)
         return;
-    if (impl->redudState->bucketExtend > 0)
-        dilateMask(mask, impl->redudState->bucketExtend);
-    else if (impl->redudState->bucketExtend < 0)
-        erodeMask(mask, -impl->redudState->bucketExtend);
-    if (impl->redudState->bucketAntialias)
+    if (state_.redudState->bucketExtend > 0)
+        dilateMask(mask, state_.redudState->bucketExtend);
+    else if (state_.redudState->bucketExtend < 0)
+        erodeMask(mask, -state_.redudState->bucketExtend);
+    if (state_.redudState->bucketAntialias)
         antialiasEdges(mask, mask.getTileBounds());
     TRect changed;
     if (layer.kind == CMangaLayer::kind32)
-        fillMaskIntoLayer32(changed, colour, mask, *document, *impl->undo, "Fill (Bucket)");
+        fillMaskIntoLayer32(changed, colour, mask, *document, *state_.undo, "Fill (Bucket)");
     else if (layer.kind == CMangaLayer::kind8)
-        fillMaskIntoLayer8(changed, colour, mask, *document, *impl->undo, "Fill (Bucket)");
+        fillMaskIntoLayer8(changed, colour, mask, *document, *state_.undo, "Fill (Bucket)");
     else if (layer.kind == CMangaLayer::kind1)
-        fillMaskIntoLayer1(changed, colour, mask, *document, *impl->undo, "Fill (Bucket)");
+        fillMaskIntoLayer1(changed, colour, mask, *document, *state_.undo, "Fill (Bucket)");
     else
         return;
     if (changed.isNull())
         return;
     document->setModified();
-    impl->view->notifyLayerChanged(layer, changed);
+    state_.view->notifyLayerChanged(layer, changed);
 }
 
-RefreshFlags CMangaEvent::fillSelected(uint32_t colour)
+RefreshFlags CMangaEventAreaFill::fillSelected(uint32_t colour)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!fillLayerEditable(layer) || !impl->undo)
+    if (!fillLayerEditable(layer) || !state_.undo)
         return RefreshFlag::NONE;
     CMangaSelection* selection = document->activeSelectionMask();
     const bool limited = isSelectionLimiting(selection);
@@ -213,7 +213,7 @@ RefreshFlags CMangaEvent::fillSelected(uint32_t colour)
         area = selection->mask.getTileBounds();
         changed = TRect(area.x - layer->attributes.ofsx, area.y - layer->attributes.ofsy, area.w, area.h);
     }
-    if (!fillPushRegion(*impl->undo, *layer, changed, document->getActiveIndex(), "Fill (Selected)"))
+    if (!fillPushRegion(*state_.undo, *layer, changed, document->getActiveIndex(), "Fill (Selected)"))
         return RefreshFlag::afterPixelEdit;
 
     if (limited) {
@@ -240,16 +240,16 @@ RefreshFlags CMangaEvent::fillSelected(uint32_t colour)
         layer->image1.fillAllTiles(1);
     }
     document->setModified();
-    impl->view->notifyLayerChanged(*layer, changed);
+    state_.view->notifyLayerChanged(*layer, changed);
     return RefreshFlag::afterPixelEdit;
 }
 
-RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round,
-                                     ProgressCallback progress)
+RefreshFlags CMangaEventAreaFill::fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round,
+                                             ProgressCallback progress)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!fillLayerEditable(layer) || layer->kind == CMangaLayer::kindVector || !impl->undo)
+    if (!fillLayerEditable(layer) || layer->kind == CMangaLayer::kindVector || !state_.undo)
         return RefreshFlag::NONE;
     CMangaSelection* selection = document->activeSelectionMask();
     if (!isSelectionInForce(selection))
@@ -281,7 +281,7 @@ RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t widt
     if (area.isNull())
         return RefreshFlag::afterPixelEdit;
     const TRect changed(area.x - layer->attributes.ofsx, area.y - layer->attributes.ofsy, area.w, area.h);
-    if (!fillPushRegion(*impl->undo, *layer, changed, document->getActiveIndex(), "Fill (Border)"))
+    if (!fillPushRegion(*state_.undo, *layer, changed, document->getActiveIndex(), "Fill (Border)"))
         return RefreshFlag::afterPixelEdit;
     TMaskPaint paint;
     paint.op32 = PASTE_NORMAL_ALPHA;
@@ -290,7 +290,7 @@ RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t widt
     paint.bit = 1;
     paintMaskIntoLayer(*layer, band, area, nullptr, paint);
     document->setModified();
-    impl->view->notifyLayerChanged(*layer, changed);
+    state_.view->notifyLayerChanged(*layer, changed);
     return RefreshFlag::afterPixelEdit;
 }
 
@@ -298,13 +298,13 @@ RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t widt
 // pixel layer by the options, inside the selection's tile bounds or over the whole canvas;
 // the layer offset is written into the options. Nothing while busy or on a hidden, locked
 // or other layer.
-void CMangaEvent::fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
-                              const CImageTile<CImage1>* texture1, const TTextureFillParam& options)
+void CMangaEventAreaFill::fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
+                                      const CImageTile<CImage1>* texture1, const TTextureFillParam& options)
 {
     TTextureFillParam param = options;
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (isEditBusy() || !layer || !impl->undo || !impl->view)
+    if (isEditBusy() || !layer || !state_.undo || !state_.view)
         return;
     CMangaSelection* selection = document->activeSelectionMask();
     const CImageTile<CImage8>* mask = nullptr;
@@ -325,13 +325,13 @@ void CMangaEvent::fillTexture(const CImageTile<CImage32>* texture32, const CImag
     CImageTile<CImage1>* target1 = nullptr;
     if (layer->kind == CMangaLayer::kind32) {
         target32 = &layer->image32;
-        impl->undo->pushRegion32(layer->image32, rect, index, "Fill (Texture)");
+        state_.undo->pushRegion32(layer->image32, rect, index, "Fill (Texture)");
     } else if (layer->kind == CMangaLayer::kind8) {
         target8 = &layer->image8;
-        impl->undo->pushRegion8(layer->image8, rect, index, "Fill (Texture)");
+        state_.undo->pushRegion8(layer->image8, rect, index, "Fill (Texture)");
     } else if (layer->kind == CMangaLayer::kind1) {
         target1 = &layer->image1;
-        impl->undo->pushRegion1(layer->image1, rect, index, "Fill (Texture)");
+        state_.undo->pushRegion1(layer->image1, rect, index, "Fill (Texture)");
     } else {
         return;
     }
@@ -343,7 +343,7 @@ void CMangaEvent::fillTexture(const CImageTile<CImage32>* texture32, const CImag
         fillWithTexture8(target32, target8, target1, rect, mask, *texture8, param, dither);
     if (texture1)
         fillWithTexture1(target32, target8, target1, rect, mask, *texture1, param, dither);
-    impl->view->notifyLayerChanged(*layer, rect);
+    state_.view->notifyLayerChanged(*layer, rect);
     document->setModified();
 }
 

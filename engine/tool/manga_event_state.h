@@ -165,6 +165,131 @@ private:
     TMangaEventState& state_;
 };
 
+// The fill-shape tool's fills into the active pixel layer: boxes, ellipses, box frames, polygons,
+// lines and frames along points.
+class CMangaEventShapeFill {
+public:
+    CMangaEventShapeFill(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
+    CMangaEventShapeFill(const CMangaEventShapeFill&) = delete;
+    CMangaEventShapeFill& operator=(const CMangaEventShapeFill&) = delete;
+
+    bool isActiveLayerPixel() const;
+    void fillRect(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour, uint8_t opacity);
+    void fillEllipse(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                     uint8_t opacity);
+    void fillRectFrame(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                       uint8_t opacity);
+    void fillPolygon(TPointList& points, uint32_t colour, uint8_t opacity);
+    void fillLine(TPointList& points, uint32_t colour, uint8_t opacity);
+    void fillFrame(TPointList& points, uint32_t colour, uint8_t opacity);
+
+private:
+    // The shape fills' shared frame (manga_event_shape_fill.cpp).
+    template <class Draw>
+    void fillShapeMask(uint32_t colour, const char* name, Draw draw);
+
+    CMangaEvent& owner_;
+    TMangaEventState& state_;
+};
+
+// The active layer or folder flipped left-right or top-to-bottom.
+class CMangaEventFlip {
+public:
+    CMangaEventFlip(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
+    CMangaEventFlip(const CMangaEventFlip&) = delete;
+    CMangaEventFlip& operator=(const CMangaEventFlip&) = delete;
+
+    RefreshFlags mirrorLayer();
+    RefreshFlags upsideDownLayer();
+
+private:
+    RefreshFlags flipActiveLayer(bool horizontal);
+
+    CMangaEvent& owner_;
+    TMangaEventState& state_;
+};
+
+// Moves, aligns and clears of the active layer, the multi-selected layers and the selection's
+// pixels, and the refresh after vector objects changed.
+class CMangaEventMove {
+public:
+    CMangaEventMove(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
+    CMangaEventMove(const CMangaEventMove&) = delete;
+    CMangaEventMove& operator=(const CMangaEventMove&) = delete;
+
+    void setMoveOffsets(double dx, double dy);
+    void resetMoveOffsets();
+    RefreshFlags commitMove(bool snap);
+    RefreshFlags moveLayers(bool snap);
+    RefreshFlags moveLayersBy(int32_t dx, int32_t dy);
+    RefreshFlags moveSelected();
+    RefreshFlags alignLayer(int32_t position);
+    RefreshFlags clearSelected();
+    RefreshFlags clearSelectedLayer();
+    RefreshFlags clearSelectedLayers();
+    void refreshVectorLayer(CMangaLayer& layer, CMangaVector* object);
+
+private:
+    CMangaEvent& owner_;
+    TMangaEventState& state_;
+};
+
+// Area fills of the active layer: the bucket, the selection, its border and a texture filled,
+// and the gradient tool's gradients.
+class CMangaEventAreaFill {
+public:
+    CMangaEventAreaFill(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
+    CMangaEventAreaFill(const CMangaEventAreaFill&) = delete;
+    CMangaEventAreaFill& operator=(const CMangaEventAreaFill&) = delete;
+
+    void fillBucket(int32_t x, int32_t y, uint32_t colour);
+    void applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer);
+    RefreshFlags fillSelected(uint32_t colour);
+    RefreshFlags fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
+    void gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
+    void gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
+    void fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
+                     const CImageTile<CImage1>* texture1, const TTextureFillParam& options);
+
+private:
+    CMangaEvent& owner_;
+    TMangaEventState& state_;
+};
+
+// Services of the tool handlers, about the last move's canvas position: the editing gates, the
+// held keys, the selection under the pointer, the eyedropper, the layer and material picks, the
+// view turn step, the ellipse ruler, the points near the pointer and the corner points entered
+// click by click.
+class CMangaEventServices {
+public:
+    CMangaEventServices(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
+    CMangaEventServices(const CMangaEventServices&) = delete;
+    CMangaEventServices& operator=(const CMangaEventServices&) = delete;
+
+    bool isPointerOnCanvas() const;
+    bool allowsShapeOnLayer() const;
+    bool keysAllowTool() const;
+    bool isNoKeyHeld() const;
+    bool onlyCtrlHeld() const;
+    int32_t selectionCombineMode() const;
+    bool isInSelection() const;
+    uint8_t selectionValueAt() const;
+    double outlineDragDX() const;
+    double outlineDragDY() const;
+    RefreshFlags pickColor(int32_t x, int32_t y, bool allLayers);
+    RefreshFlags pickLayerAt(int32_t x, int32_t y);
+    int32_t findMaterialAtPointer() const;
+    RefreshFlags rotateViewStep(TPaintContext* target, bool forward, int32_t step);
+    bool buildEllipseRuler(bool checkSize);
+    RefreshFlags applyPointPath(TPaintContext* target);
+    bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
+    int32_t curvePointNearPointer() const;
+
+private:
+    CMangaEvent& owner_;
+    TMangaEventState& state_;
+};
+
 // Everything the event controller keeps, behind its face: what it is attached to, the pointer as
 // the dispatch last saw it, and the handlers it forwards to. The handlers are made with the face
 // (for its public commands) and this state (for each other and the shared data); only engine/tool
@@ -189,12 +314,6 @@ struct TMangaEventState {
     CMangaMaterial* currentMaterial(int32_t& layerIndex) const;
     // The brush can paint the active layer: a pixel layer shown and unlocked.
     bool brushCanPaintActiveLayer() const;
-
-    // The command groups' shared steps.
-    RefreshFlags flipActiveLayer(bool horizontal);
-    // The shape fills' shared frame (manga_event_shape_fill.cpp).
-    template <class Draw>
-    void fillShapeMask(uint32_t colour, const char* name, Draw draw);
 
     // A zoom step redraws the navigator, the scroll bars and the brush controls.
     static constexpr RefreshFlags zoomStepFlags = RefreshFlag::NAVI | RefreshFlag::SCROLL | RefreshFlag::BRUSH;
@@ -236,6 +355,11 @@ struct TMangaEventState {
     CMangaEventLayers layerCommands{face, *this};
     CMangaEventStrokeInput strokeInput{face, *this};
     CMangaEventPointer pointer{face, *this};
+    CMangaEventServices services{face, *this};
+    CMangaEventAreaFill areaFills{face, *this};
+    CMangaEventMove moves{face, *this};
+    CMangaEventFlip flips{face, *this};
+    CMangaEventShapeFill shapeFills{face, *this};
     CMangaEventSelection selection{face, *this};
     CMangaEventLeakFill leakFill{face, *this};
     CMangaEventDivideFrames divideFrames{face, *this};
