@@ -44,17 +44,15 @@ RefreshFlags selectionRedrawn(CMangaCanvas& canvas, RefreshFlags flags)
 
 } // namespace
 
-RefreshFlags runLayerMenuCommand(CMangaCanvas& canvas, const std::function<void(CMangaEvent&)>& command,
+RefreshFlags runLayerMenuCommand(CMangaCanvas& canvas, const std::function<RefreshFlags(CMangaEvent&)>& command,
                                  RefreshFlags extra, bool clearsCache)
 {
-    // The commands this runs report nothing: the history says whether they recorded a step.
-    const uint64_t before = canvas.history->getChangeCounter();
-    command(*canvas.event);
-    if (canvas.history->getChangeCounter() == before)
+    const RefreshFlags reported = command(*canvas.event);
+    if (!reported.any())
         return RefreshFlag::NONE;
     if (clearsCache)
         canvas.view->clearCache();
-    return LayerRefresh::layerMenu | extra;
+    return reported | LayerRefresh::layerMenu | extra;
 }
 
 RefreshFlags addNamedLayer(CMangaCanvas& canvas, int32_t kind, const std::u16string& name)

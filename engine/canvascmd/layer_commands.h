@@ -53,11 +53,11 @@ inline constexpr RefreshFlags newText = RefreshFlag::LAYER_R | RefreshFlag::CHIL
 inline constexpr RefreshFlags border = RefreshFlag::LAYER | RefreshFlag::NAVI | RefreshFlag::CHILD;
 } // namespace LayerRefresh
 
-// A layer-menu command of the controller that reports nothing of its own (the frame grid, a stroke along the snap
-// guide, placed frame materials): what every such command redraws with extra, when it recorded a step; nothing
-// when it was refused. With clearsCache the view's cached levels go as well (a new
-// layer changes the composite without a dirty rectangle).
-RefreshFlags runLayerMenuCommand(CMangaCanvas& canvas, const std::function<void(CMangaEvent&)>& command,
+// A layer-menu command of the controller (the frame grid, a stroke along the snap guide, placed frame
+// materials): what it reported with what every such command redraws and extra, when it reported a change;
+// nothing when it was refused. With clearsCache the view's cached levels go as well (a new layer changes the
+// composite without a dirty rectangle).
+RefreshFlags runLayerMenuCommand(CMangaCanvas& canvas, const std::function<RefreshFlags(CMangaEvent&)>& command,
                                  RefreshFlags extra, bool clearsCache);
 
 // A new layer of the kind (see CMangaEvent::addLayer) named, when a name is given; a new 8-bit layer with the

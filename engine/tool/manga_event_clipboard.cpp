@@ -17,6 +17,7 @@
 #include "engine/selection/manga_selection.h"
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
@@ -126,9 +127,9 @@ bool pasteIntoLayerImage(CImageTile<TileImage>& target, const TileImage& image, 
 // picture as a new layer of its depth above the active one, or as an image object on a
 // vector layer, at the copy's origin in the document it came from, else at (0, 0): 0x9A0, 0
 // without a picture. A picture that the new layer cannot hold is refused (false).
-void CMangaEvent::copyLayer()
+void CMangaEventClipboard::copyLayer()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer)
         return;
@@ -182,11 +183,11 @@ void CMangaEvent::copyLayer()
     }
 }
 
-RefreshFlags CMangaEvent::cutLayer()
+RefreshFlags CMangaEventClipboard::cutLayer()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !view)
+    if (!layer || !state_.undo || !state_.view)
         return RefreshFlag::NONE;
     CWaitCursorScope wait;
     TMangaSettings* settings = document->settings;
@@ -203,7 +204,7 @@ RefreshFlags CMangaEvent::cutLayer()
     const TRect r(bounds.x - layer->attributes.ofsx, bounds.y - layer->attributes.ofsy, bounds.w, bounds.h);
     const int32_t index = document->getActiveIndex();
     if (layer->isPixelKind()) {
-        pushLayerRegionEntry(*undo, *layer, r, index, "Cut");
+        pushLayerRegionEntry(*state_.undo, *layer, r, index, "Cut");
         putLayerSelection(*layer, selection->mask, bounds);
         paintMaskIntoLayer(*layer, selection->mask, bounds, nullptr, erasePaint());
         layer->setModified();
@@ -211,11 +212,11 @@ RefreshFlags CMangaEvent::cutLayer()
     }
     if (layer->isVectorLayer())
         return RefreshFlag::NONE;
-    view->notifyLayerChanged(*layer, r);
+    state_.view->notifyLayerChanged(*layer, r);
     return cutFlags;
 }
 
-RefreshFlags CMangaEvent::paste()
+RefreshFlags CMangaEventClipboard::paste()
 {
     CImage32 image32;
     CImage8 image8;
@@ -232,16 +233,16 @@ RefreshFlags CMangaEvent::paste()
     return pasteFlags;
 }
 
-void CMangaEvent::pasteOrigin(int32_t& x, int32_t& y) const
+void CMangaEventClipboard::pasteOrigin(int32_t& x, int32_t& y) const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     x = 0;
     y = 0;
     if (document && document->settings)
         document->settings->getPasteOrigin(document, x, y);
 }
 
-bool CMangaEvent::pasteImage32(const CImage32& image, std::string name)
+bool CMangaEventClipboard::pasteImage32(const CImage32& image, std::string name)
 {
     int32_t x = 0;
     int32_t y = 0;
@@ -249,7 +250,7 @@ bool CMangaEvent::pasteImage32(const CImage32& image, std::string name)
     return pasteImage32At(image, x, y, std::move(name));
 }
 
-bool CMangaEvent::pasteImage8(const CImage8& image, std::string name)
+bool CMangaEventClipboard::pasteImage8(const CImage8& image, std::string name)
 {
     int32_t x = 0;
     int32_t y = 0;
@@ -257,7 +258,7 @@ bool CMangaEvent::pasteImage8(const CImage8& image, std::string name)
     return pasteImage8At(image, x, y, std::move(name));
 }
 
-bool CMangaEvent::pasteImage1(const CImage1& image, std::string name)
+bool CMangaEventClipboard::pasteImage1(const CImage1& image, std::string name)
 {
     int32_t x = 0;
     int32_t y = 0;
@@ -266,11 +267,11 @@ bool CMangaEvent::pasteImage1(const CImage1& image, std::string name)
 }
 
 template <class Image>
-bool CMangaEvent::pasteImageAt(const Image& image, int32_t x, int32_t y, std::string name)
+bool CMangaEventClipboard::pasteImageAt(const Image& image, int32_t x, int32_t y, std::string name)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !undo || !view || image.width < 1 || image.height < 1)
+    if (!active || !state_.undo || !state_.view || image.width < 1 || image.height < 1)
         return false;
     // The new layer has to hold the picture at its place; one that cannot is refused whole.
     const int64_t needW = std::max<int64_t>(active->getWidth(), int64_t(image.width) + x);
@@ -288,7 +289,7 @@ bool CMangaEvent::pasteImageAt(const Image& image, int32_t x, int32_t y, std::st
         if (!object)
             return false;
         object->document = document;
-        undo->pushVectorObjectAdded(activeIndex, active->vectors.currentIndex(), std::move(name));
+        state_.undo->pushVectorObjectAdded(activeIndex, active->vectors.currentIndex(), std::move(name));
         if constexpr (depth == 32)
             object->setImage32(tiled, pastedObjectKind);
         else if constexpr (depth == 8)
@@ -297,7 +298,7 @@ bool CMangaEvent::pasteImageAt(const Image& image, int32_t x, int32_t y, std::st
             object->setImage1(tiled, pastedObjectKind);
         object->setPosition(x, y);
         object->prop.dpi = int32_t(document->getDpi());
-        refreshVectorLayer(*active, object);
+        owner_.refreshVectorLayer(*active, object);
         return true;
     }
     int32_t index = -1;
@@ -319,23 +320,23 @@ bool CMangaEvent::pasteImageAt(const Image& image, int32_t x, int32_t y, std::st
         document->setActiveLayer(activeIndex);
         return false;
     }
-    undo->pushLayerAdded(index, std::move(name));
-    view->notifyLayerReplaced(*layer);
+    state_.undo->pushLayerAdded(index, std::move(name));
+    state_.view->notifyLayerReplaced(*layer);
     document->setModified();
     return true;
 }
 
-bool CMangaEvent::pasteImage32At(const CImage32& image, int32_t x, int32_t y, std::string name)
+bool CMangaEventClipboard::pasteImage32At(const CImage32& image, int32_t x, int32_t y, std::string name)
 {
     return pasteImageAt(image, x, y, std::move(name));
 }
 
-bool CMangaEvent::pasteImage8At(const CImage8& image, int32_t x, int32_t y, std::string name)
+bool CMangaEventClipboard::pasteImage8At(const CImage8& image, int32_t x, int32_t y, std::string name)
 {
     return pasteImageAt(image, x, y, std::move(name));
 }
 
-bool CMangaEvent::pasteImage1At(const CImage1& image, int32_t x, int32_t y, std::string name)
+bool CMangaEventClipboard::pasteImage1At(const CImage1& image, int32_t x, int32_t y, std::string name)
 {
     return pasteImageAt(image, x, y, std::move(name));
 }

@@ -13,6 +13,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_cursor.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_annotation.h"
 #include "engine/view/manga_transform.h"
@@ -156,26 +157,29 @@ CursorKind cursorCurveRulerCode(const CMangaSnap& snap, double x, double y, Curs
 
 } // namespace
 
-bool CMangaEvent::brushCanPaintActiveLayer() const
+bool TMangaEventState::brushCanPaintActiveLayer() const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = face.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     return layer && layer->isPixelKind() && document->isLayerShown(document->getActiveIndex())
         && !document->isLayerLocked(document->getActiveIndex());
 }
 
-bool CMangaEvent::rightButtonPicksColour() const
+bool TMangaEventState::rightButtonPicksColour() const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = face.getDocument();
     return document && document->settings && document->settings->rightButtonEyedropper != 0;
 }
 
+// The engine settings' selection-painting mode.
 bool CMangaEvent::selectionPaintingOn() const
 {
     const CMangaDocument* document = getDocument();
     return document && document->settings && document->settings->selectionPenMode != 0;
 }
 
+// The active layer is shown and unlocked, no free transform runs and the middle button is
+// not the one pressed.
 bool CMangaEvent::canEditActiveLayer() const
 {
     const CMangaDocument* document = getDocument();
@@ -185,33 +189,34 @@ bool CMangaEvent::canEditActiveLayer() const
     return selectionPaintingOn() || (document->isLayerShown(index) && !document->isLayerLocked(index));
 }
 
+// No free transform runs and the middle button is not the one pressed.
 bool CMangaEvent::canRedud() const
 {
-    if ((view && view->floatingTransform.isActive()) || eventTool.button == 4)
+    if ((impl->view && impl->view->floatingTransform.isActive()) || impl->eventTool.button == 4)
         return false;
     // With the right button picking colours, its press neither paints nor edits.
-    return !(rightButtonPicksColour() && eventTool.pressAccepted && eventTool.button == 2);
+    return !(impl->rightButtonPicksColour() && impl->eventTool.pressAccepted && impl->eventTool.button == 2);
 }
 
 CMangaEventCursor::TBrushCursor CMangaEventCursor::brushCursorKind(CMangaDocument& document,
                                                                    const CMangaLayer& layer) const
 {
     const CMangaSnap* snap = document.snapState;
-    const bool onlyAlt = owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
+    const bool onlyAlt = state_.keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
     CursorKind brushCode = CursorKind::arrow;
     bool brushLike = false;
     const bool painting = owner_.selectionPaintingOn();
-    if (owner_.tool->isBrushTool() || owner_.tool->isDotTool()) {
+    if (state_.tool->isBrushTool() || state_.tool->isDotTool()) {
         brushLike = true;
-        const TTabletSample* sample = owner_.strokeInput.latestTabletSample();
+        const TTabletSample* sample = state_.strokeInput.latestTabletSample();
         const bool eraserEnd = sample && sample->isTabletActive() && sample->aux < 0.0;
         brushCode = eraserEnd ? CursorKind::eraser : CursorKind::brush;
-    } else if (owner_.tool->isEraserTool()) {
+    } else if (state_.tool->isEraserTool()) {
         brushLike = true;
         brushCode = CursorKind::eraser;
-    } else if (owner_.tool->isCloneBrushTool()) {
+    } else if (state_.tool->isCloneBrushTool()) {
         brushLike = true;
-        brushCode = owner_.redudState->cloneMode == 1 ? CursorKind::cloneMode1
+        brushCode = state_.redudState->cloneMode == 1 ? CursorKind::cloneMode1
             : onlyAlt                                 ? CursorKind::cloneSetSource
                                                       : CursorKind::clone;
     }
@@ -219,31 +224,31 @@ CMangaEventCursor::TBrushCursor CMangaEventCursor::brushCursorKind(CMangaDocumen
         brushLike = true;
         brushCode = document.settings->selectionPenErase ? CursorKind::eraser : CursorKind::brush;
     }
-    if (owner_.tool->isBrushGroup() || painting) {
-        if (owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyZ) || owner_.redudState->penEraser)
+    if (state_.tool->isBrushGroup() || painting) {
+        if (state_.keyGesture.table().isOnlyKeyHeld(cursorKeyZ) || state_.redudState->penEraser)
             brushCode = CursorKind::brushStraight;
         if (!painting && cursorLayerTakesNoPixels(layer))
             brushCode = CursorKind::forbidden;
     }
     if (brushLike && !(snap && snap->editing)) {
         const bool forbidden = brushCode == CursorKind::forbidden;
-        if (owner_.eventTool.pressAccepted && owner_.eventTool.button == 2 && !forbidden)
+        if (state_.eventTool.pressAccepted && state_.eventTool.button == 2 && !forbidden)
             brushCode = CursorKind::eraser;
         CursorKind strokeCode =
             snap && snap->mode != CMangaSnap::modeOff && !forbidden ? CursorKind::brushRuler : brushCode;
         if (!painting
-            && ((owner_.keyGesture.mode() == KeyMode::straightLine && !forbidden) || owner_.redudState->shapeMode != 0))
+            && ((state_.keyGesture.mode() == KeyMode::straightLine && !forbidden) || state_.redudState->shapeMode != 0))
             strokeCode = layer.isVectorLayer() ? CursorKind::forbidden : CursorKind::brushStraight;
         if (!painting && owner_.selectionValueAt() == 0)
             strokeCode = CursorKind::brushRefused;
         if (!painting && layer.kind == CMangaLayer::kind32 && layer.attributes.protectAlpha) {
-            const int32_t lx = int32_t(owner_.eventTool.moveCanvasX) - layer.attributes.ofsx;
-            const int32_t ly = int32_t(owner_.eventTool.moveCanvasY) - layer.attributes.ofsy;
+            const int32_t lx = int32_t(state_.eventTool.moveCanvasX) - layer.attributes.ofsx;
+            const int32_t ly = int32_t(state_.eventTool.moveCanvasY) - layer.attributes.ofsy;
             const bool inside = lx >= 0 && ly >= 0 && lx < layer.image32.width() && ly < layer.image32.height();
             if (!inside || (layer.image32.getPixel32(lx, ly) >> 24) == 0)
                 strokeCode = CursorKind::brushRefused;
         }
-        brushCode = owner_.brushCanPaintActiveLayer() ? strokeCode : CursorKind::forbidden;
+        brushCode = state_.brushCanPaintActiveLayer() ? strokeCode : CursorKind::forbidden;
     }
     return {brushCode, brushLike};
 }
@@ -253,44 +258,44 @@ CMangaEventCursor::TBrushCursor CMangaEventCursor::brushCursorKind(CMangaDocumen
 CursorKind CMangaEventCursor::toolCursorKind(CMangaDocument& document, const CMangaLayer& layer,
                                              CursorKind brushCode) const
 {
-    const bool onlyAlt = owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
-    const bool onlyCtrl = owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyCtrl);
-    const bool onlyShift = owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyShift);
+    const bool onlyAlt = state_.keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
+    const bool onlyCtrl = state_.keyGesture.table().isOnlyKeyHeld(cursorKeyCtrl);
+    const bool onlyShift = state_.keyGesture.table().isOnlyKeyHeld(cursorKeyShift);
     const bool painting = owner_.selectionPaintingOn();
-    if (owner_.tool->isHandTool() || owner_.eventTool.scrollMode)
+    if (state_.tool->isHandTool() || state_.eventTool.scrollMode)
         brushCode = CursorKind::scroll;
-    if (owner_.tool->isRotateViewTool() || owner_.eventTool.rotateMode)
+    if (state_.tool->isRotateViewTool() || state_.eventTool.rotateMode)
         brushCode = CursorKind::rotateView;
     CursorKind code = brushCode;
-    if (owner_.tool->isSpoitTool())
-        code = owner_.redudState->spoitTarget == 1 && layer.kind != CMangaLayer::kind32 ? CursorKind::forbidden
+    if (state_.tool->isSpoitTool())
+        code = state_.redudState->spoitTarget == 1 && layer.kind != CMangaLayer::kind32 ? CursorKind::forbidden
                                                                                         : CursorKind::eyedropper;
-    else if (owner_.tool->isViewLineTool())
+    else if (state_.tool->isViewLineTool())
         code = CursorKind::viewLine;
-    else if (owner_.tool->isZoomOutTool())
+    else if (state_.tool->isZoomOutTool())
         code = CursorKind::zoomOut;
-    else if (owner_.tool->isZoomInTool())
+    else if (state_.tool->isZoomInTool())
         code = CursorKind::zoomIn;
-    if (owner_.tool->isMoveTool()) {
+    if (state_.tool->isMoveTool()) {
         code = CursorKind::forbidden;
         if (!layer.attributes.locked && layer.hasMovableContent())
             code = layer.isFolder() || layer.group >= 0 ? CursorKind::moveGrouped : CursorKind::move;
         if (!layer.isVectorLayer() && owner_.isInSelection())
             code = isKeyDown(int(cursorKeyCtrl)) ? CursorKind::copySelected : CursorKind::moveSelected;
-    } else if (owner_.tool->isRotateTool()) {
+    } else if (state_.tool->isRotateTool()) {
         bool rotatable = false;
         for (int32_t i = 0; layer.isVectorLayer() && i < layer.vectors.count(); ++i)
             rotatable = rotatable || layer.vectors.isSelected(i);
         code =
             layer.isVectorLayer() && !layer.attributes.locked && rotatable ? CursorKind::rotate : CursorKind::forbidden;
     }
-    if (owner_.tool->isFillGroup()) {
+    if (state_.tool->isFillGroup()) {
         CursorKind fillCode = CursorKind::shapeFill;
-        if (owner_.tool->isBucketTool()) {
+        if (state_.tool->isBucketTool()) {
             fillCode = CursorKind::bucket;
             const uint32_t under =
-                document.getMergedPixel(int32_t(owner_.eventTool.moveCanvasX), int32_t(owner_.eventTool.moveCanvasY));
-            if (owner_.redudState->bucketRefusal && !isKeyDown(int(cursorKeyCtrl)) && (under & 0xFFFFFFu) == 0)
+                document.getMergedPixel(int32_t(state_.eventTool.moveCanvasX), int32_t(state_.eventTool.moveCanvasY));
+            if (state_.redudState->bucketRefusal && !isKeyDown(int(cursorKeyCtrl)) && (under & 0xFFFFFFu) == 0)
                 fillCode = CursorKind::forbidden;
             if (layer.isVectorLayer())
                 fillCode = CursorKind::forbidden;
@@ -299,22 +304,22 @@ CursorKind CMangaEventCursor::toolCursorKind(CMangaDocument& document, const CMa
             ? fillCode
             : CursorKind::forbidden;
     }
-    if (owner_.tool->isGradationTool())
+    if (state_.tool->isGradationTool())
         code = cursorLayerTakesNoPixels(layer) ? CursorKind::forbidden : CursorKind::gradation;
     int32_t textLayer = -1;
-    const bool textHit = owner_.tool->isTextTool() && owner_.textGesture.findTextLayerAt(textLayer);
-    if (owner_.tool->isTextTool()) {
+    const bool textHit = state_.tool->isTextTool() && state_.textGesture.findTextLayerAt(textLayer);
+    if (state_.tool->isTextTool()) {
         int32_t objectLayer = -1, objectIndex = -1;
-        code = textHit || owner_.textGesture.imageObjectAt(objectLayer, objectIndex) ? CursorKind::move
+        code = textHit || state_.textGesture.imageObjectAt(objectLayer, objectIndex) ? CursorKind::move
                                                                                      : CursorKind::textBeam;
     }
-    if (!owner_.tool->isCloneBrushTool() && (owner_.tool->isBrushGroup() || owner_.tool->isFillGroup()) && onlyAlt)
+    if (!state_.tool->isCloneBrushTool() && (state_.tool->isBrushGroup() || state_.tool->isFillGroup()) && onlyAlt)
         code = CursorKind::eyedropper;
-    if (owner_.tool->isPathTool()) {
+    if (state_.tool->isPathTool()) {
         if (layer.isVectorLayer()) {
-            code = cursorPathCode(*owner_.tool, layer, owner_.vectorGesture.hit(), onlyCtrl, onlyShift,
-                                  owner_.keyGesture.table().areExactlyKeysHeld({cursorKeyAlt, cursorKeyCtrl}));
-            if (owner_.view && owner_.view->transform.isRotatedOrMirrored())
+            code = cursorPathCode(*state_.tool, layer, state_.vectorGesture.hit(), onlyCtrl, onlyShift,
+                                  state_.keyGesture.table().areExactlyKeysHeld({cursorKeyAlt, cursorKeyCtrl}));
+            if (state_.view && state_.view->transform.isRotatedOrMirrored())
                 code = CursorKind::forbidden;
         } else {
             code = CursorKind::forbidden;
@@ -322,7 +327,7 @@ CursorKind CMangaEventCursor::toolCursorKind(CMangaDocument& document, const CMa
         if (layer.isPixelKind() && layer.materials.hasMaterials())
             code = owner_.findMaterialAtPointer() >= 0 ? CursorKind::move : CursorKind::arrow;
     }
-    if (owner_.tool->isDivTool()) {
+    if (state_.tool->isDivTool()) {
         if (layer.isVectorLayer()) {
             const CMangaVector* object = layer.vectors.at(layer.vectors.currentIndex());
             const uint32_t kind = object ? object->prop.kind : 0;
@@ -333,26 +338,26 @@ CursorKind CMangaEventCursor::toolCursorKind(CMangaDocument& document, const CMa
             code = cursorLayerHasFrame(layer) ? CursorKind::divideFrame : CursorKind::forbidden;
         }
     }
-    if (owner_.tool->isSelectGroup()) {
+    if (state_.tool->isSelectGroup()) {
         const SelectCombine combine = onlyCtrl ? SelectCombine::subtract
             : onlyShift                        ? SelectCombine::add
                                                : SelectCombine::replace;
-        if (owner_.tool->isSelectRectTool())
+        if (state_.tool->isSelectRectTool())
             code = combinedCursor(CursorKind::selectRect, combine);
-        else if (owner_.tool->isSelectEllipseTool())
+        else if (state_.tool->isSelectEllipseTool())
             code = combinedCursor(CursorKind::selectEllipse, combine);
-        else if (owner_.tool->isSelectPolygonTool())
+        else if (state_.tool->isSelectPolygonTool())
             code = combinedCursor(CursorKind::selectPolygon, combine);
-        else if (owner_.tool->isWandTool())
+        else if (state_.tool->isWandTool())
             code = owner_.isPointerOnCanvas() ? combinedCursor(CursorKind::wand, combine) : CursorKind::forbidden;
-        else if (owner_.tool->isLassoTool() || owner_.tool->isLassoEraserTool())
+        else if (state_.tool->isLassoTool() || state_.tool->isLassoEraserTool())
             code = combinedCursor(CursorKind::lasso, combine);
         const bool combining = isKeyDown(int(cursorKeyShift)) || isKeyDown(int(cursorKeyCtrl));
         if (!painting && !combining && owner_.isInSelection())
             code = CursorKind::moveSelection;
     }
-    if (owner_.tool->needsEditableLayer()
-        && !(owner_.tool->isTextTool() ? owner_.textGesture.canEditLayerForText(!textHit, textLayer)
+    if (state_.tool->needsEditableLayer()
+        && !(state_.tool->isTextTool() ? state_.textGesture.canEditLayerForText(!textHit, textLayer)
                                        : owner_.canEditActiveLayer()))
         code = CursorKind::forbidden;
     return code;
@@ -362,47 +367,47 @@ CursorKind CMangaEventCursor::getCursorKind() const
 {
     CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !owner_.tool || !owner_.redudState)
+    if (!active || !state_.tool || !state_.redudState)
         return CursorKind::arrow;
     const CMangaSnap* snap = document->snapState;
-    const bool onlyAlt = owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
+    const bool onlyAlt = state_.keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
     const TBrushCursor brushPart = brushCursorKind(*document, *active);
     CursorKind code = toolCursorKind(*document, *active, brushPart.code);
-    if (owner_.view && owner_.view->floatingTransform.isActive())
-        code = cursorTransformCode(owner_.view->floatingTransform, owner_.transformGesture.hit());
-    if (!owner_.tool->isPathTool() && isKeyDown(int(cursorKeyAlt)) && isKeyDown(int(cursorKeyCtrl)))
+    if (state_.view && state_.view->floatingTransform.isActive())
+        code = cursorTransformCode(state_.view->floatingTransform, state_.transformGesture.hit());
+    if (!state_.tool->isPathTool() && isKeyDown(int(cursorKeyAlt)) && isKeyDown(int(cursorKeyCtrl)))
         code = CursorKind::shapeFill;
-    if (owner_.keyGesture.table().isOnlyKeyHeld(cursorKeyA))
+    if (state_.keyGesture.table().isOnlyKeyHeld(cursorKeyA))
         code = CursorKind::pickLayer;
-    else if (!owner_.tool->isCloneBrushTool() && onlyAlt)
+    else if (!state_.tool->isCloneBrushTool() && onlyAlt)
         code = CursorKind::eyedropper;
     if (snap && !snap->editing && snap->mode == CMangaSnap::modeCurve) {
         double distance = 0.0;
-        if (brushPart.brushLike && owner_.brush.nearestCurveRulerPoint(distance) < 0)
+        if (brushPart.brushLike && state_.brush.nearestCurveRulerPoint(distance) < 0)
             code = CursorKind::brushRefused;
-        code = cursorCurveRulerCode(*snap, owner_.eventTool.lastViewX, owner_.eventTool.lastViewY, code,
+        code = cursorCurveRulerCode(*snap, state_.eventTool.lastViewX, state_.eventTool.lastViewY, code,
                                     owner_.curvePointNearPointer() >= 0);
     }
-    if (owner_.keyGesture.table().isOnlyKeyHeld(cursorKeySpace))
+    if (state_.keyGesture.table().isOnlyKeyHeld(cursorKeySpace))
         code = CursorKind::scroll;
-    else if (!owner_.eventTool.pointerDown
-             && owner_.keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))
+    else if (!state_.eventTool.pointerDown
+             && state_.keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))
         code = CursorKind::zoomIn;
-    else if (!owner_.eventTool.pointerDown
-             && owner_.keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
+    else if (!state_.eventTool.pointerDown
+             && state_.keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
         code = CursorKind::zoomOut;
-    const int32_t vx = int32_t(owner_.eventTool.lastViewX);
-    const int32_t vy = int32_t(owner_.eventTool.lastViewY);
-    if (const TOverlayButton* button = owner_.view ? owner_.view->findOverlayButtonAt(vx, vy) : nullptr)
+    const int32_t vx = int32_t(state_.eventTool.lastViewX);
+    const int32_t vy = int32_t(state_.eventTool.lastViewY);
+    if (const TOverlayButton* button = state_.view ? state_.view->findOverlayButtonAt(vx, vy) : nullptr)
         code = CursorKind(button->cursorKind);
-    else if (owner_.view && owner_.view->overlay && owner_.view->overlay->annotations->enabled
-             && owner_.view->overlay->annotations->hitTest(owner_.eventTool.lastViewX, owner_.eventTool.lastViewY))
+    else if (state_.view && state_.view->overlay && state_.view->overlay->annotations->enabled
+             && state_.view->overlay->annotations->hitTest(state_.eventTool.lastViewX, state_.eventTool.lastViewY))
         code = CursorKind::arrow;
-    if (owner_.eventTool.pressAccepted && owner_.eventTool.button == 2
-        && owner_.multiClickGesture.shape().clickPoints.empty() && owner_.rightButtonPicksColour())
+    if (state_.eventTool.pressAccepted && state_.eventTool.button == 2
+        && state_.multiClickGesture.shape().clickPoints.empty() && state_.rightButtonPicksColour())
         code = CursorKind::eyedropper;
-    if (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState))
-        return owner_.multiClickGesture.shape().hover ? CursorKind::move : CursorKind::brushStraight;
+    if (state_.tool->isMultiClickTool(*state_.redudState) || state_.tool->isCurveShapeBrush(*state_.redudState))
+        return state_.multiClickGesture.shape().hover ? CursorKind::move : CursorKind::brushStraight;
     return isEditBusy() ? CursorKind::editBusy : code;
 }
 

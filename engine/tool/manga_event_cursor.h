@@ -6,6 +6,7 @@ namespace tolv {
 
 class CMangaDocument;
 class CMangaEvent;
+struct TMangaEventState;
 class CMangaLayer;
 
 // The cursor for the current tool, layer, keys and editing state: the brush part, the tool part
@@ -14,7 +15,7 @@ class CMangaLayer;
 // active layer.
 class CMangaEventCursor {
 public:
-    explicit CMangaEventCursor(const CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventCursor(const CMangaEvent& owner, const TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventCursor(const CMangaEventCursor&) = delete;
     CMangaEventCursor& operator=(const CMangaEventCursor&) = delete;
 
@@ -32,6 +33,7 @@ private:
     CursorKind toolCursorKind(CMangaDocument& document, const CMangaLayer& layer, CursorKind brushCode) const;
 
     const CMangaEvent& owner_;
+    const TMangaEventState& state_;
 };
 
 } // namespace tolv

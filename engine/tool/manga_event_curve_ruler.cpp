@@ -8,6 +8,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_curve_ruler.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -58,9 +59,9 @@ bool CMangaEventCurveRuler::curveRulerPress(TPaintContext* target, RefreshFlags&
         }
     }
     double distance = 0.0;
-    snap->nearCurve = owner_.brush.nearestCurveRulerPoint(distance) >= 0 ? 1 : 0;
-    const double x = owner_.eventTool.pressViewX;
-    const double y = owner_.eventTool.pressViewY;
+    snap->nearCurve = state_.brush.nearestCurveRulerPoint(distance) >= 0 ? 1 : 0;
+    const double x = state_.eventTool.pressViewX;
+    const double y = state_.eventTool.pressViewY;
     const bool onScale[3] = {curveRulerRectHolds(snap->rightHandleRect, x, y),
                              curveRulerRectHolds(snap->bottomHandleRect, x, y),
                              curveRulerRectHolds(snap->cornerHandleRect, x, y)};
@@ -92,8 +93,8 @@ bool CMangaEventCurveRuler::curveRulerPress(TPaintContext* target, RefreshFlags&
     } else {
         return false;
     }
-    if (owner_.view)
-        owner_.view->update(target);
+    if (state_.view)
+        state_.view->update(target);
     return true;
 }
 
@@ -101,7 +102,7 @@ bool CMangaEventCurveRuler::curveRulerDrag(TPaintContext* target, double dx, dou
                                            double previousY)
 {
     CMangaSnap* snap = curveRuler();
-    if (!snap || !owner_.view)
+    if (!snap || !state_.view)
         return false;
     const bool scaling = snap->scaleDrag[0] || snap->scaleDrag[1] || snap->scaleDrag[2];
     if (!snap->moveAll && !snap->pointDrag && !snap->rotateScale && !scaling)
@@ -123,16 +124,16 @@ bool CMangaEventCurveRuler::curveRulerDrag(TPaintContext* target, double dx, dou
     } else {
         const TPoint2 centre = curveRulerMean(snap->curveBackup);
         const double pressDistance =
-            std::hypot(centre.x - owner_.eventTool.pressCanvasX, centre.y - owner_.eventTool.pressCanvasY);
+            std::hypot(centre.x - state_.eventTool.pressCanvasX, centre.y - state_.eventTool.pressCanvasY);
         double scale = pressDistance > 0.0
-            ? std::hypot(centre.x - owner_.eventTool.moveCanvasX, centre.y - owner_.eventTool.moveCanvasY)
+            ? std::hypot(centre.x - state_.eventTool.moveCanvasX, centre.y - state_.eventTool.moveCanvasY)
                 / pressDistance
             : 1.0;
         points = snap->curveBackup;
         if (snap->rotateScale) {
             double vx = 0.0, vy = 0.0;
-            owner_.view->canvasToScreen(centre.x, centre.y, vx, vy);
-            snap->accumulatedAngle += std::atan2(owner_.eventTool.lastViewY - vy, owner_.eventTool.lastViewX - vx)
+            state_.view->canvasToScreen(centre.x, centre.y, vx, vy);
+            snap->accumulatedAngle += std::atan2(state_.eventTool.lastViewY - vy, state_.eventTool.lastViewX - vx)
                 - std::atan2(previousY - vy, previousX - vx);
             if (isKeyDown(curveRulerKeyCtrl))
                 scale = 1.0;
@@ -156,7 +157,7 @@ bool CMangaEventCurveRuler::curveRulerDrag(TPaintContext* target, double dx, dou
             snap->storeRuler();
         }
     }
-    owner_.view->update(target);
+    state_.view->update(target);
     return true;
 }
 
@@ -175,13 +176,13 @@ bool CMangaEventCurveRuler::curveRulerRelease(TPaintContext* target)
         snap->accumulatedAngle = 0.0;
         snap->scaleDrag[0] = snap->scaleDrag[1] = snap->scaleDrag[2] = 0;
         snap->curveBackup = snap->controlPoints;
-        if (owner_.view)
-            owner_.view->update(target);
+        if (state_.view)
+            state_.view->update(target);
         snap->storeRuler();
     }
     snap->pointDrag = 0;
     snap->draggedIndex = -1;
-    owner_.rulerGesture.dropEllipseDrag();
+    state_.rulerGesture.dropEllipseDrag();
     return pointDragged;
 }
 
@@ -204,8 +205,8 @@ RefreshFlags CMangaEventCurveRuler::finishCurveRulerEditing(TPaintContext* targe
         snap->closedBackup = 0;
         snap->storeRuler();
     }
-    if (owner_.view)
-        owner_.view->update(target);
+    if (state_.view)
+        state_.view->update(target);
     return RefreshFlag::SNAP;
 }
 

@@ -8,6 +8,7 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 class CMangaSnap;
 
 // The curve ruler outside its editing. A press with Ctrl grabs the curve point in reach; on the
@@ -17,7 +18,7 @@ class CMangaSnap;
 // points (Ctrl turns only); the release keeps the result.
 class CMangaEventCurveRuler {
 public:
-    explicit CMangaEventCurveRuler(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventCurveRuler(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventCurveRuler(const CMangaEventCurveRuler&) = delete;
     CMangaEventCurveRuler& operator=(const CMangaEventCurveRuler&) = delete;
 
@@ -34,6 +35,7 @@ private:
     CMangaSnap* curveRuler() const;
 
     CMangaEvent& owner_;
+    TMangaEventState& state_;
 };
 
 } // namespace tolv

@@ -14,6 +14,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
@@ -182,11 +183,12 @@ CMangaVector* appendFramePiece(CMangaLayer& layer, const CMangaVector& divided, 
 // two, leaving the tool's gap between the pieces ("Div Frame (Material)"; on a vector layer
 // the frame objects, with the engine's gaps unless noGap, "Div Frame"); divideFrameGrid cuts
 // the current rectangle frame material, or the frame rectangle object under (x, y), into
-// rows x columns cells ("Div Frame (Vector)"). Nothing while busy; a frame whose piece would
-// not find a slot in a full list stays whole.
-void CMangaEvent::divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
+// rows x columns cells ("Div Frame (Vector)"), returning afterLayerMenu when it recorded its
+// entry and nothing otherwise. Nothing while busy; a frame whose piece would not find a slot
+// in a full list stays whole.
+void CMangaEventDivideFrames::divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || isEditBusy() || (x0 == x1 && y0 == y1))
         return;
@@ -196,33 +198,34 @@ void CMangaEvent::divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, b
         divideFrameMaterials(x0, y0, x1, y1);
 }
 
-void CMangaEvent::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
-                                  bool gapsInPixels)
+RefreshFlags CMangaEventDivideFrames::divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX,
+                                                      int32_t gapY, bool gapsInPixels)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || isEditBusy())
-        return;
+        return RefreshFlag::NONE;
     if (layer->isVectorLayer())
-        divideFrameObjectGrid(x, y, rows, columns, gapX, gapY, gapsInPixels);
-    else
-        divideFrameMaterialGrid(rows, columns);
+        return divideFrameObjectGrid(x, y, rows, columns, gapX, gapY, gapsInPixels);
+    return divideFrameMaterialGrid(rows, columns);
 }
 
-void CMangaEvent::toolFrameGaps(int32_t& gapX, int32_t& gapY) const
+void CMangaEventDivideFrames::toolFrameGaps(int32_t& gapX, int32_t& gapY) const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const uint32_t dpi = document ? document->getDpi() : 0;
     // Without a paint state the tool bar's defaults: 2 and 6 millimetres.
-    gapX = redudState ? gapInPixels(redudState->divideX, redudState->divideUnitX == 1, dpi) : gapInPixels(2, true, dpi);
-    gapY = redudState ? gapInPixels(redudState->divideY, redudState->divideUnitY == 1, dpi) : gapInPixels(6, true, dpi);
+    gapX = state_.redudState ? gapInPixels(state_.redudState->divideX, state_.redudState->divideUnitX == 1, dpi)
+                             : gapInPixels(2, true, dpi);
+    gapY = state_.redudState ? gapInPixels(state_.redudState->divideY, state_.redudState->divideUnitY == 1, dpi)
+                             : gapInPixels(6, true, dpi);
 }
 
-void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+void CMangaEventDivideFrames::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo)
+    if (!layer || !state_.undo)
         return;
     const int32_t dx = x1 - x0;
     const int32_t dy = y1 - y0;
@@ -248,7 +251,7 @@ void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32
         if (cuts.size() != 2 || !materials.canAddMaterial())
             continue;
         if (!recorded) {
-            undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Material)");
+            state_.undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Material)");
             document->setModified();
             recorded = true;
         }
@@ -294,11 +297,11 @@ void CMangaEvent::divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32
     materials.render();
 }
 
-void CMangaEvent::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
+void CMangaEventDivideFrames::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !layer->isVectorLayer())
+    if (!layer || !state_.undo || !layer->isVectorLayer())
         return;
     const int32_t dx = x1 - x0;
     const int32_t dy = y1 - y0;
@@ -322,7 +325,7 @@ void CMangaEvent::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t
         if (cuts.size() != 2 || objects.count() >= maxListEntries)
             continue;
         if (!recorded) {
-            undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame");
+            state_.undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame");
             document->setModified();
             recorded = true;
         }
@@ -375,17 +378,17 @@ void CMangaEvent::divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t
     }
 }
 
-void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
+RefreshFlags CMangaEventDivideFrames::divideFrameMaterialGrid(int32_t rows, int32_t columns)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !view || rows <= 0 || columns <= 0)
-        return;
+    if (!layer || !state_.undo || !state_.view || rows <= 0 || columns <= 0)
+        return RefreshFlag::NONE;
     CMangaLayerMaterials& materials = layer->materials;
     const int32_t c = materials.list.currentIndex();
     CMangaMaterial* divided = materials.list.at(c);
     if (!divided || divided->type != CMangaMaterial::typeRectFrame)
-        return;
+        return RefreshFlag::NONE;
     int32_t gapX = 0;
     int32_t gapY = 0;
     toolFrameGaps(gapX, gapY);
@@ -397,8 +400,8 @@ void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
     const int32_t cellW = (w - (columns - 1) * gapX) / columns;
     const int32_t cellH = (h - (rows - 1) * gapY) / rows;
     if (cellW <= 0 || cellH <= 0 || int64_t(rows) * columns - 1 > maxListEntries - materials.list.count())
-        return;
-    undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
+        return RefreshFlag::NONE;
+    state_.undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
     document->setModified();
     const TMaterialPlacement piece = framePiece(*divided);
     for (int32_t i = 0; i < rows; ++i)
@@ -417,13 +420,16 @@ void CMangaEvent::divideFrameMaterialGrid(int32_t rows, int32_t columns)
             materials.insertMaterial(c, cell, true, false);
         }
     materials.render();
-    view->notifyLayerReplaced(*layer);
+    state_.view->notifyLayerReplaced(*layer);
+    return RefreshFlag::afterLayerMenu;
 }
 
-bool CMangaEvent::findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const
+// The lowest frame rectangle object of the active vector layer holding the point; -1 and
+// false for none.
+bool CMangaEventDivideFrames::findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const
 {
     index = -1;
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !layer->isVectorLayer())
         return false;
@@ -440,26 +446,26 @@ bool CMangaEvent::findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const
     return false;
 }
 
-void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
-                                        bool gapsInPixels)
+RefreshFlags CMangaEventDivideFrames::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns,
+                                                            int32_t gapX, int32_t gapY, bool gapsInPixels)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     int32_t index = -1;
-    if (!layer || !undo || !view || !findFrameObjectAt(x, y, index))
-        return;
+    if (!layer || !state_.undo || !state_.view || !findFrameObjectAt(x, y, index))
+        return RefreshFlag::NONE;
     CMangaVector* found = layer->vectors.at(index);
     const TRect r = found->rect;
     const int32_t lineWidth = found->prop.lineWidth;
     gapX = gapInPixels(gapX, !gapsInPixels, document->getDpi());
     gapY = gapInPixels(gapY, !gapsInPixels, document->getDpi());
     if (rows < 1 || columns < 1)
-        return;
+        return RefreshFlag::NONE;
     const int32_t cellW = (r.w - gapX * (columns - 1)) / columns;
     const int32_t cellH = (r.h - gapY * (rows - 1)) / rows;
     if (cellW < 1 || cellH < 1 || int64_t(rows) * columns - 1 > maxListEntries - layer->vectors.count())
-        return;
-    undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
+        return RefreshFlag::NONE;
+    state_.undo->pushLayerImage(*layer, document->getActiveIndex(), "Div Frame (Vector)");
     document->setModified();
     for (int32_t i = 0; i < rows; ++i)
         for (int32_t j = 0; j < columns; ++j) {
@@ -473,7 +479,8 @@ void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int3
             cell->setFrameRect(r.x + j * (cellW + gapX), r.y + i * (cellH + gapY), cellW, cellH, lineWidth);
             refreshObjectPreview(*cell);
         }
-    view->notifyLayerReplaced(*layer);
+    state_.view->notifyLayerReplaced(*layer);
+    return RefreshFlag::afterLayerMenu;
 }
 
 } // namespace tolv

@@ -7,18 +7,22 @@
 #include "engine/document/manga_layer.h"
 #include "engine/edit/fill_mask_into_layer.h"
 #include "engine/edit/mask_paint.h"
+#include "engine/edit/texture_fill.h"
 #include "engine/history/manga_undo.h"
 #include "engine/mask/flood_fill.h"
 #include "engine/mask/mask_antialias.h"
 #include "engine/mask/mask_grow_shrink.h"
+#include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/selection/selection_in_force.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -122,14 +126,14 @@ bool fillPushRegion(CMangaUndo& undo, CMangaLayer& layer, const TRect& rect, int
 // region's mask by those options and paints it. fillSelected paints the selection, or the
 // whole layer ("Fill (Selected)"); fillBorder a band of the width inside (kind 0), outside (1)
 // or across (2) the selection's border ("Fill (Border)"). Both return 0x221, 0 when refused.
-void CMangaEvent::fillBucket(int32_t x, int32_t y, uint32_t colour)
+void CMangaEventAreaFill::fillBucket(int32_t x, int32_t y, uint32_t colour)
 {
     CEditBusyScope busy;
     if (!busy.held())
         return;
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!fillLayerEditable(layer) || !redudState || !undo)
+    if (!fillLayerEditable(layer) || !state_.redudState || !state_.undo)
         return;
     const CMangaSelection* selection = document->activeSelectionMask();
     TRect limit;
@@ -143,19 +147,19 @@ void CMangaEvent::fillBucket(int32_t x, int32_t y, uint32_t colour)
     CFillWaitCursor wait;
     if (layer->kind == CMangaLayer::kindVector)
         return;
-    if (leakCheckLevel(redudState->bucketGapLevel) > 0) {
-        if (redudState->bucketReference == 0)
-            fillBucketWithLeakCheck(x, y, colour, layer, limitRect);
+    if (leakCheckLevel(state_.redudState->bucketGapLevel) > 0) {
+        if (state_.redudState->bucketReference == 0)
+            owner_.fillBucketWithLeakCheck(x, y, colour, layer, limitRect);
         else
-            fillBucketWithLeakCheckInLayer(x, y, colour, layer, limitRect);
+            owner_.fillBucketWithLeakCheckInLayer(x, y, colour, layer, limitRect);
         return;
     }
     CImageTile<CImage8> mask;
     if (!mask.resize(document->width, document->height))
         return;
-    const int32_t tolerance = int32_t(redudState->bucketTolerance);
+    const int32_t tolerance = int32_t(state_.redudState->bucketTolerance);
     bool found = false;
-    if (redudState->bucketReference == 0) {
+    if (state_.redudState->bucketReference == 0) {
         found = document->floodFill(mask, x, y, 255, tolerance, false, limitRect, 0);
     } else if (layer->kind == CMangaLayer::kind32) {
         CImageTile<CImage32>* materials = layer->materials.hasMaterials() ? &layer->materials.image : nullptr;
@@ -169,37 +173,37 @@ void CMangaEvent::fillBucket(int32_t x, int32_t y, uint32_t colour)
         applyBucketFill(mask, colour, *layer);
 }
 
-void CMangaEvent::applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer)
+void CMangaEventAreaFill::applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo || !redudState)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !state_.undo || !state_.redudState)
         return;
-    if (redudState->bucketExtend > 0)
-        dilateMask(mask, redudState->bucketExtend);
-    else if (redudState->bucketExtend < 0)
-        erodeMask(mask, -redudState->bucketExtend);
-    if (redudState->bucketAntialias)
+    if (state_.redudState->bucketExtend > 0)
+        dilateMask(mask, state_.redudState->bucketExtend);
+    else if (state_.redudState->bucketExtend < 0)
+        erodeMask(mask, -state_.redudState->bucketExtend);
+    if (state_.redudState->bucketAntialias)
         antialiasEdges(mask, mask.getTileBounds());
     TRect changed;
     if (layer.kind == CMangaLayer::kind32)
-        fillMaskIntoLayer32(changed, colour, mask, *document, *undo, "Fill (Bucket)");
+        fillMaskIntoLayer32(changed, colour, mask, *document, *state_.undo, "Fill (Bucket)");
     else if (layer.kind == CMangaLayer::kind8)
-        fillMaskIntoLayer8(changed, colour, mask, *document, *undo, "Fill (Bucket)");
+        fillMaskIntoLayer8(changed, colour, mask, *document, *state_.undo, "Fill (Bucket)");
     else if (layer.kind == CMangaLayer::kind1)
-        fillMaskIntoLayer1(changed, colour, mask, *document, *undo, "Fill (Bucket)");
+        fillMaskIntoLayer1(changed, colour, mask, *document, *state_.undo, "Fill (Bucket)");
     else
         return;
     if (changed.isNull())
         return;
     document->setModified();
-    view->notifyLayerChanged(layer, changed);
+    state_.view->notifyLayerChanged(layer, changed);
 }
 
-RefreshFlags CMangaEvent::fillSelected(uint32_t colour)
+RefreshFlags CMangaEventAreaFill::fillSelected(uint32_t colour)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!fillLayerEditable(layer) || !undo)
+    if (!fillLayerEditable(layer) || !state_.undo)
         return RefreshFlag::NONE;
     CMangaSelection* selection = document->activeSelectionMask();
     const bool limited = isSelectionLimiting(selection);
@@ -209,7 +213,7 @@ RefreshFlags CMangaEvent::fillSelected(uint32_t colour)
         area = selection->mask.getTileBounds();
         changed = TRect(area.x - layer->attributes.ofsx, area.y - layer->attributes.ofsy, area.w, area.h);
     }
-    if (!fillPushRegion(*undo, *layer, changed, document->getActiveIndex(), "Fill (Selected)"))
+    if (!fillPushRegion(*state_.undo, *layer, changed, document->getActiveIndex(), "Fill (Selected)"))
         return RefreshFlag::afterPixelEdit;
 
     if (limited) {
@@ -236,16 +240,16 @@ RefreshFlags CMangaEvent::fillSelected(uint32_t colour)
         layer->image1.fillAllTiles(1);
     }
     document->setModified();
-    view->notifyLayerChanged(*layer, changed);
+    state_.view->notifyLayerChanged(*layer, changed);
     return RefreshFlag::afterPixelEdit;
 }
 
-RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round,
-                                     ProgressCallback progress)
+RefreshFlags CMangaEventAreaFill::fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round,
+                                             ProgressCallback progress)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!fillLayerEditable(layer) || layer->kind == CMangaLayer::kindVector || !undo)
+    if (!fillLayerEditable(layer) || layer->kind == CMangaLayer::kindVector || !state_.undo)
         return RefreshFlag::NONE;
     CMangaSelection* selection = document->activeSelectionMask();
     if (!isSelectionInForce(selection))
@@ -277,7 +281,7 @@ RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t widt
     if (area.isNull())
         return RefreshFlag::afterPixelEdit;
     const TRect changed(area.x - layer->attributes.ofsx, area.y - layer->attributes.ofsy, area.w, area.h);
-    if (!fillPushRegion(*undo, *layer, changed, document->getActiveIndex(), "Fill (Border)"))
+    if (!fillPushRegion(*state_.undo, *layer, changed, document->getActiveIndex(), "Fill (Border)"))
         return RefreshFlag::afterPixelEdit;
     TMaskPaint paint;
     paint.op32 = PASTE_NORMAL_ALPHA;
@@ -286,8 +290,61 @@ RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t widt
     paint.bit = 1;
     paintMaskIntoLayer(*layer, band, area, nullptr, paint);
     document->setModified();
-    view->notifyLayerChanged(*layer, changed);
+    state_.view->notifyLayerChanged(*layer, changed);
     return RefreshFlag::afterPixelEdit;
+}
+
+// "Fill (Texture)": each given texture (colour, then 8-bit, then 1-bit) laid over the active
+// pixel layer by the options, inside the selection's tile bounds or over the whole canvas;
+// the layer offset is written into the options. Nothing while busy or on a hidden, locked
+// or other layer.
+void CMangaEventAreaFill::fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
+                                      const CImageTile<CImage1>* texture1, const TTextureFillParam& options)
+{
+    TTextureFillParam param = options;
+    CMangaDocument* document = owner_.getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (isEditBusy() || !layer || !state_.undo || !state_.view)
+        return;
+    CMangaSelection* selection = document->activeSelectionMask();
+    const CImageTile<CImage8>* mask = nullptr;
+    TRect rect = selection ? selection->mask.getTileBounds() : TRect();
+    if (rect.isNull())
+        rect = TRect(0, 0, document->width, document->height);
+    else
+        mask = &selection->mask;
+    rect.x -= layer->attributes.ofsx;
+    rect.y -= layer->attributes.ofsy;
+    param.layerOffsetX = layer->attributes.ofsx;
+    param.layerOffsetY = layer->attributes.ofsy;
+    const int32_t index = document->getActiveIndex();
+    if (!document->isLayerShown(index) || document->isLayerLocked(index))
+        return;
+    CImageTile<CImage32>* target32 = nullptr;
+    CImageTile<CImage8>* target8 = nullptr;
+    CImageTile<CImage1>* target1 = nullptr;
+    if (layer->kind == CMangaLayer::kind32) {
+        target32 = &layer->image32;
+        state_.undo->pushRegion32(layer->image32, rect, index, "Fill (Texture)");
+    } else if (layer->kind == CMangaLayer::kind8) {
+        target8 = &layer->image8;
+        state_.undo->pushRegion8(layer->image8, rect, index, "Fill (Texture)");
+    } else if (layer->kind == CMangaLayer::kind1) {
+        target1 = &layer->image1;
+        state_.undo->pushRegion1(layer->image1, rect, index, "Fill (Texture)");
+    } else {
+        return;
+    }
+    static const TDither plainDither;
+    const TDither& dither = document->settings ? document->settings->dither : plainDither;
+    if (texture32)
+        fillWithTexture(target32, target8, target1, rect, mask, *texture32, param, dither);
+    if (texture8)
+        fillWithTexture8(target32, target8, target1, rect, mask, *texture8, param, dither);
+    if (texture1)
+        fillWithTexture1(target32, target8, target1, rect, mask, *texture1, param, dither);
+    state_.view->notifyLayerChanged(*layer, rect);
+    document->setModified();
 }
 
 } // namespace tolv

@@ -5,6 +5,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -36,19 +37,19 @@ RefreshFlags CMangaEvent::beginLayerFilter(std::string name)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo)
+    if (!layer || !impl->undo)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     const TRect region = filterRegion(*layer, document->activeSelectionMask());
     switch (layer->kind) {
     case CMangaLayer::kind32:
-        undo->pushRegion32(layer->image32, region, index, std::move(name));
+        impl->undo->pushRegion32(layer->image32, region, index, std::move(name));
         break;
     case CMangaLayer::kind8:
-        undo->pushRegion8(layer->image8, region, index, std::move(name));
+        impl->undo->pushRegion8(layer->image8, region, index, std::move(name));
         break;
     case CMangaLayer::kind1:
-        undo->pushRegion1(layer->image1, region, index, std::move(name));
+        impl->undo->pushRegion1(layer->image1, region, index, std::move(name));
         break;
     default:
         return RefreshFlag::NONE;
@@ -71,7 +72,7 @@ void CMangaEvent::finishLayerFilter()
         layer->image8.collapseUniformTiles();
     else
         layer->image1.collapseUniformTiles();
-    view->notifyLayerChanged(*layer, region);
+    impl->view->notifyLayerChanged(*layer, region);
 }
 
 } // namespace tolv

@@ -10,6 +10,7 @@
 #include "engine/tileops/flip_rect.h"
 #include "engine/tileops/flip_selected_part.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -134,18 +135,18 @@ RefreshFlags flipFolder(CMangaDocument& document, int32_t index, CMangaUndo& und
 
 } // namespace
 
-RefreshFlags CMangaEvent::flipActiveLayer(bool horizontal)
+RefreshFlags CMangaEventFlip::flipActiveLayer(bool horizontal)
 {
     const TLayerFlip& flip = horizontal ? layerMirror : layerUpsideDown;
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !view)
+    if (!layer || !state_.undo || !state_.view)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (layer->kind == CMangaLayer::kindFolder)
-        return flipFolder(*document, index, *undo, *view, flip);
+        return flipFolder(*document, index, *state_.undo, *state_.view, flip);
     if (layer->kind == CMangaLayer::kindVector) {
-        undo->pushLayerImage(*layer, index, flip.layerName);
+        state_.undo->pushLayerImage(*layer, index, flip.layerName);
         flipVectorObjects(*layer, *document, horizontal);
         document->setModified();
     } else if (layer->kind == CMangaLayer::kind1 || layer->kind == CMangaLayer::kind8
@@ -154,29 +155,29 @@ RefreshFlags CMangaEvent::flipActiveLayer(bool horizontal)
         // A selection covering the whole canvas limits nothing: the layer flips whole.
         const TRect bounds = isSelectionLimiting(selection) ? selection->mask.getContentBounds() : TRect();
         if (bounds.w <= 0 || bounds.h <= 0) {
-            undo->pushLayerImage(*layer, index, flip.layerName);
+            state_.undo->pushLayerImage(*layer, index, flip.layerName);
             flipLayerPixels(*layer, horizontal);
         } else if (selection->selectState == CMangaSelection::stateOther) {
-            flipLayerWithSelection(*layer, index, *selection, bounds, *undo, *view, flip);
+            flipLayerWithSelection(*layer, index, *selection, bounds, *state_.undo, *state_.view, flip);
         } else {
             const TRect r(bounds.x - layer->attributes.ofsx, bounds.y - layer->attributes.ofsy, bounds.w, bounds.h);
-            flipLayerRegion(*layer, index, r, *undo, flip);
+            flipLayerRegion(*layer, index, r, *state_.undo, flip);
         }
         document->setModified();
     }
-    view->notifyLayerReplaced(*layer);
+    state_.view->notifyLayerReplaced(*layer);
     return flipLayerFlags;
 }
 
 // "Layer Mirror" / "Layer Upside Down": the active layer flipped left-right or top-to-bottom
 // (only the part the selection in force limits it to); a folder flips every pixel and vector
 // layer inside it ("Folder Mirror" / "Folder Upside Down"). Refresh flags.
-RefreshFlags CMangaEvent::mirrorLayer()
+RefreshFlags CMangaEventFlip::mirrorLayer()
 {
     return flipActiveLayer(true);
 }
 
-RefreshFlags CMangaEvent::upsideDownLayer()
+RefreshFlags CMangaEventFlip::upsideDownLayer()
 {
     return flipActiveLayer(false);
 }

@@ -12,6 +12,7 @@
 #include "engine/pixel/pixel_value.h"
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -73,16 +74,16 @@ bool gradationTarget(CMangaDocument* document, const CMangaRedudState& state, in
 // by the paint state's gradient options from canvas point (x0, y0) to (x1, y1) on the active
 // layer, inside the selection in force, drawn into the before-edit copy and taken over by the
 // layer only when drawn ("Gradation").
-void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
+void CMangaEventAreaFill::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
 {
     if (x0 == x1 && y0 == y1)
         return;
     CEditBusyScope busy;
     if (!busy.held())
         return;
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     TGradationTarget target;
-    if (!undo || !redudState || !gradationTarget(document, *redudState, x0, y0, x1, y1, target))
+    if (!state_.undo || !state_.redudState || !gradationTarget(document, *state_.redudState, x0, y0, x1, y1, target))
         return;
     CMangaLayer* layer = target.layer;
     const int32_t index = target.index;
@@ -91,11 +92,11 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
     const TGradientParam& param = target.param;
     const int32_t ofsx = layer->attributes.ofsx;
     const int32_t ofsy = layer->attributes.ofsy;
-    const uint32_t a = redudState->getForeColor();
-    const uint32_t b = redudState->getBackColor();
+    const uint32_t a = state_.redudState->getForeColor();
+    const uint32_t b = state_.redudState->getBackColor();
     const uint8_t inkA = uint8_t(255 - luminance(&a));
     const uint8_t inkB = uint8_t(255 - luminance(&b));
-    const int32_t mode = redudState->gradientColorMode;
+    const int32_t mode = state_.redudState->gradientColorMode;
     const bool tiled = isMultiThreadEnabled();
 
     beginWaitCursor();
@@ -107,7 +108,7 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
                 return tiled ? drawGradientTiled(target, mask, region, ofsx, ofsy, param, a, b, mode, progress)
                              : drawGradient(target, mask, region, ofsx, ofsy, param, a, b, mode, progress);
             },
-            [&] { undo->pushRegion32(layer->image32, region, index, "Gradation"); });
+            [&] { state_.undo->pushRegion32(layer->image32, region, index, "Gradation"); });
     } else if (layer->kind == CMangaLayer::kind8) {
         drawn = gradationApply(
             layer->image8, document->layerCopy8,
@@ -115,7 +116,7 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
                 return tiled ? drawGradientTiled(target, mask, region, ofsx, ofsy, param, inkA, inkB, mode, progress)
                              : drawGradient(target, mask, region, ofsx, ofsy, param, inkA, inkB, mode, progress);
             },
-            [&] { undo->pushRegion8(layer->image8, region, index, "Gradation"); });
+            [&] { state_.undo->pushRegion8(layer->image8, region, index, "Gradation"); });
     } else if (layer->kind == CMangaLayer::kind1) {
         const TDither fallback;
         const TDither& dither = document->settings ? document->settings->dither : fallback;
@@ -124,26 +125,28 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
             [&](CImageTile<CImage1>& target) {
                 return drawGradient(target, mask, region, ofsx, ofsy, param, inkA, inkB, mode, dither, progress);
             },
-            [&] { undo->pushRegion1(layer->image1, region, index, "Gradation"); });
+            [&] { state_.undo->pushRegion1(layer->image1, region, index, "Gradation"); });
     }
     if (drawn) {
         document->setModified();
-        view->notifyLayerChanged(*layer, region);
+        state_.view->notifyLayerChanged(*layer, region);
     }
     endWaitCursor();
 }
 
-void CMangaEvent::gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
+// The same with the paint state's gradient table (the multi-anchor gradient) on a 32-bit
+// layer ("Gradation2"); refused, with nothing recorded, on other depths or without a table.
+void CMangaEventAreaFill::gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
 {
     if (x0 == x1 && y0 == y1)
         return;
     CEditBusyScope busy;
     if (!busy.held())
         return;
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     TGradationTarget target;
-    if (!undo || !redudState || !redudState->gradientTable.table
-        || !gradationTarget(document, *redudState, x0, y0, x1, y1, target))
+    if (!state_.undo || !state_.redudState || !state_.redudState->gradientTable.table
+        || !gradationTarget(document, *state_.redudState, x0, y0, x1, y1, target))
         return;
     // The table holds colours: only a colour layer can take them.
     CMangaLayer* layer = target.layer;
@@ -156,12 +159,12 @@ void CMangaEvent::gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pro
         layer->image32, document->layerCopy32,
         [&](CImageTile<CImage32>& copy) {
             return drawGradientWithTable(copy, target.mask, target.region, ofsx, ofsy, target.param,
-                                         redudState->gradientTable, progress);
+                                         state_.redudState->gradientTable, progress);
         },
-        [&] { undo->pushRegion32(layer->image32, target.region, target.index, "Gradation2"); });
+        [&] { state_.undo->pushRegion32(layer->image32, target.region, target.index, "Gradation2"); });
     if (drawn) {
         document->setModified();
-        view->notifyLayerChanged(*layer, target.region);
+        state_.view->notifyLayerChanged(*layer, target.region);
     }
     endWaitCursor();
 }

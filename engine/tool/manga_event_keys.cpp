@@ -13,6 +13,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_keys.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -56,7 +57,7 @@ KeyMode CMangaEventKeys::chooseKeyMode() const
     else if (keysOnlySpace(keyState))
         mode = KeyMode::scroll;
     if (keysOnlyAlt(keyState))
-        mode = owner_.tool && owner_.tool->isCloneBrushTool() ? KeyMode::cloneSource : KeyMode::eyedropper;
+        mode = state_.tool && state_.tool->isCloneBrushTool() ? KeyMode::cloneSource : KeyMode::eyedropper;
     if (keysOnlyShift(keyState) && owner_.isPointerOnCanvas())
         mode = KeyMode::straightLine;
     return mode;
@@ -68,23 +69,23 @@ void CMangaEventKeys::updateKeyMode(TPaintContext* target)
     if (mode == keyMode)
         return;
     const auto leave = [this, target](uint8_t& flag) {
-        if (owner_.eventTool.pressAccepted && owner_.view) {
+        if (state_.eventTool.pressAccepted && state_.view) {
             CWaitCursorScope wait;
-            owner_.view->update(target);
+            state_.view->update(target);
         }
         flag = 0;
     };
     if (keyMode == KeyMode::scroll)
-        leave(owner_.eventTool.scrollMode);
+        leave(state_.eventTool.scrollMode);
     if (keyMode == KeyMode::rotateView)
-        leave(owner_.eventTool.rotateMode);
+        leave(state_.eventTool.rotateMode);
     if (mode == KeyMode::scroll || mode == KeyMode::rotateView) {
-        (mode == KeyMode::scroll ? owner_.eventTool.scrollMode : owner_.eventTool.rotateMode) = 1;
-        owner_.navigationGesture.setOrigin(int32_t(owner_.eventTool.lastViewX), int32_t(owner_.eventTool.lastViewY));
+        (mode == KeyMode::scroll ? state_.eventTool.scrollMode : state_.eventTool.rotateMode) = 1;
+        state_.navigationGesture.setOrigin(int32_t(state_.eventTool.lastViewX), int32_t(state_.eventTool.lastViewY));
     }
     if (mode == KeyMode::zoomIn || mode == KeyMode::zoomOut) {
-        owner_.eventTool.zoomOriginX = int32_t(owner_.eventTool.lastViewX);
-        owner_.eventTool.zoomOriginY = int32_t(owner_.eventTool.lastViewY);
+        state_.eventTool.zoomOriginX = int32_t(state_.eventTool.lastViewX);
+        state_.eventTool.zoomOriginY = int32_t(state_.eventTool.lastViewY);
     }
     keyMode = mode;
 }
@@ -97,22 +98,22 @@ void CMangaEventKeys::resetKeyTable(TPaintContext* target)
 
 void CMangaEventKeys::redrawShapePreviewForKey(TPaintContext* target, bool shiftKey)
 {
-    if (!owner_.redudState)
+    if (!state_.redudState)
         return;
-    const bool square = owner_.redudState->shapeAspect || shiftKey;
-    if (owner_.redudState->shapeMode == 5 && square)
+    const bool square = state_.redudState->shapeAspect || shiftKey;
+    if (state_.redudState->shapeMode == 5 && square)
         owner_.drawEllipsePreview(target);
-    else if (owner_.redudState->shapeMode == 4 && square)
+    else if (state_.redudState->shapeMode == 4 && square)
         owner_.drawRectanglePreview(target);
 }
 
 bool CMangaEventKeys::viewFollowsKeys() const
 {
-    const bool transforming = owner_.view && owner_.view->floatingTransform.isActive();
-    return (owner_.tool && owner_.tool->isMoveTool() && owner_.eventTool.pressAccepted) || transforming || objectMove;
+    const bool transforming = state_.view && state_.view->floatingTransform.isActive();
+    return (state_.tool && state_.tool->isMoveTool() && state_.eventTool.pressAccepted) || transforming || objectMove;
 }
 
-bool CMangaEvent::scriptBaseBrush() const
+bool TMangaEventState::scriptBaseBrush() const
 {
     const TBrushInfo* brush = redudState ? redudState->strokeInput.getBrush() : nullptr;
     return brush && brush->kind == kBrushScript && brush->useBase;
@@ -123,28 +124,28 @@ RefreshFlags CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
     CMangaDocument* document = owner_.getDocument();
     if (document)
         document->latchModifierKeys();
-    if (owner_.eventTool.pointerDown)
+    if (state_.eventTool.pointerDown)
         redrawShapePreviewForKey(target, isKeyDown(int(chordKeyShift)));
-    const bool multiClick = owner_.tool && owner_.redudState
-        && (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState));
+    const bool multiClick = state_.tool && state_.redudState
+        && (state_.tool->isMultiClickTool(*state_.redudState) || state_.tool->isCurveShapeBrush(*state_.redudState));
     // Enter completes the shape before it joins the held keys: the shape commands refuse to run
     // while any key but Shift and Ctrl is held, Enter included.
     const bool finishes = key == kKeyEnter && multiClick && keyState.heldKeys(0)[kKeyEnter] == 0;
     if (finishes)
-        owner_.eventTool.finishPath(target);
+        state_.eventTool.finishPath(target);
     if (!keyState.press(key))
         return RefreshFlag::NONE;
     RefreshFlags flags;
     updateKeyMode(target);
-    const bool transforming = owner_.view && owner_.view->floatingTransform.isActive();
-    if (owner_.tool && owner_.tool->isBrushTool() && owner_.scriptBaseBrush() && !transforming && owner_.view) {
+    const bool transforming = state_.view && state_.view->floatingTransform.isActive();
+    if (state_.tool && state_.tool->isBrushTool() && state_.scriptBaseBrush() && !transforming && state_.view) {
         if (keysOnlyCtrl(keyState)) {
-            owner_.view->scriptCursor = 1;
+            state_.view->scriptCursor = 1;
             owner_.drawBaseCross(target);
             crossHair = 1;
         } else if (crossHair) {
-            owner_.view->scriptCursor = 1;
-            owner_.view->update(target);
+            state_.view->scriptCursor = 1;
+            state_.view->update(target);
             crossHair = 0;
         }
     }
@@ -162,25 +163,25 @@ RefreshFlags CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
         }
         if (multiClick)
             owner_.enteredShape().clearPoints();
-        if (owner_.view)
-            owner_.view->update(target);
+        if (state_.view)
+            state_.view->update(target);
     }
     if (isKeyDown(int(chordKeySpace)) || keyState.heldKeys(0)[chordKeySpace])
-        owner_.navigationGesture.beginNavigation(target);
-    if (owner_.brush.strokeActive)
+        state_.navigationGesture.beginNavigation(target);
+    if (state_.brush.strokeActive)
         strokeKey = 1;
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (owner_.redudState && owner_.redudState->shapeMode == 0 && owner_.tool && owner_.tool->isBrushGroup()
+    if (state_.redudState && state_.redudState->shapeMode == 0 && state_.tool && state_.tool->isBrushGroup()
         && keyMode == KeyMode::straightLine && layer && !layer->isVectorLayer())
         owner_.drawShiftLinePreview(target);
-    if (owner_.tool && owner_.redudState && owner_.tool->isLineDragTool(*owner_.redudState)
-        && owner_.eventTool.pressAccepted)
+    if (state_.tool && state_.redudState && state_.tool->isLineDragTool(*state_.redudState)
+        && state_.eventTool.pressAccepted)
         owner_.drawLinePreview(target);
     const CMangaSnap* snap = document ? document->snapState : nullptr;
-    if (owner_.view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
-        owner_.view->update(target);
-    if (owner_.view && viewFollowsKeys())
-        owner_.view->update(target);
+    if (state_.view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
+        state_.view->update(target);
+    if (state_.view && viewFollowsKeys())
+        state_.view->update(target);
     return flags;
 }
 
@@ -189,14 +190,14 @@ RefreshFlags CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
     CMangaDocument* document = owner_.getDocument();
     if (document)
         document->latchModifierKeys();
-    if (owner_.eventTool.pointerDown && owner_.redudState
-        && (owner_.redudState->shapeMode == 5 || owner_.redudState->shapeMode == 4)
-        && (owner_.redudState->shapeAspect || key == chordKeyShift)) {
+    if (state_.eventTool.pointerDown && state_.redudState
+        && (state_.redudState->shapeMode == 5 || state_.redudState->shapeMode == 4)
+        && (state_.redudState->shapeAspect || key == chordKeyShift)) {
         redrawShapePreviewForKey(target, true);
         return RefreshFlag::NONE;
     }
-    const bool multiClick = owner_.tool && owner_.redudState
-        && (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState));
+    const bool multiClick = state_.tool && state_.redudState
+        && (state_.tool->isMultiClickTool(*state_.redudState) || state_.tool->isCurveShapeBrush(*state_.redudState));
     // Delete is let go of before the key test, which it would fail itself while still held.
     bool released = false;
     if (key == kKeyDelete && multiClick) {
@@ -208,15 +209,15 @@ RefreshFlags CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
             owner_.enteredShape().hover = 0;
             owner_.enteredShape().grabbedIndex = owner_.enteredShape().secondIndex = owner_.enteredShape().thirdIndex =
                 -1;
-            if (owner_.view)
-                owner_.view->update(target);
+            if (state_.view)
+                state_.view->update(target);
             return RefreshFlag::NONE;
         }
     }
-    if (owner_.view) {
-        owner_.view->scriptCursor = owner_.scriptBaseBrush() ? 1 : 0;
+    if (state_.view) {
+        state_.view->scriptCursor = state_.scriptBaseBrush() ? 1 : 0;
         if (crossHair)
-            owner_.view->update(target);
+            state_.view->update(target);
     }
     crossHair = 0;
     if (!released && !keyState.release(key))
@@ -224,41 +225,41 @@ RefreshFlags CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
     RefreshFlags flags;
     keyText.clear();
     // Letting go of Ctrl between strokes lets go of the edge masks it kept.
-    if (owner_.tool && owner_.tool->getKeepStrokeMask() && !owner_.brush.strokeActive
+    if (state_.tool && state_.tool->getKeepStrokeMask() && !state_.brush.strokeActive
         && !isKeyDown(int(chordKeyCtrl))) {
         if (document)
             document->strokeBuffers.clearMasks();
-        owner_.tool->setKeepStrokeMask(0);
+        state_.tool->setKeepStrokeMask(0);
     }
     int64_t tap = 0;
-    if (keyState.lastTapDuration(chordKeyRotate, tap) && tap < kRotateTapMsec && owner_.view) {
-        owner_.view->transform.setRotation(0.0);
-        owner_.view->syncScrollBars();
+    if (keyState.lastTapDuration(chordKeyRotate, tap) && tap < kRotateTapMsec && state_.view) {
+        state_.view->transform.setRotation(0.0);
+        state_.view->syncScrollBars();
         flags |= RefreshFlag::NAVI;
     }
-    if ((owner_.navigationGesture.isNavigating() && !keyState.heldKeys(0)[chordKeySpace])
+    if ((state_.navigationGesture.isNavigating() && !keyState.heldKeys(0)[chordKeySpace])
         || keyMode == KeyMode::rotateView)
-        owner_.navigationGesture.endNavigation(target);
+        state_.navigationGesture.endNavigation(target);
     CMangaSnap* snap = document ? document->snapState : nullptr;
-    if (owner_.view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
-        owner_.view->update(target);
+    if (state_.view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
+        state_.view->update(target);
     if (snap && snap->getMode() == CMangaSnap::modeCurve && snap->pointDrag) {
         snap->controlPoints.clear();
         snap->pointDrag = 0;
-        if (owner_.view)
-            owner_.view->update(target);
+        if (state_.view)
+            state_.view->update(target);
     }
-    if (owner_.view && viewFollowsKeys())
-        owner_.view->update(target);
+    if (state_.view && viewFollowsKeys())
+        state_.view->update(target);
     updateKeyMode(target);
     owner_.showPositionAndHint();
     if (!keysCommandKeyHeld())
         resetKeyTable(target);
     // A preview drawn for the keys as they were goes; the line of a drag in progress comes back.
-    if (owner_.view)
-        owner_.view->restoreClean();
-    if (owner_.tool && owner_.redudState && owner_.tool->isLineDragTool(*owner_.redudState)
-        && owner_.eventTool.pressAccepted)
+    if (state_.view)
+        state_.view->restoreClean();
+    if (state_.tool && state_.redudState && state_.tool->isLineDragTool(*state_.redudState)
+        && state_.eventTool.pressAccepted)
         owner_.drawLinePreview(target);
     return flags;
 }

@@ -11,6 +11,7 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // Keys of the canvas, Windows virtual-key codes. keyDown records a press (an auto-repeat changes
 // nothing more), chooses the key mode and acts on Enter (completes a multi-click shape) and
@@ -20,7 +21,7 @@ class CMangaEvent;
 // key table is forgotten. Delete removes the grabbed point of a multi-click shape.
 class CMangaEventKeys {
 public:
-    explicit CMangaEventKeys(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventKeys(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventKeys(const CMangaEventKeys&) = delete;
     CMangaEventKeys& operator=(const CMangaEventKeys&) = delete;
 
@@ -47,6 +48,7 @@ private:
     bool viewFollowsKeys() const;
 
     CMangaEvent& owner_;
+    TMangaEventState& state_;
     TKeyStateTable keyState;
     KeyMode keyMode = KeyMode::none;
     // A key went down while a stroke was in progress.

@@ -14,6 +14,7 @@
 #include "engine/selection/selection_in_force.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -25,14 +26,14 @@ namespace tolv {
 void CMangaEvent::lassoErase(TPointList& points)
 {
     CMangaDocument* document = getDocument();
-    if (isEditBusy() || !document || !undo || !view)
+    if (isEditBusy() || !document || !impl->undo || !impl->view)
         return;
-    const bool allLayers = redudState && redudState->lassoEraseAllLayers;
+    const bool allLayers = impl->redudState && impl->redudState->lassoEraseAllLayers;
     TPointList outline = points;
     points.clear();
-    if (redudState && redudState->selectionRoundCorners && outline.size() >= 3) {
+    if (impl->redudState && impl->redudState->selectionRoundCorners && outline.size() >= 3) {
         TCurvePath curve;
-        curve.setClosedPolygon(outline, redudState->selectionCornerRatio);
+        curve.setClosedPolygon(outline, impl->redudState->selectionCornerRatio);
         outline.clear();
         curve.appendPoints(outline);
     }
@@ -41,7 +42,7 @@ void CMangaEvent::lassoErase(TPointList& points)
     TRect area;
     if (erase.resize(document->width, document->height)) {
         TFillParam param;
-        param.antialias = param.supersample = redudState ? redudState->selectionAntialias : 0;
+        param.antialias = param.supersample = impl->redudState ? impl->redudState->selectionAntialias : 0;
         tolv::fillPolygon(erase, outline, 255, 255, param);
         area = erase.getTileBounds();
     }
@@ -50,7 +51,7 @@ void CMangaEvent::lassoErase(TPointList& points)
     if (limit)
         intersectRect(area, area, limit->getTileBounds());
     if (allLayers)
-        undo->pushGroupBegin("LassoEraser All Layers (Polygon) start");
+        impl->undo->pushGroupBegin("LassoEraser All Layers (Polygon) start");
     bool changed = false;
     const int32_t active = document->getActiveIndex();
     for (int32_t i = 0; i < document->layers.count() && !area.isNull(); ++i) {
@@ -58,15 +59,15 @@ void CMangaEvent::lassoErase(TPointList& points)
         if ((!allLayers && i != active) || !layer->isPixelKind() || !document->isLayerShown(i))
             continue;
         const TRect r(area.x - layer->attributes.ofsx, area.y - layer->attributes.ofsy, area.w, area.h);
-        pushLayerRegionEntry(*undo, *layer, r, i, "LassoEraser (Polygon)");
+        pushLayerRegionEntry(*impl->undo, *layer, r, i, "LassoEraser (Polygon)");
         // Selection and polygon combine as in the mask fills: s x m / 255 where partly selected.
         paintMaskIntoLayer(*layer, erase, area, limit, erasePaint());
-        view->notifyLayerChanged(*layer, r);
+        impl->view->notifyLayerChanged(*layer, r);
         changed = true;
     }
     document->strokeBuffers.clear();
     if (allLayers)
-        undo->pushGroupEnd("LassoEraser All Layers (Polygon) end");
+        impl->undo->pushGroupEnd("LassoEraser All Layers (Polygon) end");
     if (changed)
         document->setModified();
 }

@@ -7,6 +7,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_layers.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -55,7 +56,7 @@ void CMangaEventLayers::setUpScene3D(CMangaDocument& document, CMangaLayer& laye
     // canvas; the rectangle itself may reach beyond it.
     double cx = 0.0;
     double cy = 0.0;
-    owner_.view->transform.screenToCanvasPlain(owner_.view->getWidth() / 2.0, owner_.view->getHeight() / 2.0, cx, cy);
+    state_.view->transform.screenToCanvasPlain(state_.view->getWidth() / 2.0, state_.view->getHeight() / 2.0, cx, cy);
     const int32_t x = std::clamp(saturateToInt32(cx), 0, document.width);
     const int32_t y = std::clamp(saturateToInt32(cy), 0, document.height);
     content->rect = TRect(x - CMangaVector::scene3DViewportWidth / 2, y - CMangaVector::scene3DViewportHeight / 2,
@@ -69,7 +70,7 @@ void CMangaEventLayers::setUpScene3D(CMangaDocument& document, CMangaLayer& laye
 RefreshFlags CMangaEventLayers::addLayer(int32_t kind)
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.undo)
+    if (!document || !state_.undo)
         return RefreshFlag::NONE;
     int32_t index = -1;
     CMangaLayer* layer = nullptr;
@@ -117,7 +118,7 @@ RefreshFlags CMangaEventLayers::addLayer(int32_t kind)
     index = document->getActiveIndex();
     takeNeighbourClipping(*document, index, true);
     const CWaitCursorScope cursor;
-    owner_.undo->pushLayerAdded(index, name);
+    state_.undo->pushLayerAdded(index, name);
     document->setActiveLayer(index);
     document->setModified();
     return RefreshFlag::afterLayerMenu;
@@ -126,7 +127,7 @@ RefreshFlags CMangaEventLayers::addLayer(int32_t kind)
 RefreshFlags CMangaEventLayers::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.undo)
+    if (!document || !state_.undo)
         return RefreshFlag::NONE;
     int32_t index = -1;
     CMangaLayer* layer = document->addLayer8(index, true, 0);
@@ -137,7 +138,7 @@ RefreshFlags CMangaEventLayers::addHalftoneLayer(int32_t type, int32_t lines, in
     takeNeighbourClipping(*document, index, false);
     const CWaitCursorScope cursor;
     layer->setHalftone(type, lines, densityType, density, true);
-    owner_.undo->pushLayerAdded(index, "Layer Add (8bpp)");
+    state_.undo->pushLayerAdded(index, "Layer Add (8bpp)");
     document->setActiveLayer(index);
     document->setModified();
     return RefreshFlag::afterLayerMenu;
@@ -146,7 +147,7 @@ RefreshFlags CMangaEventLayers::addHalftoneLayer(int32_t type, int32_t lines, in
 RefreshFlags CMangaEventLayers::duplicateLayers()
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.undo || !document->canDuplicateLayers())
+    if (!document || !state_.undo || !document->canDuplicateLayers())
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     const RefreshFlags flags =
@@ -158,17 +159,17 @@ RefreshFlags CMangaEventLayers::duplicateLayers()
 RefreshFlags CMangaEventLayers::duplicateActiveLayer()
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.undo)
+    if (!document || !state_.undo)
         return RefreshFlag::NONE;
     int32_t index = -1;
     if (document->isActiveLayerLeaf()) {
         if (!document->duplicateLayer(index))
             return RefreshFlag::NONE;
-        owner_.undo->pushLayerAdded(index, "Layer (Duplicate)");
+        state_.undo->pushLayerAdded(index, "Layer (Duplicate)");
         document->setActiveLayer(index);
         return RefreshFlag::afterLayerMenu;
     }
-    owner_.undo->pushLayerList(*document, "Folder (Duplicate)");
+    state_.undo->pushLayerList(*document, "Folder (Duplicate)");
     document->duplicateLayer(index);
     return RefreshFlag::afterLayerMenu;
 }
@@ -176,9 +177,9 @@ RefreshFlags CMangaEventLayers::duplicateActiveLayer()
 RefreshFlags CMangaEventLayers::duplicateSelectedLayers()
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.undo)
+    if (!document || !state_.undo)
         return RefreshFlag::NONE;
-    owner_.undo->pushLayerList(*document, "Layers (Duplicate)");
+    state_.undo->pushLayerList(*document, "Layers (Duplicate)");
     document->duplicateSelectedLayers();
     return RefreshFlag::afterLayerMenu;
 }
@@ -186,7 +187,7 @@ RefreshFlags CMangaEventLayers::duplicateSelectedLayers()
 RefreshFlags CMangaEventLayers::deleteLayers()
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.undo || !document->canDeleteLayers())
+    if (!document || !state_.undo || !document->canDeleteLayers())
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     return document->layers.countSelected() == 1 ? deleteActiveLayer() : deleteSelectedLayers();
@@ -196,13 +197,13 @@ RefreshFlags CMangaEventLayers::deleteActiveLayer()
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !owner_.undo)
+    if (!layer || !state_.undo)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (layer->isFolder())
-        owner_.undo->pushLayerList(*document, "Layer (Deletes)");
+        state_.undo->pushLayerList(*document, "Layer (Deletes)");
     else
-        owner_.undo->pushLayerDeleted(*layer, index, "Layer (Delete)");
+        state_.undo->pushLayerDeleted(*layer, index, "Layer (Delete)");
     document->deleteLayer(index);
     return RefreshFlag::afterLayerMenu;
 }
@@ -210,9 +211,9 @@ RefreshFlags CMangaEventLayers::deleteActiveLayer()
 RefreshFlags CMangaEventLayers::deleteSelectedLayers()
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.undo)
+    if (!document || !state_.undo)
         return RefreshFlag::NONE;
-    owner_.undo->pushLayerList(*document, "Layer (Deletes)");
+    state_.undo->pushLayerList(*document, "Layer (Deletes)");
     document->deleteSelectedLayers();
     return RefreshFlag::afterLayerMenu;
 }

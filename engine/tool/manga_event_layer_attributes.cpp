@@ -7,6 +7,7 @@
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_layers.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -30,16 +31,16 @@ bool CMangaEventLayers::changeLayerAttribute(const char* oneName, const char* se
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !owner_.undo)
+    if (!active || !state_.undo)
         return false;
     if (document->layers.countSelected() == 1) {
         const int32_t index = document->getActiveIndex();
-        owner_.undo->pushLayerAttributes(index, active->attributes, oneName);
+        state_.undo->pushLayerAttributes(index, active->attributes, oneName);
         change(*active, index);
         return true;
     }
     const std::vector<int32_t> listed = document->layers.getFlaggedIndices();
-    owner_.undo->pushLayersAttributes(*document, listed, severalName);
+    state_.undo->pushLayersAttributes(*document, listed, severalName);
     for (const int32_t index : listed)
         if (CMangaLayer* layer = document->getLayer(index))
             change(*layer, index);
@@ -55,18 +56,18 @@ RefreshFlags CMangaEventLayers::setLayerOpacity(int32_t opacity)
     if (!changeLayerAttribute("Opacity", "Opacity2",
                               [opacity](CMangaLayer& layer, int32_t) { layer.attributes.alpha = uint8_t(opacity); }))
         return RefreshFlag::NONE;
-    return compositeAttributeChanged(*owner_.getDocument(), owner_.view);
+    return compositeAttributeChanged(*owner_.getDocument(), state_.view);
 }
 
 RefreshFlags CMangaEventLayers::setLayerBlendMode(int32_t mode)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !owner_.undo)
+    if (!active || !state_.undo)
         return RefreshFlag::NONE;
-    owner_.undo->pushLayerAttributes(document->getActiveIndex(), active->attributes, std::string());
+    state_.undo->pushLayerAttributes(document->getActiveIndex(), active->attributes, std::string());
     active->attributes.mode = mode;
-    return compositeAttributeChanged(*document, owner_.view);
+    return compositeAttributeChanged(*document, state_.view);
 }
 
 RefreshFlags CMangaEventLayers::toggleClipping()
@@ -84,7 +85,7 @@ RefreshFlags CMangaEventLayers::toggleClipping()
                 layer.attributes.clipping = value;
         }))
         return RefreshFlag::NONE;
-    return compositeAttributeChanged(*document, owner_.view);
+    return compositeAttributeChanged(*document, state_.view);
 }
 
 RefreshFlags CMangaEventLayers::toggleLocked()

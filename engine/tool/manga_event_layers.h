@@ -9,6 +9,7 @@ namespace tolv {
 
 class CMangaDocument;
 class CMangaEvent;
+struct TMangaEventState;
 class CMangaLayer;
 struct TExportOptions;
 
@@ -17,7 +18,7 @@ struct TExportOptions;
 // conversion, and whether the flips and aligns are offered.
 class CMangaEventLayers {
 public:
-    explicit CMangaEventLayers(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventLayers(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventLayers(const CMangaEventLayers&) = delete;
     CMangaEventLayers& operator=(const CMangaEventLayers&) = delete;
 
@@ -77,6 +78,7 @@ private:
     RefreshFlags convertActiveLayer(const char* name, Convert convert);
 
     CMangaEvent& owner_;
+    TMangaEventState& state_;
 };
 
 } // namespace tolv

@@ -15,6 +15,7 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 
 namespace tolv {
 
@@ -216,8 +217,8 @@ bool leakFillStaysInside(const CImageTile<CImage8>& out, const TRect& tiles, int
 // value inside it filled with 255 into out, with the corners and slivers between the lines
 // and the area. The boundary is emptied. False, with nothing done, for a level below 1; false
 // when the seed lies outside the masks. The layer is passed through.
-bool CMangaEvent::fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
-                                    CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t level)
+bool CMangaEventLeakFill::fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                                            CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t level)
 {
     (void)layer;
     if (level < 1)
@@ -235,12 +236,13 @@ bool CMangaEvent::fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, co
 // boundary rendered near the plain region while that stays under 4,194,304 pixels of box) or
 // against the layer alone; the fill goes through applyBucketFill. Nothing when the seed lies
 // outside.
-void CMangaEvent::fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip)
+void CMangaEventLeakFill::fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer,
+                                                  const TRect* clip)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !layer || !redudState)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !layer || !state_.redudState)
         return;
-    const int32_t tolerance = int32_t(redudState->bucketTolerance);
+    const int32_t tolerance = int32_t(state_.redudState->bucketTolerance);
     const uint32_t seed = leakFillSeedColour(*document, x, y);
     // The boundary is rendered near the plain region only while that region stays small.
     CImageTile<CImage8> plain;
@@ -261,18 +263,18 @@ void CMangaEvent::fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour,
     CImageTile<CImage8> out;
     if (!out.resize(document->width, document->height))
         return;
-    if (fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(redudState->bucketGapLevel)))
-        applyBucketFill(out, colour, *layer);
+    if (fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(state_.redudState->bucketGapLevel)))
+        owner_.applyBucketFill(out, colour, *layer);
 }
 
-void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer,
-                                                 const TRect* clip)
+void CMangaEventLeakFill::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer,
+                                                         const TRect* clip)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !layer || !redudState)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !layer || !state_.redudState)
         return;
-    const int32_t tolerance = int32_t(redudState->bucketTolerance);
-    const int32_t level = leakCheckLevel(redudState->bucketGapLevel);
+    const int32_t tolerance = int32_t(state_.redudState->bucketTolerance);
+    const int32_t level = leakCheckLevel(state_.redudState->bucketGapLevel);
     CImageTile<CImage8> boundary;
     CImageTile<CImage8> out;
     if (!boundary.resize(document->width, document->height) || !out.resize(document->width, document->height))
@@ -321,14 +323,16 @@ void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t 
         const int32_t grow = std::max(std::max(tiles.w, tiles.h) / 2, 1);
         tiles.inflate(grow, grow);
     }
-    applyBucketFill(out, colour, *layer);
+    owner_.applyBucketFill(out, colour, *layer);
 }
 
-bool CMangaEvent::selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
-                                          bool excludeSelection)
+// The wand with leak check against the canvas: every colour change is a boundary, and with
+// excludeSelection the current selection is one too.
+bool CMangaEventLeakFill::selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
+                                                  bool excludeSelection)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !redudState)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !state_.redudState)
         return false;
     CImageTile<CImage8> boundary;
     if (!boundary.resize(document->width, document->height))
@@ -340,7 +344,7 @@ bool CMangaEvent::selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* lay
         leakFillPaste(boundary, selection->mask, PASTE_ADD);
         boundary.collapseUniformTiles();
     }
-    return fillWithLeakCheck(x, y, layer, nullptr, boundary, out, leakCheckLevel(redudState->wandGapLevel));
+    return fillWithLeakCheck(x, y, layer, nullptr, boundary, out, leakCheckLevel(state_.redudState->wandGapLevel));
 }
 
 int32_t leakCheckLevel(uint32_t gapLevel)
@@ -349,16 +353,18 @@ int32_t leakCheckLevel(uint32_t gapLevel)
     return gapLevel >= 1 && gapLevel <= 5 ? levels[gapLevel - 1] : 0;
 }
 
-bool CMangaEvent::selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
-                                                 CImageTile<CImage8>& out)
+// The wand with leak check against the layer alone: (x, y) in the layer's coordinates, the
+// wand's tolerance and gap level from the paint state; out is the caller's empty mask.
+bool CMangaEventLeakFill::selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                                                         CImageTile<CImage8>& out)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !layer || !redudState)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !layer || !state_.redudState)
         return false;
     CImageTile<CImage8> boundary;
     boundary.resize(document->width, document->height);
-    buildLayerBoundaryMask(*layer, boundary, x, y, int32_t(redudState->wandTolerance));
-    return fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(redudState->wandGapLevel));
+    buildLayerBoundaryMask(*layer, boundary, x, y, int32_t(state_.redudState->wandTolerance));
+    return fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(state_.redudState->wandGapLevel));
 }
 
 } // namespace tolv

@@ -10,6 +10,7 @@
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_pointer.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -27,19 +28,19 @@ constexpr RefreshFlags lineReleaseGradationFlags =
 RefreshFlags CMangaEventPointer::releaseLineTools(TPaintContext* target)
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.view)
+    if (!document || !state_.view)
         return RefreshFlag::NONE;
     const bool shiftLatched = document->isShiftHeld() != 0;
     RefreshFlags flags;
-    if (owner_.tool->isSelectPenTool() && owner_.canRedud()) {
+    if (state_.tool->isSelectPenTool() && owner_.canRedud()) {
         if (CMangaSelection* selection = document->activeSelectionMask())
             selection->outline.build(selection->mask);
-        owner_.view->update(target);
+        state_.view->update(target);
     }
-    if (owner_.tool->isDivTool() && !owner_.curvePointReleased) {
+    if (state_.tool->isDivTool() && !state_.curvePointReleased) {
         // The division snaps to 45 degree steps unless Shift is latched.
-        double bx = std::trunc(owner_.eventTool.moveCanvasX), by = std::trunc(owner_.eventTool.moveCanvasY);
-        const double ax = std::trunc(owner_.eventTool.pressCanvasX), ay = std::trunc(owner_.eventTool.pressCanvasY);
+        double bx = std::trunc(state_.eventTool.moveCanvasX), by = std::trunc(state_.eventTool.moveCanvasY);
+        const double ax = std::trunc(state_.eventTool.pressCanvasX), ay = std::trunc(state_.eventTool.pressCanvasY);
         if (!shiftLatched)
             snapLineTo45(ax, ay, bx, by);
         {
@@ -47,26 +48,26 @@ RefreshFlags CMangaEventPointer::releaseLineTools(TPaintContext* target)
             owner_.divideFrames(int32_t(ax), int32_t(ay), int32_t(std::lround(bx)), int32_t(std::lround(by)),
                                 isKeyDown(lineReleaseKeyCtrl));
         }
-        owner_.view->update(target);
+        state_.view->update(target);
         flags |= lineReleaseDivisionFlags;
     }
-    if (owner_.tool->isGradationTool()) {
+    if (state_.tool->isGradationTool()) {
         const CMangaLayer* layer = document->getActiveLayer();
-        if (owner_.canEditActiveLayer() && owner_.eventTool.pressAccepted && owner_.keysAllowTool()
-            && !owner_.eventTool.spaceAtPress && layer && !layer->isVectorLayer()) {
-            const double ax = std::trunc(owner_.eventTool.pressSnappedX),
-                         ay = std::trunc(owner_.eventTool.pressSnappedY);
-            double bx = std::trunc(owner_.eventTool.moveSnappedX), by = std::trunc(owner_.eventTool.moveSnappedY);
+        if (owner_.canEditActiveLayer() && state_.eventTool.pressAccepted && owner_.keysAllowTool()
+            && !state_.eventTool.spaceAtPress && layer && !layer->isVectorLayer()) {
+            const double ax = std::trunc(state_.eventTool.pressSnappedX),
+                         ay = std::trunc(state_.eventTool.pressSnappedY);
+            double bx = std::trunc(state_.eventTool.moveSnappedX), by = std::trunc(state_.eventTool.moveSnappedY);
             if (shiftLatched)
                 snapLineTo45(ax, ay, bx, by);
             const int32_t x1 = int32_t(std::lround(bx));
             const int32_t y1 = int32_t(std::lround(by));
             // Colour choice 3 is the gradient table, which only the second form draws.
-            if (owner_.redudState && owner_.redudState->gradientColorMode == 3)
+            if (state_.redudState && state_.redudState->gradientColorMode == 3)
                 owner_.gradation2(int32_t(ax), int32_t(ay), x1, y1, nullptr);
             else
                 owner_.gradation(int32_t(ax), int32_t(ay), x1, y1, nullptr);
-            owner_.view->update(target);
+            state_.view->update(target);
         }
         // The gradation reports its panels whether or not it drew.
         flags |= lineReleaseGradationFlags;

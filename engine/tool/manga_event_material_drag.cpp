@@ -12,6 +12,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_material_drag.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 
@@ -98,22 +99,23 @@ void materialSlideEdge(TPointList& points, size_t j, double px, double py)
 
 } // namespace
 
+// A move of (dx, dy) view pixels as a move in canvas pixels (mirror, zoom and turn undone).
 void CMangaEvent::viewDeltaToCanvas(double dx, double dy, double& cx, double& cy) const
 {
     cx = dx;
     cy = dy;
-    if (!view)
+    if (!impl->view)
         return;
     double ox = 0.0, oy = 0.0;
-    view->screenToCanvas(0.0, 0.0, ox, oy);
-    view->screenToCanvas(dx, dy, cx, cy);
+    impl->view->screenToCanvas(0.0, 0.0, ox, oy);
+    impl->view->screenToCanvas(dx, dy, cx, cy);
     cx -= ox;
     cy -= oy;
 }
 
-CMangaMaterial* CMangaEvent::currentMaterial(int32_t& layerIndex) const
+CMangaMaterial* TMangaEventState::currentMaterial(int32_t& layerIndex) const
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = face.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     layerIndex = document ? document->getActiveIndex() : -1;
     if (!layer || !layer->isPixelKind())
@@ -125,28 +127,28 @@ RefreshFlags CMangaEventMaterialDrag::materialPress(TPaintContext* target)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !layer->isPixelKind() || !layer->materials.hasMaterials() || !owner_.undo)
+    if (!layer || !layer->isPixelKind() || !layer->materials.hasMaterials() || !state_.undo)
         return RefreshFlag::NONE;
     const int32_t layerIndex = document->getActiveIndex();
     CMangaMaterialList& list = layer->materials.list;
     CMangaMaterial* current = list.at(list.currentIndex());
     const int32_t button =
-        owner_.materialBarButtonAt(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY));
+        owner_.materialBarButtonAt(int32_t(state_.eventTool.pressViewX), int32_t(state_.eventTool.pressViewY));
     if (button >= 0) {
         if (!current)
             return RefreshFlag::NONE;
         switch (button) {
         case 0:
             if (current->type == CMangaMaterial::typeImage) {
-                owner_.eventTool.materialRotateDrag = 1;
-                owner_.undo->pushMaterialChange(*layer, layerIndex, "Rot Material");
+                state_.eventTool.materialRotateDrag = 1;
+                state_.undo->pushMaterialChange(*layer, layerIndex, "Rot Material");
             }
             return RefreshFlag::NONE;
         case 1:
             if (current->type != CMangaMaterial::typeImage)
                 return RefreshFlag::NONE;
-            owner_.eventTool.materialFlipped = 1;
-            owner_.undo->pushMaterialImage(*layer, layerIndex, "Flip Material");
+            state_.eventTool.materialFlipped = 1;
+            state_.undo->pushMaterialImage(*layer, layerIndex, "Flip Material");
             {
                 CWaitCursorScope wait;
                 materialMirrorPicture(current->image);
@@ -155,8 +157,8 @@ RefreshFlags CMangaEventMaterialDrag::materialPress(TPaintContext* target)
                 current->pyramid.rebuildLevels();
             }
             layer->materials.render();
-            if (owner_.view)
-                owner_.view->update(target);
+            if (state_.view)
+                state_.view->update(target);
             return RefreshFlag::NONE;
         case 2:
             owner_.raiseMaterial("Upper");
@@ -176,18 +178,18 @@ RefreshFlags CMangaEventMaterialDrag::materialPress(TPaintContext* target)
         }
     }
     const int32_t handle =
-        owner_.hitTestMaterialHandles(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY));
+        owner_.hitTestMaterialHandles(int32_t(state_.eventTool.pressViewX), int32_t(state_.eventTool.pressViewY));
     if (handle >= 0) {
         materialStretch = 1;
         materialHandle = handle;
-        owner_.undo->pushMaterialChange(*layer, layerIndex, "Stretch Material");
+        state_.undo->pushMaterialChange(*layer, layerIndex, "Stretch Material");
         return RefreshFlag::NONE;
     }
     int32_t hit = -1;
-    if (layer->materials.hitTest(int32_t(owner_.eventTool.pressCanvasX), int32_t(owner_.eventTool.pressCanvasY), hit)) {
-        owner_.eventTool.materialMoveDrag = 1;
+    if (layer->materials.hitTest(int32_t(state_.eventTool.pressCanvasX), int32_t(state_.eventTool.pressCanvasY), hit)) {
+        state_.eventTool.materialMoveDrag = 1;
         list.setCurrentAndSelectOnly(hit);
-        owner_.undo->pushMaterialChange(*layer, layerIndex, "Move Material");
+        state_.undo->pushMaterialChange(*layer, layerIndex, "Move Material");
     }
     return RefreshFlag::NONE;
 }
@@ -195,16 +197,16 @@ RefreshFlags CMangaEventMaterialDrag::materialPress(TPaintContext* target)
 void CMangaEventMaterialDrag::materialDrag(TPaintContext* target, double dx, double dy, double previousX,
                                            double previousY)
 {
-    if (!owner_.eventTool.materialMoveDrag && !owner_.eventTool.materialRotateDrag && !materialStretch)
+    if (!state_.eventTool.materialMoveDrag && !state_.eventTool.materialRotateDrag && !materialStretch)
         return;
     int32_t layerIndex = -1;
-    CMangaMaterial* material = owner_.currentMaterial(layerIndex);
-    if (!material || !owner_.view)
+    CMangaMaterial* material = state_.currentMaterial(layerIndex);
+    if (!material || !state_.view)
         return;
     TMaterialPlacement& p = material->placement;
     double cx = 0.0, cy = 0.0;
     owner_.viewDeltaToCanvas(dx, dy, cx, cy);
-    if (owner_.eventTool.materialMoveDrag) {
+    if (state_.eventTool.materialMoveDrag) {
         p.x += cx;
         p.y += cy;
         p.x0 += cx;
@@ -215,15 +217,15 @@ void CMangaEventMaterialDrag::materialDrag(TPaintContext* target, double dx, dou
             point.x += cx;
             point.y += cy;
         }
-    } else if (owner_.eventTool.materialRotateDrag) {
+    } else if (state_.eventTool.materialRotateDrag) {
         double vx = 0.0, vy = 0.0;
-        owner_.view->canvasToScreen(p.x, p.y, vx, vy);
-        const double turn = std::atan2(owner_.eventTool.lastViewY - vy, owner_.eventTool.lastViewX - vx)
+        state_.view->canvasToScreen(p.x, p.y, vx, vy);
+        const double turn = std::atan2(state_.eventTool.lastViewY - vy, state_.eventTool.lastViewX - vx)
             - std::atan2(previousY - vy, previousX - vx);
-        p.angle += owner_.view->transform.isMirrored() ? -turn : turn;
+        p.angle += state_.view->transform.isMirrored() ? -turn : turn;
     } else if (material->type == CMangaMaterial::typeImage) {
         double sx = 1.0, sy = 1.0;
-        material->stretchFactors(owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY, sx, sy);
+        material->stretchFactors(state_.eventTool.moveCanvasX, state_.eventTool.moveCanvasY, sx, sy);
         if (materialHandle % 2 == 0) {
             p.scaleX = (sx + sy) / 2.0;
             p.scaleY = p.scaleX;
@@ -248,39 +250,39 @@ void CMangaEventMaterialDrag::materialDrag(TPaintContext* target, double dx, dou
                     end->y += cy;
                 }
             } else {
-                materialSlideEdge(p.points, j, owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY);
+                materialSlideEdge(p.points, j, state_.eventTool.moveCanvasX, state_.eventTool.moveCanvasY);
             }
         }
     }
     CMangaDocument* document = owner_.getDocument();
     if (CMangaLayer* layer = document->getLayer(layerIndex))
-        layer->materials.renderPreview(owner_.view->transform.zoom);
-    owner_.view->update(target);
-    owner_.view->clearCache();
+        layer->materials.renderPreview(state_.view->transform.zoom);
+    state_.view->update(target);
+    state_.view->clearCache();
 }
 
 RefreshFlags CMangaEventMaterialDrag::materialRelease(TPaintContext* target)
 {
     const bool dragged =
-        owner_.eventTool.materialMoveDrag || owner_.eventTool.materialRotateDrag || owner_.eventTool.materialFlipped;
+        state_.eventTool.materialMoveDrag || state_.eventTool.materialRotateDrag || state_.eventTool.materialFlipped;
     const bool stretched = materialStretch != 0;
-    owner_.eventTool.materialMoveDrag = 0;
-    owner_.eventTool.materialRotateDrag = 0;
-    owner_.eventTool.materialFlipped = 0;
+    state_.eventTool.materialMoveDrag = 0;
+    state_.eventTool.materialRotateDrag = 0;
+    state_.eventTool.materialFlipped = 0;
     materialStretch = 0;
     materialHandle = -1;
     if (!dragged && !stretched)
         return RefreshFlag::NONE;
     int32_t layerIndex = -1;
-    if (CMangaMaterial* material = owner_.currentMaterial(layerIndex)) {
+    if (CMangaMaterial* material = state_.currentMaterial(layerIndex)) {
         material->normalize();
         CMangaDocument* document = owner_.getDocument();
         document->getLayer(layerIndex)->materials.render();
         if (stretched)
             document->setModified();
     }
-    if (owner_.view)
-        owner_.view->update(target);
+    if (state_.view)
+        state_.view->update(target);
     return RefreshFlag::NAVI_R;
 }
 

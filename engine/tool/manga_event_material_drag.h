@@ -10,6 +10,7 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // Placed materials by pointer on the active pixel layer: the material bar's rotate ("Rot
 // Material", pictures only), flip ("Flip Material": the picture mirrored, the angle negated) and
@@ -19,7 +20,7 @@ class CMangaEvent;
 // material; the release normalises it and renders the layer's materials (0x20).
 class CMangaEventMaterialDrag {
 public:
-    explicit CMangaEventMaterialDrag(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventMaterialDrag(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventMaterialDrag(const CMangaEventMaterialDrag&) = delete;
     CMangaEventMaterialDrag& operator=(const CMangaEventMaterialDrag&) = delete;
 
@@ -37,6 +38,7 @@ public:
 
 private:
     CMangaEvent& owner_;
+    TMangaEventState& state_;
     // The stretch of a material handle in progress and its handle index.
     uint8_t materialStretch = 0;
     int32_t materialHandle = -1;

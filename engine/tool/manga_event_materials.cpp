@@ -6,6 +6,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/pixel_value.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 
 namespace tolv {
 
@@ -37,20 +38,21 @@ uint32_t frameColourFor(const CMangaLayer& layer, const CMangaRedudState* state,
 
 } // namespace
 
-CMangaLayer* CMangaEvent::materialLayer(int32_t& index) const
+CMangaLayer* CMangaEventMaterials::materialLayer(int32_t& index) const
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     index = document ? document->getActiveIndex() : -1;
-    return layer && undo && layer->isPixelKind() ? layer : nullptr;
+    return layer && state_.undo && layer->isPixelKind() ? layer : nullptr;
 }
 
 // Placed materials of the active pixel layer, each
 // with one entry and the layer's material image rendered again; the caller refreshes. A
 // picture centred at (x, y) ("Add Material"; a grey copy of it on 1- and 8-bit layers, the
 // caller's image untouched) and a rectangle frame ("Add Material (Koma)") in the colour the
-// layer's depth shows; false, nothing recorded, on other kinds or a full list.
-bool CMangaEvent::addMaterial(const CImage32& image, int32_t x, int32_t y)
+// layer's depth shows; false (the frame: nothing), nothing recorded, on other kinds or a full
+// list, and the frame's afterLayerMenu when it was placed.
+bool CMangaEventMaterials::addMaterial(const CImage32& image, int32_t x, int32_t y)
 {
     int32_t index = -1;
     CMangaLayer* layer = materialLayer(index);
@@ -70,45 +72,47 @@ bool CMangaEvent::addMaterial(const CImage32& image, int32_t x, int32_t y)
     placement.y = y;
     if (!layer->materials.addImageMaterial(picture, placement, true))
         return false;
-    undo->pushMaterialAdded(*layer, index, recorded, "Add Material");
-    getDocument()->setModified();
+    state_.undo->pushMaterialAdded(*layer, index, recorded, "Add Material");
+    owner_.getDocument()->setModified();
     return true;
 }
 
-bool CMangaEvent::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
-                                   bool useForeColor)
+RefreshFlags CMangaEventMaterials::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height,
+                                                    int32_t frameWidth, bool useForeColor)
 {
     int32_t index = -1;
     CMangaLayer* layer = materialLayer(index);
     if (!layer || !layer->materials.canAddMaterial())
-        return false;
+        return RefreshFlag::NONE;
     TMaterialPlacement placement;
     placement.x0 = x;
     placement.y0 = y;
     placement.x1 = double(x) + width;
     placement.y1 = double(y) + height;
     placement.width = frameWidth;
-    placement.colour = frameColourFor(*layer, redudState, useForeColor);
+    placement.colour = frameColourFor(*layer, state_.redudState, useForeColor);
     if (!layer->materials.addMaterial(placement, true, true))
-        return false;
-    undo->pushMaterialAdded(*layer, index, CImageTile<CImage32>(), "Add Material (Koma)");
-    getDocument()->setModified();
-    return true;
+        return RefreshFlag::NONE;
+    state_.undo->pushMaterialAdded(*layer, index, CImageTile<CImage32>(), "Add Material (Koma)");
+    owner_.getDocument()->setModified();
+    return RefreshFlag::afterLayerMenu;
 }
 
-void CMangaEvent::deleteMaterial()
+// "Delete Material"; the current material one place up or down the drawing order (nothing at
+// either end); its scale and/or turn reset (afterLayerMenu, nothing without a material).
+void CMangaEventMaterials::deleteMaterial()
 {
     int32_t index = -1;
     CMangaLayer* layer = materialLayer(index);
     if (!layer || !layer->materials.hasMaterials())
         return;
-    undo->pushMaterialDeleted(*layer, index, "Delete Material");
-    getDocument()->setModified();
+    state_.undo->pushMaterialDeleted(*layer, index, "Delete Material");
+    owner_.getDocument()->setModified();
     layer->materials.list.removeCurrent();
     layer->materials.render();
 }
 
-void CMangaEvent::moveMaterialBy(int32_t step, std::string name)
+void CMangaEventMaterials::moveMaterialBy(int32_t step, std::string name)
 {
     int32_t index = -1;
     CMangaLayer* layer = materialLayer(index);
@@ -119,31 +123,31 @@ void CMangaEvent::moveMaterialBy(int32_t step, std::string name)
     const int32_t target = current + step;
     if (current < 0 || target < 0 || target >= list.count())
         return;
-    undo->pushMaterialOrder(index, current, target, std::move(name));
-    getDocument()->setModified();
+    state_.undo->pushMaterialOrder(index, current, target, std::move(name));
+    owner_.getDocument()->setModified();
     list.moveCurrentTo(target);
     layer->materials.render();
 }
 
-void CMangaEvent::raiseMaterial(std::string name)
+void CMangaEventMaterials::raiseMaterial(std::string name)
 {
     moveMaterialBy(1, std::move(name));
 }
 
-void CMangaEvent::lowerMaterial(std::string name)
+void CMangaEventMaterials::lowerMaterial(std::string name)
 {
     moveMaterialBy(-1, std::move(name));
 }
 
-RefreshFlags CMangaEvent::resetMaterialTransform(bool resetScale, bool resetRotation, std::string name)
+RefreshFlags CMangaEventMaterials::resetMaterialTransform(bool resetScale, bool resetRotation, std::string name)
 {
     int32_t index = -1;
     CMangaLayer* layer = materialLayer(index);
     CMangaMaterial* material = layer ? layer->materials.list.at(layer->materials.list.currentIndex()) : nullptr;
     if (!material)
         return RefreshFlag::NONE;
-    undo->pushMaterialChange(*layer, index, std::move(name));
-    getDocument()->setModified();
+    state_.undo->pushMaterialChange(*layer, index, std::move(name));
+    owner_.getDocument()->setModified();
     if (resetScale) {
         material->placement.scaleX = 1.0;
         material->placement.scaleY = 1.0;

@@ -12,6 +12,7 @@
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_layers.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -19,13 +20,13 @@ namespace tolv {
 RefreshFlags CMangaEventLayers::combineInFolder()
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.undo)
+    if (!document || !state_.undo)
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
     const std::vector<int32_t> combined = document->getSelectedLayerIndices();
     if (combined.empty())
         return RefreshFlag::NONE;
-    owner_.undo->pushLayerList(*document, "Combine In Folder");
+    state_.undo->pushLayerList(*document, "Combine In Folder");
     std::vector<int32_t> ids;
     for (const int32_t index : combined)
         ids.push_back(document->getLayer(index)->id);
@@ -53,10 +54,10 @@ RefreshFlags CMangaEventLayers::convertActiveLayer(const char* name, Convert con
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !owner_.undo)
+    if (!layer || !state_.undo)
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
-    owner_.undo->pushLayerImage(*layer, document->getActiveIndex(), name);
+    state_.undo->pushLayerImage(*layer, document->getActiveIndex(), name);
     convert(*document, layer);
     document->setModified();
     return RefreshFlag::afterLayerMenu;
@@ -89,10 +90,10 @@ RefreshFlags CMangaEventLayers::mergeDown()
     CMangaLayer* upper = document ? document->getActiveLayer() : nullptr;
     const int32_t index = document ? document->getActiveIndex() : -1;
     CMangaLayer* lower = document ? document->getLayer(index - 1) : nullptr;
-    if (!upper || !lower || !owner_.undo)
+    if (!upper || !lower || !state_.undo)
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
-    owner_.undo->pushMergeDown(*upper, index, *lower, index - 1, 0, "Merge Down");
+    state_.undo->pushMergeDown(*upper, index, *lower, index - 1, 0, "Merge Down");
     document->mergeDown(index);
     return RefreshFlag::afterLayerMenu;
 }
@@ -100,10 +101,10 @@ RefreshFlags CMangaEventLayers::mergeDown()
 RefreshFlags CMangaEventLayers::mergeFolder()
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.undo)
+    if (!document || !state_.undo)
         return RefreshFlag::NONE;
     const CWaitCursorScope cursor;
-    owner_.undo->pushLayerList(*document, "Merge Folder");
+    state_.undo->pushLayerList(*document, "Merge Folder");
     document->mergeFolder();
     return RefreshFlag::afterStructure;
 }
@@ -111,17 +112,17 @@ RefreshFlags CMangaEventLayers::mergeFolder()
 bool CMangaEventLayers::mergeAllLayers(const TExportOptions& options, bool bakesBackground)
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.undo || (options.mergeToLayer && !document->canAddLayer()))
+    if (!document || !state_.undo || (options.mergeToLayer && !document->canAddLayer()))
         return false;
     const CWaitCursorScope cursor;
     if (bakesBackground) {
         // The colour now lives in the pixels; undoing the merge must give it back to the background.
-        owner_.undo->pushGroupBegin("");
-        owner_.undo->pushBackground(*document, "Change Background Color");
-        owner_.undo->pushLayerList(*document, "");
-        owner_.undo->pushGroupEnd("");
+        state_.undo->pushGroupBegin("");
+        state_.undo->pushBackground(*document, "Change Background Color");
+        state_.undo->pushLayerList(*document, "");
+        state_.undo->pushGroupEnd("");
     } else {
-        owner_.undo->pushLayerList(*document, "");
+        state_.undo->pushLayerList(*document, "");
     }
     document->mergeAllLayers(options);
     if (bakesBackground) {
@@ -136,9 +137,9 @@ RefreshFlags CMangaEventLayers::mergeMaterials(std::string name)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !owner_.undo || !layer->isPixelKind() || !layer->materials.hasMaterials())
+    if (!layer || !state_.undo || !layer->isPixelKind() || !layer->materials.hasMaterials())
         return RefreshFlag::NONE;
-    owner_.undo->pushLayerImage(*layer, document->getActiveIndex(), std::move(name));
+    state_.undo->pushLayerImage(*layer, document->getActiveIndex(), std::move(name));
     document->setModified();
     // The material image is in canvas pixels: it lands on the layer at minus the layer offset.
     const int32_t dx = -layer->attributes.ofsx;
@@ -160,7 +161,7 @@ RefreshFlags CMangaEventLayers::mergeMaterials(std::string name)
             blendTileImage32To1(param, layer->image1, dx, dy, materials);
         }
     }
-    owner_.view->notifyLayerReplaced(*layer);
+    state_.view->notifyLayerReplaced(*layer);
     layer->materials.clear();
     return RefreshFlag::afterLayerMenu;
 }

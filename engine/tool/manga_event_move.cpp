@@ -17,6 +17,7 @@
 #include "engine/selection/manga_selection.h"
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
@@ -86,9 +87,9 @@ void moveSelectionMask(CMangaSelection& selection, CMangaView& view, int32_t dx,
 // floor(v + 0.5), one entry ("Move Layer", "Move Text", "Move Vector", "Move Layers"), and
 // clears every pending offset: 0x100 when nothing moved, 0x123 after a move, 0 for a hidden
 // or locked single layer.
-void CMangaEvent::setMoveOffsets(double dx, double dy)
+void CMangaEventMove::setMoveOffsets(double dx, double dy)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
     if (!active)
         return;
@@ -108,33 +109,35 @@ void CMangaEvent::setMoveOffsets(double dx, double dy)
     }
 }
 
-void CMangaEvent::resetMoveOffsets()
+void CMangaEventMove::resetMoveOffsets()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     if (!document)
         return;
     for (int32_t i = 0; i < document->layers.count(); ++i)
         document->getLayer(i)->setMoveOffset(0.0, 0.0);
 }
 
-RefreshFlags CMangaEvent::commitMove(bool snap)
+RefreshFlags CMangaEventMove::commitMove(bool snap)
 {
     const RefreshFlags result = moveLayers(snap);
     resetMoveOffsets();
     return result;
 }
 
-RefreshFlags CMangaEvent::moveLayersBy(int32_t dx, int32_t dy)
+RefreshFlags CMangaEventMove::moveLayersBy(int32_t dx, int32_t dy)
 {
     setMoveOffsets(double(dx), double(dy));
     return commitMove(false);
 }
 
-void CMangaEvent::refreshVectorLayer(CMangaLayer& layer, CMangaVector* object)
+// After vector objects changed: the view's vector render, the object's preview, the layer's
+// preview, the whole composite and the modified flags.
+void CMangaEventMove::refreshVectorLayer(CMangaLayer& layer, CMangaVector* object)
 {
-    CMangaDocument* document = getDocument();
-    if (view)
-        view->updateVectorLayers(document ? document->getActiveIndex() : -1);
+    CMangaDocument* document = owner_.getDocument();
+    if (state_.view)
+        state_.view->updateVectorLayers(document ? document->getActiveIndex() : -1);
     if (object) {
         object->updateThumbnailSize();
         object->renderThumbnail();
@@ -148,11 +151,11 @@ void CMangaEvent::refreshVectorLayer(CMangaLayer& layer, CMangaVector* object)
     }
 }
 
-RefreshFlags CMangaEvent::moveLayers(bool snap)
+RefreshFlags CMangaEventMove::moveLayers(bool snap)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !undo || !view)
+    if (!active || !state_.undo || !state_.view)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     const int32_t c = roundMoveOffset(active->getMoveOffsetX());
@@ -179,13 +182,13 @@ RefreshFlags CMangaEvent::moveLayers(bool snap)
                 layer->moveContent(h, v);
             } else if (layer->isPixelKind()) {
                 layer->moveContent(h, v);
-                view->notifyLayerReplaced(*layer);
+                state_.view->notifyLayerReplaced(*layer);
             }
         }
         resetMoveOffsets();
         if (!moved.empty()) {
-            view->notifyLayerReplaced(*active);
-            undo->pushLayersOffset(moved, c, d, "Move Layers");
+            state_.view->notifyLayerReplaced(*active);
+            state_.undo->pushLayersOffset(moved, c, d, "Move Layers");
             document->setModified();
         }
         return RefreshFlag::afterContentEdit;
@@ -201,14 +204,14 @@ RefreshFlags CMangaEvent::moveLayers(bool snap)
         if (!active->hasMovableContent())
             return RefreshFlag::NONE;
         if (active->vectors.countSelected() > 0) {
-            undo->pushVectorMove(*active, index, double(c), double(d), "Move Vector");
+            state_.undo->pushVectorMove(*active, index, double(c), double(d), "Move Vector");
             for (int32_t k = 0; k < active->vectors.count(); ++k) {
                 CMangaVector* object = active->vectors.at(k);
                 if (!object || !active->vectors.isSelected(k) || !object->prop.visible)
                     continue;
                 object->moveBy(c, d);
                 if (snap)
-                    snapVectorObject(*document, *object);
+                    state_.snapVectorObject(*document, *object);
                 object->renderThumbnail();
             }
         }
@@ -216,24 +219,27 @@ RefreshFlags CMangaEvent::moveLayers(bool snap)
         return RefreshFlag::afterContentEdit;
     }
     if (active->isPixelKind()) {
-        undo->pushLayerOffset(index, c, d, "Move Layer");
+        state_.undo->pushLayerOffset(index, c, d, "Move Layer");
         active->moveContent(c, d);
-        view->notifyLayerReplaced(*active);
+        state_.view->notifyLayerReplaced(*active);
         document->setModified();
     } else if (active->kind == CMangaLayer::kindText) {
-        undo->pushLayerOffset(index, c, d, "Move Text");
+        state_.undo->pushLayerOffset(index, c, d, "Move Text");
         active->moveContent(c, d);
-        view->notifyLayerReplaced(*active);
+        state_.view->notifyLayerReplaced(*active);
         document->setModified();
     }
     return RefreshFlag::afterContentEdit;
 }
 
-RefreshFlags CMangaEvent::alignLayer(int32_t position)
+// The active layer's content to align position 0..8 of the canvas ("Align Layer",
+// "Align Text"; a folder's shown, unlocked pixel content through "Move Layers"): afterLayerMenu,
+// nothing when nothing moved.
+RefreshFlags CMangaEventMove::alignLayer(int32_t position)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !undo || !view || position < 0 || position > 8)
+    if (!active || !state_.undo || !state_.view || position < 0 || position > 8)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (active->isFolder()) {
@@ -269,9 +275,9 @@ RefreshFlags CMangaEvent::alignLayer(int32_t position)
     const int32_t dy = y - currentY;
     if (dx == 0 && dy == 0)
         return RefreshFlag::NONE;
-    undo->pushLayerOffset(index, dx, dy, active->isPixelKind() ? "Align Layer" : "Align Text");
+    state_.undo->pushLayerOffset(index, dx, dy, active->isPixelKind() ? "Align Layer" : "Align Text");
     active->moveContent(dx, dy);
-    view->notifyLayerReplaced(*active);
+    state_.view->notifyLayerReplaced(*active);
     document->setModified();
     return RefreshFlag::afterLayerMenu;
 }
@@ -280,16 +286,16 @@ RefreshFlags CMangaEvent::alignLayer(int32_t position)
 // place and the selection follows them) or "Copy Selected", recorded from the layer as it
 // was before the lift; a move rounding to (0, 0) only ends it. 0x123, or 0 for a hidden,
 // locked or vector layer.
-RefreshFlags CMangaEvent::moveSelected()
+RefreshFlags CMangaEventMove::moveSelected()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !view)
+    if (!layer || !state_.undo || !state_.view)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (!document->isLayerShown(index) || document->isLayerLocked(index) || layer->isVectorLayer())
         return RefreshFlag::NONE;
-    CMangaTransform& floating = view->floatingTransform;
+    CMangaTransform& floating = state_.view->floatingTransform;
     const bool shift = document->isShiftHeld() != 0;
     const int32_t dx = roundMoveOffset(floating.getMoveOffsetX(shift));
     const int32_t dy = roundMoveOffset(floating.getMoveOffsetY(shift));
@@ -297,7 +303,7 @@ RefreshFlags CMangaEvent::moveSelected()
     floating.restoreOriginal(layer);
     if (dx == 0 && dy == 0) {
         floating.commitMove();
-        view->notifyLayerReplaced(*layer);
+        state_.view->notifyLayerReplaced(*layer);
         return RefreshFlag::afterContentEdit;
     }
     const bool moveMode = floating.cut != 0;
@@ -311,20 +317,22 @@ RefreshFlags CMangaEvent::moveSelected()
     r.inflate(2, 2);
     CMangaSelection* selection = document->activeSelectionMask();
     if (moveMode && selection)
-        undo->pushMoveSelected(*layer, index, *selection, r, "Move Selected");
+        state_.undo->pushMoveSelected(*layer, index, *selection, r, "Move Selected");
     else
-        undo->pushCopySelected(*layer, index, r, "Copy Selected");
+        state_.undo->pushCopySelected(*layer, index, r, "Copy Selected");
     floating.commitMove();
     if (moveMode && selection)
-        moveSelectionMask(*selection, *view, dx, dy);
-    view->notifyLayerReplaced(*layer);
+        moveSelectionMask(*selection, *state_.view, dx, dy);
+    state_.view->notifyLayerReplaced(*layer);
     document->setModified();
     return RefreshFlag::afterContentEdit;
 }
 
-RefreshFlags CMangaEvent::clearSelected()
+// The selection's pixels taken off the active layer, or off every multi-selected shown and
+// unlocked layer ("Clear (Selected)"); without a selection in force the layers are emptied.
+RefreshFlags CMangaEventMove::clearSelected()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     if (!document)
         return RefreshFlag::NONE;
     if (document->layers.countSelected() <= 1)
@@ -332,11 +340,11 @@ RefreshFlags CMangaEvent::clearSelected()
     return clearSelectedLayers();
 }
 
-RefreshFlags CMangaEvent::clearSelectedLayer()
+RefreshFlags CMangaEventMove::clearSelectedLayer()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !view)
+    if (!layer || !state_.undo || !state_.view)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (!document->isLayerShown(index) || document->isLayerLocked(index))
@@ -348,26 +356,26 @@ RefreshFlags CMangaEvent::clearSelectedLayer()
         TRect area = selection->mask.getTileBounds();
         area.x -= layer->attributes.ofsx;
         area.y -= layer->attributes.ofsy;
-        pushLayerRegionEntry(*undo, *layer, area, index, "Clear (Selected)");
+        pushLayerRegionEntry(*state_.undo, *layer, area, index, "Clear (Selected)");
         const TRect r = clearLayerThroughMask(*layer, selection->mask);
-        view->notifyLayerChanged(*layer, r);
+        state_.view->notifyLayerChanged(*layer, r);
     } else {
-        pushLayerRegionEntry(*undo, *layer, layerTileBounds(*layer), index, "Clear (Selected)");
+        pushLayerRegionEntry(*state_.undo, *layer, layerTileBounds(*layer), index, "Clear (Selected)");
         freeLayerTiles(*layer);
-        view->notifyLayerCleared(*layer);
+        state_.view->notifyLayerCleared(*layer);
     }
     document->strokeBuffers.clear();
     document->setModified();
     return RefreshFlag::afterPixelEdit;
 }
 
-RefreshFlags CMangaEvent::clearSelectedLayers()
+RefreshFlags CMangaEventMove::clearSelectedLayers()
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !undo || !view)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !state_.undo || !state_.view)
         return RefreshFlag::NONE;
     const std::vector<int32_t> indices = document->layers.getFlaggedIndices();
-    undo->pushLayersImage(*document, indices, "Clear (Selected)");
+    state_.undo->pushLayersImage(*document, indices, "Clear (Selected)");
     CMangaSelection* selection = document->activeSelectionMask();
     const bool present = isSelectionInForce(selection);
     for (const int32_t i : indices) {
@@ -376,10 +384,10 @@ RefreshFlags CMangaEvent::clearSelectedLayers()
             continue;
         if (present) {
             const TRect r = clearLayerThroughMask(*layer, selection->mask);
-            view->notifyLayerChanged(*layer, r);
+            state_.view->notifyLayerChanged(*layer, r);
         } else {
             freeLayerTiles(*layer);
-            view->notifyLayerCleared(*layer);
+            state_.view->notifyLayerCleared(*layer);
         }
     }
     document->setModified();
@@ -390,7 +398,7 @@ RefreshFlags CMangaEvent::clearSelectedLayers()
 
 namespace tolv {
 
-void CMangaEvent::snapVectorObject(const CMangaDocument& document, CMangaVector& object) const
+void TMangaEventState::snapVectorObject(const CMangaDocument& document, CMangaVector& object) const
 {
     const double zoom = view ? view->transform.zoom : 1.0;
     object.snapPoints(document.snapState, document.settings ? &document.settings->grid : nullptr, zoom,

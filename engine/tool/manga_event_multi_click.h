@@ -9,12 +9,13 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // Shapes entered click by click: the corner points of the polygon, line and frame fills and
 // selections, the lasso's drag, and the curve points of the shape brush's curve mode.
 class CMangaEventMultiClick {
 public:
-    explicit CMangaEventMultiClick(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventMultiClick(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventMultiClick(const CMangaEventMultiClick&) = delete;
     CMangaEventMultiClick& operator=(const CMangaEventMultiClick&) = delete;
 
@@ -42,6 +43,7 @@ private:
     bool multiClickKeysAllow() const;
 
     CMangaEvent& owner_;
+    TMangaEventState& state_;
     TShapeInput shapeInput;
 };
 

@@ -8,12 +8,13 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // The event controller's view gestures, in view pixels: panning and turning the view by a held
 // key, the zoom key modes and zoom tools, and the brush-size drag of Ctrl+Alt.
 class CMangaEventNavigation {
 public:
-    explicit CMangaEventNavigation(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventNavigation(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventNavigation(const CMangaEventNavigation&) = delete;
     CMangaEventNavigation& operator=(const CMangaEventNavigation&) = delete;
 
@@ -59,6 +60,7 @@ public:
 
 private:
     CMangaEvent& owner_;
+    TMangaEventState& state_;
     uint8_t navigating = 0;
     int32_t originX = 0;
     int32_t originY = 0;

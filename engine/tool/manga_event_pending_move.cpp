@@ -6,6 +6,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_pointer.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/manga_vector_list.h"
@@ -42,34 +43,34 @@ RefreshFlags CMangaEventTool::commitPendingMove()
 
 RefreshFlags CMangaEventPointer::moveToolPress()
 {
-    if (!owner_.tool || !owner_.tool->isMoveGroup() || !owner_.redudState || !owner_.keysAllowTool())
+    if (!state_.tool || !state_.tool->isMoveGroup() || !state_.redudState || !owner_.keysAllowTool())
         return RefreshFlag::NONE;
     RefreshFlags flags;
-    if (owner_.redudState->movePicksLayer && owner_.canRedud())
-        flags |= owner_.pickLayerAt(int32_t(owner_.eventTool.pressCanvasX), int32_t(owner_.eventTool.pressCanvasY));
+    if (state_.redudState->movePicksLayer && owner_.canRedud())
+        flags |= owner_.pickLayerAt(int32_t(state_.eventTool.pressCanvasX), int32_t(state_.eventTool.pressCanvasY));
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !owner_.canEditActiveLayer() || owner_.eventTool.button != 1)
+    if (!layer || !owner_.canEditActiveLayer() || state_.eventTool.button != 1)
         return flags;
     if (layer->isVectorLayer())
-        layer->getSelectedPathCenter(owner_.eventTool.rotateCenterX, owner_.eventTool.rotateCenterY);
-    if (owner_.eventTool.isIdle())
+        layer->getSelectedPathCenter(state_.eventTool.rotateCenterX, state_.eventTool.rotateCenterY);
+    if (state_.eventTool.isIdle())
         document->latchModifierKeys();
-    if (owner_.tool->isRotateTool())
-        owner_.eventTool.rotatePending = 1;
-    if (owner_.tool->isMoveTool() && !layer->attributes.locked && !owner_.eventTool.isIdle()) {
+    if (state_.tool->isRotateTool())
+        state_.eventTool.rotatePending = 1;
+    if (state_.tool->isMoveTool() && !layer->attributes.locked && !state_.eventTool.isIdle()) {
         // A move already pending goes on.
-    } else if (owner_.tool->isMoveTool() && !layer->attributes.locked) {
+    } else if (state_.tool->isMoveTool() && !layer->attributes.locked) {
         if (owner_.isInSelection() && !layer->isVectorLayer()) {
             // The selected pixels float; with Ctrl they are copied, else cut.
-            owner_.eventTool.selectionMovePending = 1;
+            state_.eventTool.selectionMovePending = 1;
             CWaitCursorScope wait;
-            if (owner_.view) {
-                owner_.view->floatingTransform.beginMove(!isKeyDown(pendingMoveKeyCtrl));
-                owner_.view->update(nullptr);
+            if (state_.view) {
+                state_.view->floatingTransform.beginMove(!isKeyDown(pendingMoveKeyCtrl));
+                state_.view->update(nullptr);
             }
         } else {
-            owner_.eventTool.movePending = 1;
+            state_.eventTool.movePending = 1;
         }
     }
     owner_.showMoveOffset();
@@ -80,9 +81,9 @@ void CMangaEventPointer::moveToolDrag(TPaintContext* target, double dx, double d
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!owner_.eventTool.pressAccepted || !layer || !owner_.canEditActiveLayer())
+    if (!state_.eventTool.pressAccepted || !layer || !owner_.canEditActiveLayer())
         return;
-    if (owner_.eventTool.rotatePending && owner_.tool->isRotateTool() && layer->isVectorLayer()) {
+    if (state_.eventTool.rotatePending && state_.tool->isRotateTool() && layer->isVectorLayer()) {
         // A hundred view pixels across turn the objects by one radian; the turn is kept on each
         // object until the release records it.
         const double turn = dx / 100.0;
@@ -91,25 +92,25 @@ void CMangaEventPointer::moveToolDrag(TPaintContext* target, double dx, double d
             CMangaVector* object = objects.at(k);
             if (!object || !objects.isSelected(k))
                 continue;
-            object->rotate(turn, owner_.eventTool.rotateCenterX, owner_.eventTool.rotateCenterY);
+            object->rotate(turn, state_.eventTool.rotateCenterX, state_.eventTool.rotateCenterY);
             object->pendingRotation += turn;
         }
         document->setModified();
-        if (owner_.view)
-            owner_.view->update(target);
+        if (state_.view)
+            state_.view->update(target);
         return;
     }
-    if ((!owner_.eventTool.movePending && !owner_.eventTool.selectionMovePending) || !owner_.tool->isMoveTool())
+    if ((!state_.eventTool.movePending && !state_.eventTool.selectionMovePending) || !state_.tool->isMoveTool())
         return;
     double cx = 0.0, cy = 0.0;
     owner_.viewDeltaToCanvas(dx, dy, cx, cy);
-    if (owner_.eventTool.movePending)
+    if (state_.eventTool.movePending)
         owner_.setMoveOffsets(layer->attributes.moveOffsetX + cx, layer->attributes.moveOffsetY + cy);
-    if (owner_.eventTool.selectionMovePending && owner_.view)
-        owner_.view->floatingTransform.moveBy(cx, cy);
+    if (state_.eventTool.selectionMovePending && state_.view)
+        state_.view->floatingTransform.moveBy(cx, cy);
     document->setModified();
-    if (owner_.view)
-        owner_.view->update(target);
+    if (state_.view)
+        state_.view->update(target);
     owner_.showMoveOffset();
 }
 

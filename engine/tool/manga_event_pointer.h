@@ -8,15 +8,22 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // The steps of the tool dispatch's press, move and release, in view pixels: the pointer noted,
 // presses taken by the overlay, the clone source and the right button's pick, the move tool's
 // press and drag, and the releases of the box, wand and line tools.
 class CMangaEventPointer {
 public:
-    explicit CMangaEventPointer(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventPointer(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventPointer(const CMangaEventPointer&) = delete;
     CMangaEventPointer& operator=(const CMangaEventPointer&) = delete;
+
+    // The tool dispatch of a press, move and release; each returns the main window's refresh
+    // flags. Button 1 primary, 2 secondary, 4, or 0.
+    RefreshFlags toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure);
+    RefreshFlags toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure);
+    RefreshFlags toolPointerUp(TPaintContext* context, int32_t button, double x, double y, double pressure);
 
     void notePointer(double x, double y);
     // The tool state's press and move positions in view and document pixels (snapping is not
@@ -49,6 +56,7 @@ public:
 
 private:
     CMangaEvent& owner_;
+    TMangaEventState& state_;
 };
 
 } // namespace tolv

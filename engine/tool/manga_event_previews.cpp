@@ -12,6 +12,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_previews.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -76,45 +77,45 @@ constexpr uint8_t kBaseCrossOpacity = 128;
 
 bool CMangaEventPreviews::beginPreview(CImage32*& image)
 {
-    if (!owner_.view)
+    if (!state_.view)
         return false;
-    owner_.view->restoreClean();
-    image = &owner_.view->screenImage;
+    state_.view->restoreClean();
+    image = &state_.view->screenImage;
     return true;
 }
 
 // The press and move points of a box drag in view pixels, squared and centred by the options.
 bool CMangaEventPreviews::previewBox(double& ax, double& ay, double& dx, double& dy, int32_t squareShapeMode)
 {
-    if (!owner_.tool || !owner_.redudState || !owner_.view || !owner_.allowsShapeOnLayer())
+    if (!state_.tool || !state_.redudState || !state_.view || !owner_.allowsShapeOnLayer())
         return false;
-    double px = std::trunc(owner_.eventTool.pressSnappedX), py = std::trunc(owner_.eventTool.pressSnappedY);
-    double mx = std::trunc(owner_.eventTool.moveSnappedX), my = std::trunc(owner_.eventTool.moveSnappedY);
-    if (owner_.tool->isPathTool()) {
-        px = owner_.eventTool.pressCanvasX;
-        py = owner_.eventTool.pressCanvasY;
-        mx = owner_.eventTool.moveCanvasX;
-        my = owner_.eventTool.moveCanvasY;
+    double px = std::trunc(state_.eventTool.pressSnappedX), py = std::trunc(state_.eventTool.pressSnappedY);
+    double mx = std::trunc(state_.eventTool.moveSnappedX), my = std::trunc(state_.eventTool.moveSnappedY);
+    if (state_.tool->isPathTool()) {
+        px = state_.eventTool.pressCanvasX;
+        py = state_.eventTool.pressCanvasY;
+        mx = state_.eventTool.moveCanvasX;
+        my = state_.eventTool.moveCanvasY;
     }
     double bx = 0.0, by = 0.0;
-    owner_.view->canvasToScreen(px, py, ax, ay);
-    owner_.view->canvasToScreen(mx, my, bx, by);
-    if (owner_.eventTool.selectionOutlineDrag)
+    state_.view->canvasToScreen(px, py, ax, ay);
+    state_.view->canvasToScreen(mx, my, bx, by);
+    if (state_.eventTool.selectionOutlineDrag)
         return false;
     dx = bx - ax;
     dy = by - ay;
-    const bool fill = owner_.tool->isFillGroup();
-    const bool select = owner_.tool->isSelectGroup();
-    if ((fill && owner_.redudState->fillSquare) || (select && owner_.redudState->selectSquare))
+    const bool fill = state_.tool->isFillGroup();
+    const bool select = state_.tool->isSelectGroup();
+    if ((fill && state_.redudState->fillSquare) || (select && state_.redudState->selectSquare))
         makeSquare(dx, dy);
-    if ((select && owner_.redudState->selectFromCenter) || (fill && owner_.redudState->fillFromCenter)) {
+    if ((select && state_.redudState->selectFromCenter) || (fill && state_.redudState->fillFromCenter)) {
         ax -= dx;
         ay -= dy;
         dx *= 2.0;
         dy *= 2.0;
     }
-    if (owner_.redudState->shapeMode == squareShapeMode && owner_.tool->isBrushGroup()
-        && (owner_.redudState->shapeAspect || (owner_.getDocument() && owner_.getDocument()->isShiftHeld())))
+    if (state_.redudState->shapeMode == squareShapeMode && state_.tool->isBrushGroup()
+        && (state_.redudState->shapeAspect || (owner_.getDocument() && owner_.getDocument()->isShiftHeld())))
         makeSquare(dx, dy);
     return true;
 }
@@ -126,13 +127,13 @@ void CMangaEventPreviews::drawRectanglePreview(TPaintContext* target)
     double ax = 0.0, ay = 0.0, dx = 0.0, dy = 0.0;
     if (!beginPreview(image) || !previewBox(ax, ay, dx, dy, 4))
         return;
-    const bool rounded = (owner_.tool->isSelectRectTool() && owner_.redudState->selectionRoundCorners)
-        || (owner_.tool->isFillRectTool() && owner_.redudState->shapeRoundCorners);
+    const bool rounded = (state_.tool->isSelectRectTool() && state_.redudState->selectionRoundCorners)
+        || (state_.tool->isFillRectTool() && state_.redudState->shapeRoundCorners);
     if (rounded) {
         TPolygon shape;
         shape.setRoundRectRotated(ax + dx / 2.0, ay + dy / 2.0, std::fabs(dx), std::fabs(dy), 0.0,
-                                  owner_.tool->isSelectGroup() ? owner_.redudState->selectionCornerRatio
-                                                               : owner_.redudState->shapeCornerRatio);
+                                  state_.tool->isSelectGroup() ? state_.redudState->selectionCornerRatio
+                                                               : state_.redudState->shapeCornerRatio);
         previewPolygon(*image, shape.points, true);
     } else {
         previewLine(*image, ax, ay, ax + dx, ay);
@@ -140,7 +141,7 @@ void CMangaEventPreviews::drawRectanglePreview(TPaintContext* target)
         previewLine(*image, ax + dx, ay + dy, ax, ay + dy);
         previewLine(*image, ax, ay + dy, ax, ay);
     }
-    owner_.view->presentScreen();
+    state_.view->presentScreen();
 }
 
 void CMangaEventPreviews::drawEllipsePreview(TPaintContext* target)
@@ -151,49 +152,49 @@ void CMangaEventPreviews::drawEllipsePreview(TPaintContext* target)
     if (!beginPreview(image) || !previewBox(ax, ay, dx, dy, 5))
         return;
     previewEllipse(*image, ax, ay, ax + dx, ay + dy);
-    owner_.view->presentScreen();
+    state_.view->presentScreen();
 }
 
 void CMangaEventPreviews::drawLinePreview(TPaintContext* target)
 {
     (void)target;
     CImage32* image = nullptr;
-    if (!owner_.tool || !beginPreview(image))
+    if (!state_.tool || !beginPreview(image))
         return;
     double ax = 0.0, ay = 0.0;
-    owner_.view->canvasToScreen(owner_.eventTool.pressSnappedX, owner_.eventTool.pressSnappedY, ax, ay);
-    double bx = owner_.eventTool.moveSnappedViewX;
-    double by = owner_.eventTool.moveSnappedViewY;
+    state_.view->canvasToScreen(state_.eventTool.pressSnappedX, state_.eventTool.pressSnappedY, ax, ay);
+    double bx = state_.eventTool.moveSnappedViewX;
+    double by = state_.eventTool.moveSnappedViewY;
     const CMangaDocument* document = owner_.getDocument();
     const bool shiftLatched = document && document->isShiftHeld();
-    if (owner_.tool->isDivTool() ? !shiftLatched : shiftLatched)
+    if (state_.tool->isDivTool() ? !shiftLatched : shiftLatched)
         snapLineTo45(ax, ay, bx, by);
     previewLine(*image, ax, ay, bx, by);
-    owner_.view->presentScreen();
+    state_.view->presentScreen();
 }
 
 void CMangaEventPreviews::drawPolylinePreview(TPaintContext* target, bool closing)
 {
     (void)target;
     CImage32* image = nullptr;
-    if (!beginPreview(image) || owner_.eventTool.selectionOutlineDrag)
+    if (!beginPreview(image) || state_.eventTool.selectionOutlineDrag)
         return;
     TPointList points;
-    for (const TPoint2& p : owner_.multiClickGesture.shape().clickPoints) {
+    for (const TPoint2& p : state_.multiClickGesture.shape().clickPoints) {
         TPoint2 v;
-        owner_.view->canvasToScreen(p.x, p.y, v.x, v.y);
+        state_.view->canvasToScreen(p.x, p.y, v.x, v.y);
         points.push_back(v);
     }
     if (!points.empty()) {
         for (size_t i = 1; i < points.size(); ++i)
             previewLine(*image, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
-        previewLine(*image, points.back().x, points.back().y, owner_.eventTool.moveSnappedViewX,
-                    owner_.eventTool.moveSnappedViewY);
+        previewLine(*image, points.back().x, points.back().y, state_.eventTool.moveSnappedViewX,
+                    state_.eventTool.moveSnappedViewY);
         if (closing)
-            previewLine(*image, owner_.eventTool.moveSnappedViewX, owner_.eventTool.moveSnappedViewY, points.front().x,
+            previewLine(*image, state_.eventTool.moveSnappedViewX, state_.eventTool.moveSnappedViewY, points.front().x,
                         points.front().y);
     }
-    owner_.view->presentScreen();
+    state_.view->presentScreen();
 }
 
 void CMangaEventPreviews::drawCurvePreview(TPaintContext* target)
@@ -203,22 +204,22 @@ void CMangaEventPreviews::drawCurvePreview(TPaintContext* target)
     if (!beginPreview(image))
         return;
     TPointList points;
-    for (const TPoint2& p : owner_.multiClickGesture.shape().clickPoints) {
+    for (const TPoint2& p : state_.multiClickGesture.shape().clickPoints) {
         TPoint2 v;
-        owner_.view->canvasToScreen(p.x, p.y, v.x, v.y);
+        state_.view->canvasToScreen(p.x, p.y, v.x, v.y);
         points.push_back(v);
     }
     TPointList curve;
     makeSplinePoints(points, curve, false);
     for (size_t i = 1; i < curve.size(); ++i)
         previewLine(*image, curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y);
-    owner_.view->presentScreen();
+    state_.view->presentScreen();
 }
 
 void CMangaEventPreviews::drawShiftLinePreview(TPaintContext* target)
 {
-    drawStraightLinePreview(target, {owner_.eventTool.lastStrokePointX, owner_.eventTool.lastStrokePointY},
-                            {owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY});
+    drawStraightLinePreview(target, {state_.eventTool.lastStrokePointX, state_.eventTool.lastStrokePointY},
+                            {state_.eventTool.moveCanvasX, state_.eventTool.moveCanvasY});
 }
 
 void CMangaEventPreviews::drawStraightLinePreview(TPaintContext* target, const TPoint2& from, const TPoint2& to)
@@ -230,20 +231,20 @@ void CMangaEventPreviews::drawStraightLinePreview(TPaintContext* target, const T
     const CMangaDocument* document = owner_.getDocument();
     if (!(document && document->snapState && document->snapState->editing)) {
         double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
-        owner_.view->canvasToScreen(from.x, from.y, ax, ay);
-        owner_.view->canvasToScreen(to.x, to.y, bx, by);
+        state_.view->canvasToScreen(from.x, from.y, ax, ay);
+        state_.view->canvasToScreen(to.x, to.y, bx, by);
         previewLine(*image, ax, ay, bx, by);
     }
-    owner_.view->presentScreen();
+    state_.view->presentScreen();
 }
 
 void CMangaEventPreviews::livePreview(TPaintContext* target)
 {
     CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!owner_.tool || !owner_.redudState || !owner_.view || !layer)
+    if (!state_.tool || !state_.redudState || !state_.view || !layer)
         return;
-    const CMangaEventTool& t = owner_.eventTool;
+    const CMangaEventTool& t = state_.eventTool;
     // Rotating the view, sizing the brush or holding Space shows no outline; the positions are
     // kept all the same.
     const bool allowed = !t.rotateMode && !t.brushSizeDrag && !isKeyDown(livePreviewKeySpace);
@@ -251,17 +252,17 @@ void CMangaEventPreviews::livePreview(TPaintContext* target)
     const bool pressed = t.pressAccepted != 0;
     const bool canEdit = owner_.canEditActiveLayer();
     const bool canSelect = owner_.canRedud();
-    const bool buttonOk = owner_.tool->isFillGroup() || t.button == 1;
-    const bool multiClick = owner_.tool->isMultiClickTool(*owner_.redudState);
-    const bool curve = owner_.tool->isCurveShapeBrush(*owner_.redudState);
+    const bool buttonOk = state_.tool->isFillGroup() || t.button == 1;
+    const bool multiClick = state_.tool->isMultiClickTool(*state_.redudState);
+    const bool curve = state_.tool->isCurveShapeBrush(*state_.redudState);
 
-    const bool rectangleTool = owner_.tool->isFillRectTool() || owner_.tool->isFillRectFrameTool()
-        || owner_.tool->isSelectRectTool()
-        || (owner_.tool->isPathTool() && !owner_.vectorGesture.drag().active()
-            && !owner_.view->transform.isRotatedOrMirrored());
-    const bool ellipseTool = owner_.tool->isFillEllipseTool() || owner_.tool->isSelectEllipseTool();
+    const bool rectangleTool = state_.tool->isFillRectTool() || state_.tool->isFillRectFrameTool()
+        || state_.tool->isSelectRectTool()
+        || (state_.tool->isPathTool() && !state_.vectorGesture.drag().active()
+            && !state_.view->transform.isRotatedOrMirrored());
+    const bool ellipseTool = state_.tool->isFillEllipseTool() || state_.tool->isSelectEllipseTool();
     if ((rectangleTool || ellipseTool) && canSelect && keysOk && pressed && buttonOk
-        && !(owner_.tool->isPathTool() && layer->isPixelKind())) {
+        && !(state_.tool->isPathTool() && layer->isPixelKind())) {
         if (allowed && rectangleTool)
             drawRectanglePreview(target);
         else if (allowed)
@@ -272,13 +273,13 @@ void CMangaEventPreviews::livePreview(TPaintContext* target)
             owner_.showRectangleText();
         return;
     }
-    if (owner_.tool->isDivTool() && canEdit && keysOk && pressed) {
+    if (state_.tool->isDivTool() && canEdit && keysOk && pressed) {
         drawLinePreview(target);
         return;
     }
-    if (owner_.tool->isBrushGroup() && canEdit && !layer->isVectorLayer() && allowed) {
-        const int32_t mode = owner_.redudState->shapeMode;
-        if (mode == 0 && owner_.keyGesture.mode() == KeyMode::straightLine)
+    if (state_.tool->isBrushGroup() && canEdit && !layer->isVectorLayer() && allowed) {
+        const int32_t mode = state_.redudState->shapeMode;
+        if (mode == 0 && state_.keyGesture.mode() == KeyMode::straightLine)
             drawShiftLinePreview(target);
         else if (pressed && mode == 1)
             drawLinePreview(target);
@@ -289,45 +290,45 @@ void CMangaEventPreviews::livePreview(TPaintContext* target)
         if (mode != 2 && mode != 3 && mode != 6)
             return;
     }
-    if (owner_.tool->isExtraTool(0) && canEdit && pressed) {
+    if (state_.tool->isExtraTool(0) && canEdit && pressed) {
         drawLinePreview(target);
         return;
     }
-    const bool lasso = owner_.tool->isLassoTool() || owner_.tool->isLassoEraserTool();
-    if (t.selectionOutlineDrag && (owner_.tool->isWandTool() || owner_.tool->isSelectPolygonTool())) {
-        owner_.view->restoreClean();
-        owner_.view->presentScreen();
+    const bool lasso = state_.tool->isLassoTool() || state_.tool->isLassoEraserTool();
+    if (t.selectionOutlineDrag && (state_.tool->isWandTool() || state_.tool->isSelectPolygonTool())) {
+        state_.view->restoreClean();
+        state_.view->presentScreen();
         owner_.showMoveOffset();
         return;
     }
     if (lasso && canSelect && pressed && keysOk) {
         if (allowed)
             drawPolylinePreview(target, false);
-        if (t.selectionOutlineDrag && owner_.tool->isLassoTool())
+        if (t.selectionOutlineDrag && state_.tool->isLassoTool())
             owner_.showMoveOffset();
         return;
     }
-    if (multiClick && !owner_.tool->isBrushGroup() && canSelect && !owner_.multiClickGesture.shape().clickPoints.empty()
+    if (multiClick && !state_.tool->isBrushGroup() && canSelect && !state_.multiClickGesture.shape().clickPoints.empty()
         && allowed) {
         drawPolylinePreview(target, false);
         return;
     }
-    if ((owner_.tool->isGradationTool() && canEdit && pressed && keysOk && !t.spaceAtPress && !layer->isVectorLayer())
-        || (owner_.tool->isViewLineTool() && canEdit && pressed && keysOk)) {
+    if ((state_.tool->isGradationTool() && canEdit && pressed && keysOk && !t.spaceAtPress && !layer->isVectorLayer())
+        || (state_.tool->isViewLineTool() && canEdit && pressed && keysOk)) {
         if (allowed)
             drawLinePreview(target);
         owner_.clearStatusText();
         return;
     }
-    const bool picking = owner_.tool->isSpoitTool()
-        || (owner_.keyGesture.mode() == KeyMode::eyedropper && !owner_.tool->isCloneBrushTool());
+    const bool picking = state_.tool->isSpoitTool()
+        || (state_.keyGesture.mode() == KeyMode::eyedropper && !state_.tool->isCloneBrushTool());
     if (picking && !multiClick && !curve)
         owner_.showColourText();
 }
 
 void CMangaEventPreviews::drawBaseCross(TPaintContext* target)
 {
-    drawCrosshair(target, owner_.eventTool.lastViewX, owner_.eventTool.lastViewY);
+    drawCrosshair(target, state_.eventTool.lastViewX, state_.eventTool.lastViewY);
 }
 
 void CMangaEventPreviews::drawCrosshair(TPaintContext* target, double x, double y)
@@ -340,42 +341,42 @@ void CMangaEventPreviews::drawCrosshair(TPaintContext* target, double x, double 
     const double bottom = double(image->height - 1);
     image->drawLineTwoTone(0.0, y, right, y, kBaseCrossRed, kBaseCrossWhite, kBaseCrossOpacity);
     image->drawLineTwoTone(x, 0.0, x, bottom, kBaseCrossRed, kBaseCrossWhite, kBaseCrossOpacity);
-    owner_.view->presentScreen();
+    state_.view->presentScreen();
 }
 
 void CMangaEventPreviews::scriptBasePress(TPaintContext* target)
 {
-    if (!owner_.view)
+    if (!state_.view)
         return;
-    if (!owner_.tool || !owner_.tool->isBrushTool() || !owner_.scriptBaseBrush()) {
-        owner_.view->scriptCursor = 0;
+    if (!state_.tool || !state_.tool->isBrushTool() || !state_.scriptBaseBrush()) {
+        state_.view->scriptCursor = 0;
         return;
     }
-    owner_.view->scriptCursor = 1;
+    state_.view->scriptCursor = 1;
     CMangaDocument* document = owner_.getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
-    if (!snap || !owner_.onlyCtrlHeld() || owner_.view->floatingTransform.isActive())
+    if (!snap || !owner_.onlyCtrlHeld() || state_.view->floatingTransform.isActive())
         return;
     // The press's own position: no move need have reached this point before the click.
-    snap->scriptOriginX = owner_.eventTool.pressCanvasX;
-    snap->scriptOriginY = owner_.eventTool.pressCanvasY;
-    owner_.view->update(target);
+    snap->scriptOriginX = state_.eventTool.pressCanvasX;
+    snap->scriptOriginY = state_.eventTool.pressCanvasY;
+    state_.view->update(target);
 }
 
 bool CMangaEventPreviews::scriptBaseMove(TPaintContext* target)
 {
-    if (!owner_.view)
+    if (!state_.view)
         return false;
-    if (!owner_.tool || !owner_.tool->isBrushTool() || !owner_.scriptBaseBrush()) {
-        owner_.view->scriptCursor = 0;
+    if (!state_.tool || !state_.tool->isBrushTool() || !state_.scriptBaseBrush()) {
+        state_.view->scriptCursor = 0;
         return false;
     }
-    owner_.view->scriptCursor = 1;
+    state_.view->scriptCursor = 1;
     if (CMangaSnap* snap = owner_.getDocument() ? owner_.getDocument()->snapState : nullptr) {
-        snap->scriptPointerX = owner_.eventTool.moveCanvasX;
-        snap->scriptPointerY = owner_.eventTool.moveCanvasY;
+        snap->scriptPointerX = state_.eventTool.moveCanvasX;
+        snap->scriptPointerY = state_.eventTool.moveCanvasY;
     }
-    if (!owner_.keyGesture.crossHairShown() || owner_.view->floatingTransform.isActive())
+    if (!state_.keyGesture.crossHairShown() || state_.view->floatingTransform.isActive())
         return false;
     drawBaseCross(target);
     return true;

@@ -7,13 +7,14 @@ namespace tolv {
 
 class CImage32;
 class CMangaEvent;
+struct TMangaEventState;
 
 // What the controller draws over the view's last clean render while a drag runs, in view pixels:
 // the live outline and status text of the current tool's drag, the outlines of the shape being
 // entered, the cross-hair and the base point of a brush script.
 class CMangaEventPreviews {
 public:
-    explicit CMangaEventPreviews(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventPreviews(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventPreviews(const CMangaEventPreviews&) = delete;
     CMangaEventPreviews& operator=(const CMangaEventPreviews&) = delete;
 
@@ -50,6 +51,7 @@ private:
     bool previewBox(double& ax, double& ay, double& dx, double& dy, int32_t squareShapeMode);
 
     CMangaEvent& owner_;
+    TMangaEventState& state_;
 };
 
 } // namespace tolv

@@ -6,6 +6,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 
 namespace tolv {
@@ -18,7 +19,7 @@ RefreshFlags CMangaEvent::rotateLayer(double centreX, double centreY)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo)
+    if (!layer || !impl->undo)
         return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (!document->isLayerShown(index) || document->isLayerLocked(index))
@@ -43,14 +44,14 @@ RefreshFlags CMangaEvent::rotateLayer(double centreX, double centreY)
             anyPath = true;
     if (!anyPath)
         return RefreshFlag::NONE;
-    undo->pushVectorRotate(*layer, index, angle, centreX, centreY, "Rotate Layer");
+    impl->undo->pushVectorRotate(*layer, index, angle, centreX, centreY, "Rotate Layer");
     for (int32_t k = 0; k < objects.count(); ++k) {
         CMangaVector* object = objects.at(k);
         if (!object || !objects.isSelected(k))
             continue;
         // The entry holds the whole turn: nothing of it stays pending on the objects it lists.
         object->pendingRotation = 0.0;
-        snapVectorObject(*document, *object);
+        impl->snapVectorObject(*document, *object);
         object->renderThumbnail();
     }
     refreshVectorLayer(*layer, active);

@@ -11,6 +11,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_ruler_edit.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
@@ -61,8 +62,8 @@ RefreshFlags CMangaEventRulerEdit::rulerEditPress(TPaintContext* target)
     CMangaSnap* snap = editedRuler();
     if (!snap)
         return RefreshFlag::NONE;
-    const bool left = owner_.eventTool.button == 1;
-    const TPoint2 p{owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY};
+    const bool left = state_.eventTool.button == 1;
+    const TPoint2 p{state_.eventTool.moveCanvasX, state_.eventTool.moveCanvasY};
     if (left)
         snap->storeRuler();
     if (snap->mode == CMangaSnap::modeCurve) {
@@ -70,7 +71,7 @@ RefreshFlags CMangaEventRulerEdit::rulerEditPress(TPaintContext* target)
             rulerEllipseDrag = 1;
         else if (left)
             snap->controlPoints.push_back(p);
-        else if (owner_.eventTool.button == 2 && !snap->controlPoints.empty())
+        else if (state_.eventTool.button == 2 && !snap->controlPoints.empty())
             snap->controlPoints.pop_back();
     } else if (snap->mode == CMangaSnap::modeFourPoint) {
         if (snap->pointCount < 0 || snap->pointCount > 3)
@@ -81,14 +82,14 @@ RefreshFlags CMangaEventRulerEdit::rulerEditPress(TPaintContext* target)
                 snap->storeRuler();
                 snap->editing = 0;
             }
-        } else if (owner_.eventTool.button == 2 && snap->pointCount > 0) {
+        } else if (state_.eventTool.button == 2 && snap->pointCount > 0) {
             --snap->pointCount;
         }
     } else {
         snap->editing = 0;
     }
-    if (owner_.view)
-        owner_.view->update(target);
+    if (state_.view)
+        state_.view->update(target);
     return RefreshFlag::SNAP;
 }
 
@@ -97,8 +98,8 @@ bool CMangaEventRulerEdit::rulerEditMove(TPaintContext* target)
     CMangaSnap* snap = editedRuler();
     if (!snap)
         return false;
-    const double x = owner_.eventTool.moveCanvasX;
-    const double y = owner_.eventTool.moveCanvasY;
+    const double x = state_.eventTool.moveCanvasX;
+    const double y = state_.eventTool.moveCanvasY;
     const double pi = std::acos(-1.0);
     switch (snap->mode) {
     case CMangaSnap::modeParallel: {
@@ -120,7 +121,7 @@ bool CMangaEventRulerEdit::rulerEditMove(TPaintContext* target)
         snap->centerY = int32_t(y);
         break;
     case CMangaSnap::modeCurve:
-        if (owner_.eventTool.pointerDown && rulerEllipseDrag)
+        if (state_.eventTool.pointerDown && rulerEllipseDrag)
             owner_.buildEllipseRuler(false);
         break;
     case CMangaSnap::mode3D:
@@ -130,8 +131,8 @@ bool CMangaEventRulerEdit::rulerEditMove(TPaintContext* target)
     default:
         break;
     }
-    if (owner_.view)
-        owner_.view->update(target);
+    if (state_.view)
+        state_.view->update(target);
     return true;
 }
 
@@ -154,8 +155,8 @@ RefreshFlags CMangaEventRulerEdit::rulerEditRelease(TPaintContext* target)
     }
     if (rulerChangedHook)
         rulerChangedHook();
-    if (owner_.view)
-        owner_.view->update(target);
+    if (state_.view)
+        state_.view->update(target);
     return RefreshFlag::SNAP;
 }
 

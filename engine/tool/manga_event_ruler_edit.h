@@ -10,6 +10,7 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 class CMangaSnap;
 
 // Defining the snap ruler while it is being edited (no key or only Ctrl held). A press adds the
@@ -22,7 +23,7 @@ class CMangaSnap;
 // editing.
 class CMangaEventRulerEdit {
 public:
-    explicit CMangaEventRulerEdit(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventRulerEdit(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventRulerEdit(const CMangaEventRulerEdit&) = delete;
     CMangaEventRulerEdit& operator=(const CMangaEventRulerEdit&) = delete;
 
@@ -38,6 +39,7 @@ public:
 
 private:
     CMangaEvent& owner_;
+    TMangaEventState& state_;
     // Ctrl pressed the curve ruler being edited: the drag draws an ellipse.
     uint8_t rulerEllipseDrag = 0;
     std::function<void()> rulerChangedHook;

@@ -19,6 +19,7 @@
 #include "engine/selection/manga_selection.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -47,44 +48,45 @@ TRect selectWholeCanvas(const CMangaSelection& selection)
 // Selection commands, each one selection entry
 // recorded before its change and one selection notification after it. Shape modes: 0
 // replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
-// axes (boxW, boxH); a degenerate box clears a selection that holds anything.
-RefreshFlags CMangaEvent::selectAll()
+// axes (boxW, boxH); a degenerate box clears a selection that holds anything. All, clear and
+// inverse return what they changed: nothing when they were refused.
+RefreshFlags CMangaEventSelection::selectAll()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return RefreshFlag::NONE;
-    undo->pushSelection(selection->mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
-                        selection->selectState, "Select (All)");
+    state_.undo->pushSelection(selection->mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
+                               selection->selectState, "Select (All)");
     selection->mask.fillAllTiles(255);
     selection->outline.buildRect(selection->mask);
     selection->selectState = CMangaSelection::stateAll;
-    view->notifySelectionFull(*selection);
+    state_.view->notifySelectionFull(*selection);
     return RefreshFlag::afterSelection;
 }
 
-RefreshFlags CMangaEvent::selectClear()
+RefreshFlags CMangaEventSelection::selectClear()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return RefreshFlag::NONE;
-    undo->pushSelection(selection->mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
-                        selection->selectState, "Select (Clear)");
+    state_.undo->pushSelection(selection->mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
+                               selection->selectState, "Select (Clear)");
     selection->clear();
-    view->notifySelectionCleared(*selection);
+    state_.view->notifySelectionCleared(*selection);
     return RefreshFlag::afterSelection;
 }
 
-RefreshFlags CMangaEvent::selectInverse()
+RefreshFlags CMangaEventSelection::selectInverse()
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return RefreshFlag::NONE;
     const TRect whole = selectWholeCanvas(*selection);
-    undo->pushSelection(selection->mask, whole, document->selections.currentIndex(), selection->selectState,
-                        "Select (Inverse)");
+    state_.undo->pushSelection(selection->mask, whole, document->selections.currentIndex(), selection->selectState,
+                               "Select (Inverse)");
     CImageTile<CImage8>& mask = selection->mask;
     for (int32_t row = 0; row < mask.tilesY(); ++row)
         for (int32_t col = 0; col < mask.tilesX(); ++col)
@@ -92,15 +94,15 @@ RefreshFlags CMangaEvent::selectInverse()
                 tile->bitOp(3, 0);
     selection->outline.build(mask);
     selection->selectState = CMangaSelection::stateOther;
-    view->notifySelectionChanged(*selection, whole.x, whole.y, whole.w, whole.h);
+    state_.view->notifySelectionChanged(*selection, whole.x, whole.y, whole.w, whole.h);
     return RefreshFlag::afterSelection;
 }
 
-void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)
+void CMangaEventSelection::selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return;
     CImageTile<CImage8>& mask = selection->mask;
     if (w < 0) {
@@ -114,9 +116,9 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
     const double cx = x + w / 2;
     const double cy = y + h / 2;
     const double side = selectTurnedSide(boxW, boxH);
-    const double angle = view ? view->transform.angle : 0.0;
+    const double angle = state_.view ? state_.view->transform.angle : 0.0;
     const bool rotated = angle != 0.0;
-    const bool round = redudState && redudState->selectionRoundCorners;
+    const bool round = state_.redudState && state_.redudState->selectionRoundCorners;
     bool degenerate = false;
     if (!rotated && !round) {
         TRect clipped(int32_t(clampReal(x, -1e9, 1e9)), int32_t(clampReal(y, -1e9, 1e9)), int32_t(clampReal(w, 0, 1e9)),
@@ -136,8 +138,9 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
     const TRect shape = rotated ? TRect(int32_t(cx - side / 2), int32_t(cy - side / 2), int32_t(side), int32_t(side))
                                 : TRect(int32_t(x), int32_t(y), int32_t(w), int32_t(h));
     const TRect old = mask.getTileBounds();
-    undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape, document->selections.currentIndex(),
-                        selection->selectState, selectEntryName("Rect", mode));
+    state_.undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape,
+                               document->selections.currentIndex(), selection->selectState,
+                               selectEntryName("Rect", mode));
     if (mode == 0) {
         mask.clear();
         selection->selectState = rotated || round ? CMangaSelection::stateOther : CMangaSelection::stateRect;
@@ -149,12 +152,12 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
         mask.fillRect(shape.x, shape.y, shape.w, shape.h, value);
         if (mode == 0) {
             selection->outline.buildRect(mask, shape.x, shape.y, shape.w, shape.h);
-            view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
+            state_.view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
             return;
         }
     } else {
         TPolygon polygon;
-        const double ratio = redudState ? redudState->selectionCornerRatio : 1.0;
+        const double ratio = state_.redudState ? state_.redudState->selectionCornerRatio : 1.0;
         if (round)
             polygon.setRoundRectRotated(cx, cy, boxW, boxH, angle, ratio);
         else
@@ -162,24 +165,24 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
         TPolygonList outline;
         outline.polygons.push_back(std::move(polygon.points));
         TFillParam param;
-        param.antialias = param.supersample = redudState ? redudState->selectionAntialias : 0;
+        param.antialias = param.supersample = state_.redudState ? state_.redudState->selectionAntialias : 0;
         fillPolygons(mask, outline, value, 255, param);
     }
     selection->outline.build(mask);
     if (mode == 0) {
-        view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
+        state_.view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
     } else {
         TRect changed = shape;
         changed.unite(old);
-        view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
+        state_.view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
     }
 }
 
-void CMangaEvent::selectEllipse(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)
+void CMangaEventSelection::selectEllipse(double x, double y, double w, double h, double boxW, double boxH, int32_t mode)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return;
     CImageTile<CImage8>& mask = selection->mask;
     if (w < 0) {
@@ -198,13 +201,14 @@ void CMangaEvent::selectEllipse(double x, double y, double w, double h, double b
     const double cx = x + w / 2;
     const double cy = y + h / 2;
     const double side = selectTurnedSide(boxW, boxH);
-    const double angle = view ? view->transform.angle : 0.0;
+    const double angle = state_.view ? state_.view->transform.angle : 0.0;
     const bool rotated = angle != 0.0;
     const TRect shape = rotated ? TRect(int32_t(cx - side / 2), int32_t(cy - side / 2), int32_t(side), int32_t(side))
                                 : TRect(int32_t(x) - 2, int32_t(y) - 2, int32_t(w) + 4, int32_t(h) + 4);
     const TRect old = mask.getTileBounds();
-    undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape, document->selections.currentIndex(),
-                        selection->selectState, selectEntryName("Ellipse", mode));
+    state_.undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape,
+                               document->selections.currentIndex(), selection->selectState,
+                               selectEntryName("Ellipse", mode));
     if (mode == 0)
         mask.clear();
     selection->selectState = CMangaSelection::stateOther;
@@ -216,23 +220,24 @@ void CMangaEvent::selectEllipse(double x, double y, double w, double h, double b
     TPolygonList outline;
     outline.polygons.push_back(std::move(polygon.points));
     TFillParam param;
-    param.antialias = param.supersample = redudState ? redudState->selectionAntialias : 0;
+    param.antialias = param.supersample = state_.redudState ? state_.redudState->selectionAntialias : 0;
     fillPolygons(mask, outline, mode == 2 ? 0 : 255, 255, param);
     selection->outline.build(mask);
     if (mode == 0) {
-        view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
+        state_.view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
     } else {
         TRect changed = shape;
         changed.unite(old);
-        view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
+        state_.view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
     }
 }
 
-void CMangaEvent::selectPolygon(TPointList& points, int32_t mode)
+// The points are used up: the list is emptied.
+void CMangaEventSelection::selectPolygon(TPointList& points, int32_t mode)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return;
     CImageTile<CImage8>& mask = selection->mask;
     const TRect old = mask.getTileBounds();
@@ -253,39 +258,40 @@ void CMangaEvent::selectPolygon(TPointList& points, int32_t mode)
         bounds =
             TRect(left, top, int32_t(clampReal(x1, -1e9, 1e9)) + 2 - left, int32_t(clampReal(y1, -1e9, 1e9)) + 2 - top);
     }
-    undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : bounds, document->selections.currentIndex(),
-                        selection->selectState, selectEntryName("Polygon", mode));
+    state_.undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : bounds,
+                               document->selections.currentIndex(), selection->selectState,
+                               selectEntryName("Polygon", mode));
     if (mode == 0)
         mask.clear();
     selection->selectState = CMangaSelection::stateOther;
     TPointList outline = points;
-    if (redudState && redudState->selectionRoundCorners && outline.size() >= 3) {
+    if (state_.redudState && state_.redudState->selectionRoundCorners && outline.size() >= 3) {
         TCurvePath curve;
-        curve.setClosedPolygon(points, redudState->selectionCornerRatio);
+        curve.setClosedPolygon(points, state_.redudState->selectionCornerRatio);
         outline.clear();
         curve.appendPoints(outline);
     }
     TFillParam param;
-    param.antialias = param.supersample = redudState ? redudState->selectionAntialias : 0;
+    param.antialias = param.supersample = state_.redudState ? state_.redudState->selectionAntialias : 0;
     tolv::fillPolygon(mask, outline, mode == 2 ? 0 : 255, 255, param);
     TRect changed = bounds;
     if (mode == 0)
         changed.unite(old);
-    view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
+    state_.view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
     selection->outline.build(mask);
     points.clear();
 }
 
-void CMangaEvent::selectMove(int32_t dx, int32_t dy)
+void CMangaEventSelection::selectMove(int32_t dx, int32_t dy)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (isEditBusy() || !selection || !undo)
+    if (isEditBusy() || !selection || !state_.undo)
         return;
     beginWaitCursor();
     CImageTile<CImage8>& mask = selection->mask;
-    undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
-                        selection->selectState, "Select (Move)");
+    state_.undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
+                               selection->selectState, "Select (Move)");
     CImageTile<CImage8> copy;
     if (copy.copyFrom(mask)) {
         mask.clear();
@@ -297,22 +303,23 @@ void CMangaEvent::selectMove(int32_t dx, int32_t dy)
     mask.collapseUniformTiles();
     selection->outline.build(mask);
     const TRect bounds = mask.getTileBounds();
-    view->notifySelectionReplaced(*selection, bounds.x, bounds.y, bounds.w, bounds.h);
+    state_.view->notifySelectionReplaced(*selection, bounds.x, bounds.y, bounds.w, bounds.h);
     endWaitCursor();
 }
 
-RefreshFlags CMangaEvent::selectExtend(int32_t radius, bool round, ProgressCallback progress)
+// Grown or shrunk by the radius ("Select (Extend)", "Select (Shrink)"): afterReselect, nothing when refused.
+RefreshFlags CMangaEventSelection::selectExtend(int32_t radius, bool round, ProgressCallback progress)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (!selection || !undo)
+    if (!selection || !state_.undo)
         return RefreshFlag::NONE;
     CEditBusyScope busy;
     if (!busy.held())
         return RefreshFlag::NONE;
     CImageTile<CImage8>& mask = selection->mask;
-    undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
-                        selection->selectState, "Select (Extend)");
+    state_.undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
+                               selection->selectState, "Select (Extend)");
     if (round)
         dilateRound(mask, radius, progress);
     else
@@ -320,22 +327,22 @@ RefreshFlags CMangaEvent::selectExtend(int32_t radius, bool round, ProgressCallb
     selection->outline.build(mask);
     selection->selectState = CMangaSelection::stateOther;
     const TRect bounds = mask.getTileBounds();
-    view->notifySelectionChanged(*selection, bounds.x, bounds.y, bounds.w, bounds.h);
+    state_.view->notifySelectionChanged(*selection, bounds.x, bounds.y, bounds.w, bounds.h);
     return RefreshFlag::afterReselect;
 }
 
-RefreshFlags CMangaEvent::selectShrink(int32_t radius, bool round, ProgressCallback progress)
+RefreshFlags CMangaEventSelection::selectShrink(int32_t radius, bool round, ProgressCallback progress)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (!selection || !undo)
+    if (!selection || !state_.undo)
         return RefreshFlag::NONE;
     CEditBusyScope busy;
     if (!busy.held())
         return RefreshFlag::NONE;
     CImageTile<CImage8>& mask = selection->mask;
-    undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
-                        selection->selectState, "Select (Shrink)");
+    state_.undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
+                               selection->selectState, "Select (Shrink)");
     const TRect old = mask.getTileBounds();
     if (round)
         erodeMaskRound(mask, radius, progress);
@@ -343,7 +350,7 @@ RefreshFlags CMangaEvent::selectShrink(int32_t radius, bool round, ProgressCallb
         erodeMask(mask, radius, progress);
     selection->outline.build(mask);
     selection->selectState = CMangaSelection::stateOther;
-    view->notifySelectionChanged(*selection, old.x, old.y, old.w, old.h);
+    state_.view->notifySelectionChanged(*selection, old.x, old.y, old.w, old.h);
     return RefreshFlag::afterReselect;
 }
 

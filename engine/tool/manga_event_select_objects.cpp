@@ -7,6 +7,7 @@
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
@@ -87,11 +88,11 @@ void pickMakeCurrent(CMangaVectorList& objects, int32_t index)
 // toggles); with nothing flagged, or adding, the topmost object under the rectangle's corner
 // is flagged; with still nothing, the object whose point lies nearest the rectangle's centre.
 // Nothing is recorded; nothing happens while busy.
-void CMangaEvent::selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode)
+void CMangaEventSelection::selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (isEditBusy() || !layer || !view || !layer->isVectorLayer() || layer->vectors.count() == 0)
+    if (isEditBusy() || !layer || !state_.view || !layer->isVectorLayer() || layer->vectors.count() == 0)
         return;
     CMangaVectorList& objects = layer->vectors;
     const int32_t left = w < 0 ? x + w : x;
@@ -105,7 +106,7 @@ void CMangaEvent::selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h
             return;
         objects.clearSelection();
     }
-    const CMangaViewTransform& transform = view->transform;
+    const CMangaViewTransform& transform = state_.view->transform;
     int32_t nearest = -1;
     double nearestDistance = 999999.0;
     for (int32_t k = objects.count() - 1; k >= 0; --k) {

@@ -9,6 +9,7 @@
 #include "engine/pixel/pixel_value.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -74,11 +75,11 @@ void pixelSelectCells(CImageTile<CImage8>& mask, const CImageTile<TileImage>& so
 // in both) as the selection ("Select Pixels"), replacing it or, with add, keeping the larger
 // value; a folder gives its composite, a vector layer nothing. trimCanvasToSelection makes
 // the canvas the selection's content bounds (a rectangle selection goes) and returns 0x11.
-RefreshFlags CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool add)
+RefreshFlags CMangaEventSelection::selectPixels(int32_t layerIndex, int32_t mode, bool add)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (!selection || !undo)
+    if (!selection || !state_.undo)
         return RefreshFlag::NONE;
     CEditBusyScope busy;
     if (!busy.held())
@@ -88,8 +89,8 @@ RefreshFlags CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool ad
     if (!layer || layer->kind == CMangaLayer::kindVector)
         return RefreshFlag::NONE;
     CImageTile<CImage8>& mask = selection->mask;
-    undo->pushSelection(mask, TRect(0, 0, mask.width(), mask.height()), document->selections.currentIndex(),
-                        selection->selectState, "Select Pixels");
+    state_.undo->pushSelection(mask, TRect(0, 0, mask.width(), mask.height()), document->selections.currentIndex(),
+                               selection->selectState, "Select Pixels");
     TRect changed = mask.getTileBounds();
     if (!add)
         mask.clear();
@@ -111,13 +112,13 @@ RefreshFlags CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool ad
     selection->outline.build(mask);
     selection->selectState = CMangaSelection::stateOther;
     changed.unite(mask.getTileBounds());
-    view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
+    state_.view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
     return RefreshFlag::afterSelection;
 }
 
-RefreshFlags CMangaEvent::trimCanvasToSelection(bool deleteOutside, ProgressCallback progress)
+RefreshFlags CMangaEventSelection::trimCanvasToSelection(bool deleteOutside, ProgressCallback progress)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (!selection)
         return RefreshFlag::NONE;
@@ -131,9 +132,9 @@ RefreshFlags CMangaEvent::trimCanvasToSelection(bool deleteOutside, ProgressCall
     if (selection->selectState == CMangaSelection::stateRect)
         selection->clear();
     document->resizeCanvasTo(bounds, deleteOutside, progress);
-    if (view) {
-        view->viewMovedMark = 1;
-        view->zoomChangedMark = 1;
+    if (state_.view) {
+        state_.view->viewMovedMark = 1;
+        state_.view->zoomChangedMark = 1;
     }
     return RefreshFlag::LAYER | RefreshFlag::NAVI;
 }

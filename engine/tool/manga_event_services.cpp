@@ -13,6 +13,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -34,83 +35,92 @@ bool serviceMaskHasTiles(const CImageTile<CImage8>& mask)
 
 } // namespace
 
-bool CMangaEvent::isPointerOnCanvas() const
+// Services of the tool handlers; the pointer is the last move's canvas position.
+bool CMangaEventServices::isPointerOnCanvas() const
 {
-    const CMangaDocument* document = getDocument();
-    const double x = eventTool.moveCanvasX;
-    const double y = eventTool.moveCanvasY;
+    const CMangaDocument* document = owner_.getDocument();
+    const double x = state_.eventTool.moveCanvasX;
+    const double y = state_.eventTool.moveCanvasY;
     return document && x >= 0.0 && y >= 0.0 && x < double(document->width) && y < double(document->height);
 }
 
-bool CMangaEvent::allowsShapeOnLayer() const
+// False only for the rectangle, ellipse and rectangle-frame fills on an active vector layer
+// seen through a turned or mirrored view.
+bool CMangaEventServices::allowsShapeOnLayer() const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!tool || !view || !layer || !layer->isVectorLayer() || !view->transform.isRotatedOrMirrored())
+    if (!state_.tool || !state_.view || !layer || !layer->isVectorLayer()
+        || !state_.view->transform.isRotatedOrMirrored())
         return true;
-    return !(tool->isFillRectTool() || tool->isFillEllipseTool() || tool->isFillRectFrameTool());
+    return !(state_.tool->isFillRectTool() || state_.tool->isFillEllipseTool() || state_.tool->isFillRectFrameTool());
 }
 
-bool CMangaEvent::keysAllowTool() const
+// No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
+bool CMangaEventServices::keysAllowTool() const
 {
-    return keysNoneOrShiftCtrl(keyGesture.table());
+    return keysNoneOrShiftCtrl(state_.keyGesture.table());
 }
 
-bool CMangaEvent::isNoKeyHeld() const
+bool CMangaEventServices::isNoKeyHeld() const
 {
-    return keyGesture.table().isNoKeyHeld();
+    return state_.keyGesture.table().isNoKeyHeld();
 }
 
-bool CMangaEvent::onlyCtrlHeld() const
+bool CMangaEventServices::onlyCtrlHeld() const
 {
-    return keysOnlyCtrl(keyGesture.table());
+    return keysOnlyCtrl(state_.keyGesture.table());
 }
 
-int32_t CMangaEvent::selectionCombineMode() const
+// 2 (subtract) with only Ctrl held, 1 (add) with only Shift, else 0 (replace).
+int32_t CMangaEventServices::selectionCombineMode() const
 {
-    if (keysOnlyCtrl(keyGesture.table()))
+    if (keysOnlyCtrl(state_.keyGesture.table()))
         return 2;
-    if (keysOnlyShift(keyGesture.table()))
+    if (keysOnlyShift(state_.keyGesture.table()))
         return 1;
     return 0;
 }
 
-bool CMangaEvent::isInSelection() const
+// The selection mask has content and is not 0 under the pointer.
+bool CMangaEventServices::isInSelection() const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (!selection || !selection->mask.hasContent())
         return false;
-    return selection->mask.getPixel8(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY)) != 0;
+    return selection->mask.getPixel8(int32_t(state_.eventTool.moveCanvasX), int32_t(state_.eventTool.moveCanvasY)) != 0;
 }
 
-uint8_t CMangaEvent::selectionValueAt() const
+// The mask value under the pointer; 255 while the mask has no tile (all is selected).
+uint8_t CMangaEventServices::selectionValueAt() const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (!selection || !serviceMaskHasTiles(selection->mask))
         return 255;
-    return selection->mask.getPixel8(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
+    return selection->mask.getPixel8(int32_t(state_.eventTool.moveCanvasX), int32_t(state_.eventTool.moveCanvasY));
 }
 
-double CMangaEvent::outlineDragDX() const
+// The selection outline's drag so far, 0 while none is dragged.
+double CMangaEventServices::outlineDragDX() const
 {
-    return eventTool.selectionOutlineDrag ? eventTool.moveCanvasX - eventTool.pressCanvasX : 0.0;
+    return state_.eventTool.selectionOutlineDrag ? state_.eventTool.moveCanvasX - state_.eventTool.pressCanvasX : 0.0;
 }
 
-double CMangaEvent::outlineDragDY() const
+double CMangaEventServices::outlineDragDY() const
 {
-    return eventTool.selectionOutlineDrag ? eventTool.moveCanvasY - eventTool.pressCanvasY : 0.0;
+    return state_.eventTool.selectionOutlineDrag ? state_.eventTool.moveCanvasY - state_.eventTool.pressCanvasY : 0.0;
 }
 
 // The eyedropper: the composite (allLayers) or the active 32-bit layer's pixel becomes the
 // foreground colour; a transparent spot of a transparent page or layer chooses the
 // transparent colour instead, and an opaque page gives its background colour. 0x1000, or 0
 // when nothing was picked.
-RefreshFlags CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
+RefreshFlags CMangaEventServices::pickColor(int32_t x, int32_t y, bool allLayers)
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !redudState || (view && view->floatingTransform.isActive()))
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !state_.redudState || (state_.view && state_.view->floatingTransform.isActive()))
         return RefreshFlag::NONE;
     uint32_t colour = 0;
     bool transparent = false;
@@ -137,10 +147,10 @@ RefreshFlags CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
             colour = (pixel >> 24) == 0 ? 0xFFFFFFFFu : pixel;
     }
     if (transparent) {
-        redudState->transparentColorSelected = 1;
+        state_.redudState->transparentColorSelected = 1;
     } else {
-        redudState->setForeColor(colour | 0xFF000000u);
-        redudState->transparentColorSelected = 0;
+        state_.redudState->setForeColor(colour | 0xFF000000u);
+        state_.redudState->transparentColorSelected = 0;
     }
     return RefreshFlag::COLOR_R;
 }
@@ -148,9 +158,9 @@ RefreshFlags CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
 // The topmost shown layer with something at the point (drafts only when nothing else is)
 // becomes active, its folders open and the material under the point its only selected one:
 // 0x100A02, or 0 when no layer is there.
-RefreshFlags CMangaEvent::pickLayerAt(int32_t x, int32_t y)
+RefreshFlags CMangaEventServices::pickLayerAt(int32_t x, int32_t y)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     if (!document)
         return RefreshFlag::NONE;
     std::vector<int32_t> found;
@@ -172,25 +182,28 @@ RefreshFlags CMangaEvent::pickLayerAt(int32_t x, int32_t y)
     return serviceLayerPickFlags;
 }
 
-int32_t CMangaEvent::findMaterialAtPointer() const
+// The active layer's placed material under the pointer, -1 for none.
+int32_t CMangaEventServices::findMaterialAtPointer() const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     int32_t index = -1;
     if (!layer || !layer->materials.hasMaterials())
         return -1;
-    layer->materials.hitTest(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY), index);
+    layer->materials.hitTest(int32_t(state_.eventTool.moveCanvasX), int32_t(state_.eventTool.moveCanvasY), index);
     return index;
 }
 
-RefreshFlags CMangaEvent::rotateViewStep(TPaintContext* target, bool forward, int32_t step)
+// Turns the view to the next multiple of step degrees (forward, reversed on a mirrored
+// view) or the previous one; 0x10.
+RefreshFlags CMangaEventServices::rotateViewStep(TPaintContext* target, bool forward, int32_t step)
 {
-    if (!view || step <= 0)
+    if (!state_.view || step <= 0)
         return RefreshFlag::NAVI;
     CWaitCursorScope wait;
     const double pi = std::acos(-1.0);
-    const int64_t a = int64_t(std::lround(view->transform.angle * 180.0 / pi));
-    if (view->transform.isMirrored())
+    const int64_t a = int64_t(std::lround(state_.view->transform.angle * 180.0 / pi));
+    if (state_.view->transform.isMirrored())
         forward = !forward;
     const int64_t below = a - ((a % step) + step) % step; // the multiple at or below a
     int64_t degrees = 0;
@@ -201,23 +214,25 @@ RefreshFlags CMangaEvent::rotateViewStep(TPaintContext* target, bool forward, in
     degrees %= 360;
     if (degrees < 0)
         degrees += 360;
-    view->transform.setRotation(double(degrees) * pi / 180.0);
-    view->updateScrollBars();
-    view->update(target);
+    state_.view->transform.setRotation(double(degrees) * pi / 180.0);
+    state_.view->updateScrollBars();
+    state_.view->update(target);
     return RefreshFlag::NAVI;
 }
 
-bool CMangaEvent::buildEllipseRuler(bool checkSize)
+// The curve ruler's points become an ellipse of 33 points in the box from the press to the
+// pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
+bool CMangaEventServices::buildEllipseRuler(bool checkSize)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
     if (!snap)
         return false;
     snap->controlPoints.clear();
-    const double cx = (eventTool.pressCanvasX + eventTool.moveCanvasX) / 2.0;
-    const double cy = (eventTool.pressCanvasY + eventTool.moveCanvasY) / 2.0;
-    const double hx = eventTool.moveCanvasX - cx;
-    const double hy = eventTool.moveCanvasY - cy;
+    const double cx = (state_.eventTool.pressCanvasX + state_.eventTool.moveCanvasX) / 2.0;
+    const double cy = (state_.eventTool.pressCanvasY + state_.eventTool.moveCanvasY) / 2.0;
+    const double hx = state_.eventTool.moveCanvasX - cx;
+    const double hy = state_.eventTool.moveCanvasY - cy;
     if (checkSize && std::fabs(hx) * std::fabs(hy) <= 9.0)
         return false;
     const double pi = std::acos(-1.0);
@@ -228,19 +243,22 @@ bool CMangaEvent::buildEllipseRuler(bool checkSize)
     return true;
 }
 
-int32_t CMangaEvent::curvePointNearPointer() const
+// The curve ruler's point nearest the pointer within 8 view pixels while Ctrl is held and
+// the ruler is not edited; -1 for none (and for other rulers).
+int32_t CMangaEventServices::curvePointNearPointer() const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const CMangaSnap* snap = document ? document->snapState : nullptr;
-    if (!snap || !view || snap->editing || snap->mode != CMangaSnap::modeCurve || !isKeyDown(int(serviceKeyCtrl)))
+    if (!snap || !state_.view || snap->editing || snap->mode != CMangaSnap::modeCurve
+        || !isKeyDown(int(serviceKeyCtrl)))
         return -1;
     double px = 0.0, py = 0.0;
-    view->canvasToScreen(eventTool.moveCanvasX, eventTool.moveCanvasY, px, py);
+    state_.view->canvasToScreen(state_.eventTool.moveCanvasX, state_.eventTool.moveCanvasY, px, py);
     int32_t nearest = -1;
     double best = serviceCurvePointReach;
     for (size_t i = 0; i < snap->controlPoints.size(); ++i) {
         double vx = 0.0, vy = 0.0;
-        view->canvasToScreen(snap->controlPoints[i].x, snap->controlPoints[i].y, vx, vy);
+        state_.view->canvasToScreen(snap->controlPoints[i].x, snap->controlPoints[i].y, vx, vy);
         const double d = std::hypot(vx - px, vy - py);
         if (d < best) {
             best = d;
@@ -250,45 +268,48 @@ int32_t CMangaEvent::curvePointNearPointer() const
     return nearest;
 }
 
-bool CMangaEvent::isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const
+// Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
+// view point (vx, vy); distance receives that view distance. False without a view.
+bool CMangaEventServices::isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const
 {
-    if (!view)
+    if (!state_.view)
         return false;
     double sx = 0.0;
     double sy = 0.0;
-    view->canvasToScreen(dx, dy, sx, sy);
+    state_.view->canvasToScreen(dx, dy, sx, sy);
     distance = std::hypot(sx - vx, sy - vy);
-    return distance < hitRadius;
+    return distance < state_.hitRadius;
 }
 
 // The corner points entered click by click (or by the lasso's drag) applied with the tool:
 // "Fill (Polygon)", "Fill (Line)", "Fill (Frame)" in the foreground colour (0 in the
 // transparent-colour mode) at the shape opacity, or "Select (Polygon)" by the selection keys;
 // the points are used up. 0x8013, or 0 without points.
-RefreshFlags CMangaEvent::applyPointPath(TPaintContext* target)
+RefreshFlags CMangaEventServices::applyPointPath(TPaintContext* target)
 {
-    TPointList& points = multiClickGesture.shape().clickPoints;
-    if (points.empty() || !tool || !redudState)
+    TPointList& points = state_.multiClickGesture.shape().clickPoints;
+    if (points.empty() || !state_.tool || !state_.redudState)
         return RefreshFlag::NONE;
     CWaitCursorScope wait;
     const int32_t mode = selectionCombineMode();
-    const uint32_t colour = redudState->transparentColorSelected ? 0 : redudState->getForeColor();
-    const uint8_t opacity = uint8_t(redudState->shapeOpacity & 0xFF);
-    if (tool->isFillPolygonTool())
-        fillPolygon(points, colour, opacity);
-    else if (tool->isFillLineTool())
-        fillLine(points, colour, opacity);
-    else if (tool->isFillFrameTool())
-        fillFrame(points, colour, opacity);
-    else if ((tool->isLassoTool() || tool->isSelectPolygonTool()) && !eventTool.selectionOutlineDrag)
-        selectPolygon(points, mode);
-    else if (tool->isLassoEraserTool() && !eventTool.selectionOutlineDrag)
-        lassoErase(points);
-    else if (tool->isBrushGroup())
-        shapeStroke.strokeShapePath(points);
+    const uint32_t colour = state_.redudState->transparentColorSelected ? 0 : state_.redudState->getForeColor();
+    const uint8_t opacity = uint8_t(state_.redudState->shapeOpacity & 0xFF);
+    if (state_.tool->isFillPolygonTool())
+        owner_.fillPolygon(points, colour, opacity);
+    else if (state_.tool->isFillLineTool())
+        owner_.fillLine(points, colour, opacity);
+    else if (state_.tool->isFillFrameTool())
+        owner_.fillFrame(points, colour, opacity);
+    else if ((state_.tool->isLassoTool() || state_.tool->isSelectPolygonTool())
+             && !state_.eventTool.selectionOutlineDrag)
+        owner_.selectPolygon(points, mode);
+    else if (state_.tool->isLassoEraserTool() && !state_.eventTool.selectionOutlineDrag)
+        owner_.lassoErase(points);
+    else if (state_.tool->isBrushGroup())
+        state_.shapeStroke.strokeShapePath(points);
     points.clear();
-    if (view)
-        view->update(target);
+    if (state_.view)
+        state_.view->update(target);
     return serviceApplyFlags;
 }
 

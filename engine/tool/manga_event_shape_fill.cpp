@@ -13,6 +13,7 @@
 #include "engine/pixel/fill_param.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -46,9 +47,9 @@ bool shapeSamePoint(const TPoint2& a, const TPoint2& b)
 // The boxes are canvas boxes with their size along the view's axes (boxW, boxH); the point
 // lists are used up (emptied) once the busy and layer checks passed. Other layer kinds,
 // hidden or locked layers and too few points change nothing.
-bool CMangaEvent::isActiveLayerPixel() const
+bool CMangaEventShapeFill::isActiveLayerPixel() const
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     return layer && layer->isPixelKind();
 }
@@ -56,33 +57,33 @@ bool CMangaEvent::isActiveLayerPixel() const
 // The common frame of the shape fills: draw(mask, param) builds the shape at the opacity into a
 // canvas-sized mask, which the mask fill of the layer's depth paints in the colour.
 template <class Draw>
-void CMangaEvent::fillShapeMask(uint32_t colour, const char* name, Draw draw)
+void CMangaEventShapeFill::fillShapeMask(uint32_t colour, const char* name, Draw draw)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !layer->attributes.visible || layer->attributes.locked)
+    if (!layer || !state_.undo || !layer->attributes.visible || layer->attributes.locked)
         return;
     CImageTile<CImage8> mask;
     if (!mask.resize(document->width, document->height))
         return;
     TFillParam param;
     param.quality = 1;
-    param.antialias = param.supersample = redudState ? redudState->shapeAntialias : 0;
+    param.antialias = param.supersample = state_.redudState ? state_.redudState->shapeAntialias : 0;
     draw(mask, param);
     TRect changed;
     if (layer->kind == CMangaLayer::kind32)
-        fillMaskIntoLayer32(changed, colour, mask, *document, *undo, name);
+        fillMaskIntoLayer32(changed, colour, mask, *document, *state_.undo, name);
     else if (layer->kind == CMangaLayer::kind8)
-        fillMaskIntoLayer8(changed, colour, mask, *document, *undo, name);
+        fillMaskIntoLayer8(changed, colour, mask, *document, *state_.undo, name);
     else
-        fillMaskIntoLayer1(changed, colour, mask, *document, *undo, name);
+        fillMaskIntoLayer1(changed, colour, mask, *document, *state_.undo, name);
     if (!changed.isNull())
         document->setModified();
-    view->notifyLayerChanged(*layer, changed);
+    state_.view->notifyLayerChanged(*layer, changed);
 }
 
-void CMangaEvent::fillRect(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
-                           uint8_t opacity)
+void CMangaEventShapeFill::fillRect(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                                    uint8_t opacity)
 {
     if (isEditBusy() || !isActiveLayerPixel())
         return;
@@ -94,9 +95,9 @@ void CMangaEvent::fillRect(double x, double y, double w, double h, double boxW, 
         y += h;
         h = -h;
     }
-    const double angle = view ? view->transform.angle : 0.0;
-    const bool round = redudState && redudState->shapeRoundCorners;
-    const double ratio = redudState ? redudState->shapeCornerRatio : 1.0;
+    const double angle = state_.view ? state_.view->transform.angle : 0.0;
+    const bool round = state_.redudState && state_.redudState->shapeRoundCorners;
+    const double ratio = state_.redudState ? state_.redudState->shapeCornerRatio : 1.0;
     fillShapeMask(colour, "Fill (Rect)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         const double cx = x + w / 2;
         const double cy = y + h / 2;
@@ -117,8 +118,8 @@ void CMangaEvent::fillRect(double x, double y, double w, double h, double boxW, 
     });
 }
 
-void CMangaEvent::fillEllipse(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
-                              uint8_t opacity)
+void CMangaEventShapeFill::fillEllipse(double x, double y, double w, double h, double boxW, double boxH,
+                                       uint32_t colour, uint8_t opacity)
 {
     if (isEditBusy() || !isActiveLayerPixel())
         return;
@@ -130,7 +131,7 @@ void CMangaEvent::fillEllipse(double x, double y, double w, double h, double box
         y += h;
         h = -h;
     }
-    const double angle = view ? view->transform.angle : 0.0;
+    const double angle = state_.view ? state_.view->transform.angle : 0.0;
     fillShapeMask(colour, "Fill (Ellipse)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPolygon polygon;
         if (angle == 0.0)
@@ -141,13 +142,13 @@ void CMangaEvent::fillEllipse(double x, double y, double w, double h, double box
     });
 }
 
-void CMangaEvent::fillRectFrame(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
-                                uint8_t opacity)
+void CMangaEventShapeFill::fillRectFrame(double x, double y, double w, double h, double boxW, double boxH,
+                                         uint32_t colour, uint8_t opacity)
 {
     if (!isActiveLayerPixel())
         return;
-    const double angle = view ? view->transform.angle : 0.0;
-    const double width = redudState ? redudState->shapeLineWidth : 10.0;
+    const double angle = state_.view ? state_.view->transform.angle : 0.0;
+    const double width = state_.redudState ? state_.redudState->shapeLineWidth : 10.0;
     fillShapeMask(colour, "Fill (RectFrame)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPointList corners;
         if (angle == 0.0) {
@@ -167,7 +168,7 @@ void CMangaEvent::fillRectFrame(double x, double y, double w, double h, double b
     });
 }
 
-void CMangaEvent::fillPolygon(TPointList& points, uint32_t colour, uint8_t opacity)
+void CMangaEventShapeFill::fillPolygon(TPointList& points, uint32_t colour, uint8_t opacity)
 {
     if (isEditBusy() || !isActiveLayerPixel())
         return;
@@ -177,8 +178,8 @@ void CMangaEvent::fillPolygon(TPointList& points, uint32_t colour, uint8_t opaci
         outline.pop_back();
     if (outline.size() < 3)
         return;
-    const bool round = redudState && redudState->shapeRoundCorners;
-    const double ratio = redudState ? redudState->shapeCornerRatio : 1.0;
+    const bool round = state_.redudState && state_.redudState->shapeRoundCorners;
+    const double ratio = state_.redudState ? state_.redudState->shapeCornerRatio : 1.0;
     fillShapeMask(colour, "Fill (Polygon)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPointList shape = outline;
         if (round) {
@@ -191,7 +192,7 @@ void CMangaEvent::fillPolygon(TPointList& points, uint32_t colour, uint8_t opaci
     });
 }
 
-void CMangaEvent::fillLine(TPointList& points, uint32_t colour, uint8_t opacity)
+void CMangaEventShapeFill::fillLine(TPointList& points, uint32_t colour, uint8_t opacity)
 {
     if (isEditBusy() || !isActiveLayerPixel())
         return;
@@ -199,7 +200,7 @@ void CMangaEvent::fillLine(TPointList& points, uint32_t colour, uint8_t opacity)
     points.clear();
     if (line.size() < 2)
         return;
-    const double width = redudState ? redudState->shapeLineWidth : 10.0;
+    const double width = state_.redudState ? state_.redudState->shapeLineWidth : 10.0;
     fillShapeMask(colour, "Fill (Line)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPolygon polygon;
         polygon.setThickPolyline(line, width);
@@ -207,7 +208,7 @@ void CMangaEvent::fillLine(TPointList& points, uint32_t colour, uint8_t opacity)
     });
 }
 
-void CMangaEvent::fillFrame(TPointList& points, uint32_t colour, uint8_t opacity)
+void CMangaEventShapeFill::fillFrame(TPointList& points, uint32_t colour, uint8_t opacity)
 {
     if (isEditBusy() || !isActiveLayerPixel())
         return;
@@ -217,7 +218,7 @@ void CMangaEvent::fillFrame(TPointList& points, uint32_t colour, uint8_t opacity
         outline.pop_back();
     if (outline.size() < 3)
         return;
-    const double width = redudState ? redudState->shapeLineWidth : 10.0;
+    const double width = state_.redudState ? state_.redudState->shapeLineWidth : 10.0;
     fillShapeMask(colour, "Fill (Frame)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPolygonList outlines;
         outlines.makeFrameOutlines(outline, width, true);

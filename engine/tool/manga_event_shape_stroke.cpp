@@ -17,6 +17,7 @@
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_shape_stroke.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -48,10 +49,10 @@ void shapeStrokeRecord(CMangaUndo& undo, CImageTile<TileImage>& beforeEdit, CIma
 
 void CMangaEventShapeStroke::strokeShapePath(TPointList& points)
 {
-    if (!owner_.redudState || points.empty())
+    if (!state_.redudState || points.empty())
         return;
-    const bool taper = owner_.redudState->isTaperOn();
-    switch (owner_.redudState->shapeMode) {
+    const bool taper = state_.redudState->isTaperOn();
+    switch (state_.redudState->shapeMode) {
     case 2:
         strokePath(points, taper, false, false);
         break;
@@ -60,7 +61,7 @@ void CMangaEventShapeStroke::strokeShapePath(TPointList& points)
         strokePath(points, false, false, false);
         break;
     case 6:
-        strokePath(points, taper, true, owner_.redudState->closedCurve != 0);
+        strokePath(points, taper, true, state_.redudState->closedCurve != 0);
         break;
     default:
         break;
@@ -71,50 +72,50 @@ void CMangaEventShapeStroke::shiftLinePress(TPaintContext* target, double fromX,
 {
     const CMangaDocument* document = owner_.getDocument();
     const bool editingRuler = document && document->snapState && document->snapState->editing;
-    if (!owner_.tool || !owner_.redudState || !owner_.tool->isBrushGroup()
-        || owner_.keyGesture.mode() != KeyMode::straightLine || owner_.redudState->shapeMode != 0 || editingRuler)
+    if (!state_.tool || !state_.redudState || !state_.tool->isBrushGroup()
+        || state_.keyGesture.mode() != KeyMode::straightLine || state_.redudState->shapeMode != 0 || editingRuler)
         return;
     {
         CWaitCursorScope wait;
-        strokePath({{fromX, fromY}, {owner_.eventTool.pressCanvasX, owner_.eventTool.pressCanvasY}},
-                   owner_.redudState->isTaperOn(), true, false);
+        strokePath({{fromX, fromY}, {state_.eventTool.pressCanvasX, state_.eventTool.pressCanvasY}},
+                   state_.redudState->isTaperOn(), true, false);
     }
-    if (owner_.view)
-        owner_.view->update(target);
-    owner_.eventTool.lastStrokePointX = owner_.eventTool.pressCanvasX;
-    owner_.eventTool.lastStrokePointY = owner_.eventTool.pressCanvasY;
+    if (state_.view)
+        state_.view->update(target);
+    state_.eventTool.lastStrokePointX = state_.eventTool.pressCanvasX;
+    state_.eventTool.lastStrokePointY = state_.eventTool.pressCanvasY;
 }
 
 void CMangaEventShapeStroke::shapeBrushRelease(TPaintContext* target)
 {
-    if (!owner_.tool || !owner_.redudState || !owner_.view || !owner_.canEditActiveLayer()
-        || !owner_.brush.canRedudActiveLayer())
+    if (!state_.tool || !state_.redudState || !state_.view || !owner_.canEditActiveLayer()
+        || !state_.brush.canRedudActiveLayer())
         return;
-    const int32_t mode = owner_.redudState->shapeMode;
-    const bool line = (owner_.tool->isBrushGroup() && mode == 1) || owner_.tool->isExtraTool(0);
-    if (!line && !(owner_.tool->isBrushGroup() && (mode == 4 || mode == 5)))
+    const int32_t mode = state_.redudState->shapeMode;
+    const bool line = (state_.tool->isBrushGroup() && mode == 1) || state_.tool->isExtraTool(0);
+    if (!line && !(state_.tool->isBrushGroup() && (mode == 4 || mode == 5)))
         return;
     TPointList path;
     if (line) {
-        double bx = owner_.eventTool.moveCanvasX, by = owner_.eventTool.moveCanvasY;
+        double bx = state_.eventTool.moveCanvasX, by = state_.eventTool.moveCanvasY;
         if (isKeyDown(shapeStrokeKeyShift))
-            snapLineTo45(owner_.eventTool.pressCanvasX, owner_.eventTool.pressCanvasY, bx, by);
-        strokePath({{owner_.eventTool.pressCanvasX, owner_.eventTool.pressCanvasY}, {bx, by}},
-                   owner_.redudState->isTaperOn(), true, false);
-        owner_.view->update(target);
+            snapLineTo45(state_.eventTool.pressCanvasX, state_.eventTool.pressCanvasY, bx, by);
+        strokePath({{state_.eventTool.pressCanvasX, state_.eventTool.pressCanvasY}, {bx, by}},
+                   state_.redudState->isTaperOn(), true, false);
+        state_.view->update(target);
         return;
     }
     double x = 0, y = 0, w = 0, h = 0;
-    owner_.eventTool.shapeRect(x, y, w, h);
-    const double angle = owner_.view->transform.angle;
+    state_.eventTool.shapeRect(x, y, w, h);
+    const double angle = state_.view->transform.angle;
     if (mode == 4) {
-        if (owner_.tool->isDotTool()) {
+        if (state_.tool->isDotTool()) {
             // The dot pen's rectangle lies on whole pixels, its far edges inside by the dot.
             const double left = shapeStrokeDotEdge(x), top = shapeStrokeDotEdge(y);
             double right = shapeStrokeDotEdge(x + w), bottom = shapeStrokeDotEdge(y + h);
             if (right != left && bottom != top) {
-                right -= owner_.redudState->dotSize;
-                bottom -= owner_.redudState->dotSize;
+                right -= state_.redudState->dotSize;
+                bottom -= state_.redudState->dotSize;
             }
             x = left;
             y = top;
@@ -130,34 +131,34 @@ void CMangaEventShapeStroke::shapeBrushRelease(TPaintContext* target)
         path = ellipse.points;
         if (!path.empty())
             path.push_back(path.front());
-        owner_.brush.strokeActive = 0;
+        state_.brush.strokeActive = 0;
     }
     strokePath(path, false, false, false);
-    owner_.view->update(target);
+    state_.view->update(target);
 }
 
-void CMangaEventShapeStroke::strokePath(const TPointList& points, bool taper, bool spline, bool closed)
+RefreshFlags CMangaEventShapeStroke::strokePath(const TPointList& points, bool taper, bool spline, bool closed)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (isEditBusy() || points.size() < 2 || !layer || !owner_.undo || !owner_.view || !owner_.redudState)
-        return;
+    if (isEditBusy() || points.size() < 2 || !layer || !state_.undo || !state_.view || !state_.redudState)
+        return RefreshFlag::NONE;
     if (!layer->attributes.visible || layer->attributes.locked)
-        return;
+        return RefreshFlag::NONE;
     CMangaSelection* selection = document->activeSelectionMask();
     CImageTile<CImage8>* mask = isSelectionLimiting(selection) ? &selection->mask : nullptr;
-    StrokeSmoother& smoother = owner_.redudState->strokeInput;
+    StrokeSmoother& smoother = state_.redudState->strokeInput;
     TBrushInfo* brushInfo = smoother.getBrush();
     if (!brushInfo)
-        return;
-    CMangaBrushEngine& engine = owner_.brush.engine();
+        return RefreshFlag::NONE;
+    CMangaBrushEngine& engine = state_.brush.engine();
     const int32_t ofsx = layer->attributes.ofsx;
     const int32_t ofsy = layer->attributes.ofsy;
-    engine.setTool(owner_.tool);
+    engine.setTool(state_.tool);
     engine.setBufferOffset(ofsx, ofsy);
     engine.setProtectAlpha(layer->attributes.protectAlpha != 0);
-    engine.setCanvasInfo(document->width, document->height, double(document->getDpi()), owner_.view->transform.angle);
-    owner_.brush.prepareStrokeInput(true);
+    engine.setCanvasInfo(document->width, document->height, double(document->getDpi()), state_.view->transform.angle);
+    state_.brush.prepareStrokeInput(true);
     smoother.windowSize = 0;
     smoother.curveMode = StrokeSmoother::curveStraight;
     smoother.reset();
@@ -176,21 +177,21 @@ void CMangaEventShapeStroke::strokePath(const TPointList& points, bool taper, bo
             first = p;
         smoother.addPoint(p, 1.0, true, false);
     }
-    const TStrokeParam param = owner_.brush.strokeParam();
-    if (owner_.tool)
-        owner_.tool->beginStroke(document->strokeBuffers, *brushInfo);
+    const TStrokeParam param = state_.brush.strokeParam();
+    if (state_.tool)
+        state_.tool->beginStroke(document->strokeBuffers, *brushInfo);
     const int32_t index = document->getActiveIndex();
     TRect changed;
     const auto drawInto = [&](auto& image, auto& beforeEdit) {
-        if (owner_.brush.prepareEngineMode(first) && smoother.pointCount() > 0) {
+        if (state_.brush.prepareEngineMode(first) && smoother.pointCount() > 0) {
             engine.drawSegmentAligned(smoother, changed, param, 0, smoother.pointCount() - 1);
-            if (brushInfo->kind == kBrushScript && (!owner_.tool || owner_.tool->isStrokeTool())) {
+            if (brushInfo->kind == kBrushScript && (!state_.tool || state_.tool->isStrokeTool())) {
                 const TStrokePoint last = smoother.lastRawPoint();
                 engine.callScriptLast(smoother, param, last.x, last.y, last.pressure);
                 changed.unite(engine.scriptRect());
             }
         }
-        shapeStrokeRecord(*owner_.undo, beforeEdit, image, changed, index);
+        shapeStrokeRecord(*state_.undo, beforeEdit, image, changed, index);
     };
     bool drawn = true;
     if (layer->kind == CMangaLayer::kind32) {
@@ -206,14 +207,16 @@ void CMangaEventShapeStroke::strokePath(const TPointList& points, bool taper, bo
         drawn = false;
     }
     if (drawn) {
-        owner_.view->notifyLayerChanged(*layer, changed);
+        state_.view->notifyLayerChanged(*layer, changed);
         document->addDirtyRect(changed.x + ofsx, changed.y + ofsy, changed.w, changed.h);
-        if (owner_.tool)
-            owner_.tool->endStroke(document->strokeBuffers);
+        if (state_.tool)
+            state_.tool->endStroke(document->strokeBuffers);
         document->setModified();
     }
     engine.setFirstDab();
     smoother.reset();
+    // The history keeps no entry of an empty area: then nothing changed either.
+    return drawn && !changed.isNull() ? RefreshFlag::afterLayerMenu : RefreshFlag::NONE;
 }
 
 } // namespace tolv

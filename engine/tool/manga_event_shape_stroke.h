@@ -6,6 +6,7 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // The shape brush, each stroke one "Brush (Shape)" entry: the entered points by shape mode
 // (polyline with the taper option, polygon closed, curve smoothed and closed by the option); the
@@ -14,7 +15,7 @@ class CMangaEvent;
 // drags, turned with the view; and the stroke along canvas points that they all end in.
 class CMangaEventShapeStroke {
 public:
-    explicit CMangaEventShapeStroke(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventShapeStroke(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventShapeStroke(const CMangaEventShapeStroke&) = delete;
     CMangaEventShapeStroke& operator=(const CMangaEventShapeStroke&) = delete;
 
@@ -25,11 +26,13 @@ public:
     // the selection in force; spline strokes the smooth curve through them (closed as asked),
     // taper ramps the pressure over the first and last 40 % of the points (a tapered two-point
     // stroke is cut into half-pixel steps). One entry over the area the brush drew. Nothing while
-    // busy, for fewer than two points, on a hidden or locked layer or without a brush.
-    void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
+    // busy, for fewer than two points, on a hidden or locked layer or without a brush. afterLayerMenu
+    // when it recorded its entry, nothing otherwise.
+    RefreshFlags strokePath(const TPointList& points, bool taper, bool spline, bool closed);
 
 private:
     CMangaEvent& owner_;
+    TMangaEventState& state_;
 };
 
 } // namespace tolv

@@ -5,6 +5,7 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // The canvas's status line: the composite colour under the pointer ("RGB ( r, g, b )"), the
 // pointer position ("( x, y )"; floored, halves away from zero with the fill and selection
@@ -13,7 +14,7 @@ class CMangaEvent;
 // ( w, h )") and the empty text; and the status and hint texts the window shows.
 class CMangaEventStatusLine {
 public:
-    explicit CMangaEventStatusLine(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventStatusLine(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventStatusLine(const CMangaEventStatusLine&) = delete;
     CMangaEventStatusLine& operator=(const CMangaEventStatusLine&) = delete;
 
@@ -36,6 +37,7 @@ public:
 
 private:
     CMangaEvent& owner_;
+    TMangaEventState& state_;
     std::u16string statusText;
     std::u16string hintText;
 };

@@ -14,6 +14,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/tool/manga_event_status_line.h"
 #include "engine/view/manga_view.h"
 #include "text/engine_text.h"
@@ -45,16 +46,16 @@ std::u16string CMangaEventStatusLine::colourText() const
     if (!document)
         return u"";
     const uint32_t c =
-        document->getMergedPixel(int32_t(owner_.eventTool.moveCanvasX), int32_t(owner_.eventTool.moveCanvasY));
+        document->getMergedPixel(int32_t(state_.eventTool.moveCanvasX), int32_t(state_.eventTool.moveCanvasY));
     return u"RGB ( " + intToWString(int((c >> 16) & 0xff)) + u", " + intToWString(int((c >> 8) & 0xff)) + u", "
         + intToWString(int(c & 0xff)) + u" )";
 }
 
 std::u16string CMangaEventStatusLine::positionText() const
 {
-    double x = owner_.eventTool.moveCanvasX;
-    double y = owner_.eventTool.moveCanvasY;
-    const bool halfAway = owner_.tool && (owner_.tool->isFillGroup() || owner_.tool->isSelectGroup());
+    double x = state_.eventTool.moveCanvasX;
+    double y = state_.eventTool.moveCanvasY;
+    const bool halfAway = state_.tool && (state_.tool->isFillGroup() || state_.tool->isSelectGroup());
     if (halfAway) {
         x = roundHalfAwayFromZero(x);
         y = roundHalfAwayFromZero(y);
@@ -70,12 +71,12 @@ std::u16string CMangaEventStatusLine::moveOffsetText() const
     bool shown = false;
     int64_t dx = 0;
     int64_t dy = 0;
-    if (owner_.eventTool.selectionOutlineDrag) {
-        dx = int64_t(std::floor(owner_.eventTool.moveCanvasX + 0.5 - owner_.eventTool.pressCanvasX));
-        dy = int64_t(std::floor(owner_.eventTool.moveCanvasY + 0.5 - owner_.eventTool.pressCanvasY));
+    if (state_.eventTool.selectionOutlineDrag) {
+        dx = int64_t(std::floor(state_.eventTool.moveCanvasX + 0.5 - state_.eventTool.pressCanvasX));
+        dy = int64_t(std::floor(state_.eventTool.moveCanvasY + 0.5 - state_.eventTool.pressCanvasY));
         shown = true;
     }
-    const CMangaTransform* floating = owner_.view ? &owner_.view->floatingTransform : nullptr;
+    const CMangaTransform* floating = state_.view ? &state_.view->floatingTransform : nullptr;
     if (floating && floating->isActive()) {
         double tx = 0.0, ty = 0.0;
         floating->getTranslation(tx, ty);
@@ -85,12 +86,12 @@ std::u16string CMangaEventStatusLine::moveOffsetText() const
     }
     CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (owner_.eventTool.movePending && layer) {
+    if (state_.eventTool.movePending && layer) {
         dx = statusFloorHalf(layer->getMoveOffsetX());
         dy = statusFloorHalf(layer->getMoveOffsetY());
         shown = true;
     }
-    if (layer && !layer->isVectorLayer() && owner_.eventTool.selectionMovePending && floating) {
+    if (layer && !layer->isVectorLayer() && state_.eventTool.selectionMovePending && floating) {
         double mx = 0.0, my = 0.0;
         floating->getMoveOffset(document->isShiftHeld() != 0, mx, my);
         dx = statusFloorHalf(mx);
@@ -102,10 +103,10 @@ std::u16string CMangaEventStatusLine::moveOffsetText() const
 
 std::u16string CMangaEventStatusLine::rectangleText() const
 {
-    const int64_t x0 = int64_t(roundHalfAwayFromZero(owner_.eventTool.pressCanvasX));
-    const int64_t y0 = int64_t(roundHalfAwayFromZero(owner_.eventTool.pressCanvasY));
-    const int64_t x1 = int64_t(roundHalfAwayFromZero(owner_.eventTool.moveCanvasX));
-    const int64_t y1 = int64_t(roundHalfAwayFromZero(owner_.eventTool.moveCanvasY));
+    const int64_t x0 = int64_t(roundHalfAwayFromZero(state_.eventTool.pressCanvasX));
+    const int64_t y0 = int64_t(roundHalfAwayFromZero(state_.eventTool.pressCanvasY));
+    const int64_t x1 = int64_t(roundHalfAwayFromZero(state_.eventTool.moveCanvasX));
+    const int64_t y1 = int64_t(roundHalfAwayFromZero(state_.eventTool.moveCanvasY));
     return statusPair(x0, y0) + u" - " + statusPair(x1, y1) + u" = "
         + statusPair(x0 > x1 ? x0 - x1 : x1 - x0, y0 > y1 ? y0 - y1 : y1 - y0);
 }
@@ -119,21 +120,21 @@ std::u16string CMangaEventStatusLine::toolHintText() const
 {
     // Each rule that applies replaces the text, so the last one wins.
     std::u16string text;
-    if (!owner_.tool)
+    if (!state_.tool)
         return text;
-    if (owner_.tool->isSelectGroup() && !owner_.tool->isSelectPenTool())
+    if (state_.tool->isSelectGroup() && !state_.tool->isSelectPenTool())
         text = getEngineText(5);
-    if (owner_.tool->isDivTool())
+    if (state_.tool->isDivTool())
         text = getEngineText(27);
-    const bool zoomIn = owner_.keyGesture.table().areExactlyKeysHeld({statusKeySpace, statusKeyCtrl});
-    const bool zoomOut = owner_.keyGesture.table().areExactlyKeysHeld({statusKeySpace, statusKeyCtrl, statusKeyAlt});
+    const bool zoomIn = state_.keyGesture.table().areExactlyKeysHeld({statusKeySpace, statusKeyCtrl});
+    const bool zoomOut = state_.keyGesture.table().areExactlyKeysHeld({statusKeySpace, statusKeyCtrl, statusKeyAlt});
     CMangaDocument* document = owner_.getDocument();
     if (zoomIn || zoomOut) {
         const int32_t direction = document && document->settings ? document->settings->zoomDirection : 0;
         text = getEngineText(zoomOut ? 15 : 14) + getEngineText(direction == 1 ? 17 : 16);
     }
-    if (owner_.tool->isBrushTool() && owner_.redudState) {
-        switch (owner_.redudState->shapeMode) {
+    if (state_.tool->isBrushTool() && state_.redudState) {
+        switch (state_.redudState->shapeMode) {
         case 0:
             text = getEngineText(9);
             break;
@@ -166,33 +167,33 @@ std::u16string CMangaEventStatusLine::toolHintText() const
     } else if (snap && snap->mode == CMangaSnap::modeCurve) {
         text = getEngineText(19);
     }
-    if (owner_.tool->isGradationTool() || owner_.tool->isMoveTool())
+    if (state_.tool->isGradationTool() || state_.tool->isMoveTool())
         text = getEngineText(8);
-    const TBrushInfo* brushRecord = owner_.redudState ? owner_.redudState->strokeInput.getBrush() : nullptr;
-    if (owner_.tool->isBrushTool() && brushRecord) {
+    const TBrushInfo* brushRecord = state_.redudState ? state_.redudState->strokeInput.getBrush() : nullptr;
+    if (state_.tool->isBrushTool() && brushRecord) {
         if (brushRecord->kind == 4)
             text = getEngineText(brushRecord->isPlainOpacity() ? 29 : 30);
         if (brushRecord->kind == 9 && brushRecord->useBase)
             text = getEngineText(28);
     }
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    const bool lockableTool = owner_.tool->isBrushGroup() || owner_.tool->isFillGroup() || owner_.tool->isPathTool()
-        || owner_.tool->isMoveGroup() || owner_.tool->isTextTool() || owner_.tool->isGradationTool();
+    const bool lockableTool = state_.tool->isBrushGroup() || state_.tool->isFillGroup() || state_.tool->isPathTool()
+        || state_.tool->isMoveGroup() || state_.tool->isTextTool() || state_.tool->isGradationTool();
     if (layer && layer->attributes.locked && lockableTool)
         text = getEngineText(6);
-    if (layer && owner_.tool->isPathTool()) {
+    if (layer && state_.tool->isPathTool()) {
         const CMangaMaterial* material = layer->materials.list.at(layer->materials.list.currentIndex());
         if (material && material->type == 2)
             text = getEngineText(31);
     }
-    if (owner_.view && owner_.view->floatingTransform.isActive())
+    if (state_.view && state_.view->floatingTransform.isActive())
         text.clear();
     return text;
 }
 
 void CMangaEventStatusLine::showPositionAndHint()
 {
-    if (owner_.brush.strokeActive)
+    if (state_.brush.strokeActive)
         return;
     statusText = positionText();
     hintText = toolHintText();

@@ -6,6 +6,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/tool/manga_event_stroke.h"
 #include "engine/view/manga_view.h"
 
@@ -33,9 +34,9 @@ bool strokeSampleIsFinite(double x, double y, double pressure)
 
 bool CMangaEventStrokeInput::routesStrokesViaMouse() const
 {
-    if (!owner_.redudState || owner_.redudState->mouseStrokes)
+    if (!state_.redudState || state_.redudState->mouseStrokes)
         return true;
-    const TBrushInfo* brush = owner_.redudState->getBrush();
+    const TBrushInfo* brush = state_.redudState->getBrush();
     if (!brush)
         return true;
     return brush->getSizeAtPressure(1.0) > strokeTabletMaxSize || brush->isBlur();
@@ -46,8 +47,8 @@ TStrokePoint CMangaEventStrokeInput::strokePointAt(double x, double y, double pr
     TStrokePoint point;
     point.x = x;
     point.y = y;
-    if (owner_.view)
-        owner_.view->screenToCanvas(x, y, point.x, point.y);
+    if (state_.view)
+        state_.view->screenToCanvas(x, y, point.x, point.y);
     point.pressure = pressure;
     point.aux = aux;
     point.time = uint64_t(elapsedMsec());
@@ -61,30 +62,30 @@ void CMangaEventStrokeInput::penPoint(TPaintContext* context, int32_t button, do
     const bool tabletActive = tabletSample && tabletSample->isTabletActive();
     if (!routesStrokesViaMouse() && tabletActive)
         return;
-    if (owner_.redudState && owner_.redudState->nativePressureSeen)
-        pressure = owner_.redudState->nativePressure;
+    if (state_.redudState && state_.redudState->nativePressureSeen)
+        pressure = state_.redudState->nativePressure;
     double aux = 0.0;
     if (tabletActive) {
         aux = tabletSample->aux;
         pressure = tabletSample->pressure;
     }
-    if (button == 2 || (owner_.redudState && owner_.redudState->penEraser))
+    if (button == 2 || (state_.redudState && state_.redudState->penEraser))
         aux = -1.0;
-    owner_.brush.addPoint(context, strokePointAt(x, y, pressure, aux), false);
+    state_.brush.addPoint(context, strokePointAt(x, y, pressure, aux), false);
     showStrokeChanges();
 }
 
 void CMangaEventStrokeInput::showStrokeChanges()
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.view)
+    if (!document || !state_.view)
         return;
     TRect& dirty = document->getDirtyRect();
     if (dirty.w <= 0 || dirty.h <= 0)
         return;
     const TRect rect = dirty;
     dirty = TRect();
-    owner_.view->redrawRect(rect);
+    state_.view->redrawRect(rect);
 }
 
 RefreshFlags CMangaEventStrokeInput::tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure,
@@ -98,19 +99,19 @@ RefreshFlags CMangaEventStrokeInput::tabletInput(TPaintContext* context, double 
                                                  double aux, bool& ended)
 {
     ended = false;
-    if (!owner_.redudState || routesStrokesViaMouse() || !strokeSampleIsFinite(x, y, pressure))
+    if (!state_.redudState || routesStrokesViaMouse() || !strokeSampleIsFinite(x, y, pressure))
         return RefreshFlag::NONE;
     if (strokeHasFraction(x) || strokeHasFraction(y))
         subPixelSeen = 1;
-    if ((owner_.tool && owner_.tool->isBrushGroup() && owner_.redudState->shapeMode != 0)
-        || (owner_.view && owner_.view->floatingTransform.isActive()))
+    if ((state_.tool && state_.tool->isBrushGroup() && state_.redudState->shapeMode != 0)
+        || (state_.view && state_.view->floatingTransform.isActive()))
         return RefreshFlag::NONE;
-    const bool started = owner_.redudState->strokeInput.pointCount() > 0;
-    TPointHistory& history = owner_.eventTool.history;
-    const bool subPixelTablet = owner_.redudState->tabletSmoothingAlways && subPixelSeen;
+    const bool started = state_.redudState->strokeInput.pointCount() > 0;
+    TPointHistory& history = state_.eventTool.history;
+    const bool subPixelTablet = state_.redudState->tabletSmoothingAlways && subPixelSeen;
     if (!subPixelTablet) {
-        const double zoom = owner_.view ? owner_.view->transform.zoom : 1.0;
-        if (owner_.redudState->strokeInput.pointCount() >= 2 && history.distanceTo(x, y) <= strokeSmoothRadius
+        const double zoom = state_.view ? state_.view->transform.zoom : 1.0;
+        if (state_.redudState->strokeInput.pointCount() >= 2 && history.distanceTo(x, y) <= strokeSmoothRadius
             && zoom < strokeSmoothMaxZoom)
             history.average3(x, y);
     }
@@ -124,7 +125,7 @@ RefreshFlags CMangaEventStrokeInput::tabletInput(TPaintContext* context, double 
         return flags;
     }
     if (pressure > 0.0) {
-        owner_.brush.addPoint(context, strokePointAt(x, y, started ? pressure : 0.0, aux), false);
+        state_.brush.addPoint(context, strokePointAt(x, y, started ? pressure : 0.0, aux), false);
         showStrokeChanges();
     }
     return RefreshFlag::NONE;
@@ -134,18 +135,18 @@ bool CMangaEventStrokeInput::takesStrokePoints() const
 {
     // Navigation, zoom, eyedropper and the other key modes own the drag; Shift alone still draws.
     // The selection pen and eraser draw into the selection like a brush.
-    return owner_.tool && owner_.redudState && (owner_.tool->isBrushGroup() || owner_.selectionPaintingOn())
-        && owner_.redudState->shapeMode == 0
-        && (owner_.keyGesture.mode() == KeyMode::none || owner_.keyGesture.mode() == KeyMode::straightLine)
-        && owner_.eventTool.navigationMode() == 0;
+    return state_.tool && state_.redudState && (state_.tool->isBrushGroup() || owner_.selectionPaintingOn())
+        && state_.redudState->shapeMode == 0
+        && (state_.keyGesture.mode() == KeyMode::none || state_.keyGesture.mode() == KeyMode::straightLine)
+        && state_.eventTool.navigationMode() == 0;
 }
 
 void CMangaEventStrokeInput::smoothStrokeMove(double& x, double& y)
 {
-    TPointHistory& history = owner_.eventTool.history;
-    const int32_t held = owner_.redudState->strokeInput.pointCount();
-    const double zoom = owner_.view ? owner_.view->transform.zoom : 1.0;
-    const bool subPixelTablet = owner_.redudState->tabletSmoothingAlways && subPixelSeen;
+    TPointHistory& history = state_.eventTool.history;
+    const int32_t held = state_.redudState->strokeInput.pointCount();
+    const double zoom = state_.view ? state_.view->transform.zoom : 1.0;
+    const bool subPixelTablet = state_.redudState->tabletSmoothingAlways && subPixelSeen;
     if (!subPixelTablet && zoom < strokeSmoothMaxZoom && history.distanceTo(x, y) <= strokeSmoothRadius) {
         if (routesStrokesViaMouse() && held >= 1)
             history.average2(x, y);
@@ -157,7 +158,7 @@ void CMangaEventStrokeInput::smoothStrokeMove(double& x, double& y)
 
 RefreshFlags CMangaEventStrokeInput::penUp(TPaintContext* context, const TStrokePoint& point)
 {
-    const RefreshFlags flags = owner_.brush.penUp(context, point.x, point.y, point.pressure);
+    const RefreshFlags flags = state_.brush.penUp(context, point.x, point.y, point.pressure);
     showStrokeChanges();
     return flags;
 }

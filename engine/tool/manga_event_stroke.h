@@ -10,12 +10,13 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // Stroke input in view pixels. A stroke comes either from pointer events (penPoint) or from
 // tablet samples (tabletInput), never both: routesStrokesViaMouse chooses.
 class CMangaEventStrokeInput {
 public:
-    explicit CMangaEventStrokeInput(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventStrokeInput(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventStrokeInput(const CMangaEventStrokeInput&) = delete;
     CMangaEventStrokeInput& operator=(const CMangaEventStrokeInput&) = delete;
 
@@ -49,6 +50,7 @@ private:
     friend struct TEventTestProbe;
 
     CMangaEvent& owner_;
+    TMangaEventState& state_;
     const TTabletSample* tabletSample = nullptr;
     // A tablet position with a fractional part arrived during the current stroke.
     uint8_t subPixelSeen = 0;

@@ -7,6 +7,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/tool/manga_event_text_tool.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/manga_vector_list.h"
@@ -40,7 +41,7 @@ TRect textToolLayerBox(const CMangaLayer& layer)
 
 bool CMangaEventTextTool::textToolMayPick() const
 {
-    return owner_.tool && owner_.tool->isTextTool() && !(owner_.view && owner_.view->floatingTransform.isActive())
+    return state_.tool && state_.tool->isTextTool() && !(state_.view && state_.view->floatingTransform.isActive())
         && !isKeyDown(textToolKeySpace) && !isKeyDown(textToolKeyNonConvert);
 }
 
@@ -50,8 +51,8 @@ bool CMangaEventTextTool::findTextLayerAt(int32_t& index) const
     const CMangaDocument* document = owner_.getDocument();
     if (!document || !textToolMayPick())
         return false;
-    const double x = owner_.eventTool.moveCanvasX;
-    const double y = owner_.eventTool.moveCanvasY;
+    const double x = state_.eventTool.moveCanvasX;
+    const double y = state_.eventTool.moveCanvasY;
     const auto holds = [&](int32_t i) {
         const CMangaLayer* layer = document->getLayer(i);
         return layer && layer->kind == CMangaLayer::kindText && document->isLayerShown(i) && !document->isLayerLocked(i)
@@ -78,8 +79,8 @@ bool CMangaEventTextTool::imageObjectAt(int32_t& layerIndex, int32_t& objectInde
     const CMangaDocument* document = owner_.getDocument();
     if (!document || !textToolMayPick())
         return false;
-    const double x = owner_.eventTool.moveCanvasX;
-    const double y = owner_.eventTool.moveCanvasY;
+    const double x = state_.eventTool.moveCanvasX;
+    const double y = state_.eventTool.moveCanvasY;
     for (int32_t i = document->layers.count() - 1; i >= 0; --i) {
         const CMangaLayer* layer = document->getLayer(i);
         if (!layer || !layer->isVectorLayer() || !document->isLayerShown(i) || document->isLayerLocked(i))
@@ -110,7 +111,7 @@ bool CMangaEventTextTool::findImageObjectAt(int32_t& layerIndex, int32_t& object
 bool CMangaEventTextTool::canEditLayerForText(bool noTextHit, int32_t index) const
 {
     const CMangaDocument* document = owner_.getDocument();
-    if (!document || (owner_.view && owner_.view->floatingTransform.isActive()) || owner_.eventTool.button == 4)
+    if (!document || (state_.view && state_.view->floatingTransform.isActive()) || state_.eventTool.button == 4)
         return false;
     bool editable = owner_.selectionPaintingOn();
     if (!editable && noTextHit) {
@@ -120,15 +121,15 @@ bool CMangaEventTextTool::canEditLayerForText(bool noTextHit, int32_t index) con
         editable = document->getLayer(index) && document->isLayerShown(index) && !document->isLayerLocked(index);
     }
     return editable
-        && !(owner_.rightButtonPicksColour() && owner_.eventTool.pressAccepted && owner_.eventTool.button == 2);
+        && !(state_.rightButtonPicksColour() && state_.eventTool.pressAccepted && state_.eventTool.button == 2);
 }
 
 bool CMangaEventTextTool::canPlaceText(double x, double y)
 {
     const CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !owner_.tool || !owner_.tool->isTextTool() || !owner_.keyGesture.table().isNoKeyHeld()
-        || (owner_.view && owner_.view->floatingTransform.isActive()) || !canEditLayerForText(true, -1))
+    if (!layer || !state_.tool || !state_.tool->isTextTool() || !state_.keyGesture.table().isNoKeyHeld()
+        || (state_.view && state_.view->floatingTransform.isActive()) || !canEditLayerForText(true, -1))
         return false;
     if (layer->isVectorLayer()) {
         for (int32_t k = 0; k < layer->vectors.count(); ++k) {
@@ -145,21 +146,21 @@ bool CMangaEventTextTool::canPlaceText(double x, double y)
 RefreshFlags CMangaEventTextTool::objectMovePress()
 {
     CMangaDocument* document = owner_.getDocument();
-    if (!document || !owner_.tool)
+    if (!document || !state_.tool)
         return RefreshFlag::NONE;
     RefreshFlags flags;
-    if (owner_.tool->isPathTool() && owner_.vectorGesture.hit().objectHit && !isKeyDown(textToolKeySpace))
-        owner_.vectorGesture.drag().objectMove = 1;
+    if (state_.tool->isPathTool() && state_.vectorGesture.hit().objectHit && !isKeyDown(textToolKeySpace))
+        state_.vectorGesture.drag().objectMove = 1;
     int32_t index = -1;
-    if (owner_.tool->isTextTool() && findTextLayerAt(index)) {
+    if (state_.tool->isTextTool() && findTextLayerAt(index)) {
         document->setActiveLayer(index);
-        owner_.vectorGesture.drag().objectMove = 1;
+        state_.vectorGesture.drag().objectMove = 1;
         flags |= textToolLayerFlags;
     }
     int32_t layerIndex = -1, objectIndex = -1;
-    if (owner_.tool->isTextTool() && findImageObjectAt(layerIndex, objectIndex, true)) {
+    if (state_.tool->isTextTool() && findImageObjectAt(layerIndex, objectIndex, true)) {
         document->getLayer(layerIndex)->vectors.setCurrentAndSelectOnly(objectIndex);
-        owner_.vectorGesture.drag().objectMove = 1;
+        state_.vectorGesture.drag().objectMove = 1;
         flags |= textToolObjectFlags;
     }
     return flags;
@@ -169,30 +170,30 @@ void CMangaEventTextTool::objectMoveDrag(TPaintContext* target, double dx, doubl
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!owner_.vectorGesture.drag().objectMove || !layer || !owner_.eventTool.pressAccepted
-        || !owner_.canEditActiveLayer() || !owner_.view)
+    if (!state_.vectorGesture.drag().objectMove || !layer || !state_.eventTool.pressAccepted
+        || !owner_.canEditActiveLayer() || !state_.view)
         return;
-    if (!owner_.tool->isTextTool() && owner_.view->transform.isRotatedOrMirrored())
+    if (!state_.tool->isTextTool() && state_.view->transform.isRotatedOrMirrored())
         return;
     double cx = 0.0, cy = 0.0;
     owner_.viewDeltaToCanvas(dx, dy, cx, cy);
     layer->addMoveOffset(cx, cy);
     document->setModified();
-    owner_.view->update(target);
+    state_.view->update(target);
     owner_.showMoveOffset();
 }
 
 RefreshFlags CMangaEventTextTool::objectMoveRelease(double x, double y)
 {
-    if (!owner_.vectorGesture.drag().objectMove)
+    if (!state_.vectorGesture.drag().objectMove)
         return RefreshFlag::NONE;
-    owner_.vectorGesture.drag().objectMove = 0;
+    state_.vectorGesture.drag().objectMove = 0;
     RefreshFlags flags;
     {
         CWaitCursorScope wait;
         flags = owner_.commitMove(true);
     }
-    owner_.hitTestVectorPoints(int32_t(x), int32_t(y), owner_.vectorGesture.hit());
+    owner_.hitTestVectorPoints(int32_t(x), int32_t(y), state_.vectorGesture.hit());
     return flags;
 }
 

@@ -8,6 +8,7 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // The text tool's finders and the object move of the text and path tools. Both finders answer
 // only for the text tool with no free transform and neither Space nor the input-method key held:
@@ -16,7 +17,7 @@ class CMangaEvent;
 // whose box holds it (with select its layer becomes active).
 class CMangaEventTextTool {
 public:
-    explicit CMangaEventTextTool(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventTextTool(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventTextTool(const CMangaEventTextTool&) = delete;
     CMangaEventTextTool& operator=(const CMangaEventTextTool&) = delete;
 
@@ -39,6 +40,7 @@ private:
     bool textToolMayPick() const;
 
     CMangaEvent& owner_;
+    TMangaEventState& state_;
 };
 
 } // namespace tolv

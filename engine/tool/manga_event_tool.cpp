@@ -13,6 +13,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -33,7 +34,7 @@ void eventToolNormaliseBox(double x0, double y0, double w, double h, double& x, 
 
 } // namespace
 
-CMangaEventTool::CMangaEventTool(CMangaEvent* owner) : owner(owner)
+CMangaEventTool::CMangaEventTool(CMangaEvent* owner, TMangaEventState& state) : owner(owner), ownerState(state)
 {
 }
 
@@ -216,7 +217,7 @@ RefreshFlags CMangaEventTool::finishPath(TPaintContext* target)
     }
     if (owner->keysAllowTool()) {
         flags |= owner->applyPointPath(target);
-        flags |= owner->curveGesture.finishCurveRulerEditing(target);
+        flags |= ownerState.curveGesture.finishCurveRulerEditing(target);
         if ((tool->isLassoTool() || tool->isLassoEraserTool()) && !view->floatingTransform.isActive()) {
             owner->enteredShape().clickPoints.clear();
             owner->selectClear();

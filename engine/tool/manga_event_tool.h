@@ -9,6 +9,7 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // What the tool pointer handlers of one canvas keep between a press, its moves and the
 // release: the pointer in view pixels, canvas and snapped canvas coordinates at the press and
@@ -16,7 +17,7 @@ class CMangaEvent;
 // navigation modes a held key turned on and the clone-brush source.
 class CMangaEventTool {
 public:
-    explicit CMangaEventTool(CMangaEvent* owner);
+    CMangaEventTool(CMangaEvent* owner, TMangaEventState& state);
     CMangaEventTool(const CMangaEventTool&) = delete;
     CMangaEventTool& operator=(const CMangaEventTool&) = delete;
 
@@ -106,6 +107,10 @@ public:
     // The frame handle under the pointer for the resize cursors: 0 top-left, then round the frame
     // clockwise; -1 for none.
     int32_t handleIndex = -1;
+
+private:
+    // The controller's handlers, for the curve ruler a finished path also ends.
+    TMangaEventState& ownerState;
 };
 
 // One drag step of the free transform while a press holds it: by the controller's transform hit

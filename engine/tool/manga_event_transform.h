@@ -9,12 +9,13 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 
 // The free transform by pointer: a press of a handle, the body or outside starts its drag (Ctrl
 // on a handle switches to the four-corner mode), which the hit record then carries.
 class CMangaEventTransform {
 public:
-    explicit CMangaEventTransform(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventTransform(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventTransform(const CMangaEventTransform&) = delete;
     CMangaEventTransform& operator=(const CMangaEventTransform&) = delete;
 
@@ -29,6 +30,7 @@ public:
 
 private:
     CMangaEvent& owner_;
+    TMangaEventState& state_;
     TTransformHit transformHit;
     std::function<void()> transformStateHook;
 };

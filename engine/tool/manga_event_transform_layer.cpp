@@ -22,6 +22,7 @@
 #include "engine/tileops/tiled_fill_quad.h"
 #include "engine/tileops/tiled_warp.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/transform_warp_input.h"
@@ -166,11 +167,11 @@ RefreshFlags CMangaEvent::transformLayer(int32_t interpolation)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !view)
+    if (!layer || !impl->undo || !impl->view)
         return RefreshFlag::NONE;
     if (!layer->attributes.visible || layer->attributes.locked)
         return RefreshFlag::NONE;
-    CMangaTransform& transform = view->floatingTransform;
+    CMangaTransform& transform = impl->view->floatingTransform;
     const int32_t index = document->getActiveIndex();
     const TRect lifted(transform.x, transform.y, transform.w, transform.h);
     const double ox = transform.getOffsetX();
@@ -191,7 +192,7 @@ RefreshFlags CMangaEvent::transformLayer(int32_t interpolation)
         transformMovePoints(transform, -ofsx, -ofsy);
         const double cx = ox + lifted.w / 2.0 + lifted.x - ofsx;
         const double cy = oy + lifted.h / 2.0 + lifted.y - ofsy;
-        undo->pushLayerImage(*layer, index, name);
+        impl->undo->pushLayerImage(*layer, index, name);
         transformEraseLifted(*layer, mask, lifted);
         transform.prepareLevels();
         if (layer->kind == CMangaLayer::kind32) {
@@ -209,7 +210,7 @@ RefreshFlags CMangaEvent::transformLayer(int32_t interpolation)
         int32_t first = -1;
         int32_t last = index;
         if (document->getFolderRange(index, first, last) && first >= 0) {
-            undo->pushFolderContent(*document, first, last, name);
+            impl->undo->pushFolderContent(*document, first, last, name);
             for (int32_t i = first; i <= last; ++i) {
                 CMangaLayer* member = document->getLayer(i);
                 if (!member || !document->isLayerShown(i) || document->isLayerLocked(i))
@@ -241,7 +242,7 @@ RefreshFlags CMangaEvent::transformLayer(int32_t interpolation)
             }
         }
     }
-    view->notifyLayerReplaced(*layer);
+    impl->view->notifyLayerReplaced(*layer);
     transform.clear();
     return RefreshFlag::afterContentEdit;
 }

@@ -11,6 +11,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/tool/manga_event_vector_path.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
@@ -76,7 +77,7 @@ CMangaVector* CMangaEventVectorPath::currentVectorObject(int32_t& layerIndex, in
 
 RefreshFlags CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
 {
-    if (!owner_.tool || !owner_.tool->isPathTool() || !owner_.view || !owner_.undo)
+    if (!state_.tool || !state_.tool->isPathTool() || !state_.view || !state_.undo)
         return RefreshFlag::NONE;
     int32_t layerIndex = -1, objectIndex = -1;
     CMangaVector* object = currentVectorObject(layerIndex, objectIndex);
@@ -84,12 +85,12 @@ RefreshFlags CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
         return RefreshFlag::NONE;
     TVectorHit& hit = vectorHit;
     TVectorDrag& drag = vectorDrag;
-    const bool upright = !owner_.view->transform.isRotatedOrMirrored();
+    const bool upright = !state_.view->transform.isRotatedOrMirrored();
     const bool addMode =
-        owner_.tool->isPathSubTool1() || (owner_.keyTable().isOnlyKeyHeld(vectorPathKeyShift) && upright);
+        state_.tool->isPathSubTool1() || (owner_.keyTable().isOnlyKeyHeld(vectorPathKeyShift) && upright);
     const bool segmentNamed = hit.segment >= 0 && size_t(hit.segment) < vectorPathCount(*object);
     if (addMode && hit.segmentHit && segmentNamed && vectorPathIsPointPath(*object)) {
-        owner_.undo->pushVectorObject(*object, layerIndex, objectIndex, "Anchor (Add)");
+        state_.undo->pushVectorObject(*object, layerIndex, objectIndex, "Anchor (Add)");
         const size_t at = size_t(hit.segment) + 1;
         if (object->prop.kind == CMangaVector::kindStroke) {
             TVectorStrokePointList& points = object->strokePoints;
@@ -105,13 +106,13 @@ RefreshFlags CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
         drag.vectorChanged = 1;
         hit.pointHit = 0;
         hit.segmentHit = 0;
-        owner_.view->update(target);
+        state_.view->update(target);
         return RefreshFlag::NONE;
     }
     if (!hit.pointHit || !upright || hit.object != objectIndex || !vectorPathNamesPoint(*object, hit.point))
         return RefreshFlag::NONE;
     const size_t n = vectorPathCount(*object);
-    if (owner_.tool->isPathSubTool0() && owner_.keysAllowTool()) {
+    if (state_.tool->isPathSubTool0() && owner_.keysAllowTool()) {
         drag.anchorDrag = 1;
         drag.point = hit.point;
         const char* name = "Anchor (Move)";
@@ -133,30 +134,30 @@ RefreshFlags CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
             drag.secondX = int32_t(object->points[(k + 1) % n].x);
             drag.secondY = int32_t(object->points[(k + 1) % n].y);
         }
-        owner_.undo->pushVectorObject(*object, layerIndex, objectIndex, name);
+        state_.undo->pushVectorObject(*object, layerIndex, objectIndex, name);
         drag.vectorChanged = 1;
         return RefreshFlag::NONE;
     }
-    const bool removal = owner_.tool->isPathSubTool2() || owner_.keyTable().isOnlyKeyHeld(vectorPathKeyCtrl);
+    const bool removal = state_.tool->isPathSubTool2() || owner_.keyTable().isOnlyKeyHeld(vectorPathKeyCtrl);
     if (removal && vectorPathIsPointPath(*object)) {
         if (size_t(hit.point) < n && vectorPathCanLoseVertex(*object)) {
-            owner_.undo->pushVectorObject(*object, layerIndex, objectIndex, "Remove Vertex");
+            state_.undo->pushVectorObject(*object, layerIndex, objectIndex, "Remove Vertex");
             if (object->prop.kind == CMangaVector::kindStroke)
                 object->strokePoints.erase(object->strokePoints.begin() + hit.point);
             else
                 object->points.erase(object->points.begin() + hit.point);
             drag.vectorChanged = 1;
-            owner_.view->update(target);
+            state_.view->update(target);
         }
         return RefreshFlag::NONE;
     }
     const bool bendable = object->prop.kind == CMangaVector::kindStroke || object->prop.kind == CMangaVector::kindLine;
-    if (owner_.tool->isPathSubTool3() && bendable && size_t(hit.point) < n) {
+    if (state_.tool->isPathSubTool3() && bendable && size_t(hit.point) < n) {
         drag.strokeTransform = 1;
         drag.point = hit.point;
         drag.points = object->points;
         drag.strokePoints = object->strokePoints;
-        owner_.undo->pushVectorObject(*object, layerIndex, objectIndex,
+        state_.undo->pushVectorObject(*object, layerIndex, objectIndex,
                                       object->prop.kind == CMangaVector::kindStroke ? "Transform (Stroke)"
                                                                                     : "Transform (Line)");
         drag.vectorChanged = 1;
@@ -167,7 +168,7 @@ RefreshFlags CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
 void CMangaEventVectorPath::vectorPathDrag(TPaintContext* target)
 {
     TVectorDrag& drag = vectorDrag;
-    if (!drag.active() || !owner_.view || owner_.view->transform.isRotatedOrMirrored())
+    if (!drag.active() || !state_.view || state_.view->transform.isRotatedOrMirrored())
         return;
     int32_t layerIndex = -1, objectIndex = -1;
     CMangaVector* object = currentVectorObject(layerIndex, objectIndex);
@@ -175,23 +176,23 @@ void CMangaEventVectorPath::vectorPathDrag(TPaintContext* target)
         return;
     const CMangaDocument* document = owner_.getDocument();
     const bool snapping = document->snapState && document->snapState->getGridSnap() == 1;
-    const double tx = snapping ? owner_.eventTool.moveSnappedX : owner_.eventTool.moveCanvasX;
-    const double ty = snapping ? owner_.eventTool.moveSnappedY : owner_.eventTool.moveCanvasY;
+    const double tx = snapping ? state_.eventTool.moveSnappedX : state_.eventTool.moveCanvasX;
+    const double ty = snapping ? state_.eventTool.moveSnappedY : state_.eventTool.moveCanvasY;
     const size_t k = size_t(drag.point);
     if (drag.anchorDrag) {
         if (!owner_.keysAllowTool())
             return;
         const bool shift = isKeyDown(int(vectorPathKeyShift));
-        double dx = std::trunc(owner_.eventTool.moveSnappedX - owner_.eventTool.pressSnappedX);
-        double dy = std::trunc(owner_.eventTool.moveSnappedY - owner_.eventTool.pressSnappedY);
+        double dx = std::trunc(state_.eventTool.moveSnappedX - state_.eventTool.pressSnappedX);
+        double dy = std::trunc(state_.eventTool.moveSnappedY - state_.eventTool.pressSnappedY);
         if (shift && std::fabs(dx) < std::fabs(dy))
             dx = 0.0;
         else if (shift)
             dy = 0.0;
         if (!vectorPathIsPointPath(*object)) {
             double x = 0, y = 0, w = 0, h = 0;
-            dragBoxHandle(drag.left, drag.top, drag.right, drag.bottom, drag.point, owner_.eventTool.moveSnappedX,
-                          owner_.eventTool.moveSnappedY, x, y, w, h);
+            dragBoxHandle(drag.left, drag.top, drag.right, drag.bottom, drag.point, state_.eventTool.moveSnappedX,
+                          state_.eventTool.moveSnappedY, x, y, w, h);
             object->rect = TRect(int32_t(x), int32_t(y), int32_t(w), int32_t(h));
         } else if (object->prop.kind == CMangaVector::kindStroke) {
             if (k < object->strokePoints.size()) {
@@ -203,7 +204,7 @@ void CMangaEventVectorPath::vectorPathDrag(TPaintContext* target)
             const size_t n = points.size();
             if (k < n) {
                 points[k] = shift ? TPoint2{drag.vertexX + dx, drag.vertexY + dy}
-                                  : TPoint2{owner_.eventTool.moveSnappedX, owner_.eventTool.moveSnappedY};
+                                  : TPoint2{state_.eventTool.moveSnappedX, state_.eventTool.moveSnappedY};
             } else if (k < 2 * n) {
                 points[k - n] = {drag.vertexX + dx, drag.vertexY + dy};
                 points[(k - n + 1) % n] = {drag.secondX + dx, drag.secondY + dy};
@@ -218,7 +219,7 @@ void CMangaEventVectorPath::vectorPathDrag(TPaintContext* target)
             dragPathPoint(drag.points, k, tx, ty, object->points);
     }
     owner_.getDocument()->setModified();
-    owner_.view->update(target);
+    state_.view->update(target);
 }
 
 RefreshFlags CMangaEventVectorPath::vectorPathRelease(TPaintContext* target, double x, double y)
@@ -232,8 +233,8 @@ RefreshFlags CMangaEventVectorPath::vectorPathRelease(TPaintContext* target, dou
     int32_t layerIndex = -1, objectIndex = -1;
     if (CMangaVector* object = currentVectorObject(layerIndex, objectIndex))
         owner_.refreshVectorLayer(*document->getLayer(layerIndex), object);
-    if (owner_.view)
-        owner_.view->update(target);
+    if (state_.view)
+        state_.view->update(target);
     owner_.hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
     return vectorPathEditFlags;
 }

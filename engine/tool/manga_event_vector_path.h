@@ -10,6 +10,7 @@
 namespace tolv {
 
 class CMangaEvent;
+struct TMangaEventState;
 class CMangaVector;
 
 // Vector path editing by the path tool: from the hit record, a press adds an anchor on the hit
@@ -20,7 +21,7 @@ class CMangaVector;
 // on a turned or mirrored view. The release renders the object again: 0x13 after a drag.
 class CMangaEventVectorPath {
 public:
-    explicit CMangaEventVectorPath(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventVectorPath(CMangaEvent& owner, TMangaEventState& state) : owner_(owner), state_(state) {}
     CMangaEventVectorPath(const CMangaEventVectorPath&) = delete;
     CMangaEventVectorPath& operator=(const CMangaEventVectorPath&) = delete;
 
@@ -39,6 +40,7 @@ private:
     CMangaVector* currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const;
 
     CMangaEvent& owner_;
+    TMangaEventState& state_;
     TVectorHit vectorHit;
     TVectorDrag vectorDrag;
 };

@@ -14,6 +14,7 @@
 #include "engine/selection/manga_selection.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -65,35 +66,35 @@ bool wandLayerRegion(CMangaLayer& layer, const CMangaDocument& document, CImageT
 // shrunk by extend and softened by the paint state's wand options, replaces (mode 0), adds
 // to (1) or is taken from (2) the selection: "Select (Auto)", "Select (+Auto)",
 // "Select (-Auto)". A click that finds nothing records nothing.
-void CMangaEvent::selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress)
+void CMangaEventSelection::selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress)
 {
     CEditBusyScope busy;
     if (!busy.held())
         return;
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
-    if (!layer || !selection || !undo || !redudState)
+    if (!layer || !selection || !state_.undo || !state_.redudState)
         return;
     beginWaitCursor();
-    const int32_t tolerance = int32_t(redudState->wandTolerance);
-    const bool leakCheck = leakCheckLevel(redudState->wandGapLevel) > 0;
+    const int32_t tolerance = int32_t(state_.redudState->wandTolerance);
+    const bool leakCheck = leakCheckLevel(state_.redudState->wandGapLevel) > 0;
     CImageTile<CImage8> mask;
     int32_t dx = 0;
     int32_t dy = 0;
     bool found = false;
-    if (redudState->wandReference == 0 && leakCheck) {
+    if (state_.redudState->wandReference == 0 && leakCheck) {
         const bool outside = selection->mask.hasContent() && selection->mask.getPixel8(x, y) == 0;
         found = mask.resize(document->width, document->height)
-            && selectAutoWithLeakCheck(x, y, layer, mask, outside && redudState->wandMarkSelection != 0);
-    } else if (redudState->wandReference == 0) {
+            && owner_.selectAutoWithLeakCheck(x, y, layer, mask, outside && state_.redudState->wandMarkSelection != 0);
+    } else if (state_.redudState->wandReference == 0) {
         found = mask.resize(document->width, document->height)
-            && document->floodFill(mask, x, y, 255, tolerance, redudState->wandMarkSelection != 0, nullptr, 0);
+            && document->floodFill(mask, x, y, 255, tolerance, state_.redudState->wandMarkSelection != 0, nullptr, 0);
     } else if (leakCheck && layer->isPixelKind()) {
         dx = layer->attributes.ofsx;
         dy = layer->attributes.ofsy;
         found = mask.resize(layer->getWidth(), layer->getHeight())
-            && selectAutoWithLeakCheckInLayer(x - dx, y - dy, layer, nullptr, mask);
+            && owner_.selectAutoWithLeakCheckInLayer(x - dx, y - dy, layer, nullptr, mask);
     } else {
         const bool vector = layer->kind == CMangaLayer::kindVector;
         dx = vector ? 0 : layer->attributes.ofsx;
@@ -105,14 +106,14 @@ void CMangaEvent::selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend,
             dilateMask(mask, extend, progress);
         else if (extend < 0)
             erodeMask(mask, -extend, progress);
-        if (redudState->wandAntialias)
+        if (state_.redudState->wandAntialias)
             antialiasEdges(mask, mask.getTileBounds());
         const TRect area = mask.getTileBounds();
         const TRect placed(area.x + dx, area.y + dy, area.w, area.h);
         const char* name = mode == 1 ? "Select (+Auto)" : mode == 2 ? "Select (-Auto)" : "Select (Auto)";
-        undo->pushSelection(selection->mask,
-                            mode == 0 ? TRect(0, 0, selection->mask.width(), selection->mask.height()) : placed,
-                            document->selections.currentIndex(), selection->selectState, name);
+        state_.undo->pushSelection(selection->mask,
+                                   mode == 0 ? TRect(0, 0, selection->mask.width(), selection->mask.height()) : placed,
+                                   document->selections.currentIndex(), selection->selectState, name);
         selection->selectState = CMangaSelection::stateOther;
         if (mode == 0)
             selection->mask.clear();
@@ -121,9 +122,9 @@ void CMangaEvent::selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend,
         combine.opacity = 255;
         selection->mask.blendRect(combine, placed.x, placed.y, mask, area.x, area.y, area.w, area.h);
         if (mode == 0)
-            view->notifySelectionReplaced(*selection, placed.x, placed.y, placed.w, placed.h);
+            state_.view->notifySelectionReplaced(*selection, placed.x, placed.y, placed.w, placed.h);
         else
-            view->notifySelectionChanged(*selection, placed.x, placed.y, placed.w, placed.h);
+            state_.view->notifySelectionChanged(*selection, placed.x, placed.y, placed.w, placed.h);
         selection->outline.build(selection->mask);
     }
     endWaitCursor();

@@ -5,6 +5,7 @@
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 
@@ -115,6 +116,7 @@ int32_t transformHitMesh(const CMangaEvent& event, const CMangaTransform& t, int
 
 } // namespace
 
+// The free transform's handle under the view point (x, y) (see transform_hit_test.cpp).
 int32_t CMangaEvent::hitTestTransformHandles(int32_t x, int32_t y, TTransformHit& hit, bool storeHandles)
 {
     hit.dragMove = 0;
@@ -122,8 +124,8 @@ int32_t CMangaEvent::hitTestTransformHandles(int32_t x, int32_t y, TTransformHit
     hit.dragRotate = 0;
     hit.result = 0;
     int32_t code = -1;
-    if (view) {
-        const CMangaTransform& t = view->floatingTransform;
+    if (impl->view) {
+        const CMangaTransform& t = impl->view->floatingTransform;
         if (t.mode == CMangaTransform::modeNormal)
             code = transformHitNormal(*this, t, x, y, hit, storeHandles);
         if (t.mode == CMangaTransform::modeFree

@@ -4,6 +4,7 @@
 #include "engine/base/key_state.h"
 #include "engine/geometry/point2.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/manga_event_transform.h"
 #include "engine/view/manga_transform.h"
@@ -169,17 +170,17 @@ void transformToolPointer(CMangaEventTool& state, TPaintContext* target, double 
 
 void CMangaEventTransform::transformPress(TPaintContext* target)
 {
-    if (!owner_.view || !owner_.view->floatingTransform.isActive())
+    if (!state_.view || !state_.view->floatingTransform.isActive())
         return;
-    CMangaTransform& transform = owner_.view->floatingTransform;
-    const int32_t result = owner_.hitTestTransformHandles(int32_t(owner_.eventTool.pressViewX),
-                                                          int32_t(owner_.eventTool.pressViewY), transformHit, true);
+    CMangaTransform& transform = state_.view->floatingTransform;
+    const int32_t result = owner_.hitTestTransformHandles(int32_t(state_.eventTool.pressViewX),
+                                                          int32_t(state_.eventTool.pressViewY), transformHit, true);
     if (result == 0) {
         transformHit.dragScale = 1;
         // Ctrl on a handle drags the corners one by one.
         if (isKeyDown(transformPressKeyCtrl) && transform.mode != CMangaTransform::modeFree) {
             transform.mode = CMangaTransform::modeFree;
-            owner_.view->update(target);
+            state_.view->update(target);
         }
         noteTransformStateChanged();
     } else if (result == 1) {

@@ -8,6 +8,7 @@
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_state.h"
 #include "engine/vector/manga_vector_list.h"
 #include "engine/view/manga_view.h"
 
@@ -87,6 +88,8 @@ int32_t vectorHitEdgeSizingHandle(double dx, double dy)
 
 } // namespace
 
+// The anchor, handle, segment or selected object of the active vector layer under the view
+// point (x, y) (see vector_hit_test.cpp): true for a point, a handle or a selected object.
 bool CMangaEvent::hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) const
 {
     hit.pointHit = hit.segmentHit = hit.objectHit = hit.midpointHit = 0;
@@ -136,16 +139,16 @@ bool CMangaEvent::hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) con
             continue;
         TPointList onView(points.size());
         for (size_t i = 0; i < points.size(); ++i)
-            view->canvasToScreen(points[i].x, points[i].y, onView[i].x, onView[i].y);
+            impl->view->canvasToScreen(points[i].x, points[i].y, onView[i].x, onView[i].y);
         const bool closed = kind == CMangaVector::kindPolygon || kind == CMangaVector::kindFramePolygon;
         int32_t segment = -1;
         double footX = 0.0;
         double footY = 0.0;
         const double distance = nearestEdge(onView, closed, TPoint2{double(x), double(y)}, segment, footX, footY);
-        if (segment >= 0 && distance < hitRadius) {
+        if (segment >= 0 && distance < impl->hitRadius) {
             hit.segmentHit = 1;
             hit.segment = segment;
-            view->screenToCanvas(footX, footY, hit.segmentX, hit.segmentY);
+            impl->view->screenToCanvas(footX, footY, hit.segmentX, hit.segmentY);
             const TPoint2& from = onView[size_t(segment)];
             const TPoint2& to = onView[size_t(segment + 1) % onView.size()];
             segmentSizing = vectorHitEdgeSizingHandle(to.x - from.x, to.y - from.y);
@@ -154,7 +157,7 @@ bool CMangaEvent::hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) con
     if (!hit.pointHit) {
         double px = 0.0;
         double py = 0.0;
-        view->screenToCanvas(x, y, px, py);
+        impl->view->screenToCanvas(x, y, px, py);
         for (int32_t o = list.count() - 1; o >= 0; --o) {
             const CMangaVector* object = list.at(o);
             if (!object || !object->prop.visible || !vectorHitContains(*object, px, py))

@@ -546,7 +546,7 @@ void CanvasPageCommands::strokeSnapCurve(bool fade)
     owner_.documentChanged(tolv::runLayerMenuCommand(
         canvas_,
         [fade](tolv::CMangaEvent& event) {
-            event.strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
+            return event.strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
         },
         tolv::RefreshFlag::NONE, false));
 }
@@ -690,8 +690,10 @@ void CanvasMaterialCommands::addFrameMaterials(const std::vector<tolv::TRect>& f
     owner_.documentChanged(tolv::runLayerMenuCommand(
         canvas_,
         [&](tolv::CMangaEvent& event) {
+            tolv::RefreshFlags placed;
             for (const tolv::TRect& r : frames)
-                event.addFrameMaterial(r.x, r.y, r.w, r.h, lineWidth, foreground);
+                placed |= event.addFrameMaterial(r.x, r.y, r.w, r.h, lineWidth, foreground);
+            return placed;
         },
         tolv::RefreshFlag::CHILD_R, true));
 }
@@ -699,7 +701,7 @@ void CanvasMaterialCommands::addFrameMaterials(const std::vector<tolv::TRect>& f
 void CanvasMaterialCommands::divideFrame(int32_t rows, int32_t columns, int32_t gap)
 {
     owner_.documentChanged(tolv::runLayerMenuCommand(
-        canvas_, [&](tolv::CMangaEvent& event) { event.divideFrameGrid(0, 0, rows, columns, gap, gap, false); },
+        canvas_, [&](tolv::CMangaEvent& event) { return event.divideFrameGrid(0, 0, rows, columns, gap, gap, false); },
         tolv::RefreshFlag::NONE, false));
 }
 

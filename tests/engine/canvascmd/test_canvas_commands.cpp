@@ -136,7 +136,7 @@ TEST_F(CanvasCommandsTest, EachCommandRecordsItsStepAndReturnsWhatItChanged)
         {"layer menu", none,
          [](CMangaCanvas& c) {
              return tolv::runLayerMenuCommand(
-                 c, [](tolv::CMangaEvent& e) { e.duplicateLayers(); }, tolv::RefreshFlag::NONE, false);
+                 c, [](tolv::CMangaEvent& e) { return e.duplicateLayers(); }, tolv::RefreshFlag::NONE, false);
          },
          0x920u, 1, "Layer (Duplicate)"},
         // LAYER, NAVI_R and CHILD: the selection grown, shrunk, taken from the layer.
@@ -202,7 +202,8 @@ TEST_F(CanvasCommandsTest, ARefusedOrEmptyCommandRecordsNothingAndReturnsNone)
         {"a layer-menu command refused",
          [](CMangaCanvas& c) {
              return tolv::runLayerMenuCommand(
-                 c, [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); }, tolv::RefreshFlag::CHILD_R, true);
+                 c, [](tolv::CMangaEvent& e) { return e.mergeMaterials("Merge Material"); }, tolv::RefreshFlag::CHILD_R,
+                 true);
          }},
     };
     for (const auto& c : cases) {

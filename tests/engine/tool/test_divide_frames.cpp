@@ -135,7 +135,8 @@ TEST(DivideFrames, GridCellsOfTheCurrentFrame)
     DivideFixture f(5, 8);
     ASSERT_NE(f.layer, nullptr);
     addFrame(*f.layer, 20, 30, 332, 231);
-    f.events.divideFrameGrid(0, 0, 2, 3, 1, 1, false);
+    // The layer list, the navigator and the canvas redraw after the step it recorded.
+    EXPECT_EQ(f.events.divideFrameGrid(0, 0, 2, 3, 1, 1, false).bits(), 0x920u);
     std::vector<TEdges> expected;
     for (const double y : {30.0, 134.0})
         for (const double x : {20.0, 125.0, 230.0})
@@ -145,7 +146,7 @@ TEST(DivideFrames, GridCellsOfTheCurrentFrame)
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Div Frame (Vector)");
     // Cells too small to exist: nothing happens.
-    f.events.divideFrameGrid(0, 0, 1, 200, 1, 1, false);
+    EXPECT_FALSE(f.events.divideFrameGrid(0, 0, 1, 200, 1, 1, false).any());
     EXPECT_EQ(f.entries(), 1);
 }
 

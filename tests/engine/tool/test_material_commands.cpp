@@ -102,7 +102,7 @@ TEST(MaterialCommands, OnlyPixelLayersTakeMaterials)
         tolv::CImage32 picture;
         ASSERT_TRUE(picture.resize(1, 1));
         EXPECT_FALSE(f.events.addMaterial(picture, 0, 0));
-        EXPECT_FALSE(f.events.addFrameMaterial(0, 0, 10, 10, 1, true));
+        EXPECT_FALSE(f.events.addFrameMaterial(0, 0, 10, 10, 1, true).any());
         EXPECT_EQ(f.entries(), 0);
     }
 }
@@ -133,7 +133,7 @@ TEST(MaterialCommands, FrameColourFollowsTheLayerDepth)
         tolv::TEventTestProbe::setRedudState(f.events, &state);
         CMangaLayer* layer = f.add(c.kind);
         ASSERT_NE(layer, nullptr);
-        ASSERT_TRUE(f.events.addFrameMaterial(10, 20, 30, 40, 3, c.useForeColor));
+        ASSERT_EQ(f.events.addFrameMaterial(10, 20, 30, 40, 3, c.useForeColor).bits(), 0x920u);
         const CMangaMaterial* frame = layer->materials.list.at(0);
         EXPECT_EQ(frame->type, CMangaMaterial::typeRectFrame);
         EXPECT_EQ(frame->placement.colour, c.colour);
@@ -184,7 +184,7 @@ TEST(MaterialCommands, FullListRecordsNothing)
     TMaterialPlacement placement;
     for (int32_t i = 0; i < 1024; ++i)
         ASSERT_NE(layer->materials.addMaterial(placement, true, false), nullptr);
-    EXPECT_FALSE(f.events.addFrameMaterial(0, 0, 10, 10, 1, false));
+    EXPECT_FALSE(f.events.addFrameMaterial(0, 0, 10, 10, 1, false).any());
     tolv::CImage32 picture;
     ASSERT_TRUE(picture.resize(1, 1));
     EXPECT_FALSE(f.events.addMaterial(picture, 0, 0));

@@ -55,7 +55,8 @@ TEST(StrokePath, UndoRestoresOnlyTheArea)
     layer->image32.setPixel(200, 200, 0xff00ff00u);
     ASSERT_TRUE(f.doc.snapshotActiveLayer());
     const uint64_t before = editPixelDigest(*layer);
-    f.events.strokePath({{20, 30}, {60, 30}}, false, false, false);
+    // The layer list, the navigator and the canvas redraw after the step it recorded.
+    EXPECT_EQ(f.events.strokePath({{20, 30}, {60, 30}}, false, false, false).bits(), 0x920u);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Brush (Shape)");
     EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region32);
@@ -76,13 +77,13 @@ TEST(StrokePath, RefusedStrokesRecordNothing)
     CMangaLayer* layer = f.add(CMangaLayer::kind8);
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(f.doc.snapshotActiveLayer());
-    f.events.strokePath({{20, 30}}, false, false, false);
+    EXPECT_FALSE(f.events.strokePath({{20, 30}}, false, false, false).any());
     layer->attributes.locked = 1;
-    f.events.strokePath({{20, 30}, {60, 30}}, false, false, false);
+    EXPECT_FALSE(f.events.strokePath({{20, 30}, {60, 30}}, false, false, false).any());
     layer->attributes.locked = 0;
     tolv::TBrushInfo* brush = f.paint.strokeInput.getBrush();
     f.paint.strokeInput.setBrush(nullptr);
-    f.events.strokePath({{20, 30}, {60, 30}}, true, false, false);
+    EXPECT_FALSE(f.events.strokePath({{20, 30}, {60, 30}}, true, false, false).any());
     f.paint.strokeInput.setBrush(brush);
     EXPECT_EQ(f.entries(), 0);
     EXPECT_FALSE(layer->image8.hasContent());

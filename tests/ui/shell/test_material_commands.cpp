@@ -173,7 +173,7 @@ TEST_F(MaterialCommandsTest, DivideTwoByTwoAndAFrameTooSmallForItsGaps)
     EXPECT_EQ(frames(),
               (std::vector<Rect>{
                   {100, 100, 1495, 1990}, {100, 2010, 1495, 3900}, {1505, 100, 2900, 1990}, {1505, 2010, 2900, 3900}}));
-    ASSERT_TRUE(canvasEngine(*child).event->addFrameMaterial(0, 0, 15, 15, 1, false));
+    ASSERT_TRUE(canvasEngine(*child).event->addFrameMaterial(0, 0, 15, 15, 1, false).any());
     const int32_t before = history().getUndoCount();
     divide(1, 3);
     EXPECT_EQ(frames().size(), 5u);
