@@ -327,8 +327,9 @@ public:
     // The largest side the image-size command and the cloud take.
     static constexpr int32_t maxCloudSide = 20000;
 
-    // The one place a change of this canvas reaches the views: the host's views by the refresh flags the engine
-    // command returned, then the title and the status bar. The bars over the canvas hand their changes here too.
+    // The one place a change of this canvas reaches the views: it announces the refresh flags the engine command
+    // returned (documentChangedBy), then the title and the status bar follow. The bars over the canvas hand their
+    // changes here too.
     void documentChanged(tolv::RefreshFlags flags);
     // After a pointer move or a key that changed no view: the title and the status bar follow the document.
     void afterInput();
@@ -492,6 +493,8 @@ public slots:
     void refreshKesvImage();
 
 signals:
+    // The document changed: the views it names follow. The window subscribes where it takes the canvas in.
+    void documentChangedBy(tolv::RefreshFlags flags);
     void canvasDisplayAreaChange();
     void resized(WidgetChild* canvas, int thickness);
     void closed(WidgetChild* canvas);

@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "tests/ui/canvas/null_canvas_host.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
 // A host that records what the canvas asks of it; what it does not record it answers as the null host.
 class FakeCanvasHost : public NullCanvasHost {
 public:
-    void refreshViews(tolv::RefreshFlags flags) override { refreshes.push_back(flags.bits()); }
+    void refreshEditorState(tolv::RefreshFlags flags) override { refreshes.push_back(flags.bits()); }
+    // A canvas's document changes and a brush list's brush state are recorded with the editor-state refreshes, as
+    // the window follows all three.
+    void follow(WidgetChild& canvas) { record(canvas, &WidgetChild::documentChangedBy); }
+    void follow(WidgetBrushList& list) { record(list, &WidgetBrushList::brushStateChanged); }
     void updateStatusBar() override { ++statusUpdates; }
     void penEraserSwitch(bool eraser) override { eraserSwitches.push_back(eraser); }
     QVariant setting(const QString& key, const QVariant& fallback) const override
@@ -162,4 +168,12 @@ public:
     int projectWindowHides = 0;
     int dropMarks = 0;
     int dropClears = 0;
+
+private:
+    template <class Sender>
+    void record(Sender& sender, void (Sender::*signal)(tolv::RefreshFlags))
+    {
+        QObject::connect(&sender, signal, &sender,
+                         [this](tolv::RefreshFlags flags) { refreshes.push_back(flags.bits()); });
+    }
 };
