@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tests/ui/canvas/null_canvas_host.h"
-#include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
@@ -16,10 +15,15 @@
 class FakeCanvasHost : public NullCanvasHost {
 public:
     void refreshEditorState(tolv::RefreshFlags flags) override { refreshes.push_back(flags.bits()); }
-    // A canvas's document changes and a brush list's brush state are recorded with the editor-state refreshes, as
-    // the window follows all three.
-    void follow(WidgetChild& canvas) { record(canvas, &WidgetChild::documentChangedBy); }
-    void follow(WidgetBrushList& list) { record(list, &WidgetBrushList::brushStateChanged); }
+    // A canvas's document changes, or another notice of refresh flags (the brush list's), are recorded with the
+    // editor-state refreshes, as the window follows them all.
+    void follow(WidgetChild& canvas) { follow(canvas, &WidgetChild::documentChangedBy); }
+    template <class Sender>
+    void follow(Sender& sender, void (Sender::*notice)(tolv::RefreshFlags))
+    {
+        QObject::connect(&sender, notice, &sender,
+                         [this](tolv::RefreshFlags flags) { refreshes.push_back(flags.bits()); });
+    }
     void updateStatusBar() override { ++statusUpdates; }
     void penEraserSwitch(bool eraser) override { eraserSwitches.push_back(eraser); }
     QVariant setting(const QString& key, const QVariant& fallback) const override
@@ -168,12 +172,4 @@ public:
     int projectWindowHides = 0;
     int dropMarks = 0;
     int dropClears = 0;
-
-private:
-    template <class Sender>
-    void record(Sender& sender, void (Sender::*signal)(tolv::RefreshFlags))
-    {
-        QObject::connect(&sender, signal, &sender,
-                         [this](tolv::RefreshFlags flags) { refreshes.push_back(flags.bits()); });
-    }
 };

@@ -455,7 +455,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
     tolv::TBrushInfo* engineBrush = state->getBrush();
     {
         WidgetBrushList list{[this] { return WidgetBrushList::THost(&window); }};
-        window.follow(list);
+        window.follow(list, &WidgetBrushList::brushStateChanged);
         EXPECT_TRUE(list.brushes.empty());
         list.applyActiveBrush();
         EXPECT_EQ(state->getBrush(), &state->defaultBrush);
