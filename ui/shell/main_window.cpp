@@ -201,6 +201,8 @@ MainWindow::~MainWindow()
 {
     installBackgroundColourDialog();
     groups_->panels.handServices({});
+    // The panels outlive the window's groups: a brush chosen while they go reaches no views.
+    disconnect(groups_->panels.brushPanel->list, nullptr, this, nullptr);
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central_->mdiArea, nullptr, this, nullptr);
     groups_->cloudProjects.installArtworkListHooks(false);
