@@ -103,9 +103,9 @@ void WidgetBrushList::applyActiveBrush()
     state->strokeInput.setBrush(brush);
     // The controls and the preview show whichever record is now current, a list entry or not.
     const THost host = host_();
-    if (IHostViews* views = host.role<IHostViews>()) {
+    {
         const tolv::CWaitCursorScope wait;
-        views->refreshViews(tolv::RefreshFlag::afterBrushChosen);
+        emit brushStateChanged(tolv::RefreshFlag::afterBrushChosen);
     }
     // A base point placed for the brush before does not carry over to this one.
     if (tolv::CMangaSnap* snap = engine.snap())
@@ -165,8 +165,7 @@ void WidgetBrushList::editActiveBrush()
     if (brushEditor && brushEditor(edited)) {
         brushes[size_t(active)] = edited;
         repaint();
-        if (IHostViews* views = host_().role<IHostViews>())
-            views->refreshViews(tolv::RefreshFlag::afterBrushEdited);
+        emit brushStateChanged(tolv::RefreshFlag::afterBrushEdited);
         saveBrushes();
     }
     emit brushChanged(active);

@@ -29,8 +29,8 @@ class WidgetBrushList : public QWidget {
     Q_OBJECT
 
 public:
-    // The roles of the canvases' host the list calls: the views its changes refresh, the current canvas, and the
-    // settings that keep the list and its folders.
+    // The roles of the canvases' host the list calls: the brush-script editor that follows it, the current canvas, and
+    // the settings that keep the list and its folders.
     using THost = THostRoles<IHostViews, IHostCanvases, IHostSettings>;
     // Gives those roles at each use, null without a host: the list is made before the main window hands its
     // panels what they work with.
@@ -133,6 +133,9 @@ public slots:
 
 signals:
     void brushChanged(int index);
+    // Another brush became current or the current one was edited: the views the flags name follow. This is the
+    // brushes' state, not a document's.
+    void brushStateChanged(tolv::RefreshFlags flags);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -51,12 +51,14 @@ struct TCanvasGestureState {
 // The transform bars' choices the main window keeps with its settings.
 enum class TransformChoice { filter, meshFilter, anchor };
 
-// The views and status a canvas brings up to date after it changed something.
+// The views and status that follow the canvases and the panels. A canvas's document change does not come here: the
+// canvas announces it (WidgetChild::documentChangedBy) and the window follows.
 class IHostViews {
 public:
     virtual ~IHostViews() = default;
-    // Brings the panels named by the engine's refresh flags up to date.
-    virtual void refreshViews(tolv::RefreshFlags flags) = 0;
+    // Brings the views named by the refresh flags up to date after a change of state that is not a document's: the
+    // colours, the colour selector, the brushes.
+    virtual void refreshEditorState(tolv::RefreshFlags flags) = 0;
     virtual void updateStatusBar() = 0;
     virtual void setDebugStatus(int line, const QString& text) = 0;
     // The brush-script editor's buttons follow the active brush; nothing while there is no editor.

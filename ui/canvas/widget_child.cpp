@@ -316,7 +316,7 @@ void WidgetChild::afterInput()
 
 void WidgetChild::documentChanged(tolv::RefreshFlags flags)
 {
-    host_->refreshViews(flags);
+    emit documentChangedBy(flags);
     afterInput();
 }
 

@@ -119,8 +119,9 @@ public:
     // A load or a long edit holds the document: the canvas takes no command meanwhile.
     bool isDocumentBusy() const;
 
-    // The one place a change of this canvas reaches the views: the host's views by the refresh flags the engine
-    // command returned, then the title and the status bar. The bars over the canvas hand their changes here too.
+    // The one place a change of this canvas reaches the views: it announces the refresh flags the engine command
+    // returned (documentChangedBy), then the title and the status bar follow. The bars over the canvas hand their
+    // changes here too.
     void documentChanged(tolv::RefreshFlags flags);
     // After a pointer move or a key that changed no view: the title and the status bar follow the document.
     void afterInput();
@@ -189,6 +190,8 @@ public:
     QString timelapseFolderPath() const;
 
 signals:
+    // The document changed: the views it names follow. The window subscribes where it takes the canvas in.
+    void documentChangedBy(tolv::RefreshFlags flags);
     void canvasDisplayAreaChange();
     void resized(WidgetChild* canvas, int thickness);
     void closed(WidgetChild* canvas);

@@ -51,7 +51,7 @@ public:
     virtual void onFileMenu() = 0;
     // Views, panels and bars brought up to date by the refresh flags after a change of state that is not
     // the document's: the colours, the colour selector, the brushes and the tool options. A change of a
-    // document never comes here: the canvas's commands hand their flags to the host themselves.
+    // document never comes here: the canvas announces it and the window follows.
     virtual void refreshEditorState(tolv::RefreshFlags flags) = 0;
     // The status bar's text follows the current canvas.
     virtual void updateStatusBar() = 0;

@@ -27,7 +27,7 @@ WidgetChild* PanelServicesHolder::panelCanvas() const
 void PanelServicesHolder::panelRefreshEditorState(tolv::RefreshFlags flags) const
 {
     if (IHostViews* host = panelHost<IHostViews>())
-        host->refreshViews(flags);
+        host->refreshEditorState(flags);
 }
 
 tolv::TBrushInfo* PanelServicesHolder::panelActiveBrush() const

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
@@ -177,6 +178,9 @@ MainWindow::MainWindow(QWidget* parent)
                                   panels.colorPanel, panels.palettePanel});
     // The background swatch's colour question shows colours as the current canvas does.
     installBackgroundColourDialog(&panels.services());
+    // The brush list's choices and edits are the brushes' state, not a document's: the views follow them too.
+    connect(panels.brushPanel->list, &WidgetBrushList::brushStateChanged, this,
+            std::bind_front(&RefreshDispatcher::refreshViews, &groups_->refreshDispatcher));
     setProfessionalMode(true);
     groups_->snap.resetSnapPoints();
     groups_->options.readSettings();
@@ -197,6 +201,8 @@ MainWindow::~MainWindow()
 {
     installBackgroundColourDialog();
     groups_->panels.handServices({});
+    // The panels outlive the window's groups: a brush chosen while they go reaches no views.
+    disconnect(groups_->panels.brushPanel->list, nullptr, this, nullptr);
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central_->mdiArea, nullptr, this, nullptr);
     groups_->cloudProjects.installArtworkListHooks(false);
@@ -235,11 +241,6 @@ WidgetChild* MainWindow::currentChild() const
     return window ? qobject_cast<WidgetChild*>(window->widget()) : nullptr;
 }
 
-void MainWindow::refreshViews(tolv::RefreshFlags flags)
-{
-    groups_->refreshDispatcher.refreshViews(flags);
-}
-
 void MainWindow::updateStatusBar()
 {
     QString text;
@@ -264,6 +265,9 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     QMdiSubWindow* window = central_->mdiArea->addSubWindow(canvas, Qt::SubWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(canvas, &QWidget::windowTitleChanged, this, [this] { groups_->frameHost.refreshWindowTitle(); });
+    // The views follow the canvas's document through the one refresh of the window.
+    connect(canvas, &WidgetChild::documentChangedBy, this,
+            std::bind_front(&RefreshDispatcher::refreshViews, &groups_->refreshDispatcher));
     window->showMaximized();
     setTimelapseEnabled(canvas->document().isTimelapseRecording());
     canvas->setDocumentPath(path);

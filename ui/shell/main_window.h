@@ -49,7 +49,7 @@ public:
     // The document area: its canvases, what they reach the window through, and the views and bars that
     // follow the current one.
     ICanvasHost& canvasHost();
-    // The command groups, their hosts and the refresh dispatcher behind refreshViews: where the slots below
+    // The command groups, their hosts and the refresh dispatcher the views follow: where the slots below
     // forward to, and how tests and the tablet reach a group's own state.
     WindowGroups& groups();
     WidgetChild* currentChild() const;
@@ -68,7 +68,6 @@ public:
     // on opaque white.
     WidgetChild* newDefaultCanvas();
     QMdiSubWindow* findSubWindowByPath(const QString& path) const;
-    void refreshViews(tolv::RefreshFlags flags);
     static QString updateFlagNames(tolv::RefreshFlags flags);
     void updateStatusBar();
     void updateUndoButtons();

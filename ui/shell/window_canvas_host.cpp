@@ -8,6 +8,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
+#include "ui/commands/refresh_dispatcher.h"
 #include "ui/common/debug_log.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
@@ -24,9 +25,9 @@ bool WindowCanvasHost::makeCurrent(const WidgetChild* canvas)
     return true;
 }
 
-void WindowCanvasHost::refreshViews(tolv::RefreshFlags flags)
+void WindowCanvasHost::refreshEditorState(tolv::RefreshFlags flags)
 {
-    window_.refreshViews(flags);
+    groups_.refresh.refreshViews(flags);
 }
 
 void WindowCanvasHost::updateStatusBar()

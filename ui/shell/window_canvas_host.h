@@ -9,6 +9,7 @@ class ColourCommands;
 class MainWindow;
 class MaterialCommands;
 class PanelFiles;
+class RefreshDispatcher;
 class ToolCommands;
 class WindowCloudHost;
 class WindowDocks;
@@ -30,6 +31,7 @@ public:
         AnnotationCommands& annotations;
         CloudSession& session;
         WindowCloudHost& cloud;
+        RefreshDispatcher& refresh;
     };
     WindowCanvasHost(MainWindow& window, const TGroups& groups) : window_(window), groups_(groups) {}
     // The canvas becomes the current one; false when it already was. A partial wheel step or a pinch
@@ -37,7 +39,7 @@ public:
     bool makeCurrent(const WidgetChild* canvas);
 
     // IHostViews
-    void refreshViews(tolv::RefreshFlags flags) override;
+    void refreshEditorState(tolv::RefreshFlags flags) override;
     void updateStatusBar() override;
     void setDebugStatus(int line, const QString& text) override;
     void refreshBrushScriptEditor() override;

@@ -61,7 +61,7 @@ void WindowCommandHost::onFileMenu()
 
 void WindowCommandHost::refreshEditorState(tolv::RefreshFlags flags)
 {
-    window_.refreshViews(flags);
+    groups_.canvasHost.refreshEditorState(flags);
 }
 
 void WindowCommandHost::updateStatusBar()

@@ -69,8 +69,9 @@ struct WindowGroups {
     WindowPanels panels;
     PanelFiles panelFiles{panels};
     // Made before the groups that take its roles; it only keeps the groups it reaches.
-    WindowCanvasHost canvasHost{
-        window, {panels, panelFiles, options, docks, tools, colour, materials, annotations, session, cloudHost}};
+    WindowCanvasHost canvasHost{window,
+                                {panels, panelFiles, options, docks, tools, colour, materials, annotations, session,
+                                 cloudHost, refreshDispatcher}};
     WindowCloudHost cloudHost{window, *this, docks, panelFiles, cloudDocuments};
     WindowFrameHost frameHost{window, *this};
     CloudSession session{commandHost, canvasHost, cloudHost, commandBars};

@@ -21,6 +21,7 @@
 #include "ui/panels/widget_layer_panel.h"
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ struct TOpacityBenchWindow {
             layer->image32.fillAllTiles(opacityBenchFill);
             document.setActiveLayer(index);
         }
-        window.refreshViews(tolv::RefreshFlags(0xffffffffu));
+        window.groups().refreshDispatcher.refreshViews(tolv::RefreshFlags(0xffffffffu));
         canvas->repaint();
     }
     ~TOpacityBenchWindow() { window.close(); }

@@ -13,6 +13,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void BM_RefreshViewsNoFlags(benchmark::State& state)
     TRefreshBenchWindow bench;
     for (auto _ : state) {
         bench.markDab();
-        bench.window.refreshViews(tolv::RefreshFlags(0));
+        bench.window.groups().refreshDispatcher.refreshViews(tolv::RefreshFlags(0));
     }
 }
 BENCHMARK(BM_RefreshViewsNoFlags)->Unit(benchmark::kMicrosecond);

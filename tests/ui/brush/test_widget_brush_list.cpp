@@ -74,6 +74,7 @@ protected:
         QDir().mkpath(window.dataPath + QStringLiteral("brush_bitmap"));
         state = tolv::CMangaEngine::instance().redudState();
         savedBrush = state->getBrush();
+        window.follow(*list, &WidgetBrushList::brushStateChanged);
         dock.setWidget(list);
         dock.resize(220, 300);
         dock.show();

@@ -8,12 +8,22 @@
 #include <vector>
 
 #include "tests/ui/canvas/null_canvas_host.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
 // A host that records what the canvas asks of it; what it does not record it answers as the null host.
 class FakeCanvasHost : public NullCanvasHost {
 public:
-    void refreshViews(tolv::RefreshFlags flags) override { refreshes.push_back(flags.bits()); }
+    void refreshEditorState(tolv::RefreshFlags flags) override { refreshes.push_back(flags.bits()); }
+    // A canvas's document changes, or another notice of refresh flags (the brush list's), are recorded with the
+    // editor-state refreshes, as the window follows them all.
+    void follow(WidgetChild& canvas) { follow(canvas, &WidgetChild::documentChangedBy); }
+    template <class Sender>
+    void follow(Sender& sender, void (Sender::*notice)(tolv::RefreshFlags))
+    {
+        QObject::connect(&sender, notice, &sender,
+                         [this](tolv::RefreshFlags flags) { refreshes.push_back(flags.bits()); });
+    }
     void updateStatusBar() override { ++statusUpdates; }
     void penEraserSwitch(bool eraser) override { eraserSwitches.push_back(eraser); }
     QVariant setting(const QString& key, const QVariant& fallback) const override

@@ -12,7 +12,7 @@
 class NullCanvasHost : public ICanvasHost {
 public:
     // IHostViews
-    void refreshViews(tolv::RefreshFlags) override {}
+    void refreshEditorState(tolv::RefreshFlags) override {}
     void updateStatusBar() override {}
     void setDebugStatus(int, const QString&) override {}
     void refreshBrushScriptEditor() override {}

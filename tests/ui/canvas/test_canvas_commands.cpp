@@ -42,6 +42,7 @@ protected:
         ASSERT_TRUE(data.isValid());
         host.dataPath = data.path() + QLatin1Char('/');
         canvas = std::make_unique<WidgetChild>(&host);
+        host.follow(*canvas);
         ASSERT_TRUE(canvas->initDocument(width, height, 600, 2));
         canvas->resize(420, 320);
         canvas->show();

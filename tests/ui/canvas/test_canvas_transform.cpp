@@ -33,6 +33,7 @@ protected:
     {
         uiTestApplication();
         canvas = std::make_unique<WidgetChild>(&host);
+        host.follow(*canvas);
         ASSERT_TRUE(canvas->initDocument(200, 150, 600, 2));
         canvas->resize(220, 170);
         tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getActiveLayer();

@@ -41,6 +41,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         host.dataPath = folder.path() + QStringLiteral("/");
         canvas = std::make_unique<WidgetChild>(&host);
+        host.follow(*canvas);
         ASSERT_TRUE(canvas->initDocument(4, 1, 96, 2));
         canvas->resize(220, 120);
         canvas->show();
@@ -112,6 +113,7 @@ TEST_F(GradMapApplyTest, ApplyMapsByLuminanceAsOneUndoStepWithTheLayerSettings)
 TEST_F(GradMapApplyTest, OtherLayerKindsKeepTheirPixelsButNotTheirOldSettings)
 {
     canvas = std::make_unique<WidgetChild>(&host);
+    host.follow(*canvas);
     ASSERT_TRUE(canvas->initDocument(4, 1, 96, 1));
     canvas->show();
     host.current = canvas.get();
@@ -179,6 +181,7 @@ TEST_F(GradMapApplyTest, ApplyRefreshesWithWhatTheFilterStepReports)
     };
     for (const TCase& c : cases) {
         canvas = std::make_unique<WidgetChild>(&host);
+        host.follow(*canvas);
         ASSERT_TRUE(canvas->initDocument(4, 1, 96, c.kind));
         canvas->show();
         host.current = canvas.get();

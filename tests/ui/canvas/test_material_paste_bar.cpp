@@ -59,6 +59,7 @@ protected:
     std::unique_ptr<WidgetChild> makeCanvas()
     {
         auto made = std::make_unique<WidgetChild>(&host);
+        host.follow(*made);
         EXPECT_TRUE(made->initDocument(64, 48, 600, 2));
         made->resize(320, 240);
         made->show();

@@ -29,6 +29,7 @@ protected:
     {
         uiTestApplication();
         canvas = std::make_unique<WidgetChild>(&host);
+        host.follow(*canvas);
         ASSERT_TRUE(canvas->initDocument(120, 90, 350, 2));
         tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getActiveLayer();
         layer.image32.fillRect(20, 20, 30, 30, 0xff305070u);

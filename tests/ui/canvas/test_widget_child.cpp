@@ -35,6 +35,7 @@ protected:
     {
         uiTestApplication();
         canvas = std::make_unique<WidgetChild>(&host);
+        host.follow(*canvas);
         ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
         canvas->resize(420, 320);
         canvas->show();

@@ -86,6 +86,7 @@ protected:
     void open(int32_t width, int32_t height, int32_t kind = tolv::CMangaLayer::kind32)
     {
         canvas = std::make_unique<WidgetChild>(window.get());
+        window->follow(*canvas);
         ASSERT_TRUE(canvas->initDocument(width, height, 600, kind));
         canvas->resize(420, 320);
         canvas->show();

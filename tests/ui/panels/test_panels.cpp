@@ -77,6 +77,7 @@ protected:
     void SetUp() override
     {
         canvas = std::make_unique<WidgetChild>(&window);
+        window.follow(*canvas);
         ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
         tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
         int32_t index = 0;
@@ -455,6 +456,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
     tolv::TBrushInfo* engineBrush = state->getBrush();
     {
         WidgetBrushList list{[this] { return WidgetBrushList::THost(&window); }};
+        window.follow(list, &WidgetBrushList::brushStateChanged);
         EXPECT_TRUE(list.brushes.empty());
         list.applyActiveBrush();
         EXPECT_EQ(state->getBrush(), &state->defaultBrush);

@@ -38,6 +38,7 @@ protected:
     void SetUp() override
     {
         canvas = std::make_unique<WidgetChild>(&window);
+        window.follow(*canvas);
         ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
         window.current = canvas.get();
         QImage picture(3, 2, QImage::Format_ARGB32);

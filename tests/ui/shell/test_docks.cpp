@@ -222,7 +222,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     window->show();
     tick(window->groups().ticks.timerId(WindowTick::sync));
     tick(window->groups().ticks.timerId(WindowTick::selection));
-    window->refreshViews(tolv::RefreshFlags(0xffffffff));
+    window->groups().refreshDispatcher.refreshViews(tolv::RefreshFlags(0xffffffff));
     EXPECT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 0);
 
     WidgetChild* child = start();
@@ -231,7 +231,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     tick(window->groups().ticks.timerId(WindowTick::canvasIdle));
     tick(window->groups().ticks.timerId(WindowTick::selection));
     tick(window->groups().ticks.timerId(WindowTick::autoScroll));
-    window->refreshViews(tolv::RefreshFlags(0xffffffff));
+    window->groups().refreshDispatcher.refreshViews(tolv::RefreshFlags(0xffffffff));
     ASSERT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 1);
     EXPECT_FALSE(panelOf<WidgetNavi>(*window, "DockNavi")->view->pageRect().isEmpty());
     // The palette reaches the colour panel once the start-up tick has joined them.
@@ -430,7 +430,7 @@ TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     const uint32_t before = state->getForeColor();
     state->setForeColor(0xffff0000u);
-    window->refreshViews(tolv::RefreshFlags(0x1008));
+    window->groups().refreshDispatcher.refreshViews(tolv::RefreshFlags(0x1008));
     // The bar-and-triangle layout has no visible menu entry: its slot is called as the other panels
     // call it.
     struct Case {

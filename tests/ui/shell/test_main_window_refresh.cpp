@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ TEST_F(MainWindowRefreshTest, PolygonBeingClickedInSilencesUndoRedoAndDeleteKeys
     ASSERT_EQ(doc.layers.count(), 2);
 
     canvasEngine(*child).event->enteredShape().points.push_back(tolv::TPoint2{10.0, 10.0});
-    window->refreshViews(tolv::RefreshFlag::NONE);
+    window->groups().refreshDispatcher.refreshViews(tolv::RefreshFlag::NONE);
     log.clear();
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
@@ -85,7 +86,7 @@ TEST_F(MainWindowRefreshTest, PolygonBeingClickedInSilencesUndoRedoAndDeleteKeys
 
     // The input ends; the next refresh releases the keys.
     canvasEngine(*child).event->enteredShape().points.clear();
-    window->refreshViews(tolv::RefreshFlag::NONE);
+    window->groups().refreshDispatcher.refreshViews(tolv::RefreshFlag::NONE);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(refreshLogged(log, "onEditUndo"));
     EXPECT_EQ(doc.layers.count(), 1);
@@ -108,7 +109,7 @@ TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
     // A layer added behind the panels' back shows once the structure flags are refreshed.
     canvasEngine(*child).event->addLayer(32);
     ASSERT_EQ(canvasEngine(*child).document->layers.count(), 2);
-    window->refreshViews(tolv::RefreshFlags(0xA20));
+    window->groups().refreshDispatcher.refreshViews(tolv::RefreshFlags(0xA20));
     EXPECT_EQ(
         steps,
         (std::vector<RefreshStep>{RefreshStep::RepaintDirty, RefreshStep::RebuildView, RefreshStep::RelayoutLayerList,
@@ -125,7 +126,7 @@ TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
 
     // The canvas's repaint of what its view owes shows on the second status line.
     canvasEngine(*child).view->presentList.push_back({nullptr, 8, 9, 10, 11});
-    window->refreshViews(tolv::RefreshFlag::NONE);
+    window->groups().refreshDispatcher.refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_EQ(debug->statusLines[1]->text(), QStringLiteral("repaint ( 8, 9, 10, 11 )"));
     delete debug;
 }
@@ -193,10 +194,29 @@ TEST_F(MainWindowRefreshTest, BrushFlagsReachTheBrushPanels)
         list.view.resize(5, 5, 3.0);
         const double shown = panelOf<WidgetBrushControl>(*window, "DockBrushControl")->sizeSlider->view.value();
         list.currentBrush()->setSize(++size);
-        window->refreshViews(tolv::RefreshFlags(c.flags));
+        window->groups().refreshDispatcher.refreshViews(tolv::RefreshFlags(c.flags));
         EXPECT_EQ(panelOf<WidgetBrushControl>(*window, "DockBrushControl")->sizeSlider->view.value(),
                   c.controls ? size : shown)
             << c.flags;
         EXPECT_EQ(list.view.devicePixelRatio() != 3.0, c.relaid) << c.flags;
     }
+}
+
+// The views follow what a canvas taken into the document area and the brush list announce, each through the one
+// refresh of the window.
+TEST_F(MainWindowRefreshTest, TheCanvasAndTheBrushListReachTheViewsThroughTheirNotices)
+{
+    std::vector<RefreshStep> steps;
+    window->groups().refreshDispatcher.stepLog = [&steps](RefreshStep step) { steps.push_back(step); };
+    const auto ran = [&steps](RefreshStep step) { return std::find(steps.begin(), steps.end(), step) != steps.end(); };
+
+    window->currentChild()->documentChanged(tolv::RefreshFlag::LAYER_R);
+    EXPECT_TRUE(ran(RefreshStep::RelayoutLayerList));
+    EXPECT_FALSE(ran(RefreshStep::BrushSampleReset));
+
+    steps.clear();
+    window->groups().panels.brushPanel->list->applyActiveBrush();
+    EXPECT_TRUE(ran(RefreshStep::BrushSampleReset));
+    EXPECT_FALSE(ran(RefreshStep::RelayoutLayerList));
+    window->groups().refreshDispatcher.stepLog = {};
 }

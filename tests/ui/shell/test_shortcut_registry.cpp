@@ -149,14 +149,14 @@ TEST_F(ShortcutRegistryTest, DefaultsBindAndAPendingShapeBlocksDeleteUndoAndRedo
 
     tolv::TShapeInput& shape = canvasEngine(*w.currentChild()).event->enteredShape();
     shape.points.push_back(tolv::TPoint2{10.0, 10.0});
-    w.refreshViews(tolv::RefreshFlag::NONE);
+    w.groups().refreshDispatcher.refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_TRUE(w.groups().shortcuts.isDeleteBlocked());
     EXPECT_TRUE(action("action_LayerClear")->signalsBlocked());
     EXPECT_TRUE(action("action_EditUndo")->signalsBlocked());
     EXPECT_TRUE(action("action_EditRedo")->signalsBlocked());
     EXPECT_FALSE(action("action_LayerFill")->signalsBlocked());
     shape.points.clear();
-    w.refreshViews(tolv::RefreshFlag::NONE);
+    w.groups().refreshDispatcher.refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_FALSE(action("action_LayerClear")->signalsBlocked());
     EXPECT_FALSE(action("action_EditUndo")->signalsBlocked());
 }
@@ -270,11 +270,11 @@ TEST_F(ShortcutRegistryTest, PressedKeysRunTheirCommandsAndOnlyPlainDeleteWaitsF
         shape.points.clear();
         if (step.pending)
             shape.points.push_back(tolv::TPoint2{10.0, 10.0});
-        w.refreshViews(tolv::RefreshFlag::NONE);
+        w.groups().refreshDispatcher.refreshViews(tolv::RefreshFlag::NONE);
         EXPECT_EQ(press(Qt::Key_Delete, step.modifiers), step.runs) << step.what;
     }
     shape.points.clear();
-    w.refreshViews(tolv::RefreshFlag::NONE);
+    w.groups().refreshDispatcher.refreshViews(tolv::RefreshFlag::NONE);
 
     // Tab hides every panel and brings them back, whatever the table holds.
     QDockWidget* layers = w.findChild<QDockWidget*>(QStringLiteral("DockLayer"));

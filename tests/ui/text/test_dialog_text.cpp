@@ -425,6 +425,7 @@ TEST_F(DialogTextTest, ARememberedPlaceOffTheScreenIsBroughtBackOnIt)
 TEST_F(DialogTextTest, LivePreviewWritesTheActiveTextLayerOnlyAfterAPause)
 {
     WidgetChild canvas(&window);
+    window.follow(canvas);
     ASSERT_TRUE(canvas.initDocument(64, 64, 72, 2));
     int32_t index = 0;
     tolv::CMangaLayer* layer = canvasEngine(canvas).document->addTextLayer(index, true);
@@ -702,6 +703,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         serveFonts(server, folder.filePath(QStringLiteral("Network.ini")));
         window.settings.insert(QString::fromLatin1(DialogText::useCloudKey), true);
+        window.follow(canvas);
         ASSERT_TRUE(canvas.initDocument(64, 64, 72, 2));
         int32_t index = 0;
         layer = canvasEngine(canvas).document->addTextLayer(index, true);
