@@ -823,6 +823,67 @@ TEST(DabRow8, DabsDrawnTogetherCommitAsDrawnOneByOne)
     setMultiThreadEnabled(savedSwitch);
 }
 
+// The small dabs of a pressure stroke drawn one after another on one thread keep the tiles their
+// rows took from one dab to the next: over coverage whose four tiles about a corner are shared
+// with another image, a run of dabs of changing radius and grid back and forth across the corner
+// (and one past the banding radius among them) leaves the coverage and the marked columns of the
+// same dabs drawn each on its own into an image that shares nothing, and the other image as it was.
+TEST(DabRow8, SmallDabsInTurnKeepTheirTilesAcrossDabs)
+{
+    const bool savedSwitch = isMultiThreadEnabled();
+    setMultiThreadEnabled(false);
+    CImageTile<CImage8> other;
+    ASSERT_TRUE(other.resize(256, 256));
+    for (int32_t y = 0; y < 256; y += 3)
+        for (int32_t x = 0; x < 256; x += 5)
+            other.setPixel(x, y, uint8_t((x + 2 * y) & 127));
+    CImageTile<CImage8> untouched;
+    ASSERT_TRUE(untouched.copyFrom(other));
+    CImageTile<CImage8> shared;
+    ASSERT_TRUE(shared.resize(256, 256));
+    for (int32_t row = 0; row < 2; ++row)
+        for (int32_t col = 0; col < 2; ++col)
+            shared.copyTile(col, row, other);
+    CImageTile<CImage8> alone;
+    ASSERT_TRUE(alone.copyFrom(other));
+    TRowSpans spans[2];
+    spans[0].reserve(0, 256);
+    spans[1].reserve(0, 256);
+    std::vector<TQueuedDab> queued;
+    for (int32_t k = 0; k < 120; ++k) {
+        const double t = k / 119.0;
+        TQueuedDab q{120.0 + 16.0 * std::sin(t * 9.0), 121.5 + 14.0 * std::cos(t * 7.0),
+                     k == 60 ? 104.0 : 0.1 + 3.2 * std::fabs(std::sin(t * 11.0)), maximumCoverage8(230, k % 3 != 0)};
+        q.param.antialias = k % 7 != 0;
+        q.param.changedRows = &spans[0];
+        queued.push_back(q);
+        TDabParam8 own = q.param;
+        own.changedRows = &spans[1];
+        drawDab(alone, nullptr, 0, 0, q.cx, q.cy, q.r, own);
+    }
+    TLayerBlend blend;
+    CImageTile<CImage32> layer;
+    ASSERT_TRUE(layer.resize(256, 256));
+    const TDabCommitTarget commit{&blend, &layer, &layer, 0, 0};
+    drawDabsCommitted(shared, nullptr, 0, 0, queued, commit);
+    int32_t wrong = 0;
+    int32_t moved = 0;
+    for (int32_t y = 0; y < 256; ++y) {
+        for (int32_t x = 0; x < 256; ++x) {
+            wrong += dabPixel(shared, x, y) != dabPixel(alone, x, y) ? 1 : 0;
+            moved += dabPixel(other, x, y) != dabPixel(untouched, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(moved, 0);
+    std::vector<std::array<int32_t, 3>> marks[2];
+    for (int32_t side = 0; side < 2; ++side)
+        spans[side].forEach([&](int32_t y, int32_t x0, int32_t x1) { marks[side].push_back({y, x0, x1}); });
+    EXPECT_EQ(marks[0], marks[1]);
+    EXPECT_FALSE(marks[0].empty());
+    setMultiThreadEnabled(savedSwitch);
+}
+
 namespace {
 
 // The dab drawn the way every dab was before its rows were drawn together: its context set up,
