@@ -115,7 +115,8 @@ void CMangaBrushEngine::startStroke(StrokeSmoother& smoother, const TStrokeParam
     lastDabY_ = first.y;
 }
 
-void CMangaBrushEngine::chooseSubSamples(TDabState& dab, double dx, double dy, double radius)
+// Inline: the walk asks at every dab.
+inline void CMangaBrushEngine::chooseSubSamples(TDabState& dab, double dx, double dy, double radius)
 {
     const double ax = std::fabs(dx);
     const double ay = std::fabs(dy);

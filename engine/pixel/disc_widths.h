@@ -50,8 +50,20 @@ class TDiscWidths {
 public:
     static constexpr int64_t kMaxKeptLimit = 4096;
 
-    // Before each dab: the disc's squared radius.
-    void startDab(int64_t radius2);
+    // Before each dab: the disc's squared radius. A new radius, as with every dab of a pen whose
+    // size follows the pressure, only resets (inline); the second dab of a radius keeps it.
+    void startDab(int64_t radius2)
+    {
+        if (radius2 != radius2_) {
+            radius2_ = radius2;
+            limitKnown_ = false;
+            kept_ = false;
+            filled_ = false;
+            return;
+        }
+        if (!kept_ && radius2 > discSmallRootCount)
+            keepRadius(radius2);
+    }
 
     // floor(sqrt(R^2 - 1)), the largest |d| that has a width; -1 for R^2 <= 0.
     int64_t limit()
@@ -96,6 +108,7 @@ public:
     }
 
 private:
+    void keepRadius(int64_t radius2);
     void fillKept();
 
     int64_t radius2_ = -1;
