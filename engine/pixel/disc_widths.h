@@ -50,19 +50,21 @@ class TDiscWidths {
 public:
     static constexpr int64_t kMaxKeptLimit = 4096;
 
-    // Before each dab: the disc's squared radius. A new radius, as with every dab of a pen whose
-    // size follows the pressure, only resets (inline); the second dab of a radius keeps it.
+    // Before each dab: the disc's squared radius. The second dab of a radius keeps it (where it
+    // is worth keeping); otherwise a new radius resets and the same one leaves all as it was,
+    // without a branch: the radii of a pen whose size follows the pressure change at every few
+    // dabs, too unevenly to be foreseen.
     void startDab(int64_t radius2)
     {
-        if (radius2 != radius2_) {
-            radius2_ = radius2;
-            limitKnown_ = false;
-            kept_ = false;
-            filled_ = false;
+        const bool same = radius2 == radius2_;
+        if (radius2 > discSmallRootCount && same && !kept_) {
+            keepRadius(radius2);
             return;
         }
-        if (!kept_ && radius2 > discSmallRootCount)
-            keepRadius(radius2);
+        radius2_ = radius2;
+        limitKnown_ = limitKnown_ && same;
+        kept_ = kept_ && same;
+        filled_ = filled_ && same;
     }
 
     // floor(sqrt(R^2 - 1)), the largest |d| that has a width; -1 for R^2 <= 0.
