@@ -115,7 +115,8 @@ void CMangaBrushEngine::startStroke(StrokeSmoother& smoother, const TStrokeParam
     lastDabY_ = first.y;
 }
 
-void CMangaBrushEngine::chooseSubSamples(TDabState& dab, double dx, double dy, double radius)
+// Inline: the walk asks at every dab.
+inline void CMangaBrushEngine::chooseSubSamples(TDabState& dab, double dx, double dy, double radius)
 {
     const double ax = std::fabs(dx);
     const double ay = std::fabs(dy);
@@ -179,6 +180,9 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
     bool drewAny = false;
     int32_t startIndex = start;
     double p = start;
+    // The segment of the point index the walk is on, fetched again only when the index moves on.
+    StrokeSmoother::TSegment segment;
+    bool segmentKnown = false;
     while (p < end) {
         const int32_t i = int32_t(std::floor(p));
         const double t = p - i;
@@ -186,14 +190,18 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
             startIndex = i;
             p = i;
         }
+        if (!segmentKnown || segment.index != i) {
+            if (!smoother.segmentAt(i, segment)) {
+                drawQueuedDabs(param);
+                return false;
+            }
+            segmentKnown = true;
+        }
         double x = 0;
         double y = 0;
         double pressure = 0;
-        double length = 0;
-        if (!smoother.interpolate(i, t, x, y, pressure, length)) {
-            drawQueuedDabs(param);
-            return false;
-        }
+        smoother.pointOn(segment, t, x, y, pressure);
+        double length = segment.length;
         // Positions and pressures from scripts or damaged input end the segment.
         if (!walkInRange(x) || !walkInRange(y) || !std::isfinite(pressure) || !std::isfinite(length))
             break;

@@ -23,24 +23,6 @@ uint8_t CMangaBrushEngine::inkBit(uint32_t colour) const
     return luminance(&colour) < 128 ? 1 : 0;
 }
 
-TDabParam8 CMangaBrushEngine::coverageRecord(const TDabState& dab) const
-{
-    TDabParam8 record;
-    record.value = 255;
-    record.opacity = uint8_t(dab.opacity);
-    record.maximumMode = 1;
-    record.antialias = dab.param->antialias;
-    record.subSamples = dab.subSamples;
-    record.subStepX = dab.stepX;
-    record.subStepY = dab.stepY;
-    record.unionMode = 1;
-    record.falloff = 0;
-    record.hardness = 1.0;
-    record.dither = dab.param->dither;
-    record.widths = &coverageWidths_;
-    return record;
-}
-
 namespace {
 
 TDabParam1 dabCoverageRecord1(const TDabState& dab, uint8_t bit)

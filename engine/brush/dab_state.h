@@ -35,8 +35,13 @@ struct TDabState {
     TRect scriptRect;
     double sizeFactor = 1.0; // 1.42 after a rotated tip
 
-    // Unites the square (x - r - 2, y - r - 2) of side 2r + 4 into the dirty rectangle.
-    void uniteDabRect();
+    // Unites the square (x - r - 2, y - r - 2) of side 2r + 4 into the dirty rectangle. Inline:
+    // every dab of a stroke does.
+    void uniteDabRect()
+    {
+        dirty.unite(
+            TRect(int32_t(x - radius - 2), int32_t(y - radius - 2), int32_t(2 * radius + 4), int32_t(2 * radius + 4)));
+    }
 };
 
 } // namespace tolv

@@ -19,6 +19,7 @@
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"
 #include "engine/paint/redud_mix.h"
+#include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_point.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/dab_params.h"
@@ -34,7 +35,6 @@ class TBrushTip;
 class CMangaTool;
 class StrokeSmoother;
 struct TBrushInfo;
-struct TStrokeParam;
 
 // Draws a brush stroke segment by segment: walks the smoothed stroke, places dabs at a spacing
 // that follows the dab radius, lets the dab method of the current dab mode stamp each one into
@@ -260,8 +260,24 @@ private:
     void pickUp32(const TDabState& dab, TRedudMix& mix, double a, double mixing, double refill);
     // The paint of a watercolour stroke from the layer under a grid around its first point.
     void startMix(TBrushInfo& brush, const TStrokeParam& param, const TStrokePoint& first);
-    // The 8-bit coverage record of the pen family for this dab.
-    TDabParam8 coverageRecord(const TDabState& dab) const;
+    // The 8-bit coverage record of the pen family for this dab; inline, as the walk makes one a dab.
+    TDabParam8 coverageRecord(const TDabState& dab) const
+    {
+        TDabParam8 record;
+        record.value = 255;
+        record.opacity = uint8_t(dab.opacity);
+        record.maximumMode = 1;
+        record.antialias = dab.param->antialias;
+        record.subSamples = dab.subSamples;
+        record.subStepX = dab.stepX;
+        record.subStepY = dab.stepY;
+        record.unionMode = 1;
+        record.falloff = 0;
+        record.hardness = 1.0;
+        record.dither = dab.param->dither;
+        record.widths = &coverageWidths_;
+        return record;
+    }
     // A pen or eraser dab into buffer 0: the hard disc, or the round dab through the selection
     // mask. While the segment's coverage changes are kept, the rows the dab can reach are made
     // ready and its changed columns marked (the whole disc's square for the hard disc), and a

@@ -7,30 +7,6 @@
 
 namespace tolv {
 
-bool clipRect(int32_t width, int32_t height, TRect& r)
-{
-    // 64-bit sums: a huge rectangle must not wrap around and pass as visible.
-    const int64_t right = int64_t(r.x) + r.w;
-    const int64_t bottom = int64_t(r.y) + r.h;
-    if (r.w <= 0 || r.h <= 0 || r.x >= width || r.y >= height || right <= 0 || bottom <= 0)
-        return false;
-    int64_t x = r.x, y = r.y, w = r.w, h = r.h;
-    if (x < 0) {
-        w += x;
-        x = 0;
-    }
-    if (y < 0) {
-        h += y;
-        y = 0;
-    }
-    if (x + w > width)
-        w = width - x;
-    if (y + h > height)
-        h = height - y;
-    r = TRect(int32_t(x), int32_t(y), int32_t(w), int32_t(h));
-    return true;
-}
-
 bool clipBlit(int32_t srcWidth, int32_t srcHeight, int32_t dstWidth, int32_t dstHeight, TBlitRect& b)
 {
     int64_t sx = b.sx, sy = b.sy, w = b.w, h = b.h, dx = b.dx, dy = b.dy;

@@ -7,28 +7,6 @@
 
 namespace tolv {
 
-void TRect::unite(const TRect& other)
-{
-    if (other.isNull())
-        return;
-    if (isNull()) {
-        *this = other;
-        return;
-    }
-    if (other.x < x) {
-        w += x - other.x;
-        x = other.x;
-    }
-    if (other.y < y) {
-        h += y - other.y;
-        y = other.y;
-    }
-    if (x + w < other.x + other.w)
-        w = other.x + other.w - x;
-    if (y + h < other.y + other.h)
-        h = other.y + other.h - y;
-}
-
 void TRect::alignOut(int32_t ax, int32_t ay)
 {
     if (isNull())

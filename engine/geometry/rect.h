@@ -44,7 +44,28 @@ struct TRect {
     // True when the rectangle touches an image of the given size.
     bool overlapsArea(int32_t width, int32_t height) const { return x + w > 0 && y + h > 0 && x < width && y < height; }
 
-    void unite(const TRect& other);
+    // Inline: the brush walk unites every dab's square.
+    void unite(const TRect& other)
+    {
+        if (other.isNull())
+            return;
+        if (isNull()) {
+            *this = other;
+            return;
+        }
+        if (other.x < x) {
+            w += x - other.x;
+            x = other.x;
+        }
+        if (other.y < y) {
+            h += y - other.y;
+            y = other.y;
+        }
+        if (x + w < other.x + other.w)
+            w = other.x + other.w - x;
+        if (y + h < other.y + other.h)
+            h = other.y + other.h - y;
+    }
     void unitePoint(int32_t px, int32_t py) { unite(TRect(px, py, 1, 1)); }
     // Moves the left and top edges down to the grid and grows the size to grid multiples reaching the
     // old right and bottom edges; with step 128 this is the tile range of an area. A step below 1

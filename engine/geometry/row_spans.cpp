@@ -24,10 +24,8 @@ void TRowSpans::clear()
     rows_.clear();
 }
 
-void TRowSpans::reserve(int32_t y0, int32_t y1)
+void TRowSpans::grow(int32_t y0, int32_t y1)
 {
-    if (y1 <= y0)
-        return;
     if (rows_.empty()) {
         top_ = y0;
         rows_.assign(size_t(y1 - y0), TRow());

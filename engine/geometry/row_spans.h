@@ -21,8 +21,14 @@ public:
 
     // No rows, nothing marked.
     void clear();
-    // Rows y0 .. y1 - 1 can be marked (those not ready yet start empty).
-    void reserve(int32_t y0, int32_t y1);
+    // Rows y0 .. y1 - 1 can be marked (those not ready yet start empty). Inline where they are
+    // ready already, as they mostly are for the next dab of a stroke.
+    void reserve(int32_t y0, int32_t y1)
+    {
+        if (y1 <= y0 || (y0 >= top_ && int64_t(y1) - top_ <= int64_t(rows_.size())))
+            return;
+        grow(y0, y1);
+    }
     // Widens row y's spans to take in x0 .. x1 - 1; a row not made ready is left alone.
     void mark(int32_t y, int32_t x0, int32_t x1);
     // Rows y0 .. y1 - 1 emptied and kept ready: their columns were read, nothing is marked since.
@@ -53,6 +59,8 @@ public:
     int32_t end() const { return top_ + int32_t(rows_.size()); }
 
 private:
+    void grow(int32_t y0, int32_t y1);
+
     static constexpr int32_t kNone = std::numeric_limits<int32_t>::max();
 
     // Empty while x0 >= x1.

@@ -73,38 +73,9 @@ bool TBrushInfo::isWaterColorKind() const
     return kind == kBrushWaterColor || kind == kBrushBitmapWaterColor || kind == kBrushScatterWaterColor;
 }
 
-bool TBrushInfo::hasSoftEdgeOption() const
-{
-    return kind == kBrushWaterColor || kind == kBrushEraser || kind == kBrushPattern;
-}
-
-bool TBrushInfo::isSoftStroke() const
-{
-    if (kind == kBrushAir || kind == kBrushBlur || kind == kBrushSmudge)
-        return true;
-    return hasSoftEdgeOption() && softEdge;
-}
-
 bool TBrushInfo::isBuildUpKind() const
 {
     return kind == kBrushAir || kind == kBrushWaterColor || (kind == kBrushEraser && softEdge);
-}
-
-double TBrushInfo::pressureCurve(double pressure) const
-{
-    if (pressure < 0)
-        return 0;
-    // The straight curve of most brushes, without the cost of a power per dab.
-    if (control == 1.0)
-        return pressure;
-    return std::pow(pressure, control);
-}
-
-double TBrushInfo::scaleByPressure(double v, double pressure) const
-{
-    if (!pressWidth)
-        return v;
-    return minR * v + (1.0 - minR) * v * pressure;
 }
 
 int32_t TBrushInfo::tipCount() const

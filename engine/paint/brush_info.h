@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -78,18 +79,37 @@ struct TBrushInfo {
     bool isBlur() const { return kind == kBrushBlur; }
     bool isWaterColorKind() const;
     bool usesTipImage() const { return kind >= kBrushBitmap && kind <= kBrushRibbon; }
-    bool hasSoftEdgeOption() const;
+    bool hasSoftEdgeOption() const { return kind == kBrushWaterColor || kind == kBrushEraser || kind == kBrushPattern; }
     // Kinds 1, 6 and 7, and 2, 3 and 14 with the soft edge on.
-    bool isSoftStroke() const;
+    bool isSoftStroke() const
+    {
+        if (kind == kBrushAir || kind == kBrushBlur || kind == kBrushSmudge)
+            return true;
+        return hasSoftEdgeOption() && softEdge;
+    }
     // Kinds 1 and 2, and 3 with the soft edge on.
     bool isBuildUpKind() const;
     // Opacity exactly 1 and no pressure on the opacity.
     bool isPlainOpacity() const { return alpha == 1.0 && !pressTrans; }
 
-    // 0 below pressure 0, else pressure ^ control.
-    double pressureCurve(double pressure) const;
+    // 0 below pressure 0, else pressure ^ control. Inline, as the next two: the walk of a stroke
+    // asks at every dab.
+    double pressureCurve(double pressure) const
+    {
+        if (pressure < 0)
+            return 0;
+        // The straight curve of most brushes, without the cost of a power per dab.
+        if (control == 1.0)
+            return pressure;
+        return std::pow(pressure, control);
+    }
     // With pressWidth on, linear from minR x v at pressure 0 to v at pressure 1; else v.
-    double scaleByPressure(double v, double pressure) const;
+    double scaleByPressure(double v, double pressure) const
+    {
+        if (!pressWidth)
+            return v;
+        return minR * v + (1.0 - minR) * v * pressure;
+    }
     double getSizeAtPressure(double pressure) const { return scaleByPressure(size, pressure); }
 
     // Tips of the set; 0 or null without one.

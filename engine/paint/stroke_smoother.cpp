@@ -99,21 +99,33 @@ double StrokeSmoother::segmentDistance(const TStrokePoint& a, const TStrokePoint
 
 bool StrokeSmoother::interpolate(int32_t i, double t, double& x, double& y, double& pressure, double& length) const
 {
-    const TStrokePoint p0 = pointClamped(i);
-    const TStrokePoint p1 = pointClamped(i + 1);
+    TSegment segment;
+    if (!segmentAt(i, segment))
+        return false;
+    pointOn(segment, t, x, y, pressure);
+    length = segment.length;
+    return true;
+}
+
+bool StrokeSmoother::segmentAt(int32_t i, TSegment& segment) const
+{
+    segment.index = i;
+    segment.mode = curveMode;
+    segment.p0 = pointClamped(i);
+    segment.p1 = pointClamped(i + 1);
+    const TStrokePoint& p0 = segment.p0;
+    const TStrokePoint& p1 = segment.p1;
     switch (curveMode) {
     case curveStraight:
-        x = p0.x + (p1.x - p0.x) * t;
-        y = p0.y + (p1.y - p0.y) * t;
-        length = segmentDistance(p0, p1);
-        break;
+        segment.length = segmentDistance(p0, p1);
+        return true;
     case curveSpline: {
         const TStrokePoint before = pointClamped(i - 1);
         const TStrokePoint after = pointClamped(i + 2);
-        x = TCubicCurve::throughPoints(before.x, p0.x, p1.x, after.x, kSmootherSplinePull).value(t);
-        y = TCubicCurve::throughPoints(before.y, p0.y, p1.y, after.y, kSmootherSplinePull).value(t);
-        length = segmentDistance(p0, p1);
-        break;
+        segment.curveX = TCubicCurve::throughPoints(before.x, p0.x, p1.x, after.x, kSmootherSplinePull);
+        segment.curveY = TCubicCurve::throughPoints(before.y, p0.y, p1.y, after.y, kSmootherSplinePull);
+        segment.length = segmentDistance(p0, p1);
+        return true;
     }
     case curveArc: {
         const double a0 = std::atan2(p0.y - arcCenterY, p0.x - arcCenterX);
@@ -123,16 +135,20 @@ bool StrokeSmoother::interpolate(int32_t i, double t, double& x, double& y, doub
             d -= 2 * std::numbers::pi;
         else if (d < -std::numbers::pi)
             d += 2 * std::numbers::pi;
-        x = arcCenterX + arcRadius * std::cos(a0 + d * t);
-        y = arcCenterY + arcRadius * std::sin(a0 + d * t);
-        length = std::fabs(d) * arcRadius;
-        break;
+        segment.angle0 = a0;
+        segment.turn = d;
+        segment.length = std::fabs(d) * arcRadius;
+        return true;
     }
     default:
         return false;
     }
-    pressure = p0.pressure + (p1.pressure - p0.pressure) * t;
-    return true;
+}
+
+void StrokeSmoother::arcPointOn(const TSegment& segment, double t, double& x, double& y) const
+{
+    x = arcCenterX + arcRadius * std::cos(segment.angle0 + segment.turn * t);
+    y = arcCenterY + arcRadius * std::sin(segment.angle0 + segment.turn * t);
 }
 
 double StrokeSmoother::totalLength() const

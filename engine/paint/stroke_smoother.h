@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/curve/cubic_curve.h"
 #include "engine/geometry/rect.h"
 #include "engine/paint/stroke_point.h"
 #include "engine/paint/taper.h"
@@ -45,6 +46,41 @@ public:
     // Position, pressure and segment length at t in 0..1 of the segment from point i to i + 1;
     // false for an unknown curve mode.
     bool interpolate(int32_t i, double t, double& x, double& y, double& pressure, double& length) const;
+    // The segment from point i to i + 1 in the current curve mode with all that interpolate works
+    // out before t (its points, curves, angles and length), so that the many dabs a walk lays
+    // along one segment fetch it once; pointOn then gives what interpolate gives at t.
+    struct TSegment {
+        int32_t index = 0;
+        int32_t mode = curveStraight;
+        TStrokePoint p0;
+        TStrokePoint p1;
+        TCubicCurve curveX;
+        TCubicCurve curveY;
+        double angle0 = 0;
+        double turn = 0;
+        double length = 0;
+    };
+    // False for an unknown curve mode.
+    bool segmentAt(int32_t i, TSegment& segment) const;
+    void pointOn(const TSegment& segment, double t, double& x, double& y, double& pressure) const
+    {
+        const TStrokePoint& p0 = segment.p0;
+        const TStrokePoint& p1 = segment.p1;
+        switch (segment.mode) {
+        case curveStraight:
+            x = p0.x + (p1.x - p0.x) * t;
+            y = p0.y + (p1.y - p0.y) * t;
+            break;
+        case curveSpline:
+            x = segment.curveX.value(t);
+            y = segment.curveY.value(t);
+            break;
+        default:
+            arcPointOn(segment, t, x, y);
+            break;
+        }
+        pressure = p0.pressure + (p1.pressure - p0.pressure) * t;
+    }
     double totalLength() const;
     double maxPressure() const;
     // Rewrites the pressures of a finished stroke so that it rises and falls over the taper's
@@ -68,6 +104,7 @@ public:
     double arcCenterY = 0;
 
 private:
+    void arcPointOn(const TSegment& segment, double t, double& x, double& y) const;
     // The distance between two points; the brush engine asks for the same segment's length at
     // every dab along it, so the last pair asked for and its length are kept.
     double segmentDistance(const TStrokePoint& a, const TStrokePoint& b) const;

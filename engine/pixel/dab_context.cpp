@@ -6,9 +6,12 @@
 
 namespace tolv {
 
-bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samples, int32_t stepX, int32_t stepY,
-                               bool withFalloff, uint32_t peak, double hardness, int32_t rx, int32_t ry, int32_t rw,
-                               int32_t rh)
+// Inline into each setup: a stroke sets up a context for every dab, and a call with thirteen
+// arguments passes half of them on the stack.
+[[gnu::always_inline]] inline bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samples,
+                                                             int32_t stepX, int32_t stepY, bool withFalloff,
+                                                             uint32_t peak, double hardness, int32_t rx, int32_t ry,
+                                                             int32_t rw, int32_t rh)
 {
     x = cx;
     y = cy;

@@ -4,15 +4,8 @@
 
 namespace tolv {
 
-void TDiscWidths::startDab(int64_t radius2)
+void TDiscWidths::keepRadius(int64_t radius2)
 {
-    if (radius2 != radius2_) {
-        radius2_ = radius2;
-        limitKnown_ = false;
-        kept_ = false;
-        filled_ = false;
-        return;
-    }
     // The second dab of this radius in a row: keep its widths from now on, unless every width
     // comes from the table of small roots anyway.
     if (kept_ || radius2 <= discSmallRootCount || limit() > kMaxKeptLimit)

@@ -50,8 +50,22 @@ class TDiscWidths {
 public:
     static constexpr int64_t kMaxKeptLimit = 4096;
 
-    // Before each dab: the disc's squared radius.
-    void startDab(int64_t radius2);
+    // Before each dab: the disc's squared radius. The second dab of a radius keeps it (where it
+    // is worth keeping); otherwise a new radius resets and the same one leaves all as it was,
+    // without a branch: the radii of a pen whose size follows the pressure change at every few
+    // dabs, too unevenly to be foreseen.
+    void startDab(int64_t radius2)
+    {
+        const bool same = radius2 == radius2_;
+        if (radius2 > discSmallRootCount && same && !kept_) {
+            keepRadius(radius2);
+            return;
+        }
+        radius2_ = radius2;
+        limitKnown_ = limitKnown_ && same;
+        kept_ = kept_ && same;
+        filled_ = filled_ && same;
+    }
 
     // floor(sqrt(R^2 - 1)), the largest |d| that has a width; -1 for R^2 <= 0.
     int64_t limit()
@@ -96,6 +110,7 @@ public:
     }
 
 private:
+    void keepRadius(int64_t radius2);
     void fillKept();
 
     int64_t radius2_ = -1;

@@ -89,11 +89,29 @@ void runBatchBand(TParallelFuncParam* param)
                                 band->end, band->deferred);
 }
 
+// The dabs one after another as drawDab draws each. Those below the banding radius share one
+// context, and with it the tiles their rows took for writing: nothing but these dabs writes the
+// coverage until the batch is done, so a tile the last dab made the image's own still is, and the
+// next dab in the same tile takes it without asking the image again.
 void drawDabsInTurn(CImageTile<CImage8>& coverage, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                     const std::vector<TQueuedDab>& dabs)
 {
-    for (const TQueuedDab& d : dabs)
-        drawDab(coverage, mask, maskDx, maskDy, d.cx, d.cy, d.r, d.param);
+    TDabContext context;
+    for (const TQueuedDab& d : dabs) {
+        if (d.r >= dabBandRadius) {
+            drawDab(coverage, mask, maskDx, maskDy, d.cx, d.cy, d.r, d.param);
+            continue;
+        }
+        TRect square;
+        if (!dabRect(d.cx, d.cy, d.r, coverage, square))
+            continue;
+        TDabContext::TRowTile kept[2] = {context.rowTiles[0], context.rowTiles[1]};
+        if (!context.setup(d.cx, d.cy, d.r, d.param, square.x, square.y, square.w, square.h))
+            continue;
+        context.rowTiles[0] = kept[0];
+        context.rowTiles[1] = kept[1];
+        drawDabRows(coverage, mask, context, square.y, square.y + square.h, maskDx, maskDy);
+    }
 }
 
 // Rows top .. bottom - 1 cut into at most n bands of about equal work, a row's work being the

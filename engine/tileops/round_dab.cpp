@@ -17,15 +17,6 @@ namespace tolv {
 
 namespace {
 
-// Centre and radius as the round-dab drivers accept them: finite, and 0 < r <= 1000 (a NaN
-// from pressure or a script fails every comparison and is refused too). Centres beyond a
-// million pixels would overflow the 1/8-pixel geometry and can touch no image.
-bool roundDabAccepted(double cx, double cy, double r)
-{
-    return r > 0.0 && r <= roundDabMaxRadius && std::isfinite(cx) && std::isfinite(cy) && std::fabs(cx) < 1e6
-        && std::fabs(cy) < 1e6;
-}
-
 template <class TileImage, class Record, class Rows>
 bool drawDabSerial(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                    double cx, double cy, double r, const Record& param, Rows rows)
@@ -123,15 +114,6 @@ bool drawDabInBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mas
 }
 
 } // namespace
-
-bool dabRectIn(double cx, double cy, double r, int32_t width, int32_t height, TRect& square)
-{
-    if (!roundDabAccepted(cx, cy, r))
-        return false;
-    const int32_t side = int32_t(2.0 * r + 2.0);
-    square = TRect(int32_t(cx - r), int32_t(cy - r), side, side);
-    return clipRect(width, height, square);
-}
 
 void drawDabBand(TDabBandJob& job)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
+#include "engine/geometry/clip.h"
 #include "engine/geometry/rect.h"
 #include "engine/tile/image_tile.h"
 
@@ -14,10 +16,26 @@ struct TDabParam8;
 // The largest radius a round dab or a hard disc is drawn at.
 inline constexpr double roundDabMaxRadius = 1000.0;
 
+// Centre and radius as the round-dab drivers accept them: finite, and 0 < r <= roundDabMaxRadius (a NaN
+// from pressure or a script fails every comparison and is refused too). Centres beyond a
+// million pixels would overflow the 1/8-pixel geometry and can touch no image.
+inline bool roundDabAccepted(double cx, double cy, double r)
+{
+    return r > 0.0 && r <= roundDabMaxRadius && std::isfinite(cx) && std::isfinite(cy) && std::fabs(cx) < 1e6
+        && std::fabs(cy) < 1e6;
+}
+
 // The rectangle of a round dab on a width x height image: (int)(cx - r), (int)(cy - r), side
 // (int)(2r + 2), clipped to the image. False for a radius outside 0 < r <= 1000, a centre that is
-// not finite, or a rectangle that misses the image.
-bool dabRectIn(double cx, double cy, double r, int32_t width, int32_t height, TRect& square);
+// not finite, or a rectangle that misses the image. Inline: every dab of a stroke asks.
+inline bool dabRectIn(double cx, double cy, double r, int32_t width, int32_t height, TRect& square)
+{
+    if (!roundDabAccepted(cx, cy, r))
+        return false;
+    const int32_t side = int32_t(2.0 * r + 2.0);
+    square = TRect(int32_t(cx - r), int32_t(cy - r), side, side);
+    return clipRect(width, height, square);
+}
 
 template <class TileImage>
 bool dabRect(double cx, double cy, double r, const CImageTile<TileImage>& image, TRect& square)

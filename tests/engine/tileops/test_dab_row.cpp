@@ -54,6 +54,40 @@ TDabParam8 maximumCoverage8(uint8_t opacity, bool stepAlongX)
     return p;
 }
 
+// A 256 x 256 image with a sparse pattern, a copy of it to compare with, and an image that shares
+// the pattern's four tiles about the corner at (128, 128).
+struct SharedCornerTiles {
+    CImageTile<CImage8> other;
+    CImageTile<CImage8> untouched;
+    CImageTile<CImage8> shared;
+
+    SharedCornerTiles()
+    {
+        EXPECT_TRUE(other.resize(256, 256));
+        for (int32_t y = 0; y < 256; y += 3)
+            for (int32_t x = 0; x < 256; x += 5)
+                other.setPixel(x, y, uint8_t((x + 2 * y) & 127));
+        EXPECT_TRUE(untouched.copyFrom(other));
+        EXPECT_TRUE(shared.resize(256, 256));
+        for (int32_t row = 0; row < 2; ++row)
+            for (int32_t col = 0; col < 2; ++col)
+                shared.copyTile(col, row, other);
+    }
+    // Pixels of the sharing image other than in expected, and of the other image since it was made.
+    int32_t sharedWrong(const CImageTile<CImage8>& expected) const { return differing(shared, expected); }
+    int32_t otherMoved() const { return differing(other, untouched); }
+
+private:
+    static int32_t differing(const CImageTile<CImage8>& a, const CImageTile<CImage8>& b)
+    {
+        int32_t count = 0;
+        for (int32_t y = 0; y < 256; ++y)
+            for (int32_t x = 0; x < 256; ++x)
+                count += dabPixel(a, x, y) != dabPixel(b, x, y) ? 1 : 0;
+        return count;
+    }
+};
+
 } // namespace
 
 // Every expectation below is worked out by hand from the sub-sample grid, the corner test and
@@ -288,33 +322,16 @@ TEST(DabRow8, WriteModes)
 // other image keeps its pixels.
 TEST(DabRow8, RowsOverSharedTilesWriteTheImagesOwnCopies)
 {
-    CImageTile<CImage8> other;
-    ASSERT_TRUE(other.resize(256, 256));
-    for (int32_t y = 0; y < 256; y += 3)
-        for (int32_t x = 0; x < 256; x += 5)
-            other.setPixel(x, y, uint8_t((x + 2 * y) & 127));
-    CImageTile<CImage8> untouched;
-    ASSERT_TRUE(untouched.copyFrom(other));
-    CImageTile<CImage8> shared;
-    ASSERT_TRUE(shared.resize(256, 256));
-    for (int32_t row = 0; row < 2; ++row)
-        for (int32_t col = 0; col < 2; ++col)
-            shared.copyTile(col, row, other);
+    SharedCornerTiles tiles;
+    const CImageTile<CImage8>& other = tiles.other;
+    CImageTile<CImage8>& shared = tiles.shared;
     CImageTile<CImage8> own;
     ASSERT_TRUE(own.copyFrom(other));
     TDabParam8 p = maximumCoverage8(200, false);
     ASSERT_TRUE(drawRoundDab(shared, nullptr, 0, 0, 128.3, 127.6, 40.0, p));
     ASSERT_TRUE(drawRoundDab(own, nullptr, 0, 0, 128.3, 127.6, 40.0, p));
-    int32_t wrong = 0;
-    int32_t moved = 0;
-    for (int32_t y = 0; y < 256; ++y) {
-        for (int32_t x = 0; x < 256; ++x) {
-            wrong += dabPixel(shared, x, y) != dabPixel(own, x, y) ? 1 : 0;
-            moved += dabPixel(other, x, y) != dabPixel(untouched, x, y) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(tiles.sharedWrong(own), 0);
+    EXPECT_EQ(tiles.otherMoved(), 0);
     EXPECT_EQ(dabPixel(shared, 128, 128), 200);
 }
 
@@ -820,6 +837,50 @@ TEST(DabRow8, DabsDrawnTogetherCommitAsDrawnOneByOne)
         EXPECT_EQ(wrong, 0);
         EXPECT_NE(coverages[0].getPixel8(300, 310), 0);
     }
+    setMultiThreadEnabled(savedSwitch);
+}
+
+// The small dabs of a pressure stroke drawn one after another on one thread keep the tiles their
+// rows took from one dab to the next: over coverage whose four tiles about a corner are shared
+// with another image, a run of dabs of changing radius and grid back and forth across the corner
+// (and one past the banding radius among them) leaves the coverage and the marked columns of the
+// same dabs drawn each on its own into an image that shares nothing, and the other image as it was.
+TEST(DabRow8, SmallDabsInTurnKeepTheirTilesAcrossDabs)
+{
+    const bool savedSwitch = isMultiThreadEnabled();
+    setMultiThreadEnabled(false);
+    SharedCornerTiles tiles;
+    const CImageTile<CImage8>& other = tiles.other;
+    CImageTile<CImage8>& shared = tiles.shared;
+    CImageTile<CImage8> alone;
+    ASSERT_TRUE(alone.copyFrom(other));
+    TRowSpans spans[2];
+    spans[0].reserve(0, 256);
+    spans[1].reserve(0, 256);
+    std::vector<TQueuedDab> queued;
+    for (int32_t k = 0; k < 120; ++k) {
+        const double t = k / 119.0;
+        TQueuedDab q{120.0 + 16.0 * std::sin(t * 9.0), 121.5 + 14.0 * std::cos(t * 7.0),
+                     k == 60 ? 104.0 : 0.1 + 3.2 * std::fabs(std::sin(t * 11.0)), maximumCoverage8(230, k % 3 != 0)};
+        q.param.antialias = k % 7 != 0;
+        q.param.changedRows = &spans[0];
+        queued.push_back(q);
+        TDabParam8 own = q.param;
+        own.changedRows = &spans[1];
+        drawDab(alone, nullptr, 0, 0, q.cx, q.cy, q.r, own);
+    }
+    TLayerBlend blend;
+    CImageTile<CImage32> layer;
+    ASSERT_TRUE(layer.resize(256, 256));
+    const TDabCommitTarget commit{&blend, &layer, &layer, 0, 0};
+    drawDabsCommitted(shared, nullptr, 0, 0, queued, commit);
+    EXPECT_EQ(tiles.sharedWrong(alone), 0);
+    EXPECT_EQ(tiles.otherMoved(), 0);
+    std::vector<std::array<int32_t, 3>> marks[2];
+    for (int32_t side = 0; side < 2; ++side)
+        spans[side].forEach([&](int32_t y, int32_t x0, int32_t x1) { marks[side].push_back({y, x0, x1}); });
+    EXPECT_EQ(marks[0], marks[1]);
+    EXPECT_FALSE(marks[0].empty());
     setMultiThreadEnabled(savedSwitch);
 }
 
