@@ -152,28 +152,53 @@ struct TBoxLaneSums {
     TBlurLanes b{};
 };
 
+// x times y lane by lane where both and the product are below 2^16: one 16-bit multiply (the high
+// halves give 0 x 0), where a 32-bit one costs twice its work.
+inline __attribute__((always_inline)) TBlurLanes boxTimesNarrow(TBlurLanes x, TBlurLanes y)
+{
+    typedef uint16_t Halves __attribute__((vector_size(sizeof(TBlurLanes))));
+    return TBlurLanes(Halves(x) * Halves(y));
+}
+
 template <int sign>
 inline __attribute__((always_inline)) void boxAddLanes(TBoxLaneSums& sums, TBlurLanes p)
 {
     const TBlurLanes a = (p >> 24) & 0xFF;
     sums.a += sign * a;
-    sums.r += sign * (((p >> 16) & 0xFF) * a);
-    sums.g += sign * (((p >> 8) & 0xFF) * a);
-    sums.b += sign * ((p & 0xFF) * a);
+    sums.r += sign * boxTimesNarrow((p >> 16) & 0xFF, a);
+    sums.g += sign * boxTimesNarrow((p >> 8) & 0xFF, a);
+    sums.b += sign * boxTimesNarrow(p & 0xFF, a);
 }
 
-// The pixels of eight windows of count samples from their sums.
+// Windows of at most blurMeanCountMax samples divide by one rounded product each (blurMeanQuotients);
+// wider ones estimate and correct (blurQuotients).
+bool boxMeansNear(int32_t radius)
+{
+    return 2 * int64_t(radius) + 1 <= blurMeanCountMax;
+}
+
+// The pixels of eight windows of count samples from their sums; near as boxMeansNear gives it.
+template <bool near>
 inline __attribute__((always_inline)) TBlurLanes boxLanesPixels(const TBoxLaneSums& sums, TBlurLanes count,
                                                                 TBlurFloats countReciprocal)
 {
-    const TBlurLanes a = blurQuotients(sums.a, count, countReciprocal);
+    TBlurLanes a;
+    if constexpr (near)
+        a = blurMeanQuotients(sums.a, countReciprocal);
+    else
+        a = blurQuotients(sums.a, count, countReciprocal);
     // A true comparison is -1 in its lane: where the alpha is 0 the divisor is the count, and the
     // pixel is cleared below.
     const TBlurLanes clear = a == 0;
-    const TBlurLanes divisor = count * (a - clear);
+    const TBlurLanes divisor = near ? boxTimesNarrow(count, a - clear) : count * (a - clear);
     const TBlurFloats reciprocal = blurReciprocals(divisor);
-    const TBlurLanes most = divisor * 255;
-    const auto channel = [&](TBlurLanes n) { return blurQuotients(n < most ? n : most, divisor, reciprocal); };
+    const TBlurLanes most = (divisor << 8) - divisor;
+    const auto channel = [&](TBlurLanes n) {
+        if constexpr (near)
+            return blurMeanQuotients(n < most ? n : most, reciprocal);
+        else
+            return blurQuotients(n < most ? n : most, divisor, reciprocal);
+    };
     return (a << 24 | channel(sums.r) << 16 | channel(sums.g) << 8 | channel(sums.b)) & ~clear;
 }
 
@@ -243,8 +268,9 @@ inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip
 // lines rows, 1 to 8, one below the other (pixel i of row k at source[k x stride + i]), each along its
 // length, the ends clamped as in slideBoxWindow. The rows are turned into a strip of eight lanes
 // (strips holds two of length x 8 samples), blurred along it and turned back.
-[[gnu::always_inline]] inline void boxRowLanes32Body(uint32_t* destination, const uint32_t* source, int32_t length,
-                                                     int32_t radius, ptrdiff_t stride, int32_t lines, int32_t* strips)
+template <bool near>
+[[gnu::always_inline]] inline void boxRowLanes32Run(uint32_t* destination, const uint32_t* source, int32_t length,
+                                                    int32_t radius, ptrdiff_t stride, int32_t lines, int32_t* strips)
 {
     int32_t* in = strips;
     int32_t* out = strips + ptrdiff_t(length) * boxLaneCount;
@@ -265,10 +291,19 @@ inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip
     for (int64_t t = 0; t <= last; ++t) {
         boxAddLanes<1>(sums, load(std::min(t + r, last)));
         boxAddLanes<-1>(sums, load(std::max<int64_t>(t - r - 1, 0)));
-        const TBlurLanes pixel = boxLanesPixels(sums, count, countReciprocal);
+        const TBlurLanes pixel = boxLanesPixels<near>(sums, count, countReciprocal);
         std::memcpy(out + t * boxLaneCount, &pixel, sizeof pixel);
     }
     boxTurnStrip<false>(destination, static_cast<const int32_t*>(out), length, stride, lines);
+}
+
+[[gnu::always_inline]] inline void boxRowLanes32Body(uint32_t* destination, const uint32_t* source, int32_t length,
+                                                     int32_t radius, ptrdiff_t stride, int32_t lines, int32_t* strips)
+{
+    if (boxMeansNear(radius))
+        boxRowLanes32Run<true>(destination, source, length, radius, stride, lines, strips);
+    else
+        boxRowLanes32Run<false>(destination, source, length, radius, stride, lines, strips);
 }
 TOLV_KERNEL_AVX2(void, boxRowLanes32,
                  (uint32_t * destination, const uint32_t* source, int32_t length, int32_t radius, ptrdiff_t stride,
@@ -301,9 +336,9 @@ inline __attribute__((always_inline)) TBoxLaneSums boxTakeGroup(const int32_t* s
 // row by row: each row's entering and leaving samples update the groups' sums, kept in sums
 // (boxGroupSumsInts a group), so the pass streams through whole rows instead of walking down one
 // column at a time.
-[[gnu::always_inline]] inline void boxColumnGroups32Body(uint32_t* destination, const uint32_t* source, int32_t height,
-                                                         int32_t radius, ptrdiff_t stride, int32_t groups,
-                                                         int32_t* sums)
+template <bool near>
+[[gnu::always_inline]] inline void boxColumnGroups32Run(uint32_t* destination, const uint32_t* source, int32_t height,
+                                                        int32_t radius, ptrdiff_t stride, int32_t groups, int32_t* sums)
 {
     const auto keep = [sums](int32_t g, const TBoxLaneSums& group) { boxKeepGroup(sums, g, group); };
     const auto take = [sums](int32_t g) { return boxTakeGroup(sums, g); };
@@ -331,10 +366,20 @@ inline __attribute__((always_inline)) TBoxLaneSums boxTakeGroup(const int32_t* s
             boxAddLanes<1>(group, load(entering, g));
             boxAddLanes<-1>(group, load(leaving, g));
             keep(g, group);
-            const TBlurLanes pixel = boxLanesPixels(group, count, countReciprocal);
+            const TBlurLanes pixel = boxLanesPixels<near>(group, count, countReciprocal);
             std::memcpy(out + g * boxLaneCount, &pixel, sizeof pixel);
         }
     }
+}
+
+[[gnu::always_inline]] inline void boxColumnGroups32Body(uint32_t* destination, const uint32_t* source, int32_t height,
+                                                         int32_t radius, ptrdiff_t stride, int32_t groups,
+                                                         int32_t* sums)
+{
+    if (boxMeansNear(radius))
+        boxColumnGroups32Run<true>(destination, source, height, radius, stride, groups, sums);
+    else
+        boxColumnGroups32Run<false>(destination, source, height, radius, stride, groups, sums);
 }
 TOLV_KERNEL_AVX2(void, boxColumnGroups32,
                  (uint32_t * destination, const uint32_t* source, int32_t height, int32_t radius, ptrdiff_t stride,
@@ -530,8 +575,9 @@ inline __attribute__((always_inline)) TBlurLanes boxLoadGroup(const uint32_t* ro
 }
 TOLV_KERNEL_AVX2(void, boxColumnSumsAdd32, (TBoxColumnSums32 & columns, const uint32_t* row), (columns, row))
 
-[[gnu::always_inline]] inline void boxColumnSumsStep32Body(TBoxColumnSums32& columns, const uint32_t* entering,
-                                                           const uint32_t* leaving, uint32_t* out)
+template <bool near>
+[[gnu::always_inline]] inline void boxColumnSumsStep32Run(TBoxColumnSums32& columns, const uint32_t* entering,
+                                                          const uint32_t* leaving, uint32_t* out)
 {
     const TBlurLanes count = boxCountLanes(columns.radius);
     const TBlurFloats countReciprocal = blurReciprocals(count);
@@ -541,7 +587,7 @@ TOLV_KERNEL_AVX2(void, boxColumnSumsAdd32, (TBoxColumnSums32 & columns, const ui
         boxAddLanes<1>(group, boxLoadGroup(entering, g));
         boxAddLanes<-1>(group, boxLoadGroup(leaving, g));
         boxKeepGroup(sums, g, group);
-        const TBlurLanes pixel = boxLanesPixels(group, count, countReciprocal);
+        const TBlurLanes pixel = boxLanesPixels<near>(group, count, countReciprocal);
         std::memcpy(out + g * boxLaneCount, &pixel, sizeof pixel);
     }
     const int32_t restFirst = columns.groups * boxLaneCount;
@@ -552,6 +598,15 @@ TOLV_KERNEL_AVX2(void, boxColumnSumsAdd32, (TBoxColumnSums32 & columns, const ui
         out[restFirst + c] = columns.quotients ? boxAverageQuick(sum, *columns.quotients)
                                                : boxAveragePremul(sum, 2 * int64_t(columns.radius) + 1);
     }
+}
+
+[[gnu::always_inline]] inline void boxColumnSumsStep32Body(TBoxColumnSums32& columns, const uint32_t* entering,
+                                                           const uint32_t* leaving, uint32_t* out)
+{
+    if (boxMeansNear(columns.radius))
+        boxColumnSumsStep32Run<true>(columns, entering, leaving, out);
+    else
+        boxColumnSumsStep32Run<false>(columns, entering, leaving, out);
 }
 TOLV_KERNEL_AVX2(void, boxColumnSumsStep32,
                  (TBoxColumnSums32 & columns, const uint32_t* entering, const uint32_t* leaving, uint32_t* out),

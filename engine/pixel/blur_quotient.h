@@ -67,6 +67,30 @@ inline TBlurLanes blurQuotients(TBlurLanes n, TBlurLanes d)
     return blurQuotients<8>(n, d);
 }
 
+// The widest window whose means blurMeanQuotients takes: its divisors, the count times an alpha, stay
+// at most 64 x 255 = 16320.
+constexpr int32_t blurMeanCountMax = 64;
+
+// floor(n / d) lane by lane for 0 <= n <= 255 d and 1 <= d <= 255 x blurMeanCountMax, reciprocal the
+// single float nearest 1 / d: the means of the box windows, with no correction step.
+//
+// Why that is exact: n < 2^23, so n + 1/2 is a float exactly, and the one rounding of the reciprocal
+// and the one of the product each err by a relative 2^-24 at most, so the estimate lies within
+// 255.5 x 2^-23 < 2^-15 <= 1 / (2 d) of (n + 1/2) / d. Where n = q d + r, 0 <= r < d, that value lies in
+// [q + 1 / (2 d), q + 1 - 1 / (2 d)], so the estimate lies strictly between q and q + 1 and truncating
+// it gives q.
+template <int lanes>
+inline TBlurLanesOf<lanes> blurMeanQuotients(TBlurLanesOf<lanes> n, TBlurFloatsOf<lanes> reciprocal)
+{
+    return __builtin_convertvector((__builtin_convertvector(n, TBlurFloatsOf<lanes>) + 0.5f) * reciprocal,
+                                   TBlurLanesOf<lanes>);
+}
+
+inline TBlurLanes blurMeanQuotients(TBlurLanes n, TBlurFloats reciprocal)
+{
+    return blurMeanQuotients<8>(n, reciprocal);
+}
+
 // floor(n / d) for the means of 8-bit box windows, 0 <= n <= 255 d, as the high half of the 16-bit
 // product n x multiplier shifted right by shift, the one multiply that sixteen 16-bit lanes do at once.
 //
