@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -163,7 +164,8 @@ inline __attribute__((always_inline)) TBlurLanes boxTimesNarrow(TBlurLanes x, TB
 template <int sign>
 inline __attribute__((always_inline)) void boxAddLanes(TBoxLaneSums& sums, TBlurLanes p)
 {
-    const TBlurLanes a = (p >> 24) & 0xFF;
+    typedef uint32_t Unsigned __attribute__((vector_size(sizeof(TBlurLanes))));
+    const TBlurLanes a = TBlurLanes(Unsigned(p) >> 24);
     sums.a += sign * a;
     sums.r += sign * boxTimesNarrow((p >> 16) & 0xFF, a);
     sums.g += sign * boxTimesNarrow((p >> 8) & 0xFF, a);
@@ -191,7 +193,7 @@ inline __attribute__((always_inline)) TBlurLanes boxLanesPixels(const TBoxLaneSu
     // pixel is cleared below.
     const TBlurLanes clear = a == 0;
     const TBlurLanes divisor = near ? boxTimesNarrow(count, a - clear) : count * (a - clear);
-    const TBlurFloats reciprocal = blurReciprocals(divisor);
+    const TBlurFloats reciprocal = near ? blurMeanReciprocals(divisor) : blurReciprocals(divisor);
     const TBlurLanes most = (divisor << 8) - divisor;
     const auto channel = [&](TBlurLanes n) {
         if constexpr (near)
@@ -283,7 +285,7 @@ template <bool near>
     const int64_t r = radius;
     const int64_t last = length - 1;
     const TBlurLanes count = boxCountLanes(radius);
-    const TBlurFloats countReciprocal = blurReciprocals(count);
+    const TBlurFloats countReciprocal = near ? blurMeanReciprocals(count) : blurReciprocals(count);
     TBoxLaneSums sums;
     // Start from the window around index -1.
     for (int64_t k = -r - 1; k < r; ++k)
@@ -305,10 +307,10 @@ template <bool near>
     else
         boxRowLanes32Run<false>(destination, source, length, radius, stride, lines, strips);
 }
-TOLV_KERNEL_AVX2(void, boxRowLanes32,
-                 (uint32_t * destination, const uint32_t* source, int32_t length, int32_t radius, ptrdiff_t stride,
-                  int32_t lines, int32_t* strips),
-                 (destination, source, length, radius, stride, lines, strips))
+TOLV_KERNEL_AVX512_AVX2(void, boxRowLanes32,
+                        (uint32_t * destination, const uint32_t* source, int32_t length, int32_t radius,
+                         ptrdiff_t stride, int32_t lines, int32_t* strips),
+                        (destination, source, length, radius, stride, lines, strips))
 
 // The sums of the groups of a column pass between rows, a group's four lanes after each other,
 // copied in and out: a buffer of the heap holds no more than 16-byte alignment for the lanes.
@@ -350,7 +352,7 @@ template <bool near>
     const int64_t r = radius;
     const int64_t last = height - 1;
     const TBlurLanes count = boxCountLanes(radius);
-    const TBlurFloats countReciprocal = blurReciprocals(count);
+    const TBlurFloats countReciprocal = near ? blurMeanReciprocals(count) : blurReciprocals(count);
     for (int32_t g = 0; g < groups; ++g) {
         TBoxLaneSums group;
         for (int64_t k = -r - 1; k < r; ++k)
@@ -381,10 +383,10 @@ template <bool near>
     else
         boxColumnGroups32Run<false>(destination, source, height, radius, stride, groups, sums);
 }
-TOLV_KERNEL_AVX2(void, boxColumnGroups32,
-                 (uint32_t * destination, const uint32_t* source, int32_t height, int32_t radius, ptrdiff_t stride,
-                  int32_t groups, int32_t* sums),
-                 (destination, source, height, radius, stride, groups, sums))
+TOLV_KERNEL_AVX512_AVX2(void, boxColumnGroups32,
+                        (uint32_t * destination, const uint32_t* source, int32_t height, int32_t radius,
+                         ptrdiff_t stride, int32_t groups, int32_t* sums),
+                        (destination, source, height, radius, stride, groups, sums))
 
 // The strips boxRowLanes32 turns eight rows of a width into.
 size_t boxStripInts(int32_t width)
@@ -573,14 +575,14 @@ inline __attribute__((always_inline)) TBlurLanes boxLoadGroup(const uint32_t* ro
     for (int32_t c = 0; c < columns.rest; ++c)
         columns.restSums[size_t(c)] += premulSample(row[columns.groups * boxLaneCount + c]);
 }
-TOLV_KERNEL_AVX2(void, boxColumnSumsAdd32, (TBoxColumnSums32 & columns, const uint32_t* row), (columns, row))
+TOLV_KERNEL_AVX512_AVX2(void, boxColumnSumsAdd32, (TBoxColumnSums32 & columns, const uint32_t* row), (columns, row))
 
 template <bool near>
 [[gnu::always_inline]] inline void boxColumnSumsStep32Run(TBoxColumnSums32& columns, const uint32_t* entering,
                                                           const uint32_t* leaving, uint32_t* out)
 {
     const TBlurLanes count = boxCountLanes(columns.radius);
-    const TBlurFloats countReciprocal = blurReciprocals(count);
+    const TBlurFloats countReciprocal = near ? blurMeanReciprocals(count) : blurReciprocals(count);
     int32_t* sums = columns.sums.data();
     for (int32_t g = 0; g < columns.groups; ++g) {
         TBoxLaneSums group = boxTakeGroup(sums, g);
@@ -608,9 +610,9 @@ template <bool near>
     else
         boxColumnSumsStep32Run<false>(columns, entering, leaving, out);
 }
-TOLV_KERNEL_AVX2(void, boxColumnSumsStep32,
-                 (TBoxColumnSums32 & columns, const uint32_t* entering, const uint32_t* leaving, uint32_t* out),
-                 (columns, entering, leaving, out))
+TOLV_KERNEL_AVX512_AVX2(void, boxColumnSumsStep32,
+                        (TBoxColumnSums32 & columns, const uint32_t* entering, const uint32_t* leaving, uint32_t* out),
+                        (columns, entering, leaving, out))
 
 // What a box pair in place does at one depth: the pass's constants (Pass), which windows it takes,
 // whether a window changes anything, and a band's worker (Work) that blurs rows along themselves
@@ -712,91 +714,153 @@ struct TBoxPairDepthOf<uint8_t> {
     using Type = TBoxPairDepth8;
 };
 
-// One band of rows first .. end - 1 of a box pair (rows, then columns) done in place: no second
-// image of the whole size, whose first touch of fresh pages would cost more than the pair itself.
-// The columns stream down the band, each row's entering and leaving samples updating their
-// windows' sums; each row is blurred along itself just before it enters the windows, into a ring of
-// the rows the windows still hold. The rows of the neighbour bands a window reaches are blurred
-// into above and below before any band writes (the neighbours overwrite them), so the bytes do not
-// depend on the bands.
+// One pair of a chain of box pairs (rows, then columns) in one band of rows: its windows' worker, the
+// output rows it makes (lo .. hi, one at a time, for the next pair or the image), and the ring of its
+// input rows blurred along themselves (inputLo .. inputHi, fetched eight at a time through staging).
 template <class Depth>
-struct TBoxPairBand {
+struct TBoxPairStage {
+    using Pixel = typename Depth::Pixel;
+
+    int32_t radius = 0;
+    const typename Depth::Pass* pass = nullptr;
+    int32_t lo = 0;
+    int32_t hi = 0;
+    int32_t inputLo = 0;
+    int32_t inputHi = 0;
+    // The next output row and the next input row to fetch.
+    int32_t next = 0;
+    int32_t ready = 0;
+    bool started = false;
+    int64_t ringRows = 0;
+    // Every row of the ring and of staging is written before it is read: left as the heap gives them.
+    std::unique_ptr<Pixel[]> ring;
+    std::unique_ptr<Pixel[]> staging;
+    std::unique_ptr<typename Depth::Work> work;
+};
+
+// One band of rows first .. end - 1 of a chain of box pairs done in place: no second image of the
+// whole size, whose first touch of fresh pages would cost more than the pairs themselves, and each
+// row passes through every pair while it is in the cache instead of the whole image once a pair. The
+// rows of the neighbour bands the chain reaches are copied before any band writes (the neighbours
+// overwrite them), so the bytes do not depend on the bands.
+template <class Depth>
+struct TBoxChainBand {
     using Pixel = typename Depth::Pixel;
 
     Pixel* pixels = nullptr;
     int32_t width = 0;
     int32_t height = 0;
-    int32_t radius = 0;
     int32_t first = 0;
     int32_t end = 0;
-    const typename Depth::Pass* pass = nullptr;
-    // Rows aboveFirst .. first - 1 and end .. end + below rows - 1, blurred along themselves.
-    int32_t aboveFirst = 0;
+    std::vector<TBoxPairStage<Depth>> stages;
+    // The first pair's input rows above first and from end on, as they were.
     std::vector<Pixel> above;
     std::vector<Pixel> below;
-    // Made for the margins and kept for the stream, its room allocated once.
-    std::unique_ptr<typename Depth::Work> work;
     CWorkCancel* cancel = nullptr;
+    bool stopped = false;
 };
 
-// The rows of the neighbour bands the band's windows reach, the ends clamped to the image.
+// The rows each pair makes and takes, from the last (the band's own rows) back to the first, the
+// ends clamped to the image; the copies of the neighbours' rows the first pair takes; each pair's
+// room, allocated on the band's own thread.
 template <class Depth>
-void boxPairMargins(TBoxPairBand<Depth>& band)
+void boxChainPrepare(TBoxChainBand<Depth>& band)
 {
-    const ptrdiff_t w = band.width;
-    const int32_t last = band.height - 1;
-    band.aboveFirst = int32_t(std::max<int64_t>(0, int64_t(band.first) - band.radius - 1));
-    const int32_t aboveRows = band.first - band.aboveFirst;
-    const int32_t belowRows =
-        int32_t(std::max<int64_t>(0, std::min<int64_t>(int64_t(band.end) + band.radius, last) - band.end + 1));
-    band.above.resize(size_t(aboveRows) * size_t(w));
-    band.below.resize(size_t(belowRows) * size_t(w));
-    band.work = std::make_unique<typename Depth::Work>(band.width, band.radius, *band.pass);
-    band.work->rows(band.above.data(), band.pixels + band.aboveFirst * w, aboveRows);
-    band.work->rows(band.below.data(), band.pixels + band.end * w, belowRows);
+    using Pixel = typename Depth::Pixel;
+    const size_t w = size_t(band.width);
+    const int64_t last = band.height - 1;
+    const auto roundUp = [](int64_t n) { return (n + boxLaneCount - 1) / boxLaneCount * boxLaneCount; };
+    int64_t lo = band.first;
+    int64_t hi = band.end - 1;
+    for (size_t k = band.stages.size(); k-- > 0;) {
+        TBoxPairStage<Depth>& stage = band.stages[k];
+        const int64_t r = stage.radius;
+        stage.lo = int32_t(lo);
+        stage.hi = int32_t(hi);
+        stage.next = stage.lo;
+        lo = std::max<int64_t>(0, lo - r - 1);
+        hi = std::min(last, hi + r);
+        stage.inputLo = int32_t(lo);
+        stage.inputHi = int32_t(hi);
+        stage.ready = stage.inputLo;
+        // A window spans 2r + 1 rows, the row leaving it one more, and rows are fetched eight ahead.
+        stage.ringRows = std::min(roundUp(2 * r + 2 + boxLaneCount), roundUp(hi - lo + 1));
+        stage.ring.reset(new Pixel[size_t(stage.ringRows) * w]);
+        stage.staging.reset(new Pixel[size_t(boxLaneCount) * w]);
+        stage.work = std::make_unique<typename Depth::Work>(band.width, stage.radius, *stage.pass);
+    }
+    const Pixel* pixels = band.pixels;
+    band.above.assign(pixels + lo * ptrdiff_t(w), pixels + band.first * ptrdiff_t(w));
+    band.below.assign(pixels + band.end * ptrdiff_t(w),
+                      pixels + (std::max<int64_t>(hi, band.end - 1) + 1) * ptrdiff_t(w));
 }
 
 template <class Depth>
-void boxPairStream(TBoxPairBand<Depth>& band)
+void boxChainStep(TBoxChainBand<Depth>& band, size_t k, typename Depth::Pixel* out);
+
+// Row i of pair k's input, blurred along itself; rows are fetched in order, eight at a time (chunks
+// start eight rows apart from inputLo, so none wraps round the ring).
+template <class Depth>
+const typename Depth::Pixel* boxChainInput(TBoxChainBand<Depth>& band, size_t k, int64_t i)
 {
     using Pixel = typename Depth::Pixel;
+    TBoxPairStage<Depth>& stage = band.stages[k];
     const ptrdiff_t w = band.width;
-    const int64_t r = band.radius;
-    const int64_t last = band.height - 1;
-    const int32_t bandRows = band.end - band.first;
-    // A window spans 2r + 1 rows, the row leaving it one more, and rows are blurred eight ahead.
-    const auto roundUp = [](int64_t n) { return (n + boxLaneCount - 1) / boxLaneCount * boxLaneCount; };
-    const int64_t ringRows = std::min(roundUp(2 * r + 2 + boxLaneCount), roundUp(bandRows));
-    // Every row of the ring is blurred into before it is read: left as the heap gives it.
-    const std::unique_ptr<Pixel[]> ring(new Pixel[size_t(ringRows) * size_t(w)]);
-    typename Depth::Work& work = *band.work;
-    int32_t ready = band.first;
-    const auto rowAt = [&](int64_t i) -> const Pixel* {
-        if (i < band.first)
-            return band.above.data() + (i - band.aboveFirst) * w;
-        if (i >= band.end)
-            return band.below.data() + (i - band.end) * w;
-        while (ready <= i) {
-            // Chunks start eight rows apart from the band's first, so none wraps round the ring.
-            const int32_t count = std::min(boxLaneCount, band.end - ready);
-            work.rows(ring.get() + (ready - band.first) % ringRows * w, band.pixels + ready * w, count);
-            ready += count;
+    while (stage.ready <= i) {
+        const int32_t count = std::min(boxLaneCount, stage.inputHi - stage.ready + 1);
+        for (int32_t j = 0; j < count; ++j) {
+            Pixel* row = stage.staging.get() + j * w;
+            const int64_t source = stage.ready + j;
+            if (k > 0) {
+                boxChainStep(band, k - 1, row);
+                continue;
+            }
+            const Pixel* from = source < band.first ? band.above.data() + (source - stage.inputLo) * w
+                : source >= band.end                ? band.below.data() + (source - band.end) * w
+                                                    : band.pixels + source * w;
+            std::memcpy(row, from, size_t(w) * sizeof(Pixel));
         }
-        return ring.get() + (i - band.first) % ringRows * w;
-    };
-    // Start from the window around row first - 1; a window as tall as the image blurs the whole band
-    // along its rows here.
-    for (int64_t k = band.first - r - 1; k < band.first + r; ++k) {
-        if ((k - band.first) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
-            return;
-        work.add(rowAt(std::clamp<int64_t>(k, 0, last)));
+        stage.work->rows(stage.ring.get() + (stage.ready - stage.inputLo) % stage.ringRows * w, stage.staging.get(),
+                         count);
+        stage.ready += count;
     }
-    for (int64_t t = band.first; t < band.end; ++t) {
+    return stage.ring.get() + (i - stage.inputLo) % stage.ringRows * w;
+}
+
+// Pair k's next output row into out; the first starts from the window around row lo - 1.
+template <class Depth>
+void boxChainStep(TBoxChainBand<Depth>& band, size_t k, typename Depth::Pixel* out)
+{
+    TBoxPairStage<Depth>& stage = band.stages[k];
+    const int64_t r = stage.radius;
+    const int64_t last = band.height - 1;
+    if (!stage.started) {
+        stage.started = true;
+        for (int64_t j = stage.lo - r - 1; j < stage.lo + r; ++j) {
+            if ((j - stage.lo) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
+                band.stopped = true;
+            if (band.stopped)
+                return;
+            stage.work->add(boxChainInput(band, k, std::clamp<int64_t>(j, 0, last)));
+        }
+    }
+    if (band.stopped)
+        return;
+    const int64_t t = stage.next++;
+    const auto* entering = boxChainInput(band, k, std::min(t + r, last));
+    const auto* leaving = boxChainInput(band, k, std::max<int64_t>(t - r - 1, 0));
+    stage.work->step(entering, leaving, out);
+}
+
+template <class Depth>
+void boxChainStream(TBoxChainBand<Depth>& band)
+{
+    const ptrdiff_t w = band.width;
+    const size_t lastStage = band.stages.size() - 1;
+    for (int64_t t = band.first; t < band.end && !band.stopped; ++t) {
         if ((t - band.first) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
             return;
-        const Pixel* entering = rowAt(std::min(t + r, last));
-        const Pixel* leaving = rowAt(std::max<int64_t>(t - r - 1, 0));
-        work.step(entering, leaving, band.pixels + t * w);
+        boxChainStep(band, lastStage, band.pixels + t * w);
     }
 }
 
@@ -809,51 +873,80 @@ constexpr int32_t boxPairBandWindows = 2;
 constexpr int32_t boxPairBandsPerWorker = 3;
 constexpr int32_t boxPairSpareWindows = 8;
 
-// The bands of a pair of the radius over height rows on workers threads; one on one thread.
-int32_t boxPairBandCount(int32_t height, int64_t radius, int32_t workers)
+// The bands of a chain reaching reach rows each way over height rows on workers threads; one on one thread.
+int32_t boxPairBandCount(int32_t height, int64_t reach, int32_t workers)
 {
     if (workers <= 1)
         return 1;
-    const int64_t window = 2 * radius + 2;
+    const int64_t window = 2 * reach + 2;
     const int64_t fewest = std::min<int64_t>(workers, height / (boxPairBandWindows * window));
     const int64_t most =
         std::min<int64_t>(int64_t(workers) * boxPairBandsPerWorker, height / (boxPairSpareWindows * window));
     return int32_t(std::max<int64_t>({1, fewest, most}));
 }
 
-// False, nothing done, where the depth does not take the window.
+// The pairs of the radii one after the other over the image in n bands. False, nothing done, where
+// the depth does not take a window.
 template <class Depth>
-bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t height, int32_t radius, int32_t n,
-                           CWorkCancel* cancel = nullptr)
+bool boxBlurChainInPlace(typename Depth::Pixel* pixels, int32_t width, int32_t height,
+                         const std::vector<int32_t>& radii, int32_t n, CWorkCancel* cancel = nullptr)
 {
-    if (!Depth::takes(radius))
+    if (!std::all_of(radii.begin(), radii.end(), [](int32_t radius) { return Depth::takes(radius); }))
         return false;
-    if (width < 1 || height < 1 || !Depth::changes(radius))
+    std::vector<int32_t> changing;
+    std::copy_if(radii.begin(), radii.end(), std::back_inserter(changing),
+                 [](int32_t radius) { return Depth::changes(radius); });
+    if (width < 1 || height < 1 || changing.empty())
         return true;
-    const typename Depth::Pass pass(radius);
+    std::vector<std::unique_ptr<typename Depth::Pass>> passes;
+    for (const int32_t radius : changing)
+        passes.push_back(std::make_unique<typename Depth::Pass>(radius));
     n = std::clamp(std::min(n, height), 1, parallelBatchSize * boxPairBandsPerWorker);
-    std::vector<TBoxPairBand<Depth>> bands(static_cast<size_t>(n));
+    std::vector<TBoxChainBand<Depth>> bands(static_cast<size_t>(n));
     std::vector<void*> records;
     int32_t first = 0;
     for (int32_t b = 0; b < n; ++b) {
-        TBoxPairBand<Depth>& band = bands[size_t(b)];
+        TBoxChainBand<Depth>& band = bands[size_t(b)];
         const int32_t rows = height / n + (b < height % n ? 1 : 0);
         band.pixels = pixels;
         band.width = width;
         band.height = height;
-        band.radius = radius;
         band.first = first;
         band.end = first + rows;
-        band.pass = &pass;
         band.cancel = cancel;
+        band.stages.resize(changing.size());
+        for (size_t k = 0; k < changing.size(); ++k) {
+            band.stages[k].radius = changing[k];
+            band.stages[k].pass = passes[k].get();
+        }
         records.push_back(&band);
         first += rows;
     }
     runParallel(
-        n, [](void* record) { boxPairMargins(*static_cast<TBoxPairBand<Depth>*>(record)); }, records);
+        n, [](void* record) { boxChainPrepare(*static_cast<TBoxChainBand<Depth>*>(record)); }, records);
     runParallel(
-        n, [](void* record) { boxPairStream(*static_cast<TBoxPairBand<Depth>*>(record)); }, records);
+        n, [](void* record) { boxChainStream(*static_cast<TBoxChainBand<Depth>*>(record)); }, records);
     return true;
+}
+
+// The radii of the pairs a chain takes at once: all of them where the bands for the whole chain's
+// reach are as many as those for its widest pair, else one pair at a time (a wide chain would leave
+// too few bands for the workers, or blur too many of the neighbours' rows again).
+template <class Depth>
+std::vector<std::vector<int32_t>> boxChainGroups(const std::vector<int32_t>& radii, int32_t height, int32_t workers)
+{
+    int64_t reach = 0;
+    int32_t widest = 0;
+    for (const int32_t radius : radii) {
+        reach += radius;
+        widest = std::max(widest, radius);
+    }
+    if (boxPairBandCount(height, reach, workers) >= boxPairBandCount(height, widest, workers))
+        return {radii};
+    std::vector<std::vector<int32_t>> groups;
+    for (const int32_t radius : radii)
+        groups.push_back({radius});
+    return groups;
 }
 
 template <class Image, class Pixel>
@@ -867,13 +960,16 @@ bool boxBlur3Any(Image& image, double sigma, CWorkCancel* cancel)
     boxSizesForGauss(widths, sigma, 3);
     auto* pixels = reinterpret_cast<Pixel*>(image.pixels);
     const int32_t n = filterWorkerCount();
-    const bool inPlace =
-        std::all_of(widths.begin(), widths.end(), [](int32_t width) { return Depth::takes((width - 1) / 2); });
-    if (inPlace) {
-        for (const int32_t width : widths) {
-            const int32_t radius = (width - 1) / 2;
-            boxBlurPairInPlaceAny<Depth>(pixels, image.width, image.height, radius,
-                                         boxPairBandCount(image.height, radius, n), cancel);
+    std::vector<int32_t> radii;
+    for (const int32_t width : widths)
+        radii.push_back((width - 1) / 2);
+    if (std::all_of(radii.begin(), radii.end(), [](int32_t radius) { return Depth::takes(radius); })) {
+        for (const std::vector<int32_t>& group : boxChainGroups<Depth>(radii, image.height, n)) {
+            int64_t reach = 0;
+            for (const int32_t radius : group)
+                reach += radius;
+            boxBlurChainInPlace<Depth>(pixels, image.width, image.height, group,
+                                       boxPairBandCount(image.height, reach, n), cancel);
         }
         return !workCancelled(cancel);
     }
@@ -881,8 +977,7 @@ bool boxBlur3Any(Image& image, double sigma, CWorkCancel* cancel)
     if (!other.resize(image.width, image.height))
         return false;
     auto* scratch = reinterpret_cast<Pixel*>(other.pixels);
-    for (const int32_t width : widths) {
-        const int32_t radius = (width - 1) / 2;
+    for (const int32_t radius : radii) {
         boxPassBands<Pixel, false>(scratch, pixels, image.width, image.height, radius, n, cancel);
         boxPassBands<Pixel, true>(pixels, scratch, image.width, image.height, radius, n, cancel);
     }
@@ -979,12 +1074,12 @@ void boxBlurColumnsParallel8(uint8_t* destination, const uint8_t* source, int32_
 
 bool boxBlurPairInPlace32(uint32_t* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
 {
-    return boxBlurPairInPlaceAny<TBoxPairDepth32>(pixels, width, height, radius, n);
+    return boxBlurChainInPlace<TBoxPairDepth32>(pixels, width, height, {radius}, n);
 }
 
 bool boxBlurPairInPlace8(uint8_t* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
 {
-    return boxBlurPairInPlaceAny<TBoxPairDepth8>(pixels, width, height, radius, n);
+    return boxBlurChainInPlace<TBoxPairDepth8>(pixels, width, height, {radius}, n);
 }
 
 bool boxBlur3(CImage32& image, double sigma, CWorkCancel* cancel)

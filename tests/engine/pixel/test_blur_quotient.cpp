@@ -49,7 +49,7 @@ TEST(BlurQuotient, EqualsIntegerDivisionAtEveryQuotientsEnds)
 
 // The rounded-product quotients against plain division for every divisor the box blurs give them, a
 // count up to blurMeanCountMax times an alpha, at both ends of every quotient's numerators (q d and
-// q d + d - 1): the estimate grows with n, so where both ends give q every numerator between does. The
+// q d + d - 1): the product grows with n, so where both ends give q every numerator between does. The
 // divisors of the widest windows are also taken at every numerator up to 255 d.
 TEST(BlurQuotient, MeanQuotientsEqualIntegerDivisionForEveryBoxDivisor)
 {
@@ -58,7 +58,7 @@ TEST(BlurQuotient, MeanQuotientsEqualIntegerDivisionForEveryBoxDivisor)
         tolv::TBlurLanes divisor;
         for (int32_t k = 0; k < 8; ++k)
             divisor[k] = d;
-        const tolv::TBlurFloats reciprocal = tolv::blurReciprocals(divisor);
+        const tolv::TBlurFloats reciprocal = tolv::blurMeanReciprocals(divisor);
         for (size_t i = 0; i < numerators.size(); i += 8) {
             tolv::TBlurLanes n;
             for (int32_t k = 0; k < 8; ++k)
