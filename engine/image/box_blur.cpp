@@ -233,55 +233,82 @@ inline __attribute__((always_inline)) void boxTranspose8(TBlurLanes (&m)[boxLane
     }
 }
 
-// Between count rows, 1 to 8 (pixel i of row k at rows[k x stride + i]), and a strip of length
-// samples of eight lanes (sample i at strip[8 i], row k in lane k), 8 x 8 blocks at a time. Fewer
-// than eight rows fill the lanes past them with their last row, and only their own lanes go back.
-template <bool toStrip, class Rows, class Strip>
-inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip, int32_t length, ptrdiff_t stride,
-                                                        int32_t count)
+// Eight lanes loaded from and stored to memory of any alignment, as whole registers: GCC copies the
+// elements of an array of lanes through memcpy 16 bytes at a time.
+typedef int32_t TBoxLanesUnaligned __attribute__((vector_size(sizeof(TBlurLanes)), aligned(4), may_alias));
+
+inline __attribute__((always_inline)) TBlurLanes boxLoadLanes(const void* p)
 {
-    const auto row = [&](int32_t k) { return rows + std::min(k, count - 1) * stride; };
+    return *static_cast<const TBoxLanesUnaligned*>(p);
+}
+
+inline __attribute__((always_inline)) void boxStoreLanes(void* p, TBlurLanes v)
+{
+    *static_cast<TBoxLanesUnaligned*>(p) = v;
+}
+
+// count rows, 1 to 8 (pixel i of row k at rows[k x stride + i]), turned into a strip of length samples
+// of eight lanes (sample i at strip[8 i], row k in lane k), 8 x 8 blocks at a time. Fewer than eight
+// rows fill the lanes past them with their last row.
+inline __attribute__((always_inline)) void boxTurnStrip(const uint32_t* rows, int32_t* strip, int32_t length,
+                                                        ptrdiff_t stride, int32_t count)
+{
+    const uint32_t* row[boxLaneCount];
+    for (int32_t k = 0; k < boxLaneCount; ++k)
+        row[k] = rows + std::min(k, count - 1) * stride;
     int32_t x = 0;
     for (; x + boxLaneCount <= length; x += boxLaneCount) {
         TBlurLanes m[boxLaneCount];
-        for (int32_t k = 0; k < boxLaneCount; ++k) {
-            if constexpr (toStrip)
-                std::memcpy(&m[k], row(k) + x, sizeof m[k]);
-            else
-                std::memcpy(&m[k], strip + (x + k) * boxLaneCount, sizeof m[k]);
-        }
+#pragma GCC unroll 8
+        for (int32_t k = 0; k < boxLaneCount; ++k)
+            m[k] = boxLoadLanes(row[k] + x);
         boxTranspose8(m);
-        for (int32_t k = 0; k < boxLaneCount; ++k) {
-            if constexpr (toStrip)
-                std::memcpy(strip + (x + k) * boxLaneCount, &m[k], sizeof m[k]);
-            else if (k < count)
-                std::memcpy(rows + k * stride + x, &m[k], sizeof m[k]);
-        }
+#pragma GCC unroll 8
+        for (int32_t k = 0; k < boxLaneCount; ++k)
+            boxStoreLanes(strip + (x + k) * boxLaneCount, m[k]);
     }
     for (; x < length; ++x)
-        for (int32_t k = 0; k < boxLaneCount; ++k) {
-            if constexpr (toStrip)
-                strip[x * boxLaneCount + k] = int32_t(row(k)[x]);
-            else if (k < count)
-                rows[k * stride + x] = uint32_t(strip[x * boxLaneCount + k]);
+        for (int32_t k = 0; k < boxLaneCount; ++k)
+            strip[x * boxLaneCount + k] = int32_t(row[k][x]);
+}
+
+// Samples x .. x + 7 of count rows (as boxTurnStrip lays them out), block[j] holding sample x + j of
+// every row in its lanes, turned back and stored; only the first samples of a block the rows still
+// hold (samples below length) go out.
+inline __attribute__((always_inline)) void boxStoreTurned(uint32_t* rows, const TBlurLanes (&block)[boxLaneCount],
+                                                          int32_t x, int32_t samples, ptrdiff_t stride, int32_t count)
+{
+    if (samples == boxLaneCount) {
+        TBlurLanes m[boxLaneCount];
+#pragma GCC unroll 8
+        for (int32_t j = 0; j < boxLaneCount; ++j)
+            m[j] = block[j];
+        boxTranspose8(m);
+        if (count == boxLaneCount) {
+#pragma GCC unroll 8
+            for (int32_t k = 0; k < boxLaneCount; ++k)
+                boxStoreLanes(rows + k * stride + x, m[k]);
+            return;
         }
+        for (int32_t k = 0; k < count; ++k)
+            boxStoreLanes(rows + k * stride + x, m[k]);
+        return;
+    }
+    for (int32_t j = 0; j < samples; ++j)
+        for (int32_t k = 0; k < count; ++k)
+            rows[k * stride + x + j] = uint32_t(block[j][k]);
 }
 
 // lines rows, 1 to 8, one below the other (pixel i of row k at source[k x stride + i]), each along its
 // length, the ends clamped as in slideBoxWindow. The rows are turned into a strip of eight lanes
-// (strips holds two of length x 8 samples), blurred along it and turned back.
+// (strips holds length x 8 samples) and blurred along it, each eight pixels turned back as they are made.
 template <bool near>
 [[gnu::always_inline]] inline void boxRowLanes32Run(uint32_t* destination, const uint32_t* source, int32_t length,
                                                     int32_t radius, ptrdiff_t stride, int32_t lines, int32_t* strips)
 {
     int32_t* in = strips;
-    int32_t* out = strips + ptrdiff_t(length) * boxLaneCount;
-    boxTurnStrip<true>(source, in, length, stride, lines);
-    const auto load = [in](int64_t i) {
-        TBlurLanes v;
-        std::memcpy(&v, in + i * boxLaneCount, sizeof v);
-        return v;
-    };
+    boxTurnStrip(source, in, length, stride, lines);
+    const auto load = [in](int64_t i) { return boxLoadLanes(in + i * boxLaneCount); };
     const int64_t r = radius;
     const int64_t last = length - 1;
     const TBlurLanes count = boxCountLanes(radius);
@@ -290,13 +317,27 @@ template <bool near>
     // Start from the window around index -1.
     for (int64_t k = -r - 1; k < r; ++k)
         boxAddLanes<1>(sums, load(std::clamp<int64_t>(k, 0, last)));
-    for (int64_t t = 0; t <= last; ++t) {
-        boxAddLanes<1>(sums, load(std::min(t + r, last)));
-        boxAddLanes<-1>(sums, load(std::max<int64_t>(t - r - 1, 0)));
-        const TBlurLanes pixel = boxLanesPixels<near>(sums, count, countReciprocal);
-        std::memcpy(out + t * boxLaneCount, &pixel, sizeof pixel);
-    }
-    boxTurnStrip<false>(destination, static_cast<const int32_t*>(out), length, stride, lines);
+    TBlurLanes block[boxLaneCount];
+    const auto step = [&](int64_t t, int64_t entering, int64_t leaving) {
+        boxAddLanes<1>(sums, load(entering));
+        boxAddLanes<-1>(sums, load(leaving));
+        block[t % boxLaneCount] = boxLanesPixels<near>(sums, count, countReciprocal);
+        if (t % boxLaneCount == boxLaneCount - 1)
+            boxStoreTurned(destination, block, int32_t(t - (boxLaneCount - 1)), boxLaneCount, stride, lines);
+    };
+    // The windows that reach past the start, those inside the line, and those that reach past its end.
+    const int64_t inside = std::min(r + 1, last + 1);
+    const int64_t insideEnd = std::max(inside, last - r + 1);
+    int64_t t = 0;
+    for (; t < inside; ++t)
+        step(t, std::min(t + r, last), 0);
+    for (; t < insideEnd; ++t)
+        step(t, t + r, t - r - 1);
+    for (; t <= last; ++t)
+        step(t, last, std::max<int64_t>(t - r - 1, 0));
+    const int32_t rest = int32_t(length % boxLaneCount);
+    if (rest > 0)
+        boxStoreTurned(destination, block, length - rest, rest, stride, lines);
 }
 
 [[gnu::always_inline]] inline void boxRowLanes32Body(uint32_t* destination, const uint32_t* source, int32_t length,
@@ -388,10 +429,10 @@ TOLV_KERNEL_AVX512_AVX2(void, boxColumnGroups32,
                          ptrdiff_t stride, int32_t groups, int32_t* sums),
                         (destination, source, height, radius, stride, groups, sums))
 
-// The strips boxRowLanes32 turns eight rows of a width into.
+// The strip boxRowLanes32 turns eight rows of a width into.
 size_t boxStripInts(int32_t width)
 {
-    return size_t(width) * size_t(2 * boxLaneCount);
+    return size_t(width) * size_t(boxLaneCount);
 }
 
 // count rows one after the other (width pixels each, no gaps) blurred along themselves: eight at a
