@@ -847,22 +847,29 @@ const typename Depth::Pixel* boxChainInput(TBoxChainBand<Depth>& band, size_t k,
     using Pixel = typename Depth::Pixel;
     TBoxPairStage<Depth>& stage = band.stages[k];
     const ptrdiff_t w = band.width;
+    // The first pair's row from the copies above and below the band or from the band itself.
+    const auto original = [&](int64_t row) -> const Pixel* {
+        return row < band.first ? band.above.data() + (row - stage.inputLo) * w
+            : row >= band.end   ? band.below.data() + (row - band.end) * w
+                                : band.pixels + row * w;
+    };
+    const auto part = [&](int64_t row) { return (row >= band.first) + (row >= band.end); };
     while (stage.ready <= i) {
         const int32_t count = std::min(boxLaneCount, stage.inputHi - stage.ready + 1);
-        for (int32_t j = 0; j < count; ++j) {
-            Pixel* row = stage.staging.get() + j * w;
-            const int64_t source = stage.ready + j;
-            if (k > 0) {
-                boxChainStep(band, k - 1, row);
-                continue;
+        const int64_t end = stage.ready + count - 1;
+        const Pixel* rows = stage.staging.get();
+        // The first pair's chunks lying in one of the three parts are blurred where they are.
+        if (k == 0 && part(stage.ready) == part(end))
+            rows = original(stage.ready);
+        else
+            for (int32_t j = 0; j < count; ++j) {
+                Pixel* row = stage.staging.get() + j * w;
+                if (k > 0)
+                    boxChainStep(band, k - 1, row);
+                else
+                    std::memcpy(row, original(stage.ready + j), size_t(w) * sizeof(Pixel));
             }
-            const Pixel* from = source < band.first ? band.above.data() + (source - stage.inputLo) * w
-                : source >= band.end                ? band.below.data() + (source - band.end) * w
-                                                    : band.pixels + source * w;
-            std::memcpy(row, from, size_t(w) * sizeof(Pixel));
-        }
-        stage.work->rows(stage.ring.get() + (stage.ready - stage.inputLo) % stage.ringRows * w, stage.staging.get(),
-                         count);
+        stage.work->rows(stage.ring.get() + (stage.ready - stage.inputLo) % stage.ringRows * w, rows, count);
         stage.ready += count;
     }
     return stage.ring.get() + (i - stage.inputLo) % stage.ringRows * w;
