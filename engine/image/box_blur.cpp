@@ -895,6 +895,11 @@ void boxChainStep(TBoxChainBand<Depth>& band, size_t k, typename Depth::Pixel* o
     if (band.stopped)
         return;
     const int64_t t = stage.next++;
+    // Each pair polls as it would alone, so a chain stops as soon as its pairs one after the other.
+    if ((t - stage.lo) % boxLinesPerPoll == 0 && workCancelled(band.cancel)) {
+        band.stopped = true;
+        return;
+    }
     const auto* entering = boxChainInput(band, k, std::min(t + r, last));
     const auto* leaving = boxChainInput(band, k, std::max<int64_t>(t - r - 1, 0));
     stage.work->step(entering, leaving, out);
@@ -905,11 +910,8 @@ void boxChainStream(TBoxChainBand<Depth>& band)
 {
     const ptrdiff_t w = band.width;
     const size_t lastStage = band.stages.size() - 1;
-    for (int64_t t = band.first; t < band.end && !band.stopped; ++t) {
-        if ((t - band.first) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
-            return;
+    for (int64_t t = band.first; t < band.end && !band.stopped; ++t)
         boxChainStep(band, lastStage, band.pixels + t * w);
-    }
 }
 
 // Bands no thinner than this many windows, so that blurring the neighbours' rows again stays a
