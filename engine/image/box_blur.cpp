@@ -802,8 +802,7 @@ struct TBoxChainBand {
 };
 
 // The rows each pair makes and takes, from the last (the band's own rows) back to the first, the
-// ends clamped to the image; the copies of the neighbours' rows the first pair takes; each pair's
-// room, allocated on the band's own thread.
+// ends clamped to the image; the copies of the neighbours' rows the first pair takes.
 template <class Depth>
 void boxChainPrepare(TBoxChainBand<Depth>& band)
 {
@@ -826,9 +825,6 @@ void boxChainPrepare(TBoxChainBand<Depth>& band)
         stage.ready = stage.inputLo;
         // A window spans 2r + 1 rows, the row leaving it one more, and rows are fetched eight ahead.
         stage.ringRows = std::min(roundUp(2 * r + 2 + boxLaneCount), roundUp(hi - lo + 1));
-        stage.ring.reset(new Pixel[size_t(stage.ringRows) * w]);
-        stage.staging.reset(new Pixel[size_t(boxLaneCount) * w]);
-        stage.work = std::make_unique<typename Depth::Work>(band.width, stage.radius, *stage.pass);
     }
     const Pixel* pixels = band.pixels;
     band.above.assign(pixels + lo * ptrdiff_t(w), pixels + band.first * ptrdiff_t(w));
@@ -908,10 +904,23 @@ void boxChainStep(TBoxChainBand<Depth>& band, size_t k, typename Depth::Pixel* o
 template <class Depth>
 void boxChainStream(TBoxChainBand<Depth>& band)
 {
+    using Pixel = typename Depth::Pixel;
     const ptrdiff_t w = band.width;
+    // Each pair's room lives while its band runs, so that the bands a worker runs one after the
+    // other take the memory of the one before instead of faulting in pages of their own.
+    for (TBoxPairStage<Depth>& stage : band.stages) {
+        stage.ring.reset(new Pixel[size_t(stage.ringRows) * size_t(w)]);
+        stage.staging.reset(new Pixel[size_t(boxLaneCount) * size_t(w)]);
+        stage.work = std::make_unique<typename Depth::Work>(band.width, stage.radius, *stage.pass);
+    }
     const size_t lastStage = band.stages.size() - 1;
     for (int64_t t = band.first; t < band.end && !band.stopped; ++t)
         boxChainStep(band, lastStage, band.pixels + t * w);
+    for (TBoxPairStage<Depth>& stage : band.stages) {
+        stage.ring.reset();
+        stage.staging.reset();
+        stage.work.reset();
+    }
 }
 
 // Bands no thinner than this many windows, so that blurring the neighbours' rows again stays a
