@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -152,28 +153,54 @@ struct TBoxLaneSums {
     TBlurLanes b{};
 };
 
+// x times y lane by lane where both and the product are below 2^16: one 16-bit multiply (the high
+// halves give 0 x 0), where a 32-bit one costs twice its work.
+inline __attribute__((always_inline)) TBlurLanes boxTimesNarrow(TBlurLanes x, TBlurLanes y)
+{
+    typedef uint16_t Halves __attribute__((vector_size(sizeof(TBlurLanes))));
+    return TBlurLanes(Halves(x) * Halves(y));
+}
+
 template <int sign>
 inline __attribute__((always_inline)) void boxAddLanes(TBoxLaneSums& sums, TBlurLanes p)
 {
-    const TBlurLanes a = (p >> 24) & 0xFF;
+    typedef uint32_t Unsigned __attribute__((vector_size(sizeof(TBlurLanes))));
+    const TBlurLanes a = TBlurLanes(Unsigned(p) >> 24);
     sums.a += sign * a;
-    sums.r += sign * (((p >> 16) & 0xFF) * a);
-    sums.g += sign * (((p >> 8) & 0xFF) * a);
-    sums.b += sign * ((p & 0xFF) * a);
+    sums.r += sign * boxTimesNarrow((p >> 16) & 0xFF, a);
+    sums.g += sign * boxTimesNarrow((p >> 8) & 0xFF, a);
+    sums.b += sign * boxTimesNarrow(p & 0xFF, a);
 }
 
-// The pixels of eight windows of count samples from their sums.
+// Windows of at most blurMeanCountMax samples divide by one rounded product each (blurMeanQuotients);
+// wider ones estimate and correct (blurQuotients).
+bool boxMeansNear(int32_t radius)
+{
+    return 2 * int64_t(radius) + 1 <= blurMeanCountMax;
+}
+
+// The pixels of eight windows of count samples from their sums; near as boxMeansNear gives it.
+template <bool near>
 inline __attribute__((always_inline)) TBlurLanes boxLanesPixels(const TBoxLaneSums& sums, TBlurLanes count,
                                                                 TBlurFloats countReciprocal)
 {
-    const TBlurLanes a = blurQuotients(sums.a, count, countReciprocal);
+    TBlurLanes a;
+    if constexpr (near)
+        a = blurMeanQuotients(sums.a, countReciprocal);
+    else
+        a = blurQuotients(sums.a, count, countReciprocal);
     // A true comparison is -1 in its lane: where the alpha is 0 the divisor is the count, and the
     // pixel is cleared below.
     const TBlurLanes clear = a == 0;
-    const TBlurLanes divisor = count * (a - clear);
-    const TBlurFloats reciprocal = blurReciprocals(divisor);
-    const TBlurLanes most = divisor * 255;
-    const auto channel = [&](TBlurLanes n) { return blurQuotients(n < most ? n : most, divisor, reciprocal); };
+    const TBlurLanes divisor = near ? boxTimesNarrow(count, a - clear) : count * (a - clear);
+    const TBlurFloats reciprocal = near ? blurMeanReciprocals(divisor) : blurReciprocals(divisor);
+    const TBlurLanes most = (divisor << 8) - divisor;
+    const auto channel = [&](TBlurLanes n) {
+        if constexpr (near)
+            return blurMeanQuotients(n < most ? n : most, reciprocal);
+        else
+            return blurQuotients(n < most ? n : most, divisor, reciprocal);
+    };
     return (a << 24 | channel(sums.r) << 16 | channel(sums.g) << 8 | channel(sums.b)) & ~clear;
 }
 
@@ -206,74 +233,125 @@ inline __attribute__((always_inline)) void boxTranspose8(TBlurLanes (&m)[boxLane
     }
 }
 
-// Between count rows, 1 to 8 (pixel i of row k at rows[k x stride + i]), and a strip of length
-// samples of eight lanes (sample i at strip[8 i], row k in lane k), 8 x 8 blocks at a time. Fewer
-// than eight rows fill the lanes past them with their last row, and only their own lanes go back.
-template <bool toStrip, class Rows, class Strip>
-inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip, int32_t length, ptrdiff_t stride,
-                                                        int32_t count)
+// Eight lanes loaded from and stored to memory of any alignment, as whole registers: GCC copies the
+// elements of an array of lanes through memcpy 16 bytes at a time.
+typedef int32_t TBoxLanesUnaligned __attribute__((vector_size(sizeof(TBlurLanes)), aligned(4), may_alias));
+
+inline __attribute__((always_inline)) TBlurLanes boxLoadLanes(const void* p)
 {
-    const auto row = [&](int32_t k) { return rows + std::min(k, count - 1) * stride; };
+    return *static_cast<const TBoxLanesUnaligned*>(p);
+}
+
+inline __attribute__((always_inline)) void boxStoreLanes(void* p, TBlurLanes v)
+{
+    *static_cast<TBoxLanesUnaligned*>(p) = v;
+}
+
+// count rows, 1 to 8 (pixel i of row k at rows[k x stride + i]), turned into a strip of length samples
+// of eight lanes (sample i at strip[8 i], row k in lane k), 8 x 8 blocks at a time. Fewer than eight
+// rows fill the lanes past them with their last row.
+inline __attribute__((always_inline)) void boxTurnStrip(const uint32_t* rows, int32_t* strip, int32_t length,
+                                                        ptrdiff_t stride, int32_t count)
+{
+    const uint32_t* row[boxLaneCount];
+    for (int32_t k = 0; k < boxLaneCount; ++k)
+        row[k] = rows + std::min(k, count - 1) * stride;
     int32_t x = 0;
     for (; x + boxLaneCount <= length; x += boxLaneCount) {
         TBlurLanes m[boxLaneCount];
-        for (int32_t k = 0; k < boxLaneCount; ++k) {
-            if constexpr (toStrip)
-                std::memcpy(&m[k], row(k) + x, sizeof m[k]);
-            else
-                std::memcpy(&m[k], strip + (x + k) * boxLaneCount, sizeof m[k]);
-        }
+#pragma GCC unroll 8
+        for (int32_t k = 0; k < boxLaneCount; ++k)
+            m[k] = boxLoadLanes(row[k] + x);
         boxTranspose8(m);
-        for (int32_t k = 0; k < boxLaneCount; ++k) {
-            if constexpr (toStrip)
-                std::memcpy(strip + (x + k) * boxLaneCount, &m[k], sizeof m[k]);
-            else if (k < count)
-                std::memcpy(rows + k * stride + x, &m[k], sizeof m[k]);
-        }
+#pragma GCC unroll 8
+        for (int32_t k = 0; k < boxLaneCount; ++k)
+            boxStoreLanes(strip + (x + k) * boxLaneCount, m[k]);
     }
     for (; x < length; ++x)
-        for (int32_t k = 0; k < boxLaneCount; ++k) {
-            if constexpr (toStrip)
-                strip[x * boxLaneCount + k] = int32_t(row(k)[x]);
-            else if (k < count)
-                rows[k * stride + x] = uint32_t(strip[x * boxLaneCount + k]);
+        for (int32_t k = 0; k < boxLaneCount; ++k)
+            strip[x * boxLaneCount + k] = int32_t(row[k][x]);
+}
+
+// Samples x .. x + 7 of count rows (as boxTurnStrip lays them out), block[j] holding sample x + j of
+// every row in its lanes, turned back and stored; only the first samples of a block the rows still
+// hold (samples below length) go out.
+inline __attribute__((always_inline)) void boxStoreTurned(uint32_t* rows, const TBlurLanes (&block)[boxLaneCount],
+                                                          int32_t x, int32_t samples, ptrdiff_t stride, int32_t count)
+{
+    if (samples == boxLaneCount) {
+        TBlurLanes m[boxLaneCount];
+#pragma GCC unroll 8
+        for (int32_t j = 0; j < boxLaneCount; ++j)
+            m[j] = block[j];
+        boxTranspose8(m);
+        if (count == boxLaneCount) {
+#pragma GCC unroll 8
+            for (int32_t k = 0; k < boxLaneCount; ++k)
+                boxStoreLanes(rows + k * stride + x, m[k]);
+            return;
         }
+        for (int32_t k = 0; k < count; ++k)
+            boxStoreLanes(rows + k * stride + x, m[k]);
+        return;
+    }
+    for (int32_t j = 0; j < samples; ++j)
+        for (int32_t k = 0; k < count; ++k)
+            rows[k * stride + x + j] = uint32_t(block[j][k]);
 }
 
 // lines rows, 1 to 8, one below the other (pixel i of row k at source[k x stride + i]), each along its
 // length, the ends clamped as in slideBoxWindow. The rows are turned into a strip of eight lanes
-// (strips holds two of length x 8 samples), blurred along it and turned back.
-[[gnu::always_inline]] inline void boxRowLanes32Body(uint32_t* destination, const uint32_t* source, int32_t length,
-                                                     int32_t radius, ptrdiff_t stride, int32_t lines, int32_t* strips)
+// (strips holds length x 8 samples) and blurred along it, each eight pixels turned back as they are made.
+template <bool near>
+[[gnu::always_inline]] inline void boxRowLanes32Run(uint32_t* destination, const uint32_t* source, int32_t length,
+                                                    int32_t radius, ptrdiff_t stride, int32_t lines, int32_t* strips)
 {
     int32_t* in = strips;
-    int32_t* out = strips + ptrdiff_t(length) * boxLaneCount;
-    boxTurnStrip<true>(source, in, length, stride, lines);
-    const auto load = [in](int64_t i) {
-        TBlurLanes v;
-        std::memcpy(&v, in + i * boxLaneCount, sizeof v);
-        return v;
-    };
+    boxTurnStrip(source, in, length, stride, lines);
+    const auto load = [in](int64_t i) { return boxLoadLanes(in + i * boxLaneCount); };
     const int64_t r = radius;
     const int64_t last = length - 1;
     const TBlurLanes count = boxCountLanes(radius);
-    const TBlurFloats countReciprocal = blurReciprocals(count);
+    const TBlurFloats countReciprocal = near ? blurMeanReciprocals(count) : blurReciprocals(count);
     TBoxLaneSums sums;
     // Start from the window around index -1.
     for (int64_t k = -r - 1; k < r; ++k)
         boxAddLanes<1>(sums, load(std::clamp<int64_t>(k, 0, last)));
-    for (int64_t t = 0; t <= last; ++t) {
-        boxAddLanes<1>(sums, load(std::min(t + r, last)));
-        boxAddLanes<-1>(sums, load(std::max<int64_t>(t - r - 1, 0)));
-        const TBlurLanes pixel = boxLanesPixels(sums, count, countReciprocal);
-        std::memcpy(out + t * boxLaneCount, &pixel, sizeof pixel);
-    }
-    boxTurnStrip<false>(destination, static_cast<const int32_t*>(out), length, stride, lines);
+    TBlurLanes block[boxLaneCount];
+    const auto step = [&](int64_t t, int64_t entering, int64_t leaving) {
+        boxAddLanes<1>(sums, load(entering));
+        boxAddLanes<-1>(sums, load(leaving));
+        block[t % boxLaneCount] = boxLanesPixels<near>(sums, count, countReciprocal);
+        if (t % boxLaneCount == boxLaneCount - 1)
+            boxStoreTurned(destination, block, int32_t(t - (boxLaneCount - 1)), boxLaneCount, stride, lines);
+    };
+    // The windows that reach past the start, those inside the line, and those that reach past its end.
+    const int64_t inside = std::min(r + 1, last + 1);
+    const int64_t insideEnd = std::max(inside, last - r + 1);
+    int64_t t = 0;
+    for (; t < inside; ++t)
+        step(t, std::min(t + r, last), 0);
+    for (; t < insideEnd; ++t)
+        step(t, t + r, t - r - 1);
+    for (; t <= last; ++t)
+        step(t, last, std::max<int64_t>(t - r - 1, 0));
+    const int32_t rest = int32_t(length % boxLaneCount);
+    if (rest > 0)
+        boxStoreTurned(destination, block, length - rest, rest, stride, lines);
 }
-TOLV_KERNEL_AVX2(void, boxRowLanes32,
-                 (uint32_t * destination, const uint32_t* source, int32_t length, int32_t radius, ptrdiff_t stride,
-                  int32_t lines, int32_t* strips),
-                 (destination, source, length, radius, stride, lines, strips))
+
+[[gnu::always_inline]] inline void boxRowLanes32Body(uint32_t* destination, const uint32_t* source, int32_t length,
+                                                     int32_t radius, ptrdiff_t stride, int32_t lines, int32_t* strips)
+{
+    if (boxMeansNear(radius))
+        boxRowLanes32Run<true>(destination, source, length, radius, stride, lines, strips);
+    else
+        boxRowLanes32Run<false>(destination, source, length, radius, stride, lines, strips);
+}
+TOLV_KERNEL_AVX512_AVX2(void, boxRowLanes32,
+                        (uint32_t * destination, const uint32_t* source, int32_t length, int32_t radius,
+                         ptrdiff_t stride, int32_t lines, int32_t* strips),
+                        (destination, source, length, radius, stride, lines, strips))
 
 // The sums of the groups of a column pass between rows, a group's four lanes after each other,
 // copied in and out: a buffer of the heap holds no more than 16-byte alignment for the lanes.
@@ -301,9 +379,9 @@ inline __attribute__((always_inline)) TBoxLaneSums boxTakeGroup(const int32_t* s
 // row by row: each row's entering and leaving samples update the groups' sums, kept in sums
 // (boxGroupSumsInts a group), so the pass streams through whole rows instead of walking down one
 // column at a time.
-[[gnu::always_inline]] inline void boxColumnGroups32Body(uint32_t* destination, const uint32_t* source, int32_t height,
-                                                         int32_t radius, ptrdiff_t stride, int32_t groups,
-                                                         int32_t* sums)
+template <bool near>
+[[gnu::always_inline]] inline void boxColumnGroups32Run(uint32_t* destination, const uint32_t* source, int32_t height,
+                                                        int32_t radius, ptrdiff_t stride, int32_t groups, int32_t* sums)
 {
     const auto keep = [sums](int32_t g, const TBoxLaneSums& group) { boxKeepGroup(sums, g, group); };
     const auto take = [sums](int32_t g) { return boxTakeGroup(sums, g); };
@@ -315,7 +393,7 @@ inline __attribute__((always_inline)) TBoxLaneSums boxTakeGroup(const int32_t* s
     const int64_t r = radius;
     const int64_t last = height - 1;
     const TBlurLanes count = boxCountLanes(radius);
-    const TBlurFloats countReciprocal = blurReciprocals(count);
+    const TBlurFloats countReciprocal = near ? blurMeanReciprocals(count) : blurReciprocals(count);
     for (int32_t g = 0; g < groups; ++g) {
         TBoxLaneSums group;
         for (int64_t k = -r - 1; k < r; ++k)
@@ -331,20 +409,30 @@ inline __attribute__((always_inline)) TBoxLaneSums boxTakeGroup(const int32_t* s
             boxAddLanes<1>(group, load(entering, g));
             boxAddLanes<-1>(group, load(leaving, g));
             keep(g, group);
-            const TBlurLanes pixel = boxLanesPixels(group, count, countReciprocal);
+            const TBlurLanes pixel = boxLanesPixels<near>(group, count, countReciprocal);
             std::memcpy(out + g * boxLaneCount, &pixel, sizeof pixel);
         }
     }
 }
-TOLV_KERNEL_AVX2(void, boxColumnGroups32,
-                 (uint32_t * destination, const uint32_t* source, int32_t height, int32_t radius, ptrdiff_t stride,
-                  int32_t groups, int32_t* sums),
-                 (destination, source, height, radius, stride, groups, sums))
 
-// The strips boxRowLanes32 turns eight rows of a width into.
+[[gnu::always_inline]] inline void boxColumnGroups32Body(uint32_t* destination, const uint32_t* source, int32_t height,
+                                                         int32_t radius, ptrdiff_t stride, int32_t groups,
+                                                         int32_t* sums)
+{
+    if (boxMeansNear(radius))
+        boxColumnGroups32Run<true>(destination, source, height, radius, stride, groups, sums);
+    else
+        boxColumnGroups32Run<false>(destination, source, height, radius, stride, groups, sums);
+}
+TOLV_KERNEL_AVX512_AVX2(void, boxColumnGroups32,
+                        (uint32_t * destination, const uint32_t* source, int32_t height, int32_t radius,
+                         ptrdiff_t stride, int32_t groups, int32_t* sums),
+                        (destination, source, height, radius, stride, groups, sums))
+
+// The strip boxRowLanes32 turns eight rows of a width into.
 size_t boxStripInts(int32_t width)
 {
-    return size_t(width) * size_t(2 * boxLaneCount);
+    return size_t(width) * size_t(boxLaneCount);
 }
 
 // count rows one after the other (width pixels each, no gaps) blurred along themselves: eight at a
@@ -528,20 +616,21 @@ inline __attribute__((always_inline)) TBlurLanes boxLoadGroup(const uint32_t* ro
     for (int32_t c = 0; c < columns.rest; ++c)
         columns.restSums[size_t(c)] += premulSample(row[columns.groups * boxLaneCount + c]);
 }
-TOLV_KERNEL_AVX2(void, boxColumnSumsAdd32, (TBoxColumnSums32 & columns, const uint32_t* row), (columns, row))
+TOLV_KERNEL_AVX512_AVX2(void, boxColumnSumsAdd32, (TBoxColumnSums32 & columns, const uint32_t* row), (columns, row))
 
-[[gnu::always_inline]] inline void boxColumnSumsStep32Body(TBoxColumnSums32& columns, const uint32_t* entering,
-                                                           const uint32_t* leaving, uint32_t* out)
+template <bool near>
+[[gnu::always_inline]] inline void boxColumnSumsStep32Run(TBoxColumnSums32& columns, const uint32_t* entering,
+                                                          const uint32_t* leaving, uint32_t* out)
 {
     const TBlurLanes count = boxCountLanes(columns.radius);
-    const TBlurFloats countReciprocal = blurReciprocals(count);
+    const TBlurFloats countReciprocal = near ? blurMeanReciprocals(count) : blurReciprocals(count);
     int32_t* sums = columns.sums.data();
     for (int32_t g = 0; g < columns.groups; ++g) {
         TBoxLaneSums group = boxTakeGroup(sums, g);
         boxAddLanes<1>(group, boxLoadGroup(entering, g));
         boxAddLanes<-1>(group, boxLoadGroup(leaving, g));
         boxKeepGroup(sums, g, group);
-        const TBlurLanes pixel = boxLanesPixels(group, count, countReciprocal);
+        const TBlurLanes pixel = boxLanesPixels<near>(group, count, countReciprocal);
         std::memcpy(out + g * boxLaneCount, &pixel, sizeof pixel);
     }
     const int32_t restFirst = columns.groups * boxLaneCount;
@@ -553,9 +642,18 @@ TOLV_KERNEL_AVX2(void, boxColumnSumsAdd32, (TBoxColumnSums32 & columns, const ui
                                                : boxAveragePremul(sum, 2 * int64_t(columns.radius) + 1);
     }
 }
-TOLV_KERNEL_AVX2(void, boxColumnSumsStep32,
-                 (TBoxColumnSums32 & columns, const uint32_t* entering, const uint32_t* leaving, uint32_t* out),
-                 (columns, entering, leaving, out))
+
+[[gnu::always_inline]] inline void boxColumnSumsStep32Body(TBoxColumnSums32& columns, const uint32_t* entering,
+                                                           const uint32_t* leaving, uint32_t* out)
+{
+    if (boxMeansNear(columns.radius))
+        boxColumnSumsStep32Run<true>(columns, entering, leaving, out);
+    else
+        boxColumnSumsStep32Run<false>(columns, entering, leaving, out);
+}
+TOLV_KERNEL_AVX512_AVX2(void, boxColumnSumsStep32,
+                        (TBoxColumnSums32 & columns, const uint32_t* entering, const uint32_t* leaving, uint32_t* out),
+                        (columns, entering, leaving, out))
 
 // What a box pair in place does at one depth: the pass's constants (Pass), which windows it takes,
 // whether a window changes anything, and a band's worker (Work) that blurs rows along themselves
@@ -657,91 +755,171 @@ struct TBoxPairDepthOf<uint8_t> {
     using Type = TBoxPairDepth8;
 };
 
-// One band of rows first .. end - 1 of a box pair (rows, then columns) done in place: no second
-// image of the whole size, whose first touch of fresh pages would cost more than the pair itself.
-// The columns stream down the band, each row's entering and leaving samples updating their
-// windows' sums; each row is blurred along itself just before it enters the windows, into a ring of
-// the rows the windows still hold. The rows of the neighbour bands a window reaches are blurred
-// into above and below before any band writes (the neighbours overwrite them), so the bytes do not
-// depend on the bands.
+// One pair of a chain of box pairs (rows, then columns) in one band of rows: its windows' worker, the
+// output rows it makes (lo .. hi, one at a time, for the next pair or the image), and the ring of its
+// input rows blurred along themselves (inputLo .. inputHi, fetched eight at a time through staging).
 template <class Depth>
-struct TBoxPairBand {
+struct TBoxPairStage {
+    using Pixel = typename Depth::Pixel;
+
+    int32_t radius = 0;
+    const typename Depth::Pass* pass = nullptr;
+    int32_t lo = 0;
+    int32_t hi = 0;
+    int32_t inputLo = 0;
+    int32_t inputHi = 0;
+    // The next output row and the next input row to fetch.
+    int32_t next = 0;
+    int32_t ready = 0;
+    bool started = false;
+    int64_t ringRows = 0;
+    // Every row of the ring and of staging is written before it is read: left as the heap gives them.
+    std::unique_ptr<Pixel[]> ring;
+    std::unique_ptr<Pixel[]> staging;
+    std::unique_ptr<typename Depth::Work> work;
+};
+
+// One band of rows first .. end - 1 of a chain of box pairs done in place: no second image of the
+// whole size, whose first touch of fresh pages would cost more than the pairs themselves, and each
+// row passes through every pair while it is in the cache instead of the whole image once a pair. The
+// rows of the neighbour bands the chain reaches are copied before any band writes (the neighbours
+// overwrite them), so the bytes do not depend on the bands.
+template <class Depth>
+struct TBoxChainBand {
     using Pixel = typename Depth::Pixel;
 
     Pixel* pixels = nullptr;
     int32_t width = 0;
     int32_t height = 0;
-    int32_t radius = 0;
     int32_t first = 0;
     int32_t end = 0;
-    const typename Depth::Pass* pass = nullptr;
-    // Rows aboveFirst .. first - 1 and end .. end + below rows - 1, blurred along themselves.
-    int32_t aboveFirst = 0;
+    std::vector<TBoxPairStage<Depth>> stages;
+    // The first pair's input rows above first and from end on, as they were.
     std::vector<Pixel> above;
     std::vector<Pixel> below;
-    // Made for the margins and kept for the stream, its room allocated once.
-    std::unique_ptr<typename Depth::Work> work;
     CWorkCancel* cancel = nullptr;
+    bool stopped = false;
 };
 
-// The rows of the neighbour bands the band's windows reach, the ends clamped to the image.
+// The rows each pair makes and takes, from the last (the band's own rows) back to the first, the
+// ends clamped to the image; the copies of the neighbours' rows the first pair takes.
 template <class Depth>
-void boxPairMargins(TBoxPairBand<Depth>& band)
+void boxChainPrepare(TBoxChainBand<Depth>& band)
 {
-    const ptrdiff_t w = band.width;
-    const int32_t last = band.height - 1;
-    band.aboveFirst = int32_t(std::max<int64_t>(0, int64_t(band.first) - band.radius - 1));
-    const int32_t aboveRows = band.first - band.aboveFirst;
-    const int32_t belowRows =
-        int32_t(std::max<int64_t>(0, std::min<int64_t>(int64_t(band.end) + band.radius, last) - band.end + 1));
-    band.above.resize(size_t(aboveRows) * size_t(w));
-    band.below.resize(size_t(belowRows) * size_t(w));
-    band.work = std::make_unique<typename Depth::Work>(band.width, band.radius, *band.pass);
-    band.work->rows(band.above.data(), band.pixels + band.aboveFirst * w, aboveRows);
-    band.work->rows(band.below.data(), band.pixels + band.end * w, belowRows);
+    using Pixel = typename Depth::Pixel;
+    const size_t w = size_t(band.width);
+    const int64_t last = band.height - 1;
+    const auto roundUp = [](int64_t n) { return (n + boxLaneCount - 1) / boxLaneCount * boxLaneCount; };
+    int64_t lo = band.first;
+    int64_t hi = band.end - 1;
+    for (size_t k = band.stages.size(); k-- > 0;) {
+        TBoxPairStage<Depth>& stage = band.stages[k];
+        const int64_t r = stage.radius;
+        stage.lo = int32_t(lo);
+        stage.hi = int32_t(hi);
+        stage.next = stage.lo;
+        lo = std::max<int64_t>(0, lo - r - 1);
+        hi = std::min(last, hi + r);
+        stage.inputLo = int32_t(lo);
+        stage.inputHi = int32_t(hi);
+        stage.ready = stage.inputLo;
+        // A window spans 2r + 1 rows, the row leaving it one more, and rows are fetched eight ahead.
+        stage.ringRows = std::min(roundUp(2 * r + 2 + boxLaneCount), roundUp(hi - lo + 1));
+    }
+    const Pixel* pixels = band.pixels;
+    band.above.assign(pixels + lo * ptrdiff_t(w), pixels + band.first * ptrdiff_t(w));
+    band.below.assign(pixels + band.end * ptrdiff_t(w),
+                      pixels + (std::max<int64_t>(hi, band.end - 1) + 1) * ptrdiff_t(w));
 }
 
 template <class Depth>
-void boxPairStream(TBoxPairBand<Depth>& band)
+void boxChainStep(TBoxChainBand<Depth>& band, size_t k, typename Depth::Pixel* out);
+
+// Row i of pair k's input, blurred along itself; rows are fetched in order, eight at a time (chunks
+// start eight rows apart from inputLo, so none wraps round the ring).
+template <class Depth>
+const typename Depth::Pixel* boxChainInput(TBoxChainBand<Depth>& band, size_t k, int64_t i)
+{
+    using Pixel = typename Depth::Pixel;
+    TBoxPairStage<Depth>& stage = band.stages[k];
+    const ptrdiff_t w = band.width;
+    // The first pair's row from the copies above and below the band or from the band itself.
+    const auto original = [&](int64_t row) -> const Pixel* {
+        return row < band.first ? band.above.data() + (row - stage.inputLo) * w
+            : row >= band.end   ? band.below.data() + (row - band.end) * w
+                                : band.pixels + row * w;
+    };
+    const auto part = [&](int64_t row) { return (row >= band.first) + (row >= band.end); };
+    while (stage.ready <= i) {
+        const int32_t count = std::min(boxLaneCount, stage.inputHi - stage.ready + 1);
+        const int64_t end = stage.ready + count - 1;
+        const Pixel* rows = stage.staging.get();
+        // The first pair's chunks lying in one of the three parts are blurred where they are.
+        if (k == 0 && part(stage.ready) == part(end))
+            rows = original(stage.ready);
+        else
+            for (int32_t j = 0; j < count; ++j) {
+                Pixel* row = stage.staging.get() + j * w;
+                if (k > 0)
+                    boxChainStep(band, k - 1, row);
+                else
+                    std::memcpy(row, original(stage.ready + j), size_t(w) * sizeof(Pixel));
+            }
+        stage.work->rows(stage.ring.get() + (stage.ready - stage.inputLo) % stage.ringRows * w, rows, count);
+        stage.ready += count;
+    }
+    return stage.ring.get() + (i - stage.inputLo) % stage.ringRows * w;
+}
+
+// Pair k's next output row into out; the first starts from the window around row lo - 1.
+template <class Depth>
+void boxChainStep(TBoxChainBand<Depth>& band, size_t k, typename Depth::Pixel* out)
+{
+    TBoxPairStage<Depth>& stage = band.stages[k];
+    const int64_t r = stage.radius;
+    const int64_t last = band.height - 1;
+    if (!stage.started) {
+        stage.started = true;
+        for (int64_t j = stage.lo - r - 1; j < stage.lo + r; ++j) {
+            if ((j - stage.lo) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
+                band.stopped = true;
+            if (band.stopped)
+                return;
+            stage.work->add(boxChainInput(band, k, std::clamp<int64_t>(j, 0, last)));
+        }
+    }
+    if (band.stopped)
+        return;
+    const int64_t t = stage.next++;
+    // Each pair polls as it would alone, so a chain stops as soon as its pairs one after the other.
+    if ((t - stage.lo) % boxLinesPerPoll == 0 && workCancelled(band.cancel)) {
+        band.stopped = true;
+        return;
+    }
+    const auto* entering = boxChainInput(band, k, std::min(t + r, last));
+    const auto* leaving = boxChainInput(band, k, std::max<int64_t>(t - r - 1, 0));
+    stage.work->step(entering, leaving, out);
+}
+
+template <class Depth>
+void boxChainStream(TBoxChainBand<Depth>& band)
 {
     using Pixel = typename Depth::Pixel;
     const ptrdiff_t w = band.width;
-    const int64_t r = band.radius;
-    const int64_t last = band.height - 1;
-    const int32_t bandRows = band.end - band.first;
-    // A window spans 2r + 1 rows, the row leaving it one more, and rows are blurred eight ahead.
-    const auto roundUp = [](int64_t n) { return (n + boxLaneCount - 1) / boxLaneCount * boxLaneCount; };
-    const int64_t ringRows = std::min(roundUp(2 * r + 2 + boxLaneCount), roundUp(bandRows));
-    // Every row of the ring is blurred into before it is read: left as the heap gives it.
-    const std::unique_ptr<Pixel[]> ring(new Pixel[size_t(ringRows) * size_t(w)]);
-    typename Depth::Work& work = *band.work;
-    int32_t ready = band.first;
-    const auto rowAt = [&](int64_t i) -> const Pixel* {
-        if (i < band.first)
-            return band.above.data() + (i - band.aboveFirst) * w;
-        if (i >= band.end)
-            return band.below.data() + (i - band.end) * w;
-        while (ready <= i) {
-            // Chunks start eight rows apart from the band's first, so none wraps round the ring.
-            const int32_t count = std::min(boxLaneCount, band.end - ready);
-            work.rows(ring.get() + (ready - band.first) % ringRows * w, band.pixels + ready * w, count);
-            ready += count;
-        }
-        return ring.get() + (i - band.first) % ringRows * w;
-    };
-    // Start from the window around row first - 1; a window as tall as the image blurs the whole band
-    // along its rows here.
-    for (int64_t k = band.first - r - 1; k < band.first + r; ++k) {
-        if ((k - band.first) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
-            return;
-        work.add(rowAt(std::clamp<int64_t>(k, 0, last)));
+    // Each pair's room lives while its band runs, so that the bands a worker runs one after the
+    // other take the memory of the one before instead of faulting in pages of their own.
+    for (TBoxPairStage<Depth>& stage : band.stages) {
+        stage.ring.reset(new Pixel[size_t(stage.ringRows) * size_t(w)]);
+        stage.staging.reset(new Pixel[size_t(boxLaneCount) * size_t(w)]);
+        stage.work = std::make_unique<typename Depth::Work>(band.width, stage.radius, *stage.pass);
     }
-    for (int64_t t = band.first; t < band.end; ++t) {
-        if ((t - band.first) % boxLinesPerPoll == 0 && workCancelled(band.cancel))
-            return;
-        const Pixel* entering = rowAt(std::min(t + r, last));
-        const Pixel* leaving = rowAt(std::max<int64_t>(t - r - 1, 0));
-        work.step(entering, leaving, band.pixels + t * w);
+    const size_t lastStage = band.stages.size() - 1;
+    for (int64_t t = band.first; t < band.end && !band.stopped; ++t)
+        boxChainStep(band, lastStage, band.pixels + t * w);
+    for (TBoxPairStage<Depth>& stage : band.stages) {
+        stage.ring.reset();
+        stage.staging.reset();
+        stage.work.reset();
     }
 }
 
@@ -754,51 +932,80 @@ constexpr int32_t boxPairBandWindows = 2;
 constexpr int32_t boxPairBandsPerWorker = 3;
 constexpr int32_t boxPairSpareWindows = 8;
 
-// The bands of a pair of the radius over height rows on workers threads; one on one thread.
-int32_t boxPairBandCount(int32_t height, int64_t radius, int32_t workers)
+// The bands of a chain reaching reach rows each way over height rows on workers threads; one on one thread.
+int32_t boxPairBandCount(int32_t height, int64_t reach, int32_t workers)
 {
     if (workers <= 1)
         return 1;
-    const int64_t window = 2 * radius + 2;
+    const int64_t window = 2 * reach + 2;
     const int64_t fewest = std::min<int64_t>(workers, height / (boxPairBandWindows * window));
     const int64_t most =
         std::min<int64_t>(int64_t(workers) * boxPairBandsPerWorker, height / (boxPairSpareWindows * window));
     return int32_t(std::max<int64_t>({1, fewest, most}));
 }
 
-// False, nothing done, where the depth does not take the window.
+// The pairs of the radii one after the other over the image in n bands. False, nothing done, where
+// the depth does not take a window.
 template <class Depth>
-bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t height, int32_t radius, int32_t n,
-                           CWorkCancel* cancel = nullptr)
+bool boxBlurChainInPlace(typename Depth::Pixel* pixels, int32_t width, int32_t height,
+                         const std::vector<int32_t>& radii, int32_t n, CWorkCancel* cancel = nullptr)
 {
-    if (!Depth::takes(radius))
+    if (!std::all_of(radii.begin(), radii.end(), [](int32_t radius) { return Depth::takes(radius); }))
         return false;
-    if (width < 1 || height < 1 || !Depth::changes(radius))
+    std::vector<int32_t> changing;
+    std::copy_if(radii.begin(), radii.end(), std::back_inserter(changing),
+                 [](int32_t radius) { return Depth::changes(radius); });
+    if (width < 1 || height < 1 || changing.empty())
         return true;
-    const typename Depth::Pass pass(radius);
+    std::vector<std::unique_ptr<typename Depth::Pass>> passes;
+    for (const int32_t radius : changing)
+        passes.push_back(std::make_unique<typename Depth::Pass>(radius));
     n = std::clamp(std::min(n, height), 1, parallelBatchSize * boxPairBandsPerWorker);
-    std::vector<TBoxPairBand<Depth>> bands(static_cast<size_t>(n));
+    std::vector<TBoxChainBand<Depth>> bands(static_cast<size_t>(n));
     std::vector<void*> records;
     int32_t first = 0;
     for (int32_t b = 0; b < n; ++b) {
-        TBoxPairBand<Depth>& band = bands[size_t(b)];
+        TBoxChainBand<Depth>& band = bands[size_t(b)];
         const int32_t rows = height / n + (b < height % n ? 1 : 0);
         band.pixels = pixels;
         band.width = width;
         band.height = height;
-        band.radius = radius;
         band.first = first;
         band.end = first + rows;
-        band.pass = &pass;
         band.cancel = cancel;
+        band.stages.resize(changing.size());
+        for (size_t k = 0; k < changing.size(); ++k) {
+            band.stages[k].radius = changing[k];
+            band.stages[k].pass = passes[k].get();
+        }
         records.push_back(&band);
         first += rows;
     }
     runParallel(
-        n, [](void* record) { boxPairMargins(*static_cast<TBoxPairBand<Depth>*>(record)); }, records);
+        n, [](void* record) { boxChainPrepare(*static_cast<TBoxChainBand<Depth>*>(record)); }, records);
     runParallel(
-        n, [](void* record) { boxPairStream(*static_cast<TBoxPairBand<Depth>*>(record)); }, records);
+        n, [](void* record) { boxChainStream(*static_cast<TBoxChainBand<Depth>*>(record)); }, records);
     return true;
+}
+
+// The radii of the pairs a chain takes at once: all of them where the bands for the whole chain's
+// reach are as many as those for its widest pair, else one pair at a time (a wide chain would leave
+// too few bands for the workers, or blur too many of the neighbours' rows again).
+template <class Depth>
+std::vector<std::vector<int32_t>> boxChainGroups(const std::vector<int32_t>& radii, int32_t height, int32_t workers)
+{
+    int64_t reach = 0;
+    int32_t widest = 0;
+    for (const int32_t radius : radii) {
+        reach += radius;
+        widest = std::max(widest, radius);
+    }
+    if (boxPairBandCount(height, reach, workers) >= boxPairBandCount(height, widest, workers))
+        return {radii};
+    std::vector<std::vector<int32_t>> groups;
+    for (const int32_t radius : radii)
+        groups.push_back({radius});
+    return groups;
 }
 
 template <class Image, class Pixel>
@@ -812,13 +1019,16 @@ bool boxBlur3Any(Image& image, double sigma, CWorkCancel* cancel)
     boxSizesForGauss(widths, sigma, 3);
     auto* pixels = reinterpret_cast<Pixel*>(image.pixels);
     const int32_t n = filterWorkerCount();
-    const bool inPlace =
-        std::all_of(widths.begin(), widths.end(), [](int32_t width) { return Depth::takes((width - 1) / 2); });
-    if (inPlace) {
-        for (const int32_t width : widths) {
-            const int32_t radius = (width - 1) / 2;
-            boxBlurPairInPlaceAny<Depth>(pixels, image.width, image.height, radius,
-                                         boxPairBandCount(image.height, radius, n), cancel);
+    std::vector<int32_t> radii;
+    for (const int32_t width : widths)
+        radii.push_back((width - 1) / 2);
+    if (std::all_of(radii.begin(), radii.end(), [](int32_t radius) { return Depth::takes(radius); })) {
+        for (const std::vector<int32_t>& group : boxChainGroups<Depth>(radii, image.height, n)) {
+            int64_t reach = 0;
+            for (const int32_t radius : group)
+                reach += radius;
+            boxBlurChainInPlace<Depth>(pixels, image.width, image.height, group,
+                                       boxPairBandCount(image.height, reach, n), cancel);
         }
         return !workCancelled(cancel);
     }
@@ -826,8 +1036,7 @@ bool boxBlur3Any(Image& image, double sigma, CWorkCancel* cancel)
     if (!other.resize(image.width, image.height))
         return false;
     auto* scratch = reinterpret_cast<Pixel*>(other.pixels);
-    for (const int32_t width : widths) {
-        const int32_t radius = (width - 1) / 2;
+    for (const int32_t radius : radii) {
         boxPassBands<Pixel, false>(scratch, pixels, image.width, image.height, radius, n, cancel);
         boxPassBands<Pixel, true>(pixels, scratch, image.width, image.height, radius, n, cancel);
     }
@@ -924,12 +1133,12 @@ void boxBlurColumnsParallel8(uint8_t* destination, const uint8_t* source, int32_
 
 bool boxBlurPairInPlace32(uint32_t* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
 {
-    return boxBlurPairInPlaceAny<TBoxPairDepth32>(pixels, width, height, radius, n);
+    return boxBlurChainInPlace<TBoxPairDepth32>(pixels, width, height, {radius}, n);
 }
 
 bool boxBlurPairInPlace8(uint8_t* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
 {
-    return boxBlurPairInPlaceAny<TBoxPairDepth8>(pixels, width, height, radius, n);
+    return boxBlurChainInPlace<TBoxPairDepth8>(pixels, width, height, {radius}, n);
 }
 
 bool boxBlur3(CImage32& image, double sigma, CWorkCancel* cancel)

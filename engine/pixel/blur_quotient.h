@@ -67,6 +67,41 @@ inline TBlurLanes blurQuotients(TBlurLanes n, TBlurLanes d)
     return blurQuotients<8>(n, d);
 }
 
+// The widest window whose means blurMeanQuotients takes: its divisors, the count times an alpha, stay
+// at most 64 x 255 = 16320.
+constexpr int32_t blurMeanCountMax = 64;
+
+// The reciprocals blurMeanQuotients takes: the single float nearest 1 / d, one step up (its bits as a
+// whole number plus one), so never below 1 / d and at most 1 / d (1 + 3 x 2^-24) above it.
+template <int lanes>
+inline TBlurFloatsOf<lanes> blurMeanReciprocals(TBlurLanesOf<lanes> d)
+{
+    return TBlurFloatsOf<lanes>(TBlurLanesOf<lanes>(blurReciprocals<lanes>(d)) + 1);
+}
+
+inline TBlurFloats blurMeanReciprocals(TBlurLanes d)
+{
+    return blurMeanReciprocals<8>(d);
+}
+
+// floor(n / d) lane by lane for 0 <= n <= 255 d and 1 <= d <= 255 x blurMeanCountMax, reciprocal
+// blurMeanReciprocals(d): the means of the box windows, by one product and no correction step.
+//
+// Why that is exact: write n = q d + r, 0 <= r < d, q <= 255; n < 2^23 is a float exactly. The product
+// n x reciprocal is at least n / d >= q, and q is a float, so its rounding is at least q. It is at most
+// (q + 1 - 1 / d)(1 + 3 x 2^-24) < q + 1 - 1 / d + 768 x 2^-24, and rounding it (below 256) adds at most
+// 256 x 2^-24: below q + 1 - 1 / d + 2^-14, which is below q + 1 as d < 2^14. Truncating gives q.
+template <int lanes>
+inline TBlurLanesOf<lanes> blurMeanQuotients(TBlurLanesOf<lanes> n, TBlurFloatsOf<lanes> reciprocal)
+{
+    return __builtin_convertvector(__builtin_convertvector(n, TBlurFloatsOf<lanes>) * reciprocal, TBlurLanesOf<lanes>);
+}
+
+inline TBlurLanes blurMeanQuotients(TBlurLanes n, TBlurFloats reciprocal)
+{
+    return blurMeanQuotients<8>(n, reciprocal);
+}
+
 // floor(n / d) for the means of 8-bit box windows, 0 <= n <= 255 d, as the high half of the 16-bit
 // product n x multiplier shifted right by shift, the one multiply that sixteen 16-bit lanes do at once.
 //

@@ -223,13 +223,14 @@ TEST(BoxBlurParallelTest, ColumnPassesMatchEachColumnAlone)
 // images whose sides are and are not multiples of eight, up to windows too wide for the lanes.
 TEST(BoxBlurParallelTest, PassesOfEightLinesMatchEachLineAlone)
 {
-    for (const auto& [width, height] : {std::pair{8, 8}, {21, 19}, {40, 3}}) {
+    for (const auto& [width, height] : {std::pair{8, 8}, {21, 19}, {40, 3}, {150, 9}}) {
         tolv::CImage32 source(width, height);
         fillPattern(source, 17);
         for (int32_t x = 0; x < width; x += 3)
             source.setPixel(x, height / 2, x % 2 == 0 ? 0x01FFFFFFu : 0x02FF80FFu);
         const auto* from = reinterpret_cast<const uint32_t*>(source.pixels);
-        for (const int32_t radius : {0, 1, 6, 16448, 16449}) {
+        // 31 is the widest window the means divide by a rounded product alone (63 samples), 32 the next.
+        for (const int32_t radius : {0, 1, 6, 31, 32, 16448, 16449}) {
             tolv::CImage32 rows(width, height);
             tolv::CImage32 columns(width, height);
             tolv::boxBlurRows32(reinterpret_cast<uint32_t*>(rows.pixels), from, width, height, radius);

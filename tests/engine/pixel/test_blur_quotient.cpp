@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,50 @@ TEST(BlurQuotient, EqualsIntegerDivisionAtEveryQuotientsEnds)
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(numerators.size(), size_t(8000));
+}
+
+// The rounded-product quotients against plain division for every divisor the box blurs give them, a
+// count up to blurMeanCountMax times an alpha, at both ends of every quotient's numerators (q d and
+// q d + d - 1): the product grows with n, so where both ends give q every numerator between does. The
+// divisors of the widest windows are also taken at every numerator up to 255 d.
+TEST(BlurQuotient, MeanQuotientsEqualIntegerDivisionForEveryBoxDivisor)
+{
+    int32_t wrong = 0;
+    const auto check = [&](const std::vector<int32_t>& numerators, int32_t d) {
+        tolv::TBlurLanes divisor;
+        for (int32_t k = 0; k < 8; ++k)
+            divisor[k] = d;
+        const tolv::TBlurFloats reciprocal = tolv::blurMeanReciprocals(divisor);
+        for (size_t i = 0; i < numerators.size(); i += 8) {
+            tolv::TBlurLanes n;
+            for (int32_t k = 0; k < 8; ++k)
+                n[k] = numerators[std::min(i + size_t(k), numerators.size() - 1)];
+            const tolv::TBlurLanes q = tolv::blurMeanQuotients(n, reciprocal);
+            for (int32_t k = 0; k < 8; ++k)
+                if (q[k] != n[k] / d && ++wrong < 10)
+                    ADD_FAILURE() << n[k] << " / " << d << " gave " << q[k];
+        }
+    };
+    std::vector<int32_t> ends;
+    for (int32_t count = 1; count <= tolv::blurMeanCountMax; ++count)
+        for (int32_t a = 1; a <= 255; ++a) {
+            const int32_t d = count * a;
+            ends.clear();
+            for (int32_t q = 0; q < 255; ++q) {
+                ends.push_back(q * d);
+                ends.push_back(q * d + d - 1);
+            }
+            ends.push_back(255 * d);
+            check(ends, d);
+        }
+    std::vector<int32_t> every;
+    for (const int32_t d : {tolv::blurMeanCountMax * 255, tolv::blurMeanCountMax * 254, 63 * 255, 64, 5 * 255}) {
+        every.resize(size_t(255) * size_t(d) + 1);
+        for (size_t n = 0; n < every.size(); ++n)
+            every[n] = int32_t(n);
+        check(every, d);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // Every count a box window of 8-bit samples may have, every sum it may reach: where set() takes the
