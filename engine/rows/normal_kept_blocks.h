@@ -40,20 +40,24 @@ template <class V>
     using U = typename V::u32;
     using H = typename V::u16;
     const U sourceAlpha = s >> 24;
+    const bool opaqueSource = lanesAllTrue(reinterpret_cast<typename V::i32>(sourceAlpha == 255u));
     // Opaque source at full opacity replaces the colour (e = 255, where the mix gives Sc exactly).
-    if (o == 255u && lanesAllTrue(reinterpret_cast<typename V::i32>(sourceAlpha == 255u))) {
+    if (o == 255u && opaqueSource) {
         out = (d & 0xff000000u) | (s & 0x00ffffffu);
         return;
     }
-    H sa;
-    normalkept::asPairs<V>(sa, sourceAlpha);
-    H e = sa * static_cast<uint16_t>(o);
-    normalkept::div255RoundHalves<V>(e);
-    // e in both halves of each 32-bit lane, and 255 − e beside it.
-    U eLane = reinterpret_cast<U>(e);
-    eLane |= eLane << 16;
-    H ePair;
-    normalkept::asPairs<V>(ePair, eLane);
+    // e in both halves of each 32-bit lane, and 255 − e beside it. Under an opaque block e is
+    // R(255 × o) = o in every lane, which layers at partial opacity mostly are.
+    H ePair = H{} + static_cast<uint16_t>(o);
+    if (!opaqueSource) {
+        H sa;
+        normalkept::asPairs<V>(sa, sourceAlpha);
+        H e = sa * static_cast<uint16_t>(o);
+        normalkept::div255RoundHalves<V>(e);
+        U eLane = reinterpret_cast<U>(e);
+        eLane |= eLane << 16;
+        normalkept::asPairs<V>(ePair, eLane);
+    }
     const H iePair = 255 - ePair;
     H sRb;
     H dRb;
@@ -61,8 +65,11 @@ template <class V>
     H dGa;
     normalkept::asPairs<V>(sRb, s & 0x00ff00ffu);
     normalkept::asPairs<V>(dRb, d & 0x00ff00ffu);
-    normalkept::asPairs<V>(sGa, (s >> 8) & 0x00ff00ffu);
-    normalkept::asPairs<V>(dGa, (d >> 8) & 0x00ff00ffu);
+    // Green and alpha are the high bytes of the two halves: a 16-bit shift brings them down alone.
+    normalkept::asPairs<V>(sGa, s);
+    normalkept::asPairs<V>(dGa, d);
+    sGa >>= 8;
+    dGa >>= 8;
     H rb = sRb * ePair + dRb * iePair;
     H ga = sGa * ePair + dGa * iePair;
     normalkept::div255RoundHalves<V>(rb);
