@@ -32,8 +32,9 @@ template <class V>
 
 } // namespace normalkept
 
-// out becomes the op 6 result of source block s onto destination block d.
-template <class V>
+// out becomes the op 6 result of source block s onto destination block d. opaqueDestination says
+// every alpha of d is 255, which the result then keeps whatever the alpha half beside green holds.
+template <class V, bool opaqueDestination = false>
 [[gnu::always_inline]] inline void normalKeptBlockValue(const typename V::u32& s, const typename V::u32& d, uint32_t o,
                                                         typename V::u32& out)
 {
@@ -74,10 +75,15 @@ template <class V>
     H ga = sGa * ePair + dGa * iePair;
     normalkept::div255RoundHalves<V>(rb);
     normalkept::div255RoundHalves<V>(ga);
-    out = (d & 0xff000000u) | reinterpret_cast<U>(rb) | ((reinterpret_cast<U>(ga) & 0xffu) << 8);
+    if constexpr (opaqueDestination)
+        out = reinterpret_cast<U>(rb) | reinterpret_cast<U>(ga << 8) | 0xff000000u;
+    else
+        out = (d & 0xff000000u) | reinterpret_cast<U>(rb) | ((reinterpret_cast<U>(ga) & 0xffu) << 8);
 }
 
-template <class V>
+// The op 6 result of the source block at src onto the destination block at dst, in place; with
+// opaqueDestination (every destination alpha 255) as normalKeptBlockValue says.
+template <class V, bool opaqueDestination = false>
 [[gnu::always_inline]] inline void blendNormalKeptBlock(const uint32_t* src, uint32_t* dst, uint32_t o)
 {
     using U = typename V::u32;
@@ -88,9 +94,15 @@ template <class V>
     // exactly) without touching it: layers are mostly made of such runs and of opaque ones.
     if (lanesAllTrue(reinterpret_cast<typename V::i32>((s >> 24) == 0u)))
         return;
+    // Onto opaque pixels an opaque block at full opacity is itself, alpha and all.
+    if constexpr (opaqueDestination)
+        if (o == 255u && lanesAllTrue(reinterpret_cast<typename V::i32>((s >> 24) == 255u))) {
+            std::memcpy(dst, &s, sizeof s);
+            return;
+        }
     std::memcpy(&d, dst, sizeof d);
     U out;
-    normalKeptBlockValue<V>(s, d, o, out);
+    normalKeptBlockValue<V, opaqueDestination>(s, d, o, out);
     std::memcpy(dst, &out, sizeof out);
 }
 
