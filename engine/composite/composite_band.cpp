@@ -123,6 +123,35 @@ CImage32& serialBandImage(int32_t width)
     return band;
 }
 
+// The columns of a band composited at a time where the page allows it (compositesInChunks): every
+// layer of the stack goes over one such chunk before the next, so that the chunk stays in the
+// core's own cache for all of them instead of the whole band passing through memory once per
+// layer. 256 columns of 128 rows are 128 KiB, two source tiles wide.
+constexpr int32_t chunkColumns = 256;
+
+// Whether a page of this width is composited a chunk at a time: it is wider than a chunk and no
+// layer holds vector objects, which are rendered for the window they are drawn into. Every other
+// drawing of the band is pixel by pixel, so a chunk holds the bytes of the same columns of the
+// whole band.
+bool compositesInChunks(const TLayerStack& stack, int32_t width)
+{
+    return width > chunkColumns && !stack.hasVectorLayer();
+}
+
+// Band n of the page composited chunk by chunk into the target's rows of it; the last chunk's
+// columns past the page are composited and clipped away.
+void compositeBandInChunks(const TLayerStack& pass, CImage32& target, const TRenderOptions& options, int32_t n,
+                           int32_t slot)
+{
+    thread_local CImage32 chunk;
+    if ((chunk.width != chunkColumns || chunk.height != bandRows) && !chunk.resize(chunkColumns, bandRows))
+        return;
+    for (int32_t x = 0; x < target.width; x += chunkColumns) {
+        compositePassBand(pass, chunk, options, n, -x, slot);
+        target.copy(x, n * bandRows, chunk);
+    }
+}
+
 // Bands 0 .. height / 128 (the last one may lie wholly below the image; its paste is clipped
 // away) that meet rows y0 .. y0 + h - 1, each composited and handed to paste(band, n, slot). With
 // the multi-thread switch on the bands inside the image run as parallel jobs, each in its job
@@ -372,8 +401,14 @@ bool renderDocumentToTiles8(const TLayerStack& stack, CImageTile<CImage8>& targe
 bool renderDocumentToImage(const TLayerStack& stack, CImage32& target, const TRenderOptions& options,
                            ProgressCallback progress)
 {
-    const CBandPassStack pass(stack, options.folderId);
-    return renderBandsInto(pass.stack(), target.width, target.height, options, 0, target.height, progress,
+    const CBandPassStack passStack(stack, options.folderId);
+    const TLayerStack& pass = passStack.stack();
+    if (compositesInChunks(pass, target.width))
+        return renderBandsInto(pass, target.width, target.height, options, 0, target.height, progress,
+                               [&pass, &target, &options](int32_t n, int32_t slot) {
+                                   compositeBandInChunks(pass, target, options, n, slot);
+                               });
+    return renderBandsInto(pass, target.width, target.height, options, 0, target.height, progress,
                            [&target](const CImage32& band, int32_t n, int32_t) { target.copy(0, n * bandRows, band); });
 }
 

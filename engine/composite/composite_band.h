@@ -64,7 +64,9 @@ bool renderDocumentToTilesProgress(const TLayerStack& stack, CImageTile<CImage32
 // The same into an 8-bit tiled image as ink coverage (darkness times alpha).
 bool renderDocumentToTiles8(const TLayerStack& stack, CImageTile<CImage8>& target, const TRenderOptions& options,
                             int32_t y0, int32_t h, ProgressCallback progress);
-// The whole page into a plain image of any size, band by band, with progress. Always true.
+// The whole page into a plain image of any size, band by band, with progress; a band of a page
+// without vector layers is composited 256 columns at a time, every layer over those columns before
+// the next, which gives the bytes of the whole band. Always true.
 bool renderDocumentToImage(const TLayerStack& stack, CImage32& target, const TRenderOptions& options,
                            ProgressCallback progress);
 // Marks with 255 every mask pixel whose composite colour differs from colour beyond the options'

@@ -43,11 +43,15 @@ inline uint32_t blendRow32Inverse(uint32_t d, uint32_t s, uint32_t o)
     return out;
 }
 
-// Op 6 over a row: whole blocks in 16-bit lanes, the rest pixel by pixel.
-void blendRow32NormalKept(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
+// Op 6 over a row: whole blocks in 16-bit lanes, the rest pixel by pixel. opaqueDestination says
+// every pixel of the row is opaque, which lets the blocks skip keeping its alphas.
+void blendRow32NormalKept(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o,
+                          bool opaqueDestination)
 {
-    const int32_t done =
-        rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) { blendNormalKeptBlock<V>(src + i, dst + i, o); });
+    const int32_t done = opaqueDestination
+        ? rowBlocksIsa(isa, count,
+                       [src, dst, o]<class V>(int32_t i) { blendNormalKeptBlock<V, true>(src + i, dst + i, o); })
+        : rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) { blendNormalKeptBlock<V>(src + i, dst + i, o); });
     for (int32_t i = done; i < count; ++i)
         dst[i] = blendNormalKeptWord(dst[i], src[i], o);
 }
@@ -59,7 +63,7 @@ void blendRow32NormalAlphaRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst
 {
     switch (alphaRunKind(dst, count)) {
     case TAlphaRun::opaque:
-        blendRow32NormalKept(isa, src, dst, count, o);
+        blendRow32NormalKept(isa, src, dst, count, o, true);
         return;
     case TAlphaRun::clear:
         rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
@@ -391,11 +395,11 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
         rowTransformIsa(isa, src, dst, count, [](uint32_t d, uint32_t s) { return d | s; });
         return;
     case PASTE_NORMAL:
-        blendRow32NormalKept(isa, src, dst, count, o);
+        blendRow32NormalKept(isa, src, dst, count, o, blend.destinationOpaque);
         return;
     case PASTE_NORMAL_ALPHA:
         if (blend.destinationOpaque) {
-            blendRow32NormalKept(isa, src, dst, count, o);
+            blendRow32NormalKept(isa, src, dst, count, o, true);
             return;
         }
         for (int32_t start = 0; start < count; start += alphaRunLength)

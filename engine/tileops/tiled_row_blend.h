@@ -99,6 +99,18 @@ bool blendTiledRows(PasteOp op, int32_t slot, Destination& dst, int32_t dx, int3
     return true;
 }
 
+// How many rows ahead of the one being combined a tile's row is asked into the cache. A tile's
+// rows are one block of memory of their own, which the processor's prefetcher takes up afresh at
+// each of its pages, so that the blends would otherwise wait on their source loads.
+inline constexpr int32_t tilePrefetchRows = 8;
+inline constexpr int32_t cacheLineBytes = 64;
+
+inline void prefetchBytes(const char* from, int32_t bytes)
+{
+    for (int32_t b = 0; b < bytes; b += cacheLineBytes)
+        __builtin_prefetch(from + b);
+}
+
 // The rows sy .. sy + rows - 1 of a 32-, 8- or 1-bit tiled source, all inside one tile row, onto a
 // plain 32-bit destination from (dx, dy) without copying them out first, one tile at a time:
 // each tile's span of every row goes to kernel(tile row, x in tile, out, to, n) straight from
@@ -123,9 +135,14 @@ void blendTiledBandDirect(const CImageTile<SourceTile>& src, typename CImageTile
         const int32_t to = dx + (x - sx);
         typename CImageTile<SourceTile>::Pixel fill = 0;
         if (const SourceTile* tile = src.tileAndFill(col, row, fill)) {
-            for (int32_t r = 0; r < rows; ++r)
+            const auto* first = reinterpret_cast<const char*>(tile->rowRead(tileY));
+            const int32_t ahead = std::min(rows, tile->height - tileY);
+            for (int32_t r = 0; r < rows; ++r) {
+                if (r + tilePrefetchRows < ahead)
+                    prefetchBytes(first + ptrdiff_t(r + tilePrefetchRows) * tile->stride, tile->stride);
                 if (uint32_t* out = dst.rowWrite(dy + r))
                     kernel(tile->rowRead(tileY + r), within, out, to, n);
+            }
         } else if (!skipClear || fill != 0) {
             if constexpr (CImageTile<SourceTile>::isDepth1)
                 fillPixels1(in + (x >> 3), size_t(((x + n + 7) >> 3) - (x >> 3)), fill);

@@ -1,4 +1,4 @@
-// Whole-stack compositing beside its peers in one run: N layers of 2048 x 2048 (normal, mixed
+// Whole-stack compositing beside its peers in one run: N layers of 4096 x 4096 (normal, mixed
 // blend modes, or sparse: painted on about a tenth of their tiles) composited by the project into
 // a reused image and exported into a fresh tiled image, next to pixman compositing the same
 // number of layers of the same size and opacities with the matching ops (OVER, or the PDF blend
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t stackPeerSide = 2048;
+constexpr int32_t stackPeerSide = 4096;
 
 enum EStackPeerKind : int32_t { stackNormal = 0, stackMixed = 1, stackSparse = 2 };
 

@@ -114,6 +114,51 @@ TEST(CompositeBand, BandedRenderEqualsTheFullComposite)
     EXPECT_EQ(c.layer(10).getCacheImage(0)->width, 128);
 }
 
+// A page wider than the columns the whole-page render composites at a time, with layers moved
+// across those columns' edges and pixels that differ in every column: the render, serial and at
+// 1, 2 and 8 threads, holds the bytes of its bands composited whole, on an opaque and on a
+// transparent background.
+TEST(CompositeBand, WholePageRenderHoldsTheWholeBands)
+{
+    GlobalPoolGuard guard;
+    const bool saved = tolv::isMultiThreadEnabled();
+    CompositeDoc c(700, 290);
+    compositetest::buildRichStack(c);
+    c.layer(0).attributes.ofsx = 240;
+    c.layer(4).attributes.ofsx = 380;
+    c.layer(6).attributes.ofsx = 250;
+    c.layer(11).attributes.ofsx = 400;
+    CMangaLayer& stripes = c.add(CMangaLayer::kind32);
+    stripes.attributes.alpha = 200;
+    stripes.attributes.ofsx = -3;
+    for (int32_t x = 0; x < 700; ++x)
+        stripes.image32.fillRect(x, 0, 1, 290, (uint32_t(x * 37 % 256) << 24) | uint32_t(x * 7919 % 0x1000000));
+    stripes.rebuildPyramid();
+    for (uint32_t background : {bandWhite, 0u}) {
+        SCOPED_TRACE(testing::Message() << "background " << std::hex << background);
+        const TRenderOptions options = bandOptions(background);
+        CImage32 whole(700, 290);
+        CImage32 band(700, 128);
+        for (int32_t n = 0; n < 3; ++n) {
+            tolv::compositeBand(c.doc, band, options, n, 0, -1);
+            whole.copy(0, n * 128, band);
+        }
+        tolv::setMultiThreadEnabled(false);
+        CImage32 serial(700, 290);
+        EXPECT_TRUE(tolv::renderDocumentToImage(c.doc, serial, options, nullptr));
+        EXPECT_TRUE(bandImagesEqual(whole, serial));
+        tolv::setMultiThreadEnabled(true);
+        for (int threads : {1, 2, 8}) {
+            SCOPED_TRACE(testing::Message() << "threads " << threads);
+            guard.pool()->setMaxThreadCount(threads);
+            CImage32 parallel(700, 290);
+            EXPECT_TRUE(tolv::renderDocumentToImage(c.doc, parallel, options, nullptr));
+            EXPECT_TRUE(bandImagesEqual(whole, parallel));
+        }
+    }
+    tolv::setMultiThreadEnabled(saved);
+}
+
 TEST(CompositeBand, ProgressFormRendersOnlyTheBandsMeetingTheRows)
 {
     struct Case {

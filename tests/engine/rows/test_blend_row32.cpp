@@ -252,6 +252,40 @@ TEST(BlendRow32, OpaqueDestinationRecordGivesTheSameBytes)
     });
 }
 
+// Layers are mostly runs of opaque and of transparent pixels, which the normal blends take in
+// whole blocks of their own: over such runs (with mixed pixels between them, at odd offsets) ops 6
+// and 40 give the reference's bytes at every opacity in every variant, onto an opaque row with
+// and without the record saying so, and onto a row of every alpha.
+TEST(BlendRow32, NormalBlendsOverOpaqueAndTransparentSourceRuns)
+{
+    const int32_t n = 300;
+    auto src = blendref32::samplePixels(size_t(n) + 3, 41);
+    const auto runAlpha = [&src](size_t from, size_t to, uint32_t alpha) {
+        for (size_t i = from; i < to; ++i)
+            src[i] = (src[i] & 0x00ffffffu) | (alpha << 24);
+    };
+    runAlpha(0, 43, 255);
+    runAlpha(100, 167, 255);
+    runAlpha(200, 235, 0);
+    const auto opaque = blendRow32OpaqueRow(size_t(n) + 1, 42);
+    const auto mixed = blendref32::samplePixels(size_t(n) + 1, 43);
+    blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
+        for (tolv::PasteOp op : {tolv::PASTE_NORMAL, tolv::PASTE_NORMAL_ALPHA}) {
+            for (int o = 0; o < 256; ++o) {
+                tolv::TLayerBlend b = blendRow32Params(op, o);
+                ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 3, mixed, 1, n))
+                    << "isa " << static_cast<int>(isa) << " op " << static_cast<int>(op) << " o " << o;
+                for (bool said : {false, true}) {
+                    b.destinationOpaque = said;
+                    ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 3, opaque, 1, n))
+                        << "isa " << static_cast<int>(isa) << " op " << static_cast<int>(op) << " o " << o << " said "
+                        << said;
+                }
+            }
+        }
+    });
+}
+
 // The ops said to keep an opaque destination opaque do so from every kind of source row (32-bit
 // pixels of every alpha, 8-bit coverage and bits in colours of several alphas, a colour of 0
 // included), at every opacity and in every variant; a stack that relies on it would otherwise
