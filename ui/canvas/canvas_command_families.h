@@ -175,7 +175,7 @@ private:
 class CanvasTransformCommands {
 public:
     // The window, its engine bundle, and the host role whose document area holds the transform bars.
-    CanvasTransformCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostCanvases* host)
+    CanvasTransformCommands(WidgetChild& owner, tolv::CMangaCanvas& canvas, IHostInput* host)
         : owner_(owner), canvas_(canvas), host_(host)
     {
     }
@@ -205,7 +205,7 @@ public:
 private:
     WidgetChild& owner_;
     tolv::CMangaCanvas& canvas_;
-    IHostCanvases* host_;
+    IHostInput* host_;
 };
 
 // The Filter menu's commands and dialogs read the canvas's document and view through the window's const

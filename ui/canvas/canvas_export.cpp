@@ -275,7 +275,7 @@ bool CanvasFileCommands::exportImage()
         exportWriteFailed(&owner_, path);
         return false;
     }
-    settings_->setSetting(QStringLiteral("main/exportFolder"), QFileInfo(path).absolutePath());
+    settings_->settingsStore().setValue(QStringLiteral("main/exportFolder"), QFileInfo(path).absolutePath());
     return true;
 }
 

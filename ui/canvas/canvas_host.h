@@ -8,6 +8,7 @@
 #include <functional>
 #include <tuple>
 
+#include "app/settings/settings_store.h"
 #include "engine/page/refresh_flag.h"
 
 class DialogVersionCreateBackgroundManager;
@@ -80,8 +81,6 @@ public:
     virtual ~IHostCanvases() = default;
     // The canvas of the document area's current sub-window, or null.
     virtual WidgetChild* currentChild() const = 0;
-    // The document area that holds the canvases and their floating transform bars; null without one.
-    virtual WidgetCentral* documentArea() const = 0;
     // Settles a floating edit of the current canvas (a transform) before the layers change under it.
     virtual void commitCurrentCanvasEdit() = 0;
     // The text of a text layer (object -1) or of a vector layer's text object in the text editor.
@@ -95,9 +94,6 @@ public:
 class IHostSettings {
 public:
     virtual ~IHostSettings() = default;
-    // A value of the main window's settings file, or the fallback when it holds none.
-    virtual QVariant setting(const QString& key, const QVariant& fallback) const = 0;
-    virtual void setSetting(const QString& key, const QVariant& value) = 0;
     // Writes the values set through setSetting to the settings file now; false, with the failure
     // in the debug log, when the file could not be written.
     virtual bool flushSettings() = 0;
@@ -109,6 +105,15 @@ public:
     virtual void saveBrushes() = 0;
     // Writes the palette panel's entries to their settings file.
     virtual void savePalettes() = 0;
+    // The main window's settings, which its users read and write themselves.
+    SettingsStore& settingsStore() const { return store_; }
+
+protected:
+    // The store outlives the host; it may be a member of the host not yet made.
+    explicit IHostSettings(SettingsStore& store) : store_(store) {}
+
+private:
+    SettingsStore& store_;
 };
 
 // Files: saving and opening canvases, the recent list, taking in a canvas made elsewhere, autosave and timelapse
@@ -117,7 +122,7 @@ class IHostFiles {
 public:
     virtual ~IHostFiles() = default;
     // Saves the canvas under its path, asking for one when it has none; false when nothing was saved.
-    virtual bool saveCanvas(WidgetChild* canvas) = 0;
+    std::function<bool(WidgetChild* canvas)> saveCanvas;
     // Opens a file as a new canvas; false, with the error shown, when it cannot be opened.
     virtual bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) = 0;
     // File > Open.
@@ -128,10 +133,33 @@ public:
     // Takes a canvas made elsewhere into the document area under the path.
     virtual void addCanvas(WidgetChild* canvas, const QString& path) = 0;
     // Timed autosave holds off while a canvas is saved to the cloud.
-    virtual void setAutoSavePaused(bool paused) = 0;
+    std::function<void(bool paused)> setAutoSavePaused;
     // Timelapse recording of the current canvas on or off; the Timelapse action shows it and the
     // choice is kept for the next canvas.
     virtual void setTimelapseEnabled(bool enabled) = 0;
+};
+
+// What the window hands its canvases as objects and values rather than as answers to calls: the input state
+// that spans canvases and the bars beside them, which take a canvas's pointer or keys first. The window fills it
+// as it builds its parts; until then a bar is null and every answer is that of a window without the part.
+struct TCanvasSurroundings {
+    // The document area that holds the canvases, the material paste bar and the floating transform bars.
+    WidgetCentral* documentArea = nullptr;
+    // The document area's material paste bar, which takes the pointer of the canvas it works on.
+    WidgetMaterialPaste* materialPasteBar = nullptr;
+    // The keyboard-substitute bar, which sees every canvas mouse and key event first.
+    ToolBarKeyboardlessSupport* keyboardlessBar = nullptr;
+    TTabletSample tabletSample;
+    TCanvasGestureState gesture;
+    // Qt's tablet events draw strokes: off while the settings ignore tablet events or take the pen
+    // through mouse coordinates, and then the mouse events Qt makes from them draw instead.
+    std::function<bool()> tabletEventsDriveStrokes = [] { return true; };
+    // The material paste bar works on the canvas and takes its pointer over its tools.
+    std::function<bool(const WidgetChild*)> materialPasteOwns = [](const WidgetChild*) { return false; };
+    // The material paste bar starts placing the tile or tone file at the document point on the
+    // canvas; false when there is no bar to do it.
+    std::function<bool(WidgetChild*, const QString& path, double x, double y, bool tile)> startMaterialPaste =
+        [](WidgetChild*, const QString&, double, double, bool) { return false; };
 };
 
 // Pen, touch and drag input that spans canvases, and the bars that take a canvas's pointer or keys first.
@@ -140,24 +168,15 @@ public:
     virtual ~IHostInput() = default;
     // The pen's eraser end switches to the eraser tool and back.
     virtual void penEraserSwitch(bool eraser) = 0;
-    virtual TTabletSample& lastTabletSample() = 0;
-    // Qt's tablet events draw strokes: off while the settings ignore tablet events or take the pen
-    // through mouse coordinates, and then the mouse events Qt makes from them draw instead.
-    virtual bool tabletEventsDriveStrokes() const = 0;
-    virtual TCanvasGestureState& gestureState() = 0;
-    // The bars that take a canvas's pointer over its tools; none exists until the window builds them.
-    virtual bool materialPasteOwns(const WidgetChild*) const = 0;
-    // The material paste bar that takes the pointer of the canvas it works on; null without one.
-    virtual WidgetMaterialPaste* materialPasteBar() const = 0;
-    // The material paste bar starts placing the tile or tone file at the document point on the
-    // canvas; false when there is no bar to do it.
-    virtual bool startMaterialPaste(WidgetChild*, const QString& path, double x, double y, bool tile) = 0;
-    // The keyboard-substitute bar, which sees every canvas mouse and key event first; null until built.
-    virtual ToolBarKeyboardlessSupport* keyboardlessSupport() const = 0;
     // A drag entered or moved over a drop target: every target marks whether it could take the data.
     virtual void markDropTargets(QDropEvent* event) = 0;
     // The drag left or was dropped: no target takes it any more.
     virtual void clearDropTargets() = 0;
+    TCanvasSurroundings& surroundings() { return surroundings_; }
+    const TCanvasSurroundings& surroundings() const { return surroundings_; }
+
+private:
+    TCanvasSurroundings surroundings_;
 };
 
 // The tool and brush the main window shows, and their changes.
@@ -169,16 +188,16 @@ public:
     // The brush the brush controls show and the brush list's active index (-1 none); null and -1
     // without a brush panel.
     virtual tolv::TBrushInfo* currentBrush() const = 0;
-    virtual int currentBrushIndex() const = 0;
+    std::function<int()> currentBrushIndex;
     // Calls changed on the brush panel's changes (another brush chosen, the opacity slider moved) while
     // the context lives.
-    virtual void connectBrushChanges(QObject* context, std::function<void()> changed) = 0;
+    std::function<void(QObject* context, std::function<void()> changed)> connectBrushChanges;
     // Calls toolSelected (with the previous tool's number) after the window selected another tool, and
     // snapChanged after its snap settings action changed, while the context lives.
-    virtual void connectToolChanges(QObject* context, std::function<void(int)> toolSelected,
-                                    std::function<void()> snapChanged) = 0;
+    std::function<void(QObject* context, std::function<void(int)> toolSelected, std::function<void()> snapChanged)>
+        connectToolChanges;
     // The tool the main window shows becomes the panel editor.
-    virtual void selectPathTool() = 0;
+    std::function<void()> selectPathTool;
 };
 
 // Cloud review: the annotation bar and detail panel, the comic-project window, background uploads of new
@@ -189,18 +208,18 @@ public:
     // The annotation filter chosen on the annotation bar: 1 none, 2 unread, 3 active, 4 every version's.
     virtual int annotationFilter() const = 0;
     // Annotation mode ends on the current canvas and the bar follows.
-    virtual void finishAnnotationMode() = 0;
+    std::function<void()> finishAnnotationMode;
     // Shows an annotation of the artwork in the detail panel next to the global point.
     virtual void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork,
                                       Kesv::Annotation* annotation, int versionNumber) = 0;
     // The main window's button that adds review annotations is checked.
-    virtual bool isAnnotationAddChecked() const = 0;
+    std::function<bool()> isAnnotationAddChecked;
     // A cloud comic project is open in the project window.
     virtual bool isProjectOpen() const = 0;
     // Opens a copy of the project in the project window without waiting for its pages; the caller
     // keeps its object.
     virtual void openProjectNoWait(Kesv::ImageContainerBase* project) = 0;
-    virtual void hideProjectWindow() = 0;
+    std::function<void()> hideProjectWindow;
     // The background uploader of new cloud versions; null until the window made it.
     virtual DialogVersionCreateBackgroundManager* backgroundVersionManager() const = 0;
 };
@@ -214,7 +233,7 @@ public:
     // Shows or hides the gradation-map preset list, making it on first use.
     virtual void showGradMapListDock(bool visible) = 0;
     // The gradation-map preset list; null until it has been made.
-    virtual WidgetGradMapList* gradMapList() const = 0;
+    std::function<WidgetGradMapList*()> gradMapList;
     // Hides the palette generator when it shows, else shows it, making it on first use.
     virtual void togglePaletteGenerator() = 0;
     // A transform bar's choice ("etc/transformFilter", "etc/meshFilter", "etc/transformAnchor").
@@ -246,11 +265,12 @@ private:
     std::tuple<Roles*...> roles_{};
 };
 
-// What a canvas window needs of the window that holds it, by role. Every call of every role is pure: the main
-// window owns the one object that implements them all, which the application context also holds, so a role
-// it forgot would not compile rather than do nothing. Only what makes canvases names the whole host; every
-// other user takes the roles it calls. Tests start from the null host of the test tree and override the
-// calls they watch.
+// What a canvas window needs of the window that holds it, by role. Every call of every role is pure or a
+// function the host sets when it is made: the main window owns the one object that implements them all, which
+// the application context also holds, so a role it forgot would not compile, or fail at its first call, rather
+// than do nothing. The functions are the calls whose only body sits with the window. Only what makes canvases names the
+// whole host; every other user takes the roles it calls. Tests start from the null host of the test tree and override
+// the calls they watch.
 class ICanvasHost : public IHostViews,
                     public IHostCanvases,
                     public IHostSettings,
@@ -258,4 +278,7 @@ class ICanvasHost : public IHostViews,
                     public IHostInput,
                     public IHostTools,
                     public IHostReview,
-                    public IHostDocks {};
+                    public IHostDocks {
+protected:
+    explicit ICanvasHost(SettingsStore& settings) : IHostSettings(settings) {}
+};

@@ -103,7 +103,7 @@ QString CanvasFileCommands::proposedFilePath(const QString& folderKey) const
     }
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     QString folder = desktops.isEmpty() ? QString() : desktops.first();
-    const QString remembered = settings_->setting(folderKey, QString()).toString();
+    const QString remembered = settings_->settingsStore().value(folderKey, QString()).toString();
     if (!remembered.isEmpty())
         folder = remembered;
     // A folder that is missing (many desktops have none) would be proposed as a file name.
@@ -190,7 +190,7 @@ bool CanvasFileCommands::saveToPath(const QString& path, bool rememberFolder)
         canvas_.history->markSaved();
     owner_.updateWindowTitle();
     if (rememberFolder) {
-        settings_->setSetting(QStringLiteral("main/saveFolder"), QFileInfo(path).dir().path());
+        settings_->settingsStore().setValue(QStringLiteral("main/saveFolder"), QFileInfo(path).dir().path());
         files_->addRecentFile(path);
     }
     owner_.colourSettingsChanged = false;
@@ -207,7 +207,7 @@ int CanvasFileCommands::saveImageToPath(const QString& path, const QString& suff
     const bool tiff = suffix == QLatin1String("tif") || suffix == QLatin1String("tiff");
     const bool webp = suffix == QLatin1String("webp");
     if (jpeg)
-        choices.quality = settings_->setting(QStringLiteral("env/jpeg"), 90).toInt();
+        choices.quality = settings_->settingsStore().value(QStringLiteral("env/jpeg"), 90).toInt();
     if (webp) {
         if (document.width > saveWebpMaxSide || document.height > saveWebpMaxSide) {
             showCanvasWarning(
@@ -215,9 +215,10 @@ int CanvasFileCommands::saveImageToPath(const QString& path, const QString& suff
                 AppContext::instance().saveOptionsText(int(SaveOptionText::webpTooLarge)).arg(saveWebpMaxSide));
             return -1;
         }
-        choices.quality = settings_->setting(QStringLiteral("env/webpQuality"), 90).toInt();
-        choices.lossless = settings_->setting(QStringLiteral("env/webpLossless"), false).toBool();
-        choices.keepAlpha = settings_->setting(QStringLiteral("env/webpKeepAlphaChannel"), false).toBool();
+        choices.quality = settings_->settingsStore().value(QStringLiteral("env/webpQuality"), 90).toInt();
+        choices.lossless = settings_->settingsStore().value(QStringLiteral("env/webpLossless"), false).toBool();
+        choices.keepAlpha =
+            settings_->settingsStore().value(QStringLiteral("env/webpKeepAlphaChannel"), false).toBool();
     }
     if (suffix != QLatin1String("bmp")
         && !askImageSaveOptions(&owner_,
@@ -273,14 +274,14 @@ int CanvasFileCommands::saveImageToPath(const QString& path, const QString& suff
         written = writeImageFile(image, path, png ? "PNG" : "BMP", -1, -1);
     } else if (jpeg) {
         written = writeImageFile(image, path, "JPG", choices.quality, -1);
-        settings_->setSetting(QStringLiteral("env/jpeg"), choices.quality);
+        settings_->settingsStore().setValue(QStringLiteral("env/jpeg"), choices.quality);
     } else if (tiff) {
         written = writeImageFile(image, path, "TIFF", -1, choices.compress ? 1 : 0);
     } else if (webp) {
         written = writeImageFile(image, path, "WEBP", choices.lossless ? 100 : choices.quality, -1);
-        settings_->setSetting(QStringLiteral("env/webpQuality"), choices.quality);
-        settings_->setSetting(QStringLiteral("env/webpLossless"), choices.lossless);
-        settings_->setSetting(QStringLiteral("env/webpKeepAlphaChannel"), choices.keepAlpha);
+        settings_->settingsStore().setValue(QStringLiteral("env/webpQuality"), choices.quality);
+        settings_->settingsStore().setValue(QStringLiteral("env/webpLossless"), choices.lossless);
+        settings_->settingsStore().setValue(QStringLiteral("env/webpKeepAlphaChannel"), choices.keepAlpha);
     }
     return written ? 1 : 0;
 }

@@ -203,8 +203,9 @@ void ToolBarKeyboardlessSupport::start(const TKeyboardlessHost& host, QWidget* k
     }
     onUiPixelRatioChanged();
     const IHostSettings* settings = host_.role<IHostSettings>();
-    setButtonTextVisible(settings ? settings->setting(QStringLiteral("env/keyboardSupportButtonText"), true).toBool()
-                                  : true);
+    setButtonTextVisible(
+        settings ? settings->settingsStore().value(QStringLiteral("env/keyboardSupportButtonText"), true).toBool()
+                 : true);
     const tolv::TBrushInfo* brush = tools ? tools->currentBrush() : nullptr;
     lastBrushIndex = tools ? tools->currentBrushIndex() : -1;
     lastBrushPlainOpacity = brush && brush->isPlainOpacity();

@@ -132,8 +132,8 @@ void WidgetAutoSave::startTimerOnce()
 
 void WidgetAutoSave::timerEvent(QTimerEvent* event)
 {
-    interval_ =
-        autoSaveIntervalMsec(host_->setting(QStringLiteral("env/autoSaveInterval"), autoSaveDefaultMinutes).toInt());
+    interval_ = autoSaveIntervalMsec(
+        host_->settingsStore().value(QStringLiteral("env/autoSaveInterval"), autoSaveDefaultMinutes).toInt());
     if (paused_ || tolv::isEditBusy())
         return;
     if (event->timerId() != timerId_ || write_)
@@ -147,7 +147,7 @@ void WidgetAutoSave::timerEvent(QTimerEvent* event)
 WidgetChild* WidgetAutoSave::pickCanvas() const
 {
     WidgetChild* canvas = host_->currentChild();
-    if (!canvas || !host_->setting(QStringLiteral("env/autoSave"), true).toBool())
+    if (!canvas || !host_->settingsStore().value(QStringLiteral("env/autoSave"), true).toBool())
         return nullptr;
     // The history's change counter never repeats, unlike its ring head or level: a canvas on which
     // nothing was ever recorded has 0, and an unchanged one the counter of its stamp.
@@ -186,7 +186,7 @@ void WidgetAutoSave::autoSaveTick()
     }
     // A floating material lives in the view's preview: the rebuild below would drop it.
     if (canvasEngine(*canvas).document->isBusy() || canvasEngine(*canvas).event->strokeHandler().strokeActive
-        || host_->materialPasteOwns(canvas))
+        || host_->surroundings().materialPasteOwns(canvas))
         return;
     effect_->setOpacity(0.9);
     if (QWidget* area = parentWidget())

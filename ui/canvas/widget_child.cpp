@@ -73,7 +73,7 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
         host_->updateStatusBar();
     });
     // A new canvas records when the last choice was to record.
-    const bool recording = host_->setting(QStringLiteral("timelapse/lastEnabled"), false).toBool();
+    const bool recording = host_->settingsStore().value(QStringLiteral("timelapse/lastEnabled"), false).toBool();
     host_->setTimelapseEnabled(recording);
     canvas.document->setTimelapseRecording(recording);
     applyMonitorProfile();
@@ -89,7 +89,8 @@ void WidgetChild::applyMonitorProfile()
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         colour.setMonitorProfile(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
     }
-    colour.setUseChosenMonitorProfile(host_->setting(QStringLiteral("env/useMonitorProfile"), true).toBool());
+    colour.setUseChosenMonitorProfile(
+        host_->settingsStore().value(QStringLiteral("env/useMonitorProfile"), true).toBool());
 }
 
 // Out of line: the families are complete only here.
@@ -122,7 +123,7 @@ void WidgetChild::bindEngine()
     canvas.view->setScrollBars(horizontalBar, verticalBar);
     onUiPixelRatioChanged();
     canvas.event->setTransformStateHook([this] {
-        if (WidgetCentral* central = host_ ? host_->documentArea() : nullptr)
+        if (WidgetCentral* central = host_ ? host_->surroundings().documentArea : nullptr)
             central->updateTransformBar();
     });
     canvas.event->setMaterialPropertiesHook([this] {
@@ -367,7 +368,7 @@ void WidgetChild::updateWindowTitle(const QString&)
         const QFileInfo file(path);
         const bool untitled = path == QLatin1String("Untitled");
         title += untitled ? AppContext::instance().uiText(int(ChildUiText::untitled)) : file.fileName();
-        if (!untitled && host_->setting(QStringLiteral("env/fullPath"), false).toBool())
+        if (!untitled && host_->settingsStore().value(QStringLiteral("env/fullPath"), false).toBool())
             title += QStringLiteral(" - ") + file.absolutePath();
     }
     const tolv::CColorManagement& colours = canvas.document->getColorManagement();
@@ -399,7 +400,7 @@ void WidgetChild::resizeEvent(QResizeEvent*)
 
 void WidgetChild::closeEvent(QCloseEvent* event)
 {
-    if (WidgetMaterialPaste* bar = host_->materialPasteBar(); bar && bar->targetCanvas() == this)
+    if (WidgetMaterialPaste* bar = host_->surroundings().materialPasteBar; bar && bar->targetCanvas() == this)
         bar->cancelPaste();
     if (host_->isGradMapBarVisible()) {
         showCanvasWarning(this, AppContext::instance().messageText(int(ChildMessageText::gradientMapOpen)));

@@ -184,7 +184,7 @@ void CanvasEditCommands::paste()
 
 bool CanvasEditCommands::isMaterialPasteTarget() const
 {
-    return input_->materialPasteOwns(&owner_);
+    return input_->surroundings().materialPasteOwns(&owner_);
 }
 
 void CanvasEditCommands::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
@@ -241,7 +241,7 @@ void CanvasEditCommands::pasteMaterialFile(int kind, const QString& path, const 
     }
     if (!isPasteableLayerKind(canvas_.document->getActiveLayer()))
         return;
-    input_->startMaterialPaste(&owner_, path, x, y, kind == MaterialItem::Tile);
+    input_->surroundings().startMaterialPaste(&owner_, path, x, y, kind == MaterialItem::Tile);
 }
 
 int CanvasEditCommands::fillPreviewApplier(tolv::CFilterApplier& applier)

@@ -20,7 +20,7 @@ void WidgetChild::updateCursor()
         setCursor(cursors.image(CanvasCursors::annotationAdd));
         return;
     }
-    if (host_->materialPasteOwns(this) && !isViewToolCursor()) {
+    if (host_->surroundings().materialPasteOwns(this) && !isViewToolCursor()) {
         setCursor(cursors.image(CanvasCursors::materialMove));
         return;
     }

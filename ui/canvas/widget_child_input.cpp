@@ -50,13 +50,13 @@ WidgetChildInput::WidgetChildInput(WidgetChild& owner, tolv::CMangaCanvas& canva
 
 double WidgetChildInput::pressureOf() const
 {
-    return mousePointerPressure(host_->setting(QStringLiteral("env/enableNativePressure"), true).toBool(),
+    return mousePointerPressure(host_->settingsStore().value(QStringLiteral("env/enableNativePressure"), true).toBool(),
                                 nativePressure);
 }
 
 bool WidgetChildInput::barTakesPointer(const QMouseEvent* event, void (WidgetMaterialPaste::*handler)(const QPointF&))
 {
-    WidgetMaterialPaste* bar = host_->materialPasteBar();
+    WidgetMaterialPaste* bar = host_->surroundings().materialPasteBar;
     if (bar && bar->targetCanvas() == &owner_ && !owner_.isViewToolCursor()) {
         (bar->*handler)(event->position());
         owner_.updateCursor();
@@ -71,7 +71,7 @@ bool WidgetChildInput::barTakesPointer(const QMouseEvent* event, void (WidgetMat
 
 bool WidgetChildInput::showToKeyboardSupport(QMouseEvent* event)
 {
-    ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport();
+    ToolBarKeyboardlessSupport* bar = host_->surroundings().keyboardlessBar;
     if (!bar || !bar->onCanvasMouseEvent(event))
         return false;
     owner_.updateCursor();
@@ -171,7 +171,7 @@ void WidgetChildInput::mouseReleaseEvent(QMouseEvent* event)
         return;
     // The mesh is divided before its first drag; a drag's mesh points would not survive a new
     // division.
-    if (WidgetCentral* central = host_->documentArea(); central && !central->meshBar->isHidden())
+    if (WidgetCentral* central = host_->surroundings().documentArea; central && !central->meshBar->isHidden())
         central->meshBar->setDivisionsEnabled(false);
     const double pressure = pressureOf();
     const bool right = event->button() == Qt::RightButton;
@@ -206,7 +206,7 @@ void WidgetChildInput::onPointerRelease(const QPointF& pos, bool right, double p
 
 void WidgetChildInput::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (WidgetMaterialPaste* bar = host_->materialPasteBar(); bar && bar->targetCanvas() == &owner_) {
+    if (WidgetMaterialPaste* bar = host_->surroundings().materialPasteBar; bar && bar->targetCanvas() == &owner_) {
         bar->cancelPaste();
         return;
     }
@@ -230,7 +230,7 @@ void WidgetChildInput::tabletEvent(QTabletEvent* event)
     const bool edge = event->type() == QEvent::TabletPress || event->type() == QEvent::TabletRelease;
     const double pressure = edge ? 0.0 : event->pressure();
     const double r = owner_.viewRatio();
-    TTabletSample& sample = host_->lastTabletSample();
+    TTabletSample& sample = host_->surroundings().tabletSample;
     sample.x = event->position().x() * r;
     sample.y = event->position().y() * r;
     sample.pressure = pressure;
@@ -243,8 +243,8 @@ void WidgetChildInput::tabletEvent(QTabletEvent* event)
     penSample.inProximity = 1;
     // Brush strokes take the pen's own samples; a press and a release carry no pressure, so a
     // stroke starts at the first sample with pressure and ends at the release.
-    const ToolBarKeyboardlessSupport* keyboardBar = host_->keyboardlessSupport();
-    if (host_->tabletEventsDriveStrokes() && !(keyboardBar && keyboardBar->ownsPointer())) {
+    const ToolBarKeyboardlessSupport* keyboardBar = host_->surroundings().keyboardlessBar;
+    if (host_->surroundings().tabletEventsDriveStrokes() && !(keyboardBar && keyboardBar->ownsPointer())) {
         bool ended = false;
         const tolv::RefreshFlags flags =
             canvas_.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
@@ -275,9 +275,9 @@ void WidgetChildInput::keyPress(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
+    if (ToolBarKeyboardlessSupport* bar = host_->surroundings().keyboardlessBar)
         bar->onKeyPress(event);
-    WidgetMaterialPaste* pasteBar = host_->materialPasteBar();
+    WidgetMaterialPaste* pasteBar = host_->surroundings().materialPasteBar;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         owner_.transform().applyTransform();
         // Without a paste in progress this only hides the bar.
@@ -307,7 +307,7 @@ void WidgetChildInput::keyRelease(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
+    if (ToolBarKeyboardlessSupport* bar = host_->surroundings().keyboardlessBar)
         bar->onKeyRelease(event);
     passKeyToTool(event, false);
 }
@@ -330,7 +330,7 @@ void WidgetChildInput::wheelEvent(QWheelEvent* event)
 {
     if (event->angleDelta().isNull() && event->pixelDelta().isNull())
         return;
-    int32_t& accumulator = host_->gestureState().wheelAccumulator;
+    int32_t& accumulator = host_->surroundings().gesture.wheelAccumulator;
     accumulator += event->angleDelta().y();
     if (std::abs(accumulator) < canvasWheelStep)
         return;
@@ -356,7 +356,7 @@ void WidgetChildInput::zoomStep(bool down)
 
 bool WidgetChildInput::gestureEvent(QEvent* event)
 {
-    if (event->type() != QEvent::Gesture || !host_->setting(QStringLiteral("env/gesture"), true).toBool())
+    if (event->type() != QEvent::Gesture || !host_->settingsStore().value(QStringLiteral("env/gesture"), true).toBool())
         return false;
     if (canvas_.event->strokeHandler().strokeActive)
         canvas_.event->endStroke(nullptr);
@@ -368,7 +368,7 @@ bool WidgetChildInput::gestureEvent(QEvent* event)
 
 void WidgetChildInput::pinchGestureTriggered(QPinchGesture* gesture)
 {
-    TCanvasGestureState& state = host_->gestureState();
+    TCanvasGestureState& state = host_->surroundings().gesture;
     switch (gesture->state()) {
     case Qt::GestureStarted:
         pinchActive = true;

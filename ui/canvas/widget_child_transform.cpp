@@ -17,9 +17,9 @@
 
 namespace {
 
-void hideCentralTransformBars(const IHostCanvases* host)
+void hideCentralTransformBars(const IHostInput* host)
 {
-    if (WidgetCentral* central = host ? host->documentArea() : nullptr)
+    if (WidgetCentral* central = host ? host->surroundings().documentArea : nullptr)
         central->hideFloatingBars();
 }
 
@@ -30,7 +30,7 @@ enum class TransformEndButtonText { apply = 9704, dontApply = 9705, cancel = 971
 
 int CanvasTransformCommands::transformInterpolation() const
 {
-    const WidgetCentral* central = host_ ? host_->documentArea() : nullptr;
+    const WidgetCentral* central = host_ ? host_->surroundings().documentArea : nullptr;
     if (!central)
         return 0;
     if (!central->meshBar->isHidden())

@@ -76,9 +76,9 @@ QLabel* detailValueLabel(const char* name, const QString& placeholder, QWidget* 
 DialogKesvImageDetail::DialogKesvImageDetail(Kesv::ImageBase* image, QWidget* parent) : QDialog(parent), image_(image)
 {
     setupUi();
-    connect(button(QDialogButtonBox::Reset), &QPushButton::clicked, this, &DialogKesvImageDetail::loadImage);
-    connect(button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &DialogKesvImageDetail::updateImage);
-    connect(button(QDialogButtonBox::Close), &QPushButton::clicked, this, &QDialog::reject);
+    connect(boxButton(QDialogButtonBox::Reset), &QPushButton::clicked, this, &DialogKesvImageDetail::loadImage);
+    connect(boxButton(QDialogButtonBox::Ok), &QPushButton::clicked, this, &DialogKesvImageDetail::updateImage);
+    connect(boxButton(QDialogButtonBox::Close), &QPushButton::clicked, this, &QDialog::reject);
     connect(plainTextEdit_description, &QPlainTextEdit::textChanged, this,
             &DialogKesvImageDetail::onDescriptionTextChanged);
     connect(plainTextEdit_description, &QPlainTextEdit::textChanged, this, &DialogKesvImageDetail::enableUpdateImage);
@@ -163,7 +163,7 @@ DialogKesvImageDetail::~DialogKesvImageDetail()
     call_.drop();
 }
 
-QPushButton* DialogKesvImageDetail::button(int which) const
+QPushButton* DialogKesvImageDetail::boxButton(int which) const
 {
     return buttonBox->button(QDialogButtonBox::StandardButton(which));
 }
@@ -182,21 +182,21 @@ void DialogKesvImageDetail::loadImage()
     if (!image_)
         return;
     for (int which : {QDialogButtonBox::Ok, QDialogButtonBox::Reset, QDialogButtonBox::Close})
-        button(which)->setEnabled(false);
+        boxButton(which)->setEnabled(false);
     call_.drop();
     const auto fetched = [this](KesvResultOf<KesvEndpoint::ResourceFetch> result) {
         onImageFetchFinished(result.error());
     };
     if (!call_.call<KesvEndpoint::ResourceFetch>(this, {image_}, fetched)) {
-        button(QDialogButtonBox::Reset)->setEnabled(true);
-        button(QDialogButtonBox::Close)->setEnabled(true);
+        boxButton(QDialogButtonBox::Reset)->setEnabled(true);
+        boxButton(QDialogButtonBox::Close)->setEnabled(true);
     }
 }
 
 void DialogKesvImageDetail::onImageFetchFinished(KesvApiError* error)
 {
-    button(QDialogButtonBox::Reset)->setEnabled(true);
-    button(QDialogButtonBox::Close)->setEnabled(true);
+    boxButton(QDialogButtonBox::Reset)->setEnabled(true);
+    boxButton(QDialogButtonBox::Close)->setEnabled(true);
     if (error) {
         error->showApiError(false);
         return;
@@ -217,7 +217,7 @@ void DialogKesvImageDetail::onImageFetchFinished(KesvApiError* error)
     showBookItem(moderator);
     showAppliedVersion();
     // Filling in is no edit: only the user's own change enables the update.
-    button(QDialogButtonBox::Ok)->setEnabled(false);
+    boxButton(QDialogButtonBox::Ok)->setEnabled(false);
 }
 
 void DialogKesvImageDetail::showBookItem(bool moderator)
@@ -263,7 +263,7 @@ void DialogKesvImageDetail::writeBookItem()
 
 void DialogKesvImageDetail::enableUpdateImage()
 {
-    button(QDialogButtonBox::Ok)
+    boxButton(QDialogButtonBox::Ok)
         ->setEnabled(image_ && image_->isLoaded() && image_->hasPermission(Kesv::PermissionRole::writer));
 }
 

@@ -62,7 +62,8 @@ private slots:
     void onImageFetchFinished(KesvApiError* error);
 
 private:
-    QPushButton* button(int which) const;
+    // The button box's standard button.
+    QPushButton* boxButton(int which) const;
     void setupUi();
     // The rows that only a page, cover or other book item has, from the image or disabled.
     void showBookItem(bool moderator);

@@ -71,14 +71,14 @@ void MaterialCommands::onLayerMaterialAddKoma()
     DialogMaterialKoma dialog(window_.commandParent());
     dialog.setDocumentDpi(int(document.getDpi()));
     dialog.setPositionEnabled(hasGuide);
-    dialog.setLineWidth(hostSettings_.setting(frameWidthKey, frameWidthDefault).toInt());
+    dialog.setLineWidth(hostSettings_.settingsStore().value(frameWidthKey, frameWidthDefault).toInt());
     if (!window_.runCommandDialog(dialog))
         return;
     const int width = dialog.lineWidth();
     const int position = hasGuide ? dialog.positionBox->currentIndex() : DialogMaterialKoma::positionUnspecified;
     child->materials().addFrameMaterials(newFrameRects(document, position), width, dialog.usesForegroundColor());
     tools_.setTool(divideToolIndex);
-    hostSettings_.setSetting(frameWidthKey, width);
+    hostSettings_.settingsStore().setValue(frameWidthKey, width);
 }
 
 void MaterialCommands::onLayerMaterialDivide()

@@ -278,7 +278,7 @@ bool WindowDocks::allowed(ActionId action)
 void WindowDocks::onWindowMenu()
 {
     const QMainWindow& window = options_.layoutWindow();
-    const ToolBarKeyboardlessSupport* keyboardBar = window_.canvasHost().keyboardlessSupport();
+    const ToolBarKeyboardlessSupport* keyboardBar = window_.canvasHost().surroundings().keyboardlessBar;
     window_.action(ActionId::WindowStatus)->setChecked(!window.statusBar()->isHidden());
     // While all panels are away, one alone does not come back, nor does the layout reset.
     window_.action(ActionId::WindowInitialize)->setEnabled(!allPanelsHidden_);
@@ -369,7 +369,7 @@ void WindowDocks::onWindowBrushSize()
 
 void WindowDocks::onWindowKeyboardSupport()
 {
-    ToolBarKeyboardlessSupport* keyboardBar = window_.canvasHost().keyboardlessSupport();
+    ToolBarKeyboardlessSupport* keyboardBar = window_.canvasHost().surroundings().keyboardlessBar;
     const bool show = !keyboardBar->isVisible();
     keyboardBar->setVisible(show);
     window_.action(ActionId::WindowKeyboardSupport)->setChecked(show);

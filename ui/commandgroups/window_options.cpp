@@ -134,7 +134,7 @@ void WindowOptions::restoreWindowBars(const TOptions& o)
 {
     if (o.statusBarVisible)
         options_.layoutWindow().statusBar()->setVisible(*o.statusBarVisible);
-    ToolBarKeyboardlessSupport* keyboardSupportBar = input_.keyboardlessSupport();
+    ToolBarKeyboardlessSupport* keyboardSupportBar = input_.surroundings().keyboardlessBar;
     if (keyboardSupportBar) {
         keyboardSupportBar->setVisible(o.keyboardSupportBarVisible);
         keyboardSupportBar->setButtonTextVisible(o.keyboardSupportButtonText);
@@ -288,7 +288,7 @@ void WindowOptions::collectLayout(TOptions& o) const
         if (dockStates_[i])
             o.dockVisible[i] = !dockStates_[i]->hidden;
     o.statusBarVisible = !layout.statusBar()->isHidden();
-    const ToolBarKeyboardlessSupport* keyboardSupportBar = input_.keyboardlessSupport();
+    const ToolBarKeyboardlessSupport* keyboardSupportBar = input_.surroundings().keyboardlessBar;
     if (keyboardSupportBar)
         o.keyboardSupportBarVisible = !keyboardSupportBar->isHidden();
 }

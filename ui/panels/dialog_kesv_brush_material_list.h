@@ -55,8 +55,8 @@ public:
     explicit DialogKesvBrushMaterialList(WidgetBrushList* list, QWidget* parent = nullptr);
     ~DialogKesvBrushMaterialList() override;
 
-    // Asks for the first page, then runs the dialog.
-    int exec() override;
+    // Asks for the first page, then runs the dialog modally.
+    int runFromFirstPage();
     // The brushes added to the list while the dialog was open.
     int addedBrushCount() const { return addedBrushCount_; }
     // The material of the current row; null without a selectable one.

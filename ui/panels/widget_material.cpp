@@ -253,7 +253,8 @@ void WidgetMaterial::addMaterial(const QString& path)
 void WidgetMaterial::on_mActAddFromLocal_triggered()
 {
     IHostSettings* host = panelHost<IHostSettings>();
-    QString folder = host ? host->setting(QString::fromLatin1(openFolderKey), QString()).toString() : QString();
+    QString folder =
+        host ? host->settingsStore().value(QString::fromLatin1(openFolderKey), QString()).toString() : QString();
     if (folder.isEmpty())
         folder = tolv::desktopFolder();
     const QString path = openFileDialog(this, AppContext::instance().comicMaterialText(selectMaterialText), folder,
@@ -262,7 +263,7 @@ void WidgetMaterial::on_mActAddFromLocal_triggered()
         return;
     addMaterial(path);
     if (host)
-        host->setSetting(QString::fromLatin1(openFolderKey), QFileInfo(path).dir().path());
+        host->settingsStore().setValue(QString::fromLatin1(openFolderKey), QFileInfo(path).dir().path());
 }
 
 void WidgetMaterial::on_mActAddFromCanvas_triggered()

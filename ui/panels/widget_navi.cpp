@@ -187,7 +187,7 @@ WidgetNavi::WidgetNavi(QWidget* parent) : QWidget(parent)
 bool WidgetNavi::showRotationAlways() const
 {
     const IHostSettings* host = panelHost<IHostSettings>();
-    return host && host->setting(QStringLiteral("env/showNaviRot"), false).toBool();
+    return host && host->settingsStore().value(QStringLiteral("env/showNaviRot"), false).toBool();
 }
 
 void WidgetNavi::updateRotationControl()

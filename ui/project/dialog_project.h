@@ -88,7 +88,7 @@ public:
     // page is given.
     std::function<WidgetChild*(Kesv::ImageBase& page, int version)> openPageCanvas;
     std::function<void()> startAnnotationMode;
-    std::function<bool(qint64 artworkId)> closeCanvasesOfArtwork;
+    std::function<bool(qint64 artworkId)> closeArtworkCanvases;
     std::function<void(Kesv::ImageBase* page, int version)> showInReference;
     // The main window's reference panel and its command, handed to the version lists this window opens.
     TVersionReferencePanel referencePanel;
@@ -96,7 +96,7 @@ public:
     enum class CanvasMatch { none = 0, sameVersion = 1, otherVersion = 2 };
     // The canvas that shows the artwork at the version, else the one of the highest other version, with
     // how it matched; null and none when no canvas shows the artwork.
-    std::function<WidgetChild*(qint64 artworkId, int version, CanvasMatch& match)> findCanvasOfArtwork;
+    std::function<WidgetChild*(qint64 artworkId, int version, CanvasMatch& match)> canvasOfArtwork;
     // The face of the book preview shown in the reference window.
     std::function<void(const QImage& face)> showFaceInReference;
     // Config.ini, where the comic export keeps its choices between runs; no export without it.
@@ -161,7 +161,7 @@ public slots:
     void reorderItemToLast() { moveCurrentItem(PageMove::toLast); }
     // Describes a new page, has the service make it and opens its canvas; the project is fetched anew
     // once the page's first version is saved.
-    void addItem();
+    void addPage();
     // The commands on the current page; each does nothing without one.
     void removeItem();
     void openItem();

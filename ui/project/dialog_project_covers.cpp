@@ -241,7 +241,7 @@ bool DialogProject::confirmCoverSource(const Kesv::ComicItem* page)
     const QString version = QString::number(page->latestVersion().versionNumber());
     CanvasMatch match = CanvasMatch::none;
     const WidgetChild* canvas =
-        findCanvasOfArtwork ? findCanvasOfArtwork(page->id(), page->latestVersion().versionNumber(), match) : nullptr;
+        canvasOfArtwork ? canvasOfArtwork(page->id(), page->latestVersion().versionNumber(), match) : nullptr;
     if (match == CanvasMatch::otherVersion)
         return runCoverBox(QMessageBox::Information, coverText(CoverText::otherVersionOpen).arg(type, title),
                            coverText(CoverText::useVersion).arg(title, version), QMessageBox::Ok | QMessageBox::Cancel)

@@ -22,7 +22,7 @@
 #include "ui/project/dialog_kesv_image_version_list.h"
 #include "ui/project/dialog_project.h"
 
-void DialogProject::addItem()
+void DialogProject::addPage()
 {
     if (!project_)
         return;
@@ -105,7 +105,7 @@ void DialogProject::removeItem()
     // The page's canvases go first: one whose changes the user keeps stops the removal, and the
     // window stays out of the way of that canvas.
     hide();
-    if (closeCanvasesOfArtwork && !closeCanvasesOfArtwork(page->id()))
+    if (closeArtworkCanvases && !closeArtworkCanvases(page->id()))
         return;
     show();
     KesvResourceDeleteProxy remove(page.get());

@@ -151,6 +151,7 @@ MainWindow::MainWindow(QWidget* parent)
     tolv::setScriptLanguage(localeNameForKind(context.language()).toStdString());
     applyMenuTexts();
     settings_ = std::make_unique<QSettings>(folderPaths.configIniPath, QSettings::IniFormat);
+    groups_->canvasHost.settingsStore().attachFile(*settings_);
     loadNetworkIni(folderPaths.dataFolder + QStringLiteral("Network.ini"));
     groups_->cloudHost.buildCloud();
     ui->action(ActionId::TimelapseEnabled)
@@ -158,6 +159,8 @@ MainWindow::MainWindow(QWidget* parent)
     ui->action(ActionId::CloudSendToPublisher)->setVisible(context.isLanguageActive(1));
 
     central_ = new WidgetCentral(&groups_->canvasHost, this);
+    groups_->canvasHost.surroundings().documentArea = central_;
+    groups_->canvasHost.surroundings().materialPasteBar = central_->materialPaste;
     setCentralWidget(central_);
     ui->centralWidget = central_;
     connect(central_->mdiArea, &QMdiArea::subWindowActivated, this,
@@ -167,6 +170,7 @@ MainWindow::MainWindow(QWidget* parent)
     groups_->bars.buildToolBar();
     groups_->bars.buildOptionBars();
     keyboardSupportBar = groups_->bars.buildKeyboardSupportBar();
+    groups_->canvasHost.surroundings().keyboardlessBar = keyboardSupportBar;
     groups_->docks.buildDocks();
     groups_->shortcuts.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();

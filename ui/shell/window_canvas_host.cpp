@@ -16,11 +16,68 @@
 #include "ui/project/dialog_project.h"
 #include "ui/shell/main_window.h"
 
+WindowCanvasHost::WindowCanvasHost(MainWindow& window, const TGroups& groups)
+    : ICanvasHost(settingsStore_), window_(window), groups_(groups)
+{
+    TCanvasSurroundings& around = surroundings();
+    around.tabletEventsDriveStrokes = [this] {
+        const TPenOptions& pen = groups_.options.penOptions();
+        return !pen.ignoreTabletEvent && pen.brushCoordinateMode == 0;
+    };
+    around.materialPasteOwns = [this](const WidgetChild* canvas) {
+        const WidgetCentral* area = window_.canvasArea();
+        return area && canvas && area->materialPaste->targetCanvas() == canvas;
+    };
+    around.startMaterialPaste = [this](WidgetChild* canvas, const QString& path, double x, double y, bool tile) {
+        WidgetCentral* area = window_.canvasArea();
+        if (!area || !canvas || canvas != window_.currentChild())
+            return false;
+        area->materialPaste->beginPaste(*canvas, x, y, path, tile);
+        return area->materialPaste->isActive();
+    };
+    saveCanvas = [](WidgetChild* canvas) { return canvas->files().save(); };
+    setAutoSavePaused = [this](bool paused) {
+        const WidgetCentral* area = window_.canvasArea();
+        if (!area || !area->autoSave)
+            return;
+        if (paused)
+            area->autoSave->pause();
+        else
+            area->autoSave->resume();
+    };
+    currentBrushIndex = [this] {
+        const WindowPanels& panels = groups_.panels;
+        return panels.brushPanel && panels.brushPanel->list ? panels.brushPanel->list->activeIndex() : -1;
+    };
+    connectBrushChanges = [this](QObject* context, const std::function<void()>& changed) {
+        const WindowPanels& panels = groups_.panels;
+        if (panels.brushPanel && panels.brushPanel->list)
+            QObject::connect(panels.brushPanel->list, &WidgetBrushList::brushChanged, context, changed);
+        // Queued: the slider tells its value before the panel has written it into the brush.
+        if (panels.brushControlPanel && panels.brushControlPanel->opacitySlider)
+            QObject::connect(panels.brushControlPanel->opacitySlider, &WidgetTrackbarSimple::valueChanged, context,
+                             changed, Qt::QueuedConnection);
+    };
+    connectToolChanges = [this](QObject* context, std::function<void(int)> toolSelected,
+                                std::function<void()> snapChanged) {
+        QObject::connect(&window_, &MainWindow::afterToolSelected, context, std::move(toolSelected));
+        QObject::connect(&window_, &MainWindow::snapButtonUpdated, context, std::move(snapChanged));
+    };
+    selectPathTool = [this] { window_.setPathTool(); };
+    finishAnnotationMode = [this] { groups_.annotations.FinishAnnotationMode(); };
+    isAnnotationAddChecked = [this] { return groups_.annotations.isAddingAnnotation(); };
+    hideProjectWindow = [this] {
+        if (DialogProject* projectWindow = groups_.cloud.cloudProjectWindow())
+            projectWindow->hide();
+    };
+    gradMapList = [this] { return groups_.panels.gradMapListPanel; };
+}
+
 bool WindowCanvasHost::makeCurrent(const WidgetChild* canvas)
 {
     if (canvas == current_)
         return false;
-    gestureState_ = TCanvasGestureState();
+    surroundings().gesture = TCanvasGestureState();
     current_ = canvas;
     return true;
 }
@@ -40,25 +97,9 @@ void WindowCanvasHost::penEraserSwitch(bool eraser)
     groups_.tools.penEraserSwitch(eraser, groups_.options.penOptions().penTailIgnored);
 }
 
-QVariant WindowCanvasHost::setting(const QString& key, const QVariant& fallback) const
-{
-    return window_.settings().value(key, fallback);
-}
-
-bool WindowCanvasHost::saveCanvas(WidgetChild* canvas)
-{
-    return canvas->files().save();
-}
-
 void WindowCanvasHost::setDebugStatus(int line, const QString& text)
 {
     ::setDebugStatus(line, text);
-}
-
-bool WindowCanvasHost::tabletEventsDriveStrokes() const
-{
-    const TPenOptions& pen = groups_.options.penOptions();
-    return !pen.ignoreTabletEvent && pen.brushCoordinateMode == 0;
 }
 
 void WindowCanvasHost::refreshBrushScriptEditor()
@@ -81,11 +122,6 @@ void WindowCanvasHost::onFileOpen()
     window_.onFileOpen();
 }
 
-void WindowCanvasHost::setSetting(const QString& key, const QVariant& value)
-{
-    window_.settings().setValue(key, value);
-}
-
 void WindowCanvasHost::addRecentFile(const QString& path)
 {
     window_.addRecentFile(path);
@@ -95,23 +131,6 @@ void WindowCanvasHost::onCanvasSaved(WidgetChild* canvas)
 {
     window_.canvasArea()->autoSave->onCanvasSaved(canvas);
     window_.updateStatusBar();
-}
-
-bool WindowCanvasHost::materialPasteOwns(const WidgetChild* canvas) const
-{
-    const WidgetCentral* area = window_.canvasArea();
-    return area && canvas && area->materialPaste->targetCanvas() == canvas;
-}
-
-WidgetMaterialPaste* WindowCanvasHost::materialPasteBar() const
-{
-    const WidgetCentral* area = window_.canvasArea();
-    return area ? area->materialPaste : nullptr;
-}
-
-WidgetCentral* WindowCanvasHost::documentArea() const
-{
-    return window_.canvasArea();
 }
 
 bool WindowCanvasHost::isGradMapBarVisible() const
@@ -124,15 +143,6 @@ void WindowCanvasHost::commitCurrentCanvasEdit()
     window_.commitCurrentCanvasEdit();
 }
 
-bool WindowCanvasHost::startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile)
-{
-    WidgetCentral* area = window_.canvasArea();
-    if (!area || !canvas || canvas != window_.currentChild())
-        return false;
-    area->materialPaste->beginPaste(*canvas, x, y, path, tile);
-    return area->materialPaste->isActive();
-}
-
 void WindowCanvasHost::addCanvas(WidgetChild* canvas, const QString& path)
 {
     window_.addCanvas(canvas, path);
@@ -143,41 +153,15 @@ DialogVersionCreateBackgroundManager* WindowCanvasHost::backgroundVersionManager
     return groups_.session.versionUploader();
 }
 
-void WindowCanvasHost::setAutoSavePaused(bool paused)
-{
-    const WidgetCentral* area = window_.canvasArea();
-    if (!area || !area->autoSave)
-        return;
-    if (paused)
-        area->autoSave->pause();
-    else
-        area->autoSave->resume();
-}
-
 int WindowCanvasHost::annotationFilter() const
 {
     return groups_.annotations.annotationFilter();
-}
-
-void WindowCanvasHost::finishAnnotationMode()
-{
-    groups_.annotations.FinishAnnotationMode();
 }
 
 void WindowCanvasHost::openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork,
                                             Kesv::Annotation* annotation, int versionNumber)
 {
     groups_.annotations.OpenAnnotationDetail(globalPos, artwork, annotation, versionNumber);
-}
-
-void WindowCanvasHost::selectPathTool()
-{
-    window_.setPathTool();
-}
-
-bool WindowCanvasHost::isAnnotationAddChecked() const
-{
-    return groups_.annotations.isAddingAnnotation();
 }
 
 void WindowCanvasHost::updateLayerListKeyState(WidgetChild* canvas)
@@ -222,11 +206,6 @@ void WindowCanvasHost::setTimelapseEnabled(bool enabled)
     window_.setTimelapseEnabled(enabled);
 }
 
-ToolBarKeyboardlessSupport* WindowCanvasHost::keyboardlessSupport() const
-{
-    return window_.keyboardlessSupportBar();
-}
-
 int WindowCanvasHost::currentToolIndex() const
 {
     return groups_.tools.currentToolIndex();
@@ -238,38 +217,9 @@ tolv::TBrushInfo* WindowCanvasHost::currentBrush() const
     return panels.brushPanel && panels.brushPanel->list ? panels.brushPanel->list->currentBrush() : nullptr;
 }
 
-int WindowCanvasHost::currentBrushIndex() const
-{
-    const WindowPanels& panels = groups_.panels;
-    return panels.brushPanel && panels.brushPanel->list ? panels.brushPanel->list->activeIndex() : -1;
-}
-
-void WindowCanvasHost::connectBrushChanges(QObject* context, std::function<void()> changed)
-{
-    const WindowPanels& panels = groups_.panels;
-    if (panels.brushPanel && panels.brushPanel->list)
-        QObject::connect(panels.brushPanel->list, &WidgetBrushList::brushChanged, context, changed);
-    // Queued: the slider tells its value before the panel has written it into the brush.
-    if (panels.brushControlPanel && panels.brushControlPanel->opacitySlider)
-        QObject::connect(panels.brushControlPanel->opacitySlider, &WidgetTrackbarSimple::valueChanged, context, changed,
-                         Qt::QueuedConnection);
-}
-
-void WindowCanvasHost::connectToolChanges(QObject* context, std::function<void(int)> toolSelected,
-                                          std::function<void()> snapChanged)
-{
-    QObject::connect(&window_, &MainWindow::afterToolSelected, context, std::move(toolSelected));
-    QObject::connect(&window_, &MainWindow::snapButtonUpdated, context, std::move(snapChanged));
-}
-
 void WindowCanvasHost::showGradMapListDock(bool visible)
 {
     groups_.docks.showGradMapListDock(visible);
-}
-
-WidgetGradMapList* WindowCanvasHost::gradMapList() const
-{
-    return groups_.panels.gradMapListPanel;
 }
 
 void WindowCanvasHost::togglePaletteGenerator()
@@ -285,12 +235,6 @@ bool WindowCanvasHost::isProjectOpen() const
 void WindowCanvasHost::openProjectNoWait(Kesv::ImageContainerBase* project)
 {
     window_.openProjectNoWait(project);
-}
-
-void WindowCanvasHost::hideProjectWindow()
-{
-    if (DialogProject* projectWindow = groups_.cloud.cloudProjectWindow())
-        projectWindow->hide();
 }
 
 void WindowCanvasHost::markDropTargets(QDropEvent* event)

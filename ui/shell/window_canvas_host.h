@@ -33,7 +33,9 @@ public:
         WindowCloudHost& cloud;
         RefreshDispatcher& refresh;
     };
-    WindowCanvasHost(MainWindow& window, const TGroups& groups) : window_(window), groups_(groups) {}
+    // The answers the canvases read from their surroundings come from the groups; the window sets the bars
+    // as it builds them.
+    WindowCanvasHost(MainWindow& window, const TGroups& groups);
     // The canvas becomes the current one; false when it already was. A partial wheel step or a pinch
     // reference belongs to the canvas it began on, so that another canvas starts them afresh.
     bool makeCurrent(const WidgetChild* canvas);
@@ -49,60 +51,39 @@ public:
     void updateGradPreview(int index) override;
     // IHostCanvases
     WidgetChild* currentChild() const override;
-    WidgetCentral* documentArea() const override;
     void commitCurrentCanvasEdit() override;
     void editLayerText(int layerIndex, int objectIndex) override;
     void editMaterialFromCanvas() override;
     // IHostSettings
-    QVariant setting(const QString& key, const QVariant& fallback) const override;
-    void setSetting(const QString& key, const QVariant& value) override;
     bool flushSettings() override;
     QString dataFolder() const override;
     const tolv::TColorProfileList* colorProfiles() const override;
     void saveBrushes() override;
     void savePalettes() override;
     // IHostFiles
-    bool saveCanvas(WidgetChild* canvas) override;
     bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
     void onFileOpen() override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;
     void addCanvas(WidgetChild* canvas, const QString& path) override;
-    void setAutoSavePaused(bool paused) override;
     void setTimelapseEnabled(bool enabled) override;
     // IHostInput
     void penEraserSwitch(bool eraser) override;
-    TTabletSample& lastTabletSample() override { return tabletSample_; }
-    bool tabletEventsDriveStrokes() const override;
-    TCanvasGestureState& gestureState() override { return gestureState_; }
-    bool materialPasteOwns(const WidgetChild* canvas) const override;
-    WidgetMaterialPaste* materialPasteBar() const override;
-    bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;
-    ToolBarKeyboardlessSupport* keyboardlessSupport() const override;
     void markDropTargets(QDropEvent* event) override;
     void clearDropTargets() override;
     // IHostTools
     int currentToolIndex() const override;
     tolv::TBrushInfo* currentBrush() const override;
-    int currentBrushIndex() const override;
-    void connectBrushChanges(QObject* context, std::function<void()> changed) override;
-    void connectToolChanges(QObject* context, std::function<void(int)> toolSelected,
-                            std::function<void()> snapChanged) override;
-    void selectPathTool() override;
     // IHostReview
     int annotationFilter() const override;
-    void finishAnnotationMode() override;
     void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
                               int versionNumber) override;
-    bool isAnnotationAddChecked() const override;
     bool isProjectOpen() const override;
     void openProjectNoWait(Kesv::ImageContainerBase* project) override;
-    void hideProjectWindow() override;
     DialogVersionCreateBackgroundManager* backgroundVersionManager() const override;
     // IHostDocks
     bool isGradMapBarVisible() const override;
     void showGradMapListDock(bool visible) override;
-    WidgetGradMapList* gradMapList() const override;
     void togglePaletteGenerator() override;
     void storeTransformChoice(TransformChoice which, int value) override;
 
@@ -111,10 +92,10 @@ public:
     void collectColorProfiles();
 
 private:
+    // Held in memory until the window opens its settings file and attaches it.
+    SettingsStore settingsStore_;
     MainWindow& window_;
     TGroups groups_;
-    TTabletSample tabletSample_;
-    TCanvasGestureState gestureState_;
     const WidgetChild* current_ = nullptr;
     tolv::TColorProfileList colorProfiles_;
 };

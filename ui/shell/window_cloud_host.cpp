@@ -91,10 +91,10 @@ void WindowCloudHost::buildProjectWindow()
         return groups.cloudDocuments.openCloudImage(&page, version);
     };
     projectWindow_->startAnnotationMode = [this] { window_.StartAnnotationMode(); };
-    projectWindow_->closeCanvasesOfArtwork = [&groups](qint64 artworkId) {
+    projectWindow_->closeArtworkCanvases = [&groups](qint64 artworkId) {
         return groups.cloudDocuments.closeCanvasesOfArtwork(artworkId);
     };
-    projectWindow_->findCanvasOfArtwork = [&groups](qint64 artworkId, int version, DialogProject::CanvasMatch& match) {
+    projectWindow_->canvasOfArtwork = [&groups](qint64 artworkId, int version, DialogProject::CanvasMatch& match) {
         int found = 0;
         WidgetChild* canvas = groups.cloudDocuments.findCanvasOfArtwork(artworkId, version, found);
         match = DialogProject::CanvasMatch(found);

@@ -100,7 +100,7 @@ QHBoxLayout* controlRow(std::initializer_list<RowItem> items)
 
 QVariant option(const IHostSettings* host, const char* key, const QVariant& fallback)
 {
-    return host ? host->setting(QString::fromLatin1(key), fallback) : fallback;
+    return host ? host->settingsStore().value(QString::fromLatin1(key), fallback) : fallback;
 }
 
 } // namespace

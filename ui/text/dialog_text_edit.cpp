@@ -225,7 +225,8 @@ void DialogText::onOpenDetailPage()
 {
     const IHostSettings* host = settings_;
     const QString fallback = endpointUrl(QStringLiteral("endpoints/redudSiteUrl"));
-    const QString address = host ? host->setting(QString::fromLatin1(detailPageKey), fallback).toString() : fallback;
+    const QString address =
+        host ? host->settingsStore().value(QString::fromLatin1(detailPageKey), fallback).toString() : fallback;
     const QUrl url(address);
     if (!url.isValid() || url.isEmpty()) {
         qDebug().noquote() << QStringLiteral("Invalid URL: ") + address;
@@ -345,7 +346,8 @@ void DialogText::previewOnCanvas()
 bool DialogText::confirmReplacedFont()
 {
     IHostSettings* host = settings_;
-    if (!fontReplaced_ || (host && host->setting(QString::fromLatin1(replacementAlertKey), false).toBool()))
+    if (!fontReplaced_
+        || (host && host->settingsStore().value(QString::fromLatin1(replacementAlertKey), false).toBool()))
         return true;
     const AppContext& context = AppContext::instance();
     QMessageBox box(QMessageBox::Question, QString(), context.textToolText(replaceQuestionText),
@@ -356,8 +358,8 @@ bool DialogText::confirmReplacedFont()
     if (box.exec() != QMessageBox::Ok)
         return false;
     if (host) {
-        host->setSetting(QString::fromLatin1(replacementAlertKey), notAgain->isChecked());
-        host->setSetting(QString::fromLatin1(replacementAlertIdKey), replacementAlertMessageId);
+        host->settingsStore().setValue(QString::fromLatin1(replacementAlertKey), notAgain->isChecked());
+        host->settingsStore().setValue(QString::fromLatin1(replacementAlertIdKey), replacementAlertMessageId);
     }
     return true;
 }
@@ -370,9 +372,9 @@ void DialogText::accept()
     if (IHostSettings* host = settings_) {
         // A choice the program set aside is no choice of the user's: the stored one stays.
         if (!cloudSetAside_)
-            host->setSetting(QString::fromLatin1(useCloudKey), useCloud_->isChecked());
+            host->settingsStore().setValue(QString::fromLatin1(useCloudKey), useCloud_->isChecked());
         writeFontHistory();
-        host->setSetting(QString::fromLatin1(fontIndexKey), fontList_->currentIndex());
+        host->settingsStore().setValue(QString::fromLatin1(fontIndexKey), fontList_->currentIndex());
     }
     rememberControls();
 }

@@ -51,7 +51,7 @@ void DialogText::readFontHistory()
     if (!host)
         return;
     for (int i = 0; i < historySize; ++i) {
-        const QVariant name = host->setting(historyKeyAt(i), QVariant());
+        const QVariant name = host->settingsStore().value(historyKeyAt(i), QVariant());
         if (!name.isValid())
             break;
         fontHistory_.append(name.toString());
@@ -67,7 +67,7 @@ void DialogText::writeFontHistory()
     const QString name = QString::fromStdU16String(family->name);
     TextDialogModel::useFont(fontHistory_, name);
     for (int i = 0; i < historySize && i < fontHistory_.size(); ++i)
-        host->setSetting(historyKeyAt(i), fontHistory_[i]);
+        host->settingsStore().setValue(historyKeyAt(i), fontHistory_[i]);
 }
 
 void DialogText::setTextEngine(tolv::CTextEngineBase* engine)

@@ -68,8 +68,10 @@ void DialogText::makeFontPreviews()
     if (!host || !cloud)
         return;
     Kesv::ImageFile sheet = cloud->previewImage();
-    const QUuid cachedUuid = QUuid::fromString(host->setting(QLatin1String(previewCacheUuidKey), QString()).toString());
-    QString cachedPath = trustedPreviewPath(host->setting(QLatin1String(previewCachePathKey), QString()).toString());
+    const QUuid cachedUuid =
+        QUuid::fromString(host->settingsStore().value(QLatin1String(previewCacheUuidKey), QString()).toString());
+    QString cachedPath =
+        trustedPreviewPath(host->settingsStore().value(QLatin1String(previewCachePathKey), QString()).toString());
     if (sheet.uuid() != cachedUuid || cachedPath.isEmpty()) {
         if (!cachedPath.isEmpty())
             QFile::remove(cachedPath);
@@ -78,8 +80,8 @@ void DialogText::makeFontPreviews()
         if (download.runProxyWithDialog(AppContext::instance().messageText(retrievingPreviewText)) == 1
             && !sheet.localFilePath().isEmpty()) {
             cachedPath = sheet.localFilePath();
-            host->setSetting(QLatin1String(previewCachePathKey), cachedPath);
-            host->setSetting(QLatin1String(previewCacheUuidKey), sheet.uuid().toString());
+            host->settingsStore().setValue(QLatin1String(previewCachePathKey), cachedPath);
+            host->settingsStore().setValue(QLatin1String(previewCacheUuidKey), sheet.uuid().toString());
         }
     }
     if (cachedPath.isEmpty() || !QFile::exists(cachedPath))
@@ -92,7 +94,8 @@ void DialogText::makeFontPreviews()
     if (image.isNull())
         return;
     const double magnification =
-        std::clamp(host->setting(QLatin1String(previewMagKey), previewMagDefault).toInt(), previewMagMin, previewMagMax)
+        std::clamp(host->settingsStore().value(QLatin1String(previewMagKey), previewMagDefault).toInt(), previewMagMin,
+                   previewMagMax)
         / 100.0;
     const int lineHeight = int(pictureLineFactor * fontList_->fontMetrics().height());
     auto* model = qobject_cast<QStandardItemModel*>(fontList_->model());

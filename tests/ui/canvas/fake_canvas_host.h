@@ -14,6 +14,27 @@
 // A host that records what the canvas asks of it; what it does not record it answers as the null host.
 class FakeCanvasHost : public NullCanvasHost {
 public:
+    FakeCanvasHost()
+    {
+        TCanvasSurroundings& around = surroundings();
+        around.tabletEventsDriveStrokes = [this] { return tabletStrokes; };
+        around.materialPasteOwns = [this](const WidgetChild*) { return materialPaste; };
+        around.startMaterialPaste = [this](WidgetChild*, const QString& path, double x, double y, bool tile) {
+            materialPastes.push_back({path, x, y, tile});
+            return true;
+        };
+        saveCanvas = [this](WidgetChild* canvas) {
+            ++saves;
+            return saver ? saver(canvas) : saveResult;
+        };
+        selectPathTool = [this] { ++pathToolSelections; };
+        setAutoSavePaused = [this](bool paused) { autoSavePauses.push_back(paused); };
+        finishAnnotationMode = [this] { ++annotationModeEnds; };
+        isAnnotationAddChecked = [this] { return annotationAdd; };
+        currentBrushIndex = [this] { return brushIndex; };
+        gradMapList = [this] { return presetList; };
+        hideProjectWindow = [this] { ++projectWindowHides; };
+    }
     void refreshEditorState(tolv::RefreshFlags flags) override { refreshes.push_back(flags.bits()); }
     // A canvas's document changes, or another notice of refresh flags (the brush list's), are recorded with the
     // editor-state refreshes, as the window follows them all.
@@ -26,19 +47,7 @@ public:
     }
     void updateStatusBar() override { ++statusUpdates; }
     void penEraserSwitch(bool eraser) override { eraserSwitches.push_back(eraser); }
-    QVariant setting(const QString& key, const QVariant& fallback) const override
-    {
-        return settings.value(key, fallback);
-    }
-    bool saveCanvas(WidgetChild* canvas) override
-    {
-        ++saves;
-        return saver ? saver(canvas) : saveResult;
-    }
     void setDebugStatus(int line, const QString& text) override { debug[line] = text; }
-    TTabletSample& lastTabletSample() override { return sample; }
-    bool tabletEventsDriveStrokes() const override { return tabletStrokes; }
-    TCanvasGestureState& gestureState() override { return gesture; }
     WidgetChild* currentChild() const override { return current; }
     void refreshBrushScriptEditor() override { ++scriptEditorRefreshes; }
     bool openDocumentPath(const QString& path, bool, bool) override
@@ -47,32 +56,21 @@ public:
         return opener ? opener(path) : true;
     }
     void onFileOpen() override { ++fileOpens; }
-    void setSetting(const QString& key, const QVariant& value) override { settings.insert(key, value); }
     void addRecentFile(const QString& path) override { recent.push_back(path); }
     void onCanvasSaved(WidgetChild*) override { ++savedNotices; }
     void storeTransformChoice(TransformChoice which, int value) override
     {
         transformChoices.emplace_back(which, value);
     }
-    bool materialPasteOwns(const WidgetChild*) const override { return materialPaste; }
     bool isGradMapBarVisible() const override { return gradMapBar; }
-    bool startMaterialPaste(WidgetChild*, const QString& path, double x, double y, bool tile) override
-    {
-        materialPastes.push_back({path, x, y, tile});
-        return true;
-    }
-    void selectPathTool() override { ++pathToolSelections; }
     DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return uploader; }
-    void setAutoSavePaused(bool paused) override { autoSavePauses.push_back(paused); }
     int annotationFilter() const override { return filter; }
     void addCanvas(WidgetChild* canvas, const QString& path) override { added.emplace_back(canvas, path); }
-    void finishAnnotationMode() override { ++annotationModeEnds; }
     void openAnnotationDetail(const QPoint&, const Kesv::ArtworkBase*, Kesv::Annotation* annotation,
                               int version) override
     {
         detailsOpened.emplace_back(annotation, version);
     }
-    bool isAnnotationAddChecked() const override { return annotationAdd; }
     void updateLayerListKeyState(WidgetChild*) override { ++layerKeyUpdates; }
     void syncNavigator() override { ++navigatorSyncs; }
     void editLayerText(int layerIndex, int objectIndex) override { textEdits.emplace_back(layerIndex, objectIndex); }
@@ -84,13 +82,9 @@ public:
             : dataPath;
     }
     void setTimelapseEnabled(bool enabled) override { timelapseChoices.push_back(enabled); }
-    ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardBar; }
-    WidgetCentral* documentArea() const override { return area; }
     int currentToolIndex() const override { return toolIndex; }
     tolv::TBrushInfo* currentBrush() const override { return brush; }
-    int currentBrushIndex() const override { return brushIndex; }
     void showGradMapListDock(bool visible) override { gradMapListShown.push_back(visible); }
-    WidgetGradMapList* gradMapList() const override { return presetList; }
     void togglePaletteGenerator() override { ++paletteGeneratorToggles; }
     bool isProjectOpen() const override { return projectOpen; }
     // Records the project's type and id; the window then holds it.
@@ -99,7 +93,6 @@ public:
         openedProjects.emplace_back(project->type(), project->id());
         projectOpen = true;
     }
-    void hideProjectWindow() override { ++projectWindowHides; }
     void markDropTargets(QDropEvent*) override { ++dropMarks; }
     void clearDropTargets() override { ++dropClears; }
     void saveBrushes() override { ++brushSaves; }
@@ -137,11 +130,12 @@ public:
     std::vector<QString> opened;
     std::vector<QString> recent;
     int savedNotices = 0;
-    QHash<QString, QVariant> settings;
+    // The settings the canvas reads and writes: the host's store, held in memory.
+    QHash<QString, QVariant>& settings = settingsStore().memory();
     QHash<int, QString> debug;
-    TTabletSample sample;
+    TTabletSample& sample = surroundings().tabletSample;
     bool tabletStrokes = true;
-    TCanvasGestureState gesture;
+    TCanvasGestureState& gesture = surroundings().gesture;
     WidgetChild* current = nullptr;
     std::function<bool(const QString&)> opener;
     int statusUpdates = 0;
@@ -159,8 +153,8 @@ public:
     bool annotationAdd = false;
     QString dataPath;
     std::vector<bool> timelapseChoices;
-    ToolBarKeyboardlessSupport* keyboardBar = nullptr;
-    WidgetCentral* area = nullptr;
+    ToolBarKeyboardlessSupport*& keyboardBar = surroundings().keyboardlessBar;
+    WidgetCentral*& area = surroundings().documentArea;
     int toolIndex = 0;
     tolv::TBrushInfo* brush = nullptr;
     int brushIndex = -1;

@@ -28,10 +28,14 @@ namespace {
 // A host whose paste bar is real.
 class PasteBarHost : public FakeCanvasHost {
 public:
-    WidgetMaterialPaste* materialPasteBar() const override { return bar; }
-    bool materialPasteOwns(const WidgetChild* canvas) const override { return bar && bar->targetCanvas() == canvas; }
+    PasteBarHost()
+    {
+        surroundings().materialPasteOwns = [this](const WidgetChild* canvas) {
+            return bar && bar->targetCanvas() == canvas;
+        };
+    }
 
-    WidgetMaterialPaste* bar = nullptr;
+    WidgetMaterialPaste*& bar = surroundings().materialPasteBar;
 };
 
 class MaterialPasteBarTest : public ::testing::Test {
@@ -184,7 +188,7 @@ TEST_F(MaterialPasteBarTest, AFailedStartLeavesNoPasteBehind)
     EXPECT_FALSE(bar->isActive());
     EXPECT_TRUE(bar->isHidden());
     // The canvas takes its pointer again: no bar owns it.
-    EXPECT_FALSE(host.materialPasteOwns(canvas.get()));
+    EXPECT_FALSE(host.surroundings().materialPasteOwns(canvas.get()));
     // Return without a paste only hides the bar.
     key(Qt::Key_Return);
     EXPECT_FALSE(bar->isActive());

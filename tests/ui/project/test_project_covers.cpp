@@ -137,7 +137,7 @@ protected:
         window = std::make_unique<DialogProject>();
         window->closeCanvasesOfProject = [](qint64) { return true; };
         window->canvasHost = &host;
-        window->findCanvasOfArtwork = [this](qint64 id, int version, DialogProject::CanvasMatch& match) {
+        window->canvasOfArtwork = [this](qint64 id, int version, DialogProject::CanvasMatch& match) {
             asked.emplace_back(id, version);
             match = id == otherVersionOf ? DialogProject::CanvasMatch::otherVersion : DialogProject::CanvasMatch::none;
             return nullptr;
@@ -251,7 +251,7 @@ TEST_F(ProjectCoversTest, ACoverOpenInACanvasIsAskedAboutAndCancelStops)
         if (c.unsaved)
             canvasEngine(canvas).history->clear();
         ASSERT_EQ(canvas.hasUnsavedChanges(), c.unsaved);
-        window->findCanvasOfArtwork = [&](qint64 id, int version, Match& match) -> WidgetChild* {
+        window->canvasOfArtwork = [&](qint64 id, int version, Match& match) -> WidgetChild* {
             asked.emplace_back(id, version);
             match = id == 203 ? c.match : Match::none;
             return id == 203 ? &canvas : nullptr;

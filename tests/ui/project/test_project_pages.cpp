@@ -49,7 +49,7 @@ protected:
             return openResult;
         };
         window->startAnnotationMode = [this] { ++annotationModes; };
-        window->closeCanvasesOfArtwork = [this](qint64 id) {
+        window->closeArtworkCanvases = [this](qint64 id) {
             closed.push_back(id);
             return closeAllowed;
         };

@@ -192,7 +192,7 @@ TEST_F(EnvCommandsTest, BrushSettingsTabletMakerFlipsTheSwitchAndDoubleClickStor
         true);
     window->onFileEnvBrush();
     EXPECT_EQ(paint().tabletSmoothingAlways, 1);
-    EXPECT_FALSE(window->canvasHost().tabletEventsDriveStrokes());
+    EXPECT_FALSE(window->canvasHost().surroundings().tabletEventsDriveStrokes());
 }
 
 TEST_F(EnvCommandsTest, ColourSettingsMarkTheCanvasOnlyOnARealChangeAndCancelRestores)

@@ -158,11 +158,11 @@ TEST_F(MainWindowKeysTest, TheFirstUndoCancelsAMaterialPasteTheNextUndoes)
     const int32_t layers = canvasEngine(*child).document->layers.count();
     window->groups().layer.onLayerAdd32();
     ASSERT_EQ(canvasEngine(*child).document->layers.count(), layers + 1);
-    ASSERT_TRUE(window->canvasHost().startMaterialPaste(child, material, 20, 10, false));
-    ASSERT_TRUE(window->canvasHost().materialPasteBar()->isActive());
+    ASSERT_TRUE(window->canvasHost().surroundings().startMaterialPaste(child, material, 20, 10, false));
+    ASSERT_TRUE(window->canvasHost().surroundings().materialPasteBar->isActive());
 
     window->groups().edit.onEditUndo();
-    EXPECT_FALSE(window->canvasHost().materialPasteBar()->isActive());
+    EXPECT_FALSE(window->canvasHost().surroundings().materialPasteBar->isActive());
     EXPECT_EQ(canvasEngine(*child).document->layers.count(), layers + 1);
     window->groups().edit.onEditUndo();
     EXPECT_EQ(canvasEngine(*child).document->layers.count(), layers);
@@ -181,7 +181,7 @@ TEST_F(MainWindowKeysTest, ASettingsFileThatCannotBeWrittenIsLogged)
     DialogDebug* debug = showDebugLog();
     debug->addLog->setChecked(true);
     debug->log->clear();
-    window->canvasHost().setSetting(QStringLiteral("newDialog/width"), 640);
+    window->canvasHost().settingsStore().setValue(QStringLiteral("newDialog/width"), 640);
     EXPECT_TRUE(window->canvasHost().flushSettings());
     EXPECT_TRUE(debug->log->toPlainText().isEmpty());
     // The data folder gives way to a plain file: nothing can be written beside Config.ini.
@@ -192,7 +192,7 @@ TEST_F(MainWindowKeysTest, ASettingsFileThatCannotBeWrittenIsLogged)
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    window->canvasHost().setSetting(QStringLiteral("newDialog/width"), 800);
+    window->canvasHost().settingsStore().setValue(QStringLiteral("newDialog/width"), 800);
     EXPECT_FALSE(window->canvasHost().flushSettings());
     EXPECT_TRUE(debug->log->toPlainText().contains(QStringLiteral("Config.ini not written")));
     window.reset();

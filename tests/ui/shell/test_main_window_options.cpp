@@ -131,8 +131,8 @@ TEST_F(MainWindowOptionsTest, HandWrittenValuesReachTheBarsAndTheEngineInRange)
     EXPECT_EQ(paint.getBackColor(), 0xFF000000u);
     EXPECT_EQ(w.recentFiles, (QStringList{QStringLiteral("/m/zero.kzp"), QStringLiteral("/m/two.png")}));
     // What the canvases read during the run is in range too.
-    EXPECT_EQ(w.canvasHost().setting(QStringLiteral("env/autoSaveInterval"), 0).toInt(), 15);
-    EXPECT_EQ(w.canvasHost().setting(QStringLiteral("env/rotate"), 0).toInt(), 1);
+    EXPECT_EQ(w.canvasHost().settingsStore().value(QStringLiteral("env/autoSaveInterval"), 0).toInt(), 15);
+    EXPECT_EQ(w.canvasHost().settingsStore().value(QStringLiteral("env/rotate"), 0).toInt(), 1);
 }
 
 TEST_F(MainWindowOptionsTest, InitAAOffLeavesTheBarsToTheirKeys)

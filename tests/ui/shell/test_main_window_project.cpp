@@ -142,7 +142,7 @@ TEST_F(MainWindowProjectTest, TheCanvasOfAnArtworkIsFoundAtItsVersionOrTheHighes
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         DialogProject::CanvasMatch match = DialogProject::CanvasMatch::sameVersion;
-        EXPECT_EQ(window->findChild<DialogProject*>()->findCanvasOfArtwork(c.artworkId, c.version, match), c.canvas);
+        EXPECT_EQ(window->findChild<DialogProject*>()->canvasOfArtwork(c.artworkId, c.version, match), c.canvas);
         EXPECT_EQ(match, c.match);
     }
 }

@@ -282,7 +282,7 @@ TEST_F(MainWindowSettingsTest, TabletEventsDrawOnlyWithTabletCoordinatesAndNotIg
         if (c.coordinates.isValid())
             writeIni(QStringLiteral("Config.ini"), QStringLiteral("env/brushCoord"), c.coordinates);
         MainWindow window;
-        EXPECT_EQ(window.canvasHost().tabletEventsDriveStrokes(), c.drawing)
+        EXPECT_EQ(window.canvasHost().surroundings().tabletEventsDriveStrokes(), c.drawing)
             << c.ignore.toString().toStdString() << " " << c.coordinates.toString().toStdString();
     }
 }

@@ -77,7 +77,7 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     ASSERT_NE(window->findChild<ToolBarKeyboardlessSupport*>(), nullptr);
     EXPECT_EQ(window->findChild<ToolBarKeyboardlessSupport*>()->objectName(), QStringLiteral("KeyboardlessSupportBar"));
     EXPECT_NE(window->findChild<ToolBarKeyboardlessSupport*>()->timerId, 0);
-    EXPECT_EQ(window->canvasHost().keyboardlessSupport(), window->findChild<ToolBarKeyboardlessSupport*>());
+    EXPECT_EQ(window->canvasHost().surroundings().keyboardlessBar, window->findChild<ToolBarKeyboardlessSupport*>());
     // A tool switch through the window's command shows that tool's buttons.
     window->setTool(3);
     EXPECT_TRUE(window->findChild<ToolBarKeyboardlessSupport*>()->vhParaMoveAction->isVisible());

@@ -53,7 +53,7 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     panelOf<WidgetMaterial>(*window, "DockMaterial")->pasteMaterial(tone);
     ASSERT_TRUE(bar->isActive());
     EXPECT_EQ(bar->targetCanvas(), canvas);
-    EXPECT_TRUE(window->canvasHost().materialPasteOwns(canvas));
+    EXPECT_TRUE(window->canvasHost().surroundings().materialPasteOwns(canvas));
     // The drop point is the 1600 x 1200 canvas's centre, back from the screen within a pixel.
     EXPECT_NEAR(bar->pasteTool()->centreX(), 800.0, 1.0);
     EXPECT_NEAR(bar->pasteTool()->centreY(), 600.0, 1.0);

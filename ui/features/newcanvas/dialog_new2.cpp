@@ -48,7 +48,7 @@ QString newKey(const char* name)
 // The stored value, invalid when the key is absent.
 QVariant newStored(const ICanvasHost& host, const char* name)
 {
-    return host.setting(newKey(name), QVariant());
+    return host.settingsStore().value(newKey(name), QVariant());
 }
 
 // Hands the stored value to apply when the key is present; an absent key leaves the field as it is.
@@ -278,15 +278,16 @@ WidgetChild* DialogNew2::createCanvas()
 
 void DialogNew2::saveSettings()
 {
+    SettingsStore& settings = host_->settingsStore();
     if (!newCanvas)
         return;
-    host_->setSetting(newKey("tabIndex"), currentPage());
+    settings.setValue(newKey("tabIndex"), currentPage());
     if (currentPage() == pageStandard)
         saveStandardSettings();
     else
         saveComicSettings();
-    host_->setSetting(newKey("profileRGB"), standardPane->rgbProfilePath());
-    host_->setSetting(newKey("profileCMYK"), standardPane->cmykProfilePath());
+    settings.setValue(newKey("profileRGB"), standardPane->rgbProfilePath());
+    settings.setValue(newKey("profileCMYK"), standardPane->cmykProfilePath());
     // Written now: the inputs are kept even when the program ends without closing; a failure is
     // logged by the host and the canvas stands.
     host_->flushSettings();
@@ -294,20 +295,21 @@ void DialogNew2::saveSettings()
 
 void DialogNew2::saveStandardSettings()
 {
-    host_->setSetting(newKey("width"), std::min(standardPane->pixelWidth(), maxSide));
-    host_->setSetting(newKey("height"), std::min(standardPane->pixelHeight(), maxSide));
-    host_->setSetting(newKey("widthUnit"), standardPane->widthUnit());
-    host_->setSetting(newKey("heightUnit"), standardPane->heightUnit());
-    host_->setSetting(newKey("widthStr"), standardPane->widthEdit->text());
-    host_->setSetting(newKey("heightStr"), standardPane->heightEdit->text());
-    host_->setSetting(newKey("dpi"), standardPane->dpi());
-    host_->setSetting(newKey("layer"), standardPane->layerIndex());
-    host_->setSetting(newKey("bgIndex"), standardPane->backgroundIndex());
+    SettingsStore& settings = host_->settingsStore();
+    settings.setValue(newKey("width"), std::min(standardPane->pixelWidth(), maxSide));
+    settings.setValue(newKey("height"), std::min(standardPane->pixelHeight(), maxSide));
+    settings.setValue(newKey("widthUnit"), standardPane->widthUnit());
+    settings.setValue(newKey("heightUnit"), standardPane->heightUnit());
+    settings.setValue(newKey("widthStr"), standardPane->widthEdit->text());
+    settings.setValue(newKey("heightStr"), standardPane->heightEdit->text());
+    settings.setValue(newKey("dpi"), standardPane->dpi());
+    settings.setValue(newKey("layer"), standardPane->layerIndex());
+    settings.setValue(newKey("bgIndex"), standardPane->backgroundIndex());
     if (standardPane->backgroundIndex() != WidgetBG::kindTransparent) {
         const tolv::TBackgroundColour& colour = newCanvas->document().background;
-        host_->setSetting(newKey("bgColorR"), int(colour.r));
-        host_->setSetting(newKey("bgColorG"), int(colour.g));
-        host_->setSetting(newKey("bgColorB"), int(colour.b));
+        settings.setValue(newKey("bgColorR"), int(colour.r));
+        settings.setValue(newKey("bgColorG"), int(colour.g));
+        settings.setValue(newKey("bgColorB"), int(colour.b));
     }
     standardPane->addToHistory();
     standardPane->saveHistory(historyPath());
@@ -315,14 +317,15 @@ void DialogNew2::saveStandardSettings()
 
 void DialogNew2::saveComicSettings()
 {
-    host_->setSetting(newKey("comicTemplate"), comicPane->templateBox->currentIndex());
-    host_->setSetting(newKey("comicCanvasSizeIdx"), comicPane->manuscriptBox->currentIndex());
-    host_->setSetting(newKey("width2"), comicPane->finishWidth->text());
-    host_->setSetting(newKey("height2"), comicPane->finishHeight->text());
-    host_->setSetting(newKey("width3"), comicPane->safeWidth->text());
-    host_->setSetting(newKey("height3"), comicPane->safeHeight->text());
-    host_->setSetting(newKey("dpi2"), comicPane->dpiBox->currentText());
-    host_->setSetting(newKey("nuritashi"), comicPane->bleed->text());
-    host_->setSetting(newKey("frameWidth"), comicPane->frameWidthBox->value());
-    host_->setSetting(newKey("bgIndex2"), comicPane->backgroundIndex());
+    SettingsStore& settings = host_->settingsStore();
+    settings.setValue(newKey("comicTemplate"), comicPane->templateBox->currentIndex());
+    settings.setValue(newKey("comicCanvasSizeIdx"), comicPane->manuscriptBox->currentIndex());
+    settings.setValue(newKey("width2"), comicPane->finishWidth->text());
+    settings.setValue(newKey("height2"), comicPane->finishHeight->text());
+    settings.setValue(newKey("width3"), comicPane->safeWidth->text());
+    settings.setValue(newKey("height3"), comicPane->safeHeight->text());
+    settings.setValue(newKey("dpi2"), comicPane->dpiBox->currentText());
+    settings.setValue(newKey("nuritashi"), comicPane->bleed->text());
+    settings.setValue(newKey("frameWidth"), comicPane->frameWidthBox->value());
+    settings.setValue(newKey("bgIndex2"), comicPane->backgroundIndex());
 }
