@@ -287,7 +287,7 @@ void DialogKesvBrushMaterialList::setBrushFolders(const QString& scriptFolder, c
     tipFolder_ = tipFolder;
 }
 
-int DialogKesvBrushMaterialList::runFromFirstPage()
+int DialogKesvBrushMaterialList::exec()
 {
     on_button_first_clicked();
     return QDialog::exec();

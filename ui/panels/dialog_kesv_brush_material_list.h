@@ -56,7 +56,7 @@ public:
     ~DialogKesvBrushMaterialList() override;
 
     // Asks for the first page, then runs the dialog modally.
-    int runFromFirstPage();
+    int exec() override;
     // The brushes added to the list while the dialog was open.
     int addedBrushCount() const { return addedBrushCount_; }
     // The material of the current row; null without a selectable one.

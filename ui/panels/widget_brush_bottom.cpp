@@ -280,7 +280,7 @@ void WidgetBrushBottom::onCloud()
         return;
     DialogKesvBrushMaterialList dialog(list_);
     dialog.setPanelServices(&panelServices());
-    dialog.runFromFirstPage();
+    dialog.exec();
     if (dialog.addedBrushCount() <= 0)
         return;
     list_->view.setActive(int32_t(list_->brushes.size()) - 1);

@@ -80,7 +80,7 @@ DialogProject::DialogProject(QWidget* parent) : DialogWithThumbnail(parent)
     });
     connect(thumbnailLoader, &ThumbnailLoader::thumbnailDelayLoaded, this, &DialogProject::onThumbnailDelayLoaded);
     connect(sliderGridSize, &QSlider::valueChanged, this, &DialogProject::resizeGrid);
-    connect(buttonAddItem, &QToolButton::clicked, this, &DialogProject::addPage);
+    connect(buttonAddItem, &QToolButton::clicked, this, &DialogProject::addItem);
     connect(buttonRemoveItem, &QToolButton::clicked, this, &DialogProject::removeItem);
     connect(buttonOpenItem, &QToolButton::clicked, this, &DialogProject::openItem);
     connect(buttonOpenAsReference, &QToolButton::clicked, this, &DialogProject::openAsReference);

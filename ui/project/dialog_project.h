@@ -161,7 +161,7 @@ public slots:
     void reorderItemToLast() { moveCurrentItem(PageMove::toLast); }
     // Describes a new page, has the service make it and opens its canvas; the project is fetched anew
     // once the page's first version is saved.
-    void addPage();
+    void addItem();
     // The commands on the current page; each does nothing without one.
     void removeItem();
     void openItem();

@@ -22,7 +22,7 @@
 #include "ui/project/dialog_kesv_image_version_list.h"
 #include "ui/project/dialog_project.h"
 
-void DialogProject::addPage()
+void DialogProject::addItem()
 {
     if (!project_)
         return;

@@ -394,7 +394,7 @@ TEST_F(ImageItemAddProgressTest, TheProjectWindowAddsAPageAfterTheCurrentOne)
         return dialog.result();
     });
     server.requests.clear();
-    window.addPage();
+    window.addItem();
     setCloudDialogRunner(previous);
 
     ASSERT_EQ(server.requests.size(), 1);
