@@ -322,10 +322,12 @@ void ToolBarKeyboardlessSupport::handleStraightLine(QMouseEvent* event, WidgetCh
         const tolv::CWaitCursorScope wait;
         const tolv::TPoint2 end = documentPosition(event, canvas);
         const bool fade = controller.getRedudState() && controller.getRedudState()->isTaperOn();
-        controller.strokePath({startPoint, end}, fade, false, false);
+        const tolv::RefreshFlags changed = controller.strokePath({startPoint, end}, fade, false, false);
         controller.endStroke(nullptr);
         canvasEngine(canvas).view->update(nullptr);
         canvas.update();
+        // The layer list's thumbnail and the navigator follow the line like any stroke.
+        canvas.documentChanged(changed);
     } else {
         dragState = DragState::idle;
     }

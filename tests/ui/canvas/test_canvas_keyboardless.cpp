@@ -372,7 +372,10 @@ TEST_F(KeyboardlessSupportTest, StraightLineDrawsOneStrokeFromPressToRelease)
     EXPECT_EQ(canvasEngine(*canvas).history->getUndoCount(), entries);
     EXPECT_EQ(alphaAt(60, 50), 0u);
 
+    EXPECT_TRUE(window().refreshes.empty());
+
     // Press, drag through a detour and release: one line from the press to the release.
+    window().follow(*canvas);
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(20, 50));
     QTest::mouseMove(canvas.get(), widgetPoint(100, 90));
     QTest::mouseMove(canvas.get(), widgetPoint(150, 50));
@@ -383,6 +386,8 @@ TEST_F(KeyboardlessSupportTest, StraightLineDrawsOneStrokeFromPressToRelease)
     // Nothing where the pointer went on its way.
     EXPECT_EQ(alphaAt(100, 90), 0u);
     EXPECT_EQ(alphaAt(100, 70), 0u);
+    // The layer list and the navigator are told of the line.
+    EXPECT_EQ(window().refreshes, std::vector<uint32_t>{tolv::RefreshFlags(tolv::RefreshFlag::afterLayerMenu).bits()});
     EXPECT_TRUE(bar->straightLineAction->isChecked());
     EXPECT_EQ(bar->dragState, ToolBarKeyboardlessSupport::DragState::idle);
 }
