@@ -124,8 +124,8 @@ function(redud_test name)
 endfunction()
 
 # Every CTest entry that runs a GoogleTest binary leaves its report in the tree's test-results folder, where
-# the run's summary reads the cases it skipped (scripts/test_summary.py). Set apart from ENVIRONMENT, which
-# a folder may replace for its own entries.
+# the run's summary reads the cases it skipped or disabled, and finds the entries that left none
+# (scripts/test_summary.py). Set apart from ENVIRONMENT, which a folder may replace for its own entries.
 function(redud_test_report test)
   string(REPLACE "/" "_" report "${test}")
   set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION
