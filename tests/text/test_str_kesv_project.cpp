@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <climits>
 
 #include "tests/text/test_language.h"
@@ -117,6 +119,23 @@ TEST(StrKesvProject, PlaceholdersComeBackUnfilledAndEachArgumentGoesWhereTheLang
     EXPECT_EQ(StrKesvProject(TestLanguage(0), 1).arg(a, b), QStringLiteral("A Project: \"B\""));
     EXPECT_EQ(StrKesvProject(TestLanguage(1), 1).arg(a, b), QString::fromUtf8("Aプロジェクト「B」"));
     EXPECT_TRUE(StrKesvProject(TestLanguage(0), 4222).contains(QStringLiteral("(%3%4)")));
+}
+
+// The first page's default place on the spread (1008) and a page's place on the spread (2009) choose
+// among the same positions as the position box: each language names the position with the word its
+// "Position:" label (2008) uses, not "the spread" alone.
+TEST(StrKesvProject, TheSpreadPositionLabelsNameThePosition)
+{
+    for (LanguageKind kind = 1; kind < languageKindCount; ++kind) {
+        QString position = StrKesvProject(TestLanguage(kind), 2008);
+        position.remove(QRegularExpression(QStringLiteral("[\\s:：]+$")));
+        ASSERT_FALSE(position.isEmpty()) << kind;
+        for (int id : {1008, 2009}) {
+            const QString label = StrKesvProject(TestLanguage(kind), id);
+            EXPECT_TRUE(label.contains(position, Qt::CaseInsensitive))
+                << kind << " " << id << " \"" << label.toStdString() << "\" lacks \"" << position.toStdString() << "\"";
+        }
+    }
 }
 
 } // namespace

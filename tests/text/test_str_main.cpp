@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "tests/text/test_language.h"
 
 namespace {
@@ -81,6 +83,89 @@ TEST(StrMain, ThePathFillsItsPlaceWhereEachLanguagePutsIt)
     const QString filled =
         StrMain(TestLanguage(1), 102).arg(QStringLiteral("編集%2"), QStringLiteral("キャンバスサイズ"));
     EXPECT_TRUE(filled.contains(QStringLiteral("[編集%2]->[キャンバスサイズ]"))) << filled.toStdString();
+}
+
+// The sentence of a file that uses something no reader handles is filled with the name of that thing,
+// one of the fragments 254 to 264. Languages inflect: a frame whose relative clause agrees with one
+// gender, or whose verb wants another case than the fragments are in, reads wrong with most of them.
+constexpr int unreadableFrameId = 250;
+constexpr int firstFeatureId = 254;
+constexpr int lastFeatureId = 264;
+
+// Every language, every fragment: the filled sentence has no placeholder left, no doubled or stranded
+// punctuation, and a fragment inside a sentence starts in lower case where the script has case (German
+// nouns aside), unless it starts with an acronym or the colour model's name.
+TEST(StrMain, EveryUnreadableFeatureFitsItsSentence)
+{
+    const QRegularExpression doubled(QStringLiteral("[,.;:!?，。、：；]\\s*[,.;:!?，。、：；]|\\s[,.]|%"));
+    const QRegularExpression capitalisedWord(QStringLiteral("^\\p{Lu}\\p{Ll}"));
+    constexpr LanguageKind german = 7;
+    for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
+        const QString frame = StrMain(TestLanguage(kind), unreadableFrameId);
+        ASSERT_EQ(frame.count(QStringLiteral("%1")), 1) << kind;
+        const bool inSentence = !frame.startsWith(QStringLiteral("%1"));
+        for (int id = firstFeatureId; id <= lastFeatureId; ++id) {
+            const QString feature = StrMain(TestLanguage(kind), id);
+            ASSERT_FALSE(feature.isEmpty()) << kind << " " << id;
+            const QString text = frame.arg(feature);
+            const QRegularExpressionMatch bad = doubled.match(text);
+            EXPECT_FALSE(bad.hasMatch()) << kind << " " << id << " \"" << bad.captured().toStdString()
+                                         << "\": " << text.toStdString();
+            if (inSentence && kind != german && !feature.startsWith(QStringLiteral("Lab"))) {
+                EXPECT_FALSE(capitalisedWord.match(feature).hasMatch())
+                    << kind << " " << id << ": " << text.toStdString();
+            }
+        }
+    }
+}
+
+// What can only be read: the German and Polish sentences with each fragment, and in the other languages
+// the fragment whose gender, number or relative word the old frames did not fit.
+TEST(StrMain, TheUnreadableFeatureSentencesRead)
+{
+    struct TCase {
+        LanguageKind kind;
+        int id;
+        const char* expected;
+    };
+    const TCase cases[] = {
+        {7, 254, "Die Datei kann nicht gelesen werden, da sie das Großdokumentformat (PSB) verwendet."},
+        {7, 255, "Die Datei kann nicht gelesen werden, da sie 16 Bit pro Kanal verwendet."},
+        {7, 256, "Die Datei kann nicht gelesen werden, da sie 32 Bit pro Kanal verwendet."},
+        {7, 257, "Die Datei kann nicht gelesen werden, da sie Lab-Farbe verwendet."},
+        {7, 258, "Die Datei kann nicht gelesen werden, da sie Mehrkanalfarbe verwendet."},
+        {7, 259, "Die Datei kann nicht gelesen werden, da sie Duplexfarbe verwendet."},
+        {7, 260, "Die Datei kann nicht gelesen werden, da sie einen nicht unterstützten Farbmodus verwendet."},
+        {7, 261, "Die Datei kann nicht gelesen werden, da sie ZIP-komprimierte Kanäle verwendet."},
+        {7, 262, "Die Datei kann nicht gelesen werden, da sie bzip2-komprimierte Einträge verwendet."},
+        {7, 263, "Die Datei kann nicht gelesen werden, da sie LZMA-komprimierte Einträge verwendet."},
+        {7, 264,
+         "Die Datei kann nicht gelesen werden, da sie ein nicht unterstütztes Komprimierungsverfahren verwendet."},
+        {13, 254, "Plik korzysta z funkcji, której nie można odczytać: format dużych dokumentów (PSB)."},
+        {13, 255, "Plik korzysta z funkcji, której nie można odczytać: 16 bitów na kanał."},
+        {13, 256, "Plik korzysta z funkcji, której nie można odczytać: 32 bity na kanał."},
+        {13, 257, "Plik korzysta z funkcji, której nie można odczytać: kolor Lab."},
+        {13, 258, "Plik korzysta z funkcji, której nie można odczytać: kolor wielokanałowy."},
+        {13, 259, "Plik korzysta z funkcji, której nie można odczytać: kolor duotone."},
+        {13, 260, "Plik korzysta z funkcji, której nie można odczytać: nieobsługiwany tryb koloru."},
+        {13, 261, "Plik korzysta z funkcji, której nie można odczytać: kanały skompresowane ZIP."},
+        {13, 262, "Plik korzysta z funkcji, której nie można odczytać: wpisy skompresowane bzip2."},
+        {13, 263, "Plik korzysta z funkcji, której nie można odczytać: wpisy skompresowane LZMA."},
+        {13, 264, "Plik korzysta z funkcji, której nie można odczytać: nieobsługiwana metoda kompresji."},
+        {6, 261, "El archivo no se puede leer porque usa canales comprimidos con ZIP."},
+        {8, 257, "Le fichier ne peut pas être lu, car il utilise la couleur Lab."},
+        {10, 260, "Il file non può essere letto perché usa una modalità colore non supportata."},
+        {5, 257, "O arquivo não pode ser lido porque usa cor Lab."},
+        {9, 261, "Файл нельзя прочитать, так как он использует каналы со сжатием ZIP."},
+        {14, 260, "File tidak dapat dibaca karena memakai mode warna yang tidak didukung."},
+        {15, 264, "Fail ini tidak dapat dibaca kerana menggunakan kaedah pemampatan yang tidak disokong."},
+        {16, 260, "Dosya desteklenmeyen bir renk modu kullandığı için okunamıyor."},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(StrMain(TestLanguage(c.kind), unreadableFrameId).arg(StrMain(TestLanguage(c.kind), c.id)),
+                  QString::fromUtf8(c.expected))
+            << c.kind << " " << c.id;
+    }
 }
 
 } // namespace

@@ -248,6 +248,19 @@ QFormLayout* WidgetNewComic::lowerForm()
     return form;
 }
 
+// The style sheet's min-width becomes the box's minimum when it is polished, and a minimum set on a box
+// lets its layout squeeze it below its contents: a long translated choice ("Jangan tambah jidar di luar
+// garis limpahan cetak.") was cut in the box and in its list. Once polished, the manuscript box asks for
+// its longest choice, and its list for its widest row.
+void WidgetNewComic::showEvent(QShowEvent* event)
+{
+    manuscriptBox->setMinimumWidth(manuscriptBox->sizeHint().width());
+    QAbstractItemView* list = manuscriptBox->view();
+    list->ensurePolished();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
+    QWidget::showEvent(event);
+}
+
 void WidgetNewComic::connectControls()
 {
     connect(templateBox, &QComboBox::currentIndexChanged, this, &WidgetNewComic::onTemplateSelect);

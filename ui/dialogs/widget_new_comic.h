@@ -8,6 +8,7 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QShowEvent;
 class QSpinBox;
 
 namespace tolv {
@@ -65,6 +66,9 @@ public slots:
     void onCheckSpread();
     void onSpin(int value);
     void updateCaption();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The construction steps, in the order the widgets are made: the focus chain follows it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -273,6 +274,40 @@ TEST_F(DialogNew2Test, ARepeatedSizeStaysOneHistoryEntryAtTheHead)
     EXPECT_EQ(file.value(QStringLiteral("0/width")).toDouble(), 640.0);
     EXPECT_EQ(file.value(QStringLiteral("1/width")).toDouble(), 800.0);
     EXPECT_EQ(stored("widthStr").toString(), QStringLiteral("640"));
+}
+
+// Under the program's style sheet, the Comic page at the dialog's first size shows the manuscript size
+// whole, in the box and in its open list: the Malay "Jangan tambah jidar di luar garis limpahan cetak."
+// was cut to "Jangan tambah jidar di luar garis limpahan c…".
+TEST_F(DialogNew2Test, TheComicPagesManuscriptChoicesAreShownWhole)
+{
+    QFile css(QStringLiteral(":/stylesheet/default.css"));
+    ASSERT_TRUE(css.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString previousSheet = qApp->styleSheet();
+    qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
+    for (const char* language : {"Malay", "English"}) {
+        AppContext::instance().setLanguageFromName(QString::fromLatin1(language));
+        auto dialog = open();
+        dialog->setCurrentPage(DialogNew2::pageComic);
+        QCoreApplication::processEvents();
+        QComboBox* box = dialog->comicPane->manuscriptBox;
+        ASSERT_TRUE(box->isVisible()) << language;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible()) << language;
+        for (int i = 0; i < box->count(); ++i) {
+            const std::string text = box->itemText(i).toStdString();
+            EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->itemText(i))) << text;
+            EXPECT_GE(list->viewport()->width(), list->sizeHintForIndex(list->model()->index(i, 0)).width()) << text;
+        }
+        box->hidePopup();
+    }
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+    qApp->setStyleSheet(previousSheet);
 }
 
 // Under the program's style sheet, in every language, the dialog at its first size shows the whole of
