@@ -190,29 +190,49 @@ TEST_F(CanvasExportTest, NothingIsWrittenWithoutAnAnswer)
     EXPECT_TRUE(boxes.empty());
 }
 
+// The desktop folder as the XDG user folders name it, in the test's own configuration folder.
+class DesktopFolder {
+public:
+    explicit DesktopFolder(const QString& path)
+    {
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QDir().mkpath(config);
+        file_.setFileName(config + QStringLiteral("/user-dirs.dirs"));
+        if (file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file_.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(path) + "\"\n");
+        file_.close();
+    }
+    ~DesktopFolder() { file_.remove(); }
+
+private:
+    QFile file_;
+};
+
 TEST_F(CanvasExportTest, TheFileDialogProposesTheDocumentsNameInItsFolderElseAFolderThatExists)
 {
     choices = TExportChoices();
     savePath.clear();
-    // Untitled, with a remembered folder that is gone and no desktop folder: the home folder, no name.
-    const QString gone = file("gone");
-    host.settings.insert(QStringLiteral("main/exportFolder"), gone);
-    const QString home = QDir::home().absolutePath() + QLatin1Char('/');
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    if (desktops.isEmpty() || !QFileInfo(desktops.first()).isDir()) {
+    const QString desktop = file("desktop");
+    const DesktopFolder desktopFolder(desktop);
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), desktop);
+    const auto proposed = [&] {
         EXPECT_FALSE(canvas->files().exportImage());
-        ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), home);
-    }
+        return dialogs.empty() ? QString() : dialogs.back().section(QLatin1Char('|'), 1, 1);
+    };
+    // Untitled, with a remembered folder that is gone: the desktop, no name; without a desktop folder
+    // either, the home folder.
+    host.settings.insert(QStringLiteral("main/exportFolder"), file("gone"));
+    EXPECT_EQ(proposed(), QDir::home().absolutePath() + QLatin1Char('/'));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("desktop")));
+    EXPECT_EQ(proposed(), desktop + QLatin1Char('/'));
     // A remembered folder that exists.
     host.settings.insert(QStringLiteral("main/exportFolder"), dir.path());
-    EXPECT_FALSE(canvas->files().exportImage());
-    EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(proposed(), dir.path() + QLatin1Char('/'));
     // A saved document: its own name in its own folder, whatever was remembered.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("work")));
     canvas->setDocumentPath(dir.filePath(QStringLiteral("work/page.one.kzp")));
-    EXPECT_FALSE(canvas->files().exportImage());
-    EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), dir.filePath(QStringLiteral("work/page.one")));
+    EXPECT_EQ(proposed(), dir.filePath(QStringLiteral("work/page.one")));
+    EXPECT_EQ(dialogs.size(), 4u);
 }
 
 TEST_F(CanvasExportTest, FailedWriteSaysSoWithThePathAndKeepsTheOldFile)
