@@ -124,6 +124,57 @@ TEST_F(CanvasExportTest, CheckeredPageIsWhiteUnlessTheFormatKeepsAlpha)
     EXPECT_EQ(host.settings.value(QStringLiteral("main/exportFolder")).toString(), dir.path());
 }
 
+QByteArray exportMagic(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
+}
+
+// A name typed with another format's suffix gets that format, with the options the dialog holds for it;
+// a suffix that names none keeps the chosen one.
+TEST_F(CanvasExportTest, TheTypedSuffixDecidesTheFormatWritten)
+{
+    const QByteArray png("\x89PNG", 4);
+    const QByteArray jpeg("\xFF\xD8\xFF", 3);
+    struct Case {
+        ExportFormat chosen;
+        bool transparent;
+        const char* name;
+        QByteArray magic;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {ExportFormat::Jpeg, false, "panel.png", png, false},
+        {ExportFormat::Webp, true, "keeps.PNG", png, true},
+        {ExportFormat::PngTransparent, true, "photo.jpeg", jpeg, false},
+        {ExportFormat::Png24, false, "flat.tif", QByteArray("II*\0", 4), false},
+        {ExportFormat::Png24, false, "flat.bmp", QByteArray("BM"), false},
+        {ExportFormat::Jpeg, false, "layers.psd", QByteArray("8BPS"), false},
+        {ExportFormat::Png24, false, "small.webp", QByteArray("RIFF"), true},
+        {ExportFormat::Jpeg, false, "panel.v2", jpeg, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choices = TExportChoices();
+        choices->format = c.chosen;
+        choices->transparent = c.transparent;
+        choices->quality = c.chosen == ExportFormat::Jpeg ? 90 : c.chosen == ExportFormat::Webp ? 100 : -1;
+        savePath = file(c.name);
+        ASSERT_TRUE(canvas->files().exportImage());
+        const QByteArray magic = exportMagic(savePath);
+        EXPECT_EQ(magic.left(c.magic.size()), c.magic);
+        // Qt reads no PSD; the independent readers' case opens ours.
+        if (c.magic == QByteArray("8BPS"))
+            continue;
+        const QImage written(savePath);
+        ASSERT_EQ(written.size(), QSize(400, 200));
+        // The checkered page is white unless the format written keeps alpha.
+        EXPECT_EQ(written.hasAlphaChannel(), c.alpha);
+        EXPECT_EQ(qAlpha(written.pixel(200, 100)), c.alpha ? 0 : 255);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(CanvasExportTest, ColouredPageKeepsItsColourEvenAsTransparentPng)
 {
     tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
