@@ -17,6 +17,10 @@ namespace {
 std::atomic<uint64_t> partFileCounter{0};
 
 constexpr char16_t kBesideInfix[] = u".saving";
+constexpr char16_t kPartPrefix[] = u"_kziapp_kzi_tmp_";
+constexpr char16_t kPartSuffix[] = u".kzi";
+// The pixel part beside each XML part.
+constexpr char16_t kPartBinSuffix[] = u".kzibin";
 
 // The process id of a besidePath tag ("<pid>_<n>", digits only); 0 for any other text.
 pid_t partFileTagProcess(const QString& tag)
@@ -48,7 +52,7 @@ std::u16string partFileUniqueTag()
 
 std::u16string uniquePartFilePath(const std::u16string& folder)
 {
-    return folder + u"_kziapp_kzi_tmp_" + partFileUniqueTag() + u".kzi";
+    return folder + kPartPrefix + partFileUniqueTag() + kPartSuffix;
 }
 
 std::u16string besidePath(const std::u16string& path)
@@ -69,6 +73,44 @@ int32_t removeKilledSaveLeftovers(const std::u16string& path)
         const pid_t pid = partFileTagProcess(name.mid(prefix.size()));
         if (pid != 0 && !partFileProcessRuns(pid) && QFile::remove(file.filePath()))
             ++removed;
+    }
+    return removed;
+}
+
+int32_t removeKilledPartFiles(const std::u16string& folder)
+{
+    const QDir root(QString::fromStdU16String(folder));
+    if (folder.empty() || !root.exists())
+        return 0;
+    const QString prefix = QString::fromUtf16(kPartPrefix);
+    const auto removeIn = [&](const QDir& dir) {
+        int32_t removed = 0;
+        for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+            const QString name = file.fileName();
+            if (!name.startsWith(prefix))
+                continue;
+            QString tag = name.mid(prefix.size());
+            if (tag.endsWith(QString::fromUtf16(kPartSuffix)))
+                tag.chop(qsizetype(std::char_traits<char16_t>::length(kPartSuffix)));
+            else if (tag.endsWith(QString::fromUtf16(kPartBinSuffix)))
+                tag.chop(qsizetype(std::char_traits<char16_t>::length(kPartBinSuffix)));
+            else
+                continue;
+            const pid_t pid = partFileTagProcess(tag);
+            if (pid != 0 && !partFileProcessRuns(pid) && QFile::remove(file.filePath()))
+                ++removed;
+        }
+        return removed;
+    };
+    int32_t removed = removeIn(root);
+    for (const QFileInfo& sub :
+         root.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const int32_t inside = removeIn(QDir(sub.filePath()));
+        // Only a folder the ended process's parts were in, and nothing else is: an empty folder of a save
+        // still starting is not touched.
+        if (inside > 0)
+            root.rmdir(sub.fileName());
+        removed += inside;
     }
     return removed;
 }

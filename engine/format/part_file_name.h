@@ -15,5 +15,10 @@ std::u16string besidePath(const std::u16string& path);
 // process and of a process still running may be written to right now, and any other name is not
 // ours: they stay. The number removed.
 int32_t removeKilledSaveLeftovers(const std::u16string& path);
+// Removes the part files that loads and saves killed before their end left in folder and in its
+// subfolders one level down: regular files named as uniquePartFilePath names them, or with ".kzibin" in
+// place of ".kzi", whose process no longer runs. A subfolder they were taken from goes too once it is
+// empty. Those of a running process and any other name stay. The number of files removed.
+int32_t removeKilledPartFiles(const std::u16string& folder);
 
 } // namespace tolv

@@ -579,8 +579,9 @@ public:
     // with rememberFolder, the folder and the recent-file entry are remembered.
     bool saveToPath(const QString& path, bool rememberFolder);
     // File > Export: the export dialog's format, written to a chosen file or put on the clipboard,
-    // flattened and, when asked, scaled down; the canvas keeps its name and modified state. True
-    // when a file was written or the clipboard set.
+    // flattened and, when asked, scaled down; a file name whose suffix names another format is written
+    // in that one. The canvas keeps its name and modified state. True when a file was written or the
+    // clipboard set.
     bool exportImage();
     // File > Export CMYK: a flat CMYK PSD through the document's colour management, which must show
     // its CMYK soft proof; true when the file was written.

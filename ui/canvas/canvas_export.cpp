@@ -199,7 +199,19 @@ bool CanvasFileCommands::exportImage()
     const std::optional<TExportChoices> asked = askExport(document);
     if (!asked)
         return false;
-    const TExportChoices& choices = *asked;
+    TExportChoices choices = *asked;
+    QString path;
+    if (choices.format != ExportFormat::Clipboard) {
+        path = saveFileDialog(&owner_, AppContext::instance().miscText(int(ExportMiscText::title)),
+                              proposedFilePath(QStringLiteral("main/exportFolder")), exportFilter(choices.format));
+        if (path.isEmpty())
+            return false;
+        // A name typed with another format's suffix ("panel.png" while JPEG is chosen) is written in the
+        // format it names, with the options the dialog holds for that one: the file is what its name says.
+        const ExportFormat named = exportFormatNamedBy(path, choices);
+        if (named != choices.format)
+            choices = exportChoicesAs(choices, named);
+    }
     tolv::CImageTile<tolv::CImage32> full;
     tolv::CImageTile<tolv::CImage32> fitted;
     const tolv::CImageTile<tolv::CImage32>* flattened = exportFlatten(document, choices, full, fitted);
@@ -222,11 +234,6 @@ bool CanvasFileCommands::exportImage()
         QGuiApplication::clipboard()->setImage(image);
         return true;
     }
-    const QString path =
-        saveFileDialog(&owner_, AppContext::instance().miscText(int(ExportMiscText::title)),
-                       proposedFilePath(QStringLiteral("main/exportFolder")), exportFilter(choices.format));
-    if (path.isEmpty())
-        return false;
     bool written = false;
     if (choices.format == ExportFormat::Psd) {
         tolv::CWaitCursorScope wait;

@@ -102,13 +102,15 @@ QString CanvasFileCommands::proposedFilePath(const QString& folderKey) const
         return file.absolutePath() + QLatin1Char('/') + file.completeBaseName();
     }
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    QString folder = desktops.isEmpty() ? QString() : desktops.first();
     const QString remembered = settings_->settingsStore().value(folderKey, QString()).toString();
-    if (!remembered.isEmpty())
-        folder = remembered;
-    // A folder that is missing (many desktops have none) would be proposed as a file name.
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
+    QString folder = QDir::homePath();
+    // A folder that is missing (many desktops have none, a remembered one may be gone) would be proposed
+    // as a file name: the next one is.
+    for (const QString& candidate : {remembered, desktops.isEmpty() ? QString() : desktops.first()})
+        if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) {
+            folder = candidate;
+            break;
+        }
     // Ending in a separator, the folder opens with no name filled in.
     return QDir(folder).absolutePath() + QLatin1Char('/');
 }

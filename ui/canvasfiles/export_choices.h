@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // What an image export writes, as the export dialog, its presets and the canvas window share it.
 enum class ExportFormat {
     Png24 = 0,
@@ -10,6 +12,18 @@ enum class ExportFormat {
     Webp = 5,
     Psd = 6,
     Clipboard = 7,
+};
+
+// The quality that asks WebP for lossless compression.
+constexpr int exportLosslessWebpQuality = 100;
+
+// The options of every file format as the export dialog holds them, whichever format is chosen.
+struct TExportFormatOptions {
+    int jpegQuality = 90;
+    bool tiffCompressed = false;
+    int webpQuality = 90;
+    bool webpLossless = true;
+    bool webpKeepAlpha = true;
 };
 
 // The export dialog's answer once accepted.
@@ -30,4 +44,13 @@ struct TExportChoices {
     int quality = -1;
     // TIFF compression; 0 for the other formats.
     int tiffCompression = 0;
+    // What the formats that were not chosen would be written with.
+    TExportFormatOptions formatOptions;
 };
+
+// The choices with format in place of the chosen one: its transparency, quality and compression as
+// formatOptions give them (the clipboard keeps the transparency asked for); the other choices stay.
+TExportChoices exportChoicesAs(TExportChoices choices, ExportFormat format);
+// The file format the suffix of path names (in any case), a PNG keeping the choices' transparency; the
+// chosen format when the suffix names no format an export writes.
+ExportFormat exportFormatNamedBy(const QString& path, const TExportChoices& choices);

@@ -247,7 +247,14 @@ void FileCommands::onFileExportToAnimationFile()
     WidgetChild* child = window_.currentChild();
     if (!child)
         return;
-    const QString output = saveFileDialog(window_.commandParent(), QStringLiteral("Save MP4"), QString(),
+    // A saved document names its video after itself, in its own folder.
+    const QString documentPath = child->documentPath();
+    QString proposed;
+    if (documentPath != QLatin1String("Untitled")) {
+        const QFileInfo document(documentPath);
+        proposed = document.absolutePath() + QLatin1Char('/') + document.completeBaseName() + QStringLiteral(".mp4");
+    }
+    const QString output = saveFileDialog(window_.commandParent(), QStringLiteral("Save MP4"), proposed,
                                           QCoreApplication::translate("MainWindow", "MP4 Video File (*.mp4)"));
     if (output.isEmpty())
         return;

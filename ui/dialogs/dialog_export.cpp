@@ -53,11 +53,7 @@ constexpr int exportHintWidth = 250;
 struct TExportRemembered {
     int formatIndex = 0;
     bool sizeLimit = true;
-    int jpegQuality = 90;
-    bool tiffCompressed = false;
-    int webpQuality = 90;
-    bool webpLossless = true;
-    bool webpKeepAlpha = true;
+    TExportFormatOptions options;
 };
 
 TExportRemembered& exportRemembered()
@@ -136,9 +132,10 @@ void DialogExport::buildFormatOptions()
                 {int(ExportFormat::Jpeg), jpegOptions}, {int(ExportFormat::Bmp), nullptr},
                 {int(ExportFormat::Tiff), tiffOptions}, {int(ExportFormat::Webp), webpOptions},
                 {int(ExportFormat::Psd), psdNote},      {int(ExportFormat::Clipboard), clipboardAlphaBox}};
-    jpegOptions->setQuality(remembered.jpegQuality);
-    tiffOptions->setCompressed(remembered.tiffCompressed);
-    webpOptions->setValues(remembered.webpQuality, remembered.webpLossless, remembered.webpKeepAlpha);
+    jpegOptions->setQuality(remembered.options.jpegQuality);
+    tiffOptions->setCompressed(remembered.options.tiffCompressed);
+    webpOptions->setValues(remembered.options.webpQuality, remembered.options.webpLossless,
+                           remembered.options.webpKeepAlpha);
 }
 
 void DialogExport::buildSizeFields(const tolv::CMangaDocument* document)
@@ -235,36 +232,27 @@ int DialogExport::format() const
     return formatBox->currentData().toInt();
 }
 
+TExportChoices DialogExport::formatChoices() const
+{
+    TExportChoices choices;
+    choices.formatOptions = exportRemembered().options;
+    choices.transparent = clipboardAlphaBox->isChecked();
+    return exportChoicesAs(choices, ExportFormat(format()));
+}
+
 bool DialogExport::keepsAlpha() const
 {
-    switch (ExportFormat(format())) {
-    case ExportFormat::PngTransparent:
-        return true;
-    case ExportFormat::Webp:
-        return exportRemembered().webpKeepAlpha;
-    case ExportFormat::Clipboard:
-        return clipboardAlphaBox->isChecked();
-    default:
-        return false;
-    }
+    return formatChoices().transparent;
 }
 
 int DialogExport::quality() const
 {
-    const TExportRemembered& remembered = exportRemembered();
-    switch (ExportFormat(format())) {
-    case ExportFormat::Jpeg:
-        return remembered.jpegQuality;
-    case ExportFormat::Webp:
-        return remembered.webpLossless ? WidgetWebPOptions::losslessQuality : remembered.webpQuality;
-    default:
-        return -1;
-    }
+    return formatChoices().quality;
 }
 
 int DialogExport::compression() const
 {
-    return ExportFormat(format()) == ExportFormat::Tiff && exportRemembered().tiffCompressed ? 1 : 0;
+    return formatChoices().tiffCompression;
 }
 
 bool DialogExport::limitSize(int& width, int& height) const
@@ -297,15 +285,11 @@ bool DialogExport::forcesBlackOrWhite() const
 
 TExportChoices DialogExport::choices() const
 {
-    TExportChoices choices;
-    choices.format = ExportFormat(format());
-    choices.transparent = keepsAlpha();
+    TExportChoices choices = formatChoices();
     choices.forceBlackWhite = forcesBlackOrWhite();
     choices.fit = limitSize(choices.fitWidth, choices.fitHeight);
     choices.changeResolution = changesDpi();
     choices.dpi = dpi();
-    choices.quality = quality();
-    choices.tiffCompression = compression();
     return choices;
 }
 
@@ -338,11 +322,11 @@ QJsonObject DialogExport::toJson() const
     if (code == ExportFormat::Jpeg || code == ExportFormat::Webp)
         json.insert(QStringLiteral("quality"), quality());
     if (code == ExportFormat::Tiff)
-        json.insert(QStringLiteral("compress"), exportRemembered().tiffCompressed);
+        json.insert(QStringLiteral("compress"), exportRemembered().options.tiffCompressed);
     if (code == ExportFormat::Webp || code == ExportFormat::Clipboard)
         json.insert(QStringLiteral("keepAlpha"), keepsAlpha());
     if (code == ExportFormat::Webp)
-        json.insert(QStringLiteral("lossLess"), exportRemembered().webpLossless);
+        json.insert(QStringLiteral("lossLess"), exportRemembered().options.webpLossless);
     return json;
 }
 
@@ -426,11 +410,11 @@ void DialogExport::onFormat(int index)
 void DialogExport::onOptionChanged()
 {
     TExportRemembered& remembered = exportRemembered();
-    remembered.jpegQuality = jpegOptions->quality();
-    remembered.tiffCompressed = tiffOptions->isCompressed();
-    remembered.webpKeepAlpha = webpOptions->keepsAlpha();
-    remembered.webpQuality = webpOptions->quality();
-    remembered.webpLossless = webpOptions->isLossless();
+    remembered.options.jpegQuality = jpegOptions->quality();
+    remembered.options.tiffCompressed = tiffOptions->isCompressed();
+    remembered.options.webpKeepAlpha = webpOptions->keepsAlpha();
+    remembered.options.webpQuality = webpOptions->quality();
+    remembered.options.webpLossless = webpOptions->isLossless();
 }
 
 void DialogExport::onChangeDpiChanged()

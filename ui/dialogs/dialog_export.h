@@ -78,6 +78,8 @@ public slots:
     void onChangeDpiChanged();
 
 private:
+    // The chosen format's transparency, quality and compression, with every format's options.
+    TExportChoices formatChoices() const;
     void buildFormatBox();
     // The options of the formats that have any, each shown only while its format is chosen.
     void buildFormatOptions();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "ui/canvasfiles/export_choices.h"
+
 class QCheckBox;
 class QLabel;
 class QSlider;
@@ -15,7 +17,7 @@ public:
     static constexpr int minQuality = 5;
     static constexpr int maxQuality = 99;
     // What the writer takes for a lossless file.
-    static constexpr int losslessQuality = 100;
+    static constexpr int losslessQuality = exportLosslessWebpQuality;
 
     explicit WidgetWebPOptions(QWidget* parent = nullptr);
     // The quality is held to 5..99; no clicked signal results.

@@ -26,6 +26,7 @@
 #include "engine/brush/script_language.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/files/file_paths.h"
 #include "engine/files/regular_files.h"
 #include "engine/format/part_file_name.h"
 #include "engine/history/manga_undo.h"
@@ -365,6 +366,9 @@ void MainWindow::startupTick()
     // start knows of go now, any other at the next save of its document.
     for (const QString& path : recentFiles + fileArguments)
         tolv::removeKilledSaveLeftovers(path.toStdU16String());
+    // Their part files wait in the private temporary folders, where loads leave theirs too.
+    tolv::removeKilledPartFiles(CanvasFileCommands::tempFolderPath().toStdU16String());
+    tolv::removeKilledPartFiles(tolv::systemTempFolderPath());
     QFile::remove(folderPaths.dataFolder + QStringLiteral("_Abort.dat"));
     if (fileArguments.isEmpty())
         newDefaultCanvas();

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -418,6 +419,62 @@ TEST_F(KzpRoundTrip, TheNextSaveRemovesWhatAKilledSaveOfTheDocumentLeftBesideIt)
     EXPECT_TRUE(tolv::loadKzpInfo(path, info));
     // Nothing is left the second time; the program's start asks the same of its recent documents.
     EXPECT_EQ(tolv::removeKilledSaveLeftovers(path), 0);
+}
+
+// What loads and saves killed part way left in the private temporary folder, and in a save's own folder in
+// it, goes; the parts of running processes (this one, its parent), other names and other files stay, and so
+// does each folder that is not empty then.
+TEST_F(KzpRoundTrip, KilledPartFilesGoFromTheTemporaryFolderAndItsSaveFolders)
+{
+    const QString ended = QString::number(kzpEndedProcess());
+    const QString prefix = QStringLiteral("_kziapp_kzi_tmp_");
+    const QString ours = QString::number(getpid());
+    const QString parent = QString::number(getppid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("save-killed"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("save-shared"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("save-running"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("save-empty"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("deep/save-killed"));
+    const QStringList gone = {
+        prefix + ended + "_1.kzi",
+        prefix + ended + "_1.kzibin",
+        prefix + ended + "_12.kzi",
+        "save-killed/" + prefix + ended + "_3.kzi",
+        "save-killed/" + prefix + ended + "_3.kzibin",
+        "save-shared/" + prefix + ended + "_4.kzibin",
+    };
+    const QStringList kept = {
+        prefix + ours + "_1.kzi",
+        prefix + parent + "_2.kzibin",
+        prefix + ended + "_1.kzi.old",
+        prefix + ended + "_1.png",
+        prefix + ended + "_.kzi",
+        prefix + ended + ".kzi",
+        "_kziapp_kzi_tmpx" + ended + "_1.kzi",
+        "save-shared/notes.txt",
+        "save-running/" + prefix + parent + "_5.kzibin",
+        // Two levels down is no folder of ours.
+        "deep/save-killed/" + prefix + ended + "_6.kzi",
+    };
+    for (const QStringList* names : {&gone, &kept})
+        for (const QString& name : *names) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+            file.write("half a part");
+        }
+    ASSERT_TRUE(QFile::link(dir.filePath(kept[0]), dir.filePath(prefix + ended + "_7.kzi")));
+    const std::u16string folder = (dir.path() + '/').toStdU16String();
+    EXPECT_EQ(tolv::removeKilledPartFiles(folder), int32_t(gone.size()));
+    for (const QString& name : gone)
+        EXPECT_FALSE(QFile::exists(dir.filePath(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath(prefix + ended + "_7.kzi")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("save-killed")));
+    for (const char* stays : {"save-shared", "save-running", "save-empty", "deep/save-killed"})
+        EXPECT_TRUE(QFileInfo(dir.filePath(stays)).isDir()) << stays;
+    EXPECT_EQ(tolv::removeKilledPartFiles(folder), 0);
+    EXPECT_EQ(tolv::removeKilledPartFiles(u""), 0);
 }
 
 // The file with its save times blanked: two saves of the same document a moment apart differ there.

@@ -124,6 +124,57 @@ TEST_F(CanvasExportTest, CheckeredPageIsWhiteUnlessTheFormatKeepsAlpha)
     EXPECT_EQ(host.settings.value(QStringLiteral("main/exportFolder")).toString(), dir.path());
 }
 
+QByteArray exportMagic(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
+}
+
+// A name typed with another format's suffix gets that format, with the options the dialog holds for it;
+// a suffix that names none keeps the chosen one.
+TEST_F(CanvasExportTest, TheTypedSuffixDecidesTheFormatWritten)
+{
+    const QByteArray png("\x89PNG", 4);
+    const QByteArray jpeg("\xFF\xD8\xFF", 3);
+    struct Case {
+        ExportFormat chosen;
+        bool transparent;
+        const char* name;
+        QByteArray magic;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {ExportFormat::Jpeg, false, "panel.png", png, false},
+        {ExportFormat::Webp, true, "keeps.PNG", png, true},
+        {ExportFormat::PngTransparent, true, "photo.jpeg", jpeg, false},
+        {ExportFormat::Png24, false, "flat.tif", QByteArray("II*\0", 4), false},
+        {ExportFormat::Png24, false, "flat.bmp", QByteArray("BM"), false},
+        {ExportFormat::Jpeg, false, "layers.psd", QByteArray("8BPS"), false},
+        {ExportFormat::Png24, false, "small.webp", QByteArray("RIFF"), true},
+        {ExportFormat::Jpeg, false, "panel.v2", jpeg, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choices = TExportChoices();
+        choices->format = c.chosen;
+        choices->transparent = c.transparent;
+        choices->quality = c.chosen == ExportFormat::Jpeg ? 90 : c.chosen == ExportFormat::Webp ? 100 : -1;
+        savePath = file(c.name);
+        ASSERT_TRUE(canvas->files().exportImage());
+        const QByteArray magic = exportMagic(savePath);
+        EXPECT_EQ(magic.left(c.magic.size()), c.magic);
+        // Qt reads no PSD; the independent readers' case opens ours.
+        if (c.magic == QByteArray("8BPS"))
+            continue;
+        const QImage written(savePath);
+        ASSERT_EQ(written.size(), QSize(400, 200));
+        // The checkered page is white unless the format written keeps alpha.
+        EXPECT_EQ(written.hasAlphaChannel(), c.alpha);
+        EXPECT_EQ(qAlpha(written.pixel(200, 100)), c.alpha ? 0 : 255);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(CanvasExportTest, ColouredPageKeepsItsColourEvenAsTransparentPng)
 {
     tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
@@ -190,29 +241,49 @@ TEST_F(CanvasExportTest, NothingIsWrittenWithoutAnAnswer)
     EXPECT_TRUE(boxes.empty());
 }
 
+// The desktop folder as the XDG user folders name it, in the test's own configuration folder.
+class DesktopFolder {
+public:
+    explicit DesktopFolder(const QString& path)
+    {
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QDir().mkpath(config);
+        file_.setFileName(config + QStringLiteral("/user-dirs.dirs"));
+        if (file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file_.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(path) + "\"\n");
+        file_.close();
+    }
+    ~DesktopFolder() { file_.remove(); }
+
+private:
+    QFile file_;
+};
+
 TEST_F(CanvasExportTest, TheFileDialogProposesTheDocumentsNameInItsFolderElseAFolderThatExists)
 {
     choices = TExportChoices();
     savePath.clear();
-    // Untitled, with a remembered folder that is gone and no desktop folder: the home folder, no name.
-    const QString gone = file("gone");
-    host.settings.insert(QStringLiteral("main/exportFolder"), gone);
-    const QString home = QDir::home().absolutePath() + QLatin1Char('/');
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    if (desktops.isEmpty() || !QFileInfo(desktops.first()).isDir()) {
+    const QString desktop = file("desktop");
+    const DesktopFolder desktopFolder(desktop);
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), desktop);
+    const auto proposed = [&] {
         EXPECT_FALSE(canvas->files().exportImage());
-        ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), home);
-    }
+        return dialogs.empty() ? QString() : dialogs.back().section(QLatin1Char('|'), 1, 1);
+    };
+    // Untitled, with a remembered folder that is gone: the desktop, no name; without a desktop folder
+    // either, the home folder.
+    host.settings.insert(QStringLiteral("main/exportFolder"), file("gone"));
+    EXPECT_EQ(proposed(), QDir::home().absolutePath() + QLatin1Char('/'));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("desktop")));
+    EXPECT_EQ(proposed(), desktop + QLatin1Char('/'));
     // A remembered folder that exists.
     host.settings.insert(QStringLiteral("main/exportFolder"), dir.path());
-    EXPECT_FALSE(canvas->files().exportImage());
-    EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(proposed(), dir.path() + QLatin1Char('/'));
     // A saved document: its own name in its own folder, whatever was remembered.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("work")));
     canvas->setDocumentPath(dir.filePath(QStringLiteral("work/page.one.kzp")));
-    EXPECT_FALSE(canvas->files().exportImage());
-    EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), dir.filePath(QStringLiteral("work/page.one")));
+    EXPECT_EQ(proposed(), dir.filePath(QStringLiteral("work/page.one")));
+    EXPECT_EQ(dialogs.size(), 4u);
 }
 
 TEST_F(CanvasExportTest, FailedWriteSaysSoWithThePathAndKeepsTheOldFile)

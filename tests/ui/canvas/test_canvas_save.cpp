@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/document/manga_document.h"
@@ -232,24 +233,115 @@ TEST_F(CanvasSaveTest, NativeSaveGoesThroughTheFormatAndRemovesItsParts)
     EXPECT_EQ(canvas->documentPath(), path);
 }
 
-TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
+namespace {
+
+// Another program holding path as its descriptor 3 until its input is closed: only open, as a viewer holds
+// a picture, or under a shared flock taken through flock(1), which then holds the lock itself and runs
+// the waiting shell without the descriptor. Ready once the open or the lock is in place.
+std::unique_ptr<QProcess> holdFile(const QString& path, bool lock)
 {
+    auto holder = std::make_unique<QProcess>();
+    if (lock)
+        holder->start(QStringLiteral("flock"),
+                      {QStringLiteral("-s"), QStringLiteral("-o"), path, QStringLiteral("/bin/sh"),
+                       QStringLiteral("-c"), QStringLiteral("echo ready; read line")});
+    else
+        holder->start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("exec 3<\"$0\"; echo ready; read line"), path});
+    if (!holder->waitForReadyRead(10000))
+        ADD_FAILURE() << "the holder did not start";
+    return holder;
+}
+
+void releaseFile(QProcess& holder)
+{
+    holder.closeWriteChannel();
+    if (!holder.waitForFinished(10000))
+        holder.kill();
+    holder.waitForFinished();
+}
+
+bool isPngFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8);
+}
+
+} // namespace
+
+// On Linux a file another program only has open is not locked: the save renames over it and that program
+// keeps what it read. Only a real lock counts, as named holders up to three.
+TEST_F(CanvasSaveTest, OnlyAFileLockedByAnotherProgramStopsTheSave)
+{
+    const QString flock = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("flock"))).canonicalFilePath();
+    if (flock.isEmpty())
+        GTEST_SKIP() << "flock(1) is not installed";
+    struct TCase {
+        const char* what;
+        int holders;
+        bool lock;
+        int found;
+        bool saves;
+    };
+    const TCase cases[] = {
+        {"open in one other program", 1, false, 0, true},
+        {"open in four other programs", 4, false, 0, true},
+        {"locked by one", 1, true, 1, false},
+        {"locked by three", 3, true, 3, false},
+        // More than three cannot be told apart: the answer is unknown and the save goes ahead.
+        {"locked by four", 4, true, -1, true},
+    };
+    answer = QMessageBox::Cancel;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file("held.png");
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old");
+        }
+        std::vector<std::unique_ptr<QProcess>> holders;
+        for (int i = 0; i < c.holders; ++i)
+            holders.push_back(holdFile(path, c.lock));
+        QStringList programs{QStringLiteral("before")};
+        EXPECT_EQ(findLockingProcesses(programs, path), c.found);
+        QStringList named{QStringLiteral("before")};
+        for (int i = 0; i < std::max(c.found, 0); ++i)
+            named << flock;
+        EXPECT_EQ(programs, named);
+        boxes.clear();
+        informative.clear();
+        EXPECT_EQ(canvas->files().saveToPath(path, false), c.saves);
+        EXPECT_EQ(isPngFile(path), c.saves);
+        if (c.saves) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], QStringLiteral("The file cannot be saved because it is locked."));
+            EXPECT_EQ(informative[0],
+                      path + QStringLiteral(" is locked by \n\n") + named.mid(1).join(QLatin1Char('\n'))
+                          + QStringLiteral("\n\n. Please close the program and try to save again, or "
+                                           "save the file with a different name. Save the file with "
+                                           "a different name?"));
+        }
+        for (const std::unique_ptr<QProcess>& holder : holders)
+            releaseFile(*holder);
+    }
+    QStringList none;
+    EXPECT_EQ(findLockingProcesses(none, file("missing")), 0);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(CanvasSaveTest, ALockedFileOffersSaveAsRetryAndCancel)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+        GTEST_SKIP() << "flock(1) is not installed";
     const QString path = file("held.png");
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QProcess holder;
-    holder.start(QStringLiteral("/bin/sh"),
-                 {QStringLiteral("-c"), QStringLiteral("exec 3<\"$0\"; echo ready; exec sleep 30"), path});
-    ASSERT_TRUE(holder.waitForReadyRead(10000));
-    QStringList programs;
-    EXPECT_EQ(findLockingProcesses(programs, path), 1);
-    answer = QMessageBox::Cancel;
-    EXPECT_FALSE(canvas->files().saveToPath(path, false));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], QStringLiteral("The file cannot be saved because it is locked."));
-    EXPECT_TRUE(informative[0].startsWith(path + QStringLiteral(" is locked by \n\n")));
+    const std::unique_ptr<QProcess> holder = holdFile(path, true);
     // Retry asks again for the same path; Cancel then ends it.
     std::vector<QMessageBox::StandardButton> answers{QMessageBox::Retry, QMessageBox::Cancel};
     setCanvasBox([&](const TCanvasBoxRequest& request) {
@@ -258,7 +350,6 @@ TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
         answers.erase(answers.begin());
         return next;
     });
-    boxes.clear();
     EXPECT_FALSE(canvas->files().saveToPath(path, false));
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(answers.empty());
@@ -270,11 +361,12 @@ TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
     answer = QMessageBox::Yes;
     EXPECT_FALSE(canvas->files().saveToPath(path, false));
     EXPECT_EQ(dialogs.size(), 1u);
-    holder.kill();
-    holder.waitForFinished();
-    QStringList none;
-    EXPECT_EQ(findLockingProcesses(none, path), 0);
-    EXPECT_EQ(findLockingProcesses(none, file("missing")), 0);
+    releaseFile(*holder);
+    // The lock gone, the same path saves.
+    boxes.clear();
+    EXPECT_TRUE(canvas->files().saveToPath(path, false));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(isPngFile(path));
 }
 
 // Only a document that loses nothing without alpha is asked whether to leave it out; any other PSD

@@ -4,19 +4,23 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QValidator>
 
+#include <functional>
 #include <memory>
 
 #include "app/app_context.h"
@@ -327,6 +331,67 @@ TEST_F(DialogExportTest, TheLastAcceptedSettingsOutliveTheDialogButCancelOnlyWit
     fourth.show();
     EXPECT_EQ(fourth.format(), int(ExportFormat::Tiff));
     EXPECT_EQ(fourth.compression(), 1);
+}
+
+// Runs f on the next modal dialog of type T once it shows, as the user in front of it.
+template <typename T>
+void whenModal(std::function<void(T&)> f)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, f] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            f(*dialog);
+        }
+    });
+    poll->start(5);
+}
+
+// File > Export as a painter meets it, through the real export and file dialogs: JPEG picked from the format
+// box (and kept by the next export), "panel.png" typed over the proposed name: the file is a PNG, as its
+// name says. A name without a suffix takes the chosen format's.
+TEST_F(DialogExportTest, ANameTypedWithAnotherFormatsSuffixGetsThatFormat)
+{
+    WidgetChild canvas(&window);
+    ASSERT_TRUE(canvas.initDocument(40, 20, 350, 2));
+    window.current = &canvas;
+    QTemporaryDir out;
+    window.settings.insert(QStringLiteral("main/exportFolder"), out.path());
+    installExportDialog();
+    QStringList proposed;
+    const auto exportTyping = [&](bool pickJpeg, const QString& name) {
+        whenModal<DialogExport>([pickJpeg](DialogExport& dialog) {
+            if (pickJpeg) {
+                dialog.formatBox->setFocus();
+                QTest::keyClick(dialog.formatBox, Qt::Key_J);
+            }
+            QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        whenModal<QFileDialog>([&proposed, name](QFileDialog& files) {
+            auto* field = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(field, nullptr);
+            proposed << field->text();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, name);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        return canvas.files().exportImage();
+    };
+    const auto magic = [&](const char* name) {
+        QFile file(out.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
+    };
+    ASSERT_TRUE(exportTyping(true, QStringLiteral("panel.png")));
+    EXPECT_EQ(magic("panel.png"), QByteArray("\x89PNG", 4));
+    // The next export starts from JPEG again; its own suffix and none both give JPEG.
+    ASSERT_TRUE(exportTyping(false, QStringLiteral("cover.jpg")));
+    EXPECT_EQ(magic("cover.jpg").left(3), QByteArray("\xFF\xD8\xFF", 3));
+    ASSERT_TRUE(exportTyping(false, QStringLiteral("plain")));
+    EXPECT_EQ(magic("plain.jpg").left(3), QByteArray("\xFF\xD8\xFF", 3));
+    EXPECT_EQ(proposed, QStringList(3, QStringLiteral("Untitled.jpg")));
+    setExportDialog({});
 }
 
 // File > Export from a real canvas through the installed dialog: the file holds the size and the

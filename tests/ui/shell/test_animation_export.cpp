@@ -69,8 +69,9 @@ protected:
             return answer;
         });
         setChooseFolderDialog([this](QWidget*, const QString&, const QString&, const QString&) { return folder; });
-        setSaveFileDialog([this](QWidget*, const QString& caption, const QString&, const QString& filter) {
+        setSaveFileDialog([this](QWidget*, const QString& caption, const QString& proposed, const QString& filter) {
             captions.push_back(caption + QLatin1Char('|') + filter);
+            proposals.push_back(proposed);
             return video;
         });
         folder = target.path();
@@ -114,6 +115,7 @@ protected:
     QString video;
     std::vector<TCanvasBoxRequest> boxes;
     std::vector<QString> captions;
+    std::vector<QString> proposals;
     QMessageBox::StandardButton answer = QMessageBox::No;
 };
 
@@ -277,6 +279,22 @@ TEST_F(AnimationExportTest, VideoFramesAreOpaqueTemporaryFilesHandedInOrder)
     video.clear();
     window->onFileExportToAnimationFile();
     EXPECT_TRUE(seen.isEmpty());
+}
+
+// A saved document proposes its own name for the video, in its own folder, whatever its format.
+TEST_F(AnimationExportTest, ASavedDocumentProposesItsOwnNameForTheVideo)
+{
+    animation(6, 2, 2, false);
+    WidgetChild* child = window->currentChild();
+    ASSERT_NE(child, nullptr);
+    video.clear();
+    for (const auto& [name, proposed] :
+         {std::pair{"work/page.one.kzp", "work/page.one.mp4"}, std::pair{"shot.png", "shot.mp4"}}) {
+        proposals.clear();
+        child->setDocumentPath(target.filePath(QString::fromLatin1(name)));
+        window->onFileExportToAnimationFile();
+        EXPECT_EQ(proposals, std::vector<QString>{target.filePath(QString::fromLatin1(proposed))}) << name;
+    }
 }
 
 // The video's size: the longer side at most 2048, each side even.

@@ -3,17 +3,24 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/files/file_paths.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -91,6 +98,69 @@ TEST_F(MainWindowTest, HandOffsBeforeTheTickWaitForTheCommandLineFiles)
     EXPECT_EQ(w.currentChild(), nullptr);
     w.receivePaths({QStringLiteral("/h/late.png")});
     EXPECT_EQ(opened.last(), QStringLiteral("/h/late.png"));
+}
+
+namespace {
+
+pid_t endedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+} // namespace
+
+// Saves and loads killed before their end leave files beside the documents and part files in the private
+// temporary folders: the start removes those of ended processes, for the recent documents and those on the
+// command line, and keeps what a running process may still be writing.
+TEST_F(MainWindowTest, TheStartRemovesWhatKilledSavesLeftAndKeepsWhatRunningOnesWrite)
+{
+    MainWindow& w = makeWindow();
+    QTemporaryDir documents;
+    ASSERT_TRUE(documents.isValid());
+    const QString ended = QString::number(endedProcess());
+    const QString running = QString::number(getppid());
+    const QString recent = documents.filePath(QStringLiteral("recent.kzp"));
+    const QString argument = documents.filePath(QStringLiteral("argument.kzp"));
+    const QString parts = CanvasFileCommands::tempFolderPath();
+    const QString system = QString::fromStdU16String(tolv::systemTempFolderPath());
+    ASSERT_FALSE(parts.isEmpty());
+    ASSERT_FALSE(system.isEmpty());
+    ASSERT_TRUE(QDir(parts).mkpath(QStringLiteral("save-killed")));
+    const QString part = QStringLiteral("_kziapp_kzi_tmp_");
+    const QStringList gone = {
+        recent + QStringLiteral(".saving") + ended + QStringLiteral("_1"),
+        argument + QStringLiteral(".saving") + ended + QStringLiteral("_2"),
+        parts + part + ended + QStringLiteral("_3.kzi"),
+        parts + QStringLiteral("save-killed/") + part + ended + QStringLiteral("_4.kzibin"),
+        system + part + ended + QStringLiteral("_5.kzi"),
+    };
+    const QStringList kept = {
+        recent + QStringLiteral(".saving") + running + QStringLiteral("_1"),
+        // Not a document this start knows of: its next save sees to it.
+        documents.filePath(QStringLiteral("other.kzp.saving")) + ended + QStringLiteral("_1"),
+        parts + part + running + QStringLiteral("_3.kzi"),
+        system + part + running + QStringLiteral("_5.kzibin"),
+    };
+    for (const QStringList* names : {&gone, &kept})
+        for (const QString& name : *names) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+            file.write("half a save");
+        }
+    w.recentFiles = QStringList{recent};
+    w.setFileArguments(QStringList{argument});
+    w.startupTick();
+    for (const QString& name : gone)
+        EXPECT_FALSE(QFile::exists(name)) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(parts + QStringLiteral("save-killed")));
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(name)) << name.toStdString();
+    QFile::remove(kept[3]);
 }
 
 TEST_F(MainWindowTest, RecentFilesKeepEightNewestFirst)
