@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <string>
 #include <type_traits>
 
 #include "tests/support/fake_cloud_service_test.h"
@@ -690,7 +691,7 @@ TEST_F(MaterialBrowserTest, TheFormNestsItsRowsAndKeepsTheUnofferedOnesHidden)
         QWidget* child = part(n.child);
         ASSERT_NE(child, nullptr) << n.child;
         ASSERT_NE(child->parentWidget(), nullptr) << n.child;
-        EXPECT_EQ(child->parentWidget()->objectName(), QLatin1String(n.parent)) << n.child;
+        EXPECT_EQ(child->parentWidget()->objectName().toStdString(), std::string(n.parent)) << n.child;
     }
     // The dialog's rows top to bottom; the list and the preview take the height left.
     auto* rows = dialog.findChild<QVBoxLayout*>(QStringLiteral("layout_dialog"));
