@@ -13,6 +13,7 @@
 #include "ui/home/dialog_kesv_contest_list.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
@@ -123,6 +124,9 @@ void enterIllustrationContest(const Kesv::Contest& contest)
 
 void DialogNetwork::onButtonApplyContestClicked()
 {
+    // Without the service there is no contest to list: it says so, as every other cloud command does.
+    if (!serviceConfiguredOrNoticeShown())
+        return;
     postAnalyticsEvent(QStringLiteral("DialogNetwork"), QStringLiteral("onButtonApplyContestClicked"), QString());
     // The list works on its own copies; the chosen contest is one of them and lives as long as the list.
     DialogKesvContestList contests(*contestList);

@@ -10,7 +10,7 @@ std::unique_ptr<Kesv::MaterialList> MaterialListModel::newQuery(const MaterialLi
     list->setItemsPerPage(itemsPerPage);
     list->setOrdering(ordering_);
     list->setKeyword(filter.keyword);
-    list->setIsOfficial(true);
+    list->setIsOfficial(filter.official);
     list->setCanUse(filter.usableOnly);
     list->setIsZuvoOnly(filter.partner != Kesv::MaterialList::none);
     list->setZuvoCategory(filter.partner);

@@ -22,6 +22,8 @@ struct MaterialListFilter {
     // Items have no size class.
     bool items = false;
     bool usableOnly = false;
+    // The browser keeps this on: every list is of the service's official materials.
+    bool official = true;
     QString keyword;
     bool customSize = false;
     // Width, height and resolution, each a minimum and a maximum; empty for none.

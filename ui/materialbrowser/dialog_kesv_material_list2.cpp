@@ -43,8 +43,10 @@ enum AccountText : int {
     browserWindowTitleText = 3005,
     fitText = 3006,
     largeText = 3007,
+    mediumText = 3008,
     smallText = 3009,
     customSizeText = 3010,
+    officialText = 3011,
     usableText = 3012,
     detailText = 3013,
     lpiText = 3016,
@@ -55,6 +57,9 @@ enum AccountText : int {
     previewText = 3019,
     publishedAtText = 3002,
     publisherText = 3003,
+    signUpText = 0,
+    loginText = 1,
+    signupNoticeText = 8101,
 };
 // Cloud gallery catalog ids.
 enum GalleryText : int {
@@ -62,6 +67,7 @@ enum GalleryText : int {
     prevPageText = 3,
     nextPageText = 4,
     lastPageText = 5,
+    teamText = 1001,
     browserTitleText = 1002,
     browserDescriptionText = 1004,
     firstOrderingText = 3000,
@@ -73,6 +79,8 @@ enum ArtworkText : int {
     fileSizeText = 1056,
     browserWidthText = 1057
 };
+// General message catalog id: what the sign-up notice says needs a login.
+constexpr int materialsText = 1103;
 // Comic-material catalog ids of the type buttons.
 enum MaterialText : int { tileText = 10, toneText = 11, itemText = 12, zuvoText = 13, orletText = 14 };
 
@@ -154,9 +162,8 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     setWindowTitle(context.accountText(browserWindowTitleText));
     resize(900, 600);
 
-    buildTypeAndSizeRow(showPartnerButtons);
-    buildConditionRows();
-    QWidget* textRow = buildTextRow();
+    QWidget* filters = buildFilters(showPartnerButtons);
+    buildSignupRow();
     buildNavigation();
     buildList();
     buildPreview();
@@ -178,10 +185,8 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
 
     auto* layout = named(new QVBoxLayout(this), "layout_dialog");
     layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
-    layout->addWidget(widget_filterBasic);
-    layout->addWidget(widget_filterCustomSize);
-    layout->addWidget(widget_filterDetail);
-    layout->addWidget(textRow);
+    layout->addWidget(filters);
+    layout->addWidget(widget_signup);
     layout->addWidget(widget_navigation);
     layout->addWidget(listView, 1);
     layout->addWidget(group_preview, 1);
@@ -194,20 +199,34 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     connect(this, &DialogKesvMaterialList2::materialFetched, this, &DialogKesvMaterialList2::setPreview);
 }
 
+QWidget* DialogKesvMaterialList2::buildFilters(bool showPartnerButtons)
+{
+    // The type and size row, the rows its custom size and detail buttons open, the team and search row.
+    auto* filters = named(new QWidget(this), "widget_filters");
+    buildTypeAndSizeRow(showPartnerButtons);
+    buildConditionRows();
+    QWidget* teamAndText = buildTeamAndTextRow();
+    auto* layout = named(new QVBoxLayout(filters), "layout_filters");
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* row : {widget_filterBasic, widget_filterCustomSize, widget_filterDetail, teamAndText}) {
+        row->setParent(filters);
+        layout->addWidget(row);
+    }
+    return filters;
+}
+
 void DialogKesvMaterialList2::buildTypeAndSizeRow(bool showPartnerButtons)
 {
     const AppContext& context = AppContext::instance();
     widget_filterBasic = named(new QWidget(this), "widget_filterBasic");
-    button_zuvoItem = toggleButton(widget_filterBasic, "button_zuvoItem", context.comicMaterialText(zuvoText),
-                                   ":/images/material_zuvoitem.png");
-    button_orletItem = toggleButton(widget_filterBasic, "button_orletItem", context.comicMaterialText(orletText),
+    auto* types = named(new QWidget(widget_filterBasic), "widget_filterType");
+    button_zuvoItem =
+        toggleButton(types, "button_zuvoItem", context.comicMaterialText(zuvoText), ":/images/material_zuvoitem.png");
+    button_orletItem = toggleButton(types, "button_orletItem", context.comicMaterialText(orletText),
                                     ":/images/material_orletitem@4x.png");
-    button_tile = toggleButton(widget_filterBasic, "button_tile", context.comicMaterialText(tileText),
-                               ":/images/material_tile.png");
-    button_tone = toggleButton(widget_filterBasic, "button_tone", context.comicMaterialText(toneText),
-                               ":/images/material_tone.png");
-    button_item = toggleButton(widget_filterBasic, "button_item", context.comicMaterialText(itemText),
-                               ":/images/material_item.png");
+    button_tile = toggleButton(types, "button_tile", context.comicMaterialText(tileText), ":/images/material_tile.png");
+    button_tone = toggleButton(types, "button_tone", context.comicMaterialText(toneText), ":/images/material_tone.png");
+    button_item = toggleButton(types, "button_item", context.comicMaterialText(itemText), ":/images/material_item.png");
     button_tile->setChecked(true);
     typeGroup_ = named(new QButtonGroup(this), "buttonGroup_type");
     for (QToolButton* button : {button_tone, button_tile, button_item, button_zuvoItem, button_orletItem})
@@ -216,33 +235,49 @@ void DialogKesvMaterialList2::buildTypeAndSizeRow(bool showPartnerButtons)
         button_zuvoItem->hide();
         button_orletItem->hide();
     }
-    button_fit = toggleButton(widget_filterBasic, "button_fit", context.accountText(fitText),
-                              ":/images/cloud_material_size_fit.png");
-    button_large = toggleButton(widget_filterBasic, "button_large", context.accountText(largeText),
-                                ":/images/cloud_material_size_large.png");
-    button_small = toggleButton(widget_filterBasic, "button_small", context.accountText(smallText),
-                                ":/images/cloud_material_size_small.png");
-    button_customSize = toggleButton(widget_filterBasic, "button_customSize", context.accountText(customSizeText),
+    auto* typeLayout = named(new QHBoxLayout(types), "layoutFilterType");
+    typeLayout->setContentsMargins(0, 0, 0, 0);
+    typeLayout->setSpacing(0);
+    for (QToolButton* button : {button_zuvoItem, button_orletItem, button_tile, button_tone, button_item})
+        typeLayout->addWidget(button);
+
+    auto* sizes = named(new QWidget(widget_filterBasic), "widget_size");
+    button_fit =
+        toggleButton(sizes, "button_fit", context.accountText(fitText), ":/images/cloud_material_size_fit.png");
+    button_large =
+        toggleButton(sizes, "button_large", context.accountText(largeText), ":/images/cloud_material_size_large.png");
+    button_medium = toggleButton(sizes, "button_medium", context.accountText(mediumText),
+                                 ":/images/cloud_material_size_medium.png");
+    button_small =
+        toggleButton(sizes, "button_small", context.accountText(smallText), ":/images/cloud_material_size_small.png");
+    button_customSize = toggleButton(sizes, "button_customSize", context.accountText(customSizeText),
                                      ":/images/cloud_material_size_custom.png");
     auto* sizeGroup = named(new QButtonGroup(this), "buttonGroup_size");
-    for (QToolButton* button : {button_fit, button_large, button_small, button_customSize})
+    auto* sizeLayout = named(new QHBoxLayout(sizes), "layout_size");
+    sizeLayout->setContentsMargins(0, 0, 0, 0);
+    sizeLayout->setSpacing(0);
+    for (QToolButton* button : {button_fit, button_large, button_medium, button_small, button_customSize}) {
         sizeGroup->addButton(button);
+        sizeLayout->addWidget(button);
+    }
     button_fit->setChecked(true);
+    button_medium->hide();
+
+    button_official = toggleButton(widget_filterBasic, "button_official", context.accountText(officialText),
+                                   ":/images/cloud_material_official.png");
+    button_official->setChecked(true);
+    button_official->hide();
     button_usable = toggleButton(widget_filterBasic, "button_usable", context.accountText(usableText),
                                  ":/images/cloud_material_usable.png");
     button_detail = toggleButton(widget_filterBasic, "button_detail", context.accountText(detailText),
                                  ":/images/cloud_material_detail.png");
     auto* basic = named(new QHBoxLayout(widget_filterBasic), "layout_filterBasic");
     basic->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(button_zuvoItem), static_cast<QWidget*>(button_orletItem),
-          static_cast<QWidget*>(button_tile), static_cast<QWidget*>(button_tone), static_cast<QWidget*>(button_item)})
-        basic->addWidget(widget);
-    basic->addSpacing(12);
-    for (QToolButton* button :
-         {button_fit, button_large, button_small, button_customSize, button_usable, button_detail})
+    basic->addWidget(types);
+    basic->addWidget(sizes);
+    basic->addSpacerItem(new QSpacerItem(12, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    for (QToolButton* button : {button_official, button_usable, button_detail})
         basic->addWidget(button);
-    basic->addStretch(1);
 }
 
 void DialogKesvMaterialList2::buildConditionRows()
@@ -286,6 +321,7 @@ void DialogKesvMaterialList2::buildConditionRows()
     auto* tone = named(new QWidget(widget_filterDetail), "widget_filterTone");
     auto* toneLayout = named(new QHBoxLayout(tone), "layout_filterTone");
     toneLayout->setContentsMargins(0, 0, 0, 0);
+    detail->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     detail->addWidget(tone);
     auto* detailValidator = new QIntValidator(1, detailMax, this);
     for (auto [label, combo, name] :
@@ -302,22 +338,69 @@ void DialogKesvMaterialList2::buildConditionRows()
         (*combo)->setValidator(detailValidator);
         toneLayout->addWidget(*combo);
     }
-    detail->addStretch(1);
     widget_filterDetail->setVisible(false);
     connect(button_detail, &QToolButton::toggled, widget_filterDetail, &QWidget::setVisible);
 }
 
-QWidget* DialogKesvMaterialList2::buildTextRow()
+QWidget* DialogKesvMaterialList2::buildTeamAndTextRow()
 {
     const AppContext& context = AppContext::instance();
-    auto* textRow = named(new QWidget(this), "widget_filterText");
+    auto* row = named(new QWidget(this), "widget_filterBasic2");
+    widget_filterTeam = named(new QWidget(row), "widget_filterTeam");
+    auto* teamLayout = named(new QHBoxLayout(widget_filterTeam), "layout_filterTeam");
+    teamLayout->setContentsMargins(0, 0, 0, 0);
+    teamLayout->addWidget(named(new QLabel(context.cloudGalleryText(teamText), widget_filterTeam), "label_team"));
+    combo_team = named(new QComboBox(widget_filterTeam), "combo_team");
+    combo_team->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    teamLayout->addWidget(combo_team);
+    button_reloadTeam = named(new QToolButton(widget_filterTeam), "button_reloadTeam");
+    button_reloadTeam->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
+    button_reloadTeam->setText(QStringLiteral("..."));
+    teamLayout->addWidget(button_reloadTeam);
+    widget_filterTeam->hide();
+
+    auto* textRow = named(new QWidget(row), "widget_filterText");
     auto* textLayout = named(new QHBoxLayout(textRow), "layout_filterText");
     textLayout->setContentsMargins(0, 0, 0, 0);
     textLayout->addWidget(named(new QLabel(context.accountText(searchText), textRow), "label_filterText"));
     text_filterText = named(new QLineEdit(textRow), "text_filterText");
     textLayout->addWidget(text_filterText);
     conditionEdits.append(text_filterText);
-    return textRow;
+
+    auto* layout = named(new QHBoxLayout(row), "layout_filterBasic2");
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget_filterTeam, 2);
+    layout->addWidget(textRow, 3);
+    return row;
+}
+
+void DialogKesvMaterialList2::buildSignupRow()
+{
+    const AppContext& context = AppContext::instance();
+    widget_signup = named(new QWidget(this), "widget_signup");
+    auto* label =
+        named(new QLabel(context.accountText(signupNoticeText).arg(context.messageText(materialsText)), widget_signup),
+              "label_signup");
+    QFont font = label->font();
+    font.setPointSize(12);
+    label->setFont(font);
+    auto* layout = named(new QHBoxLayout(widget_signup), "layout_signup");
+    layout->setSpacing(5);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    layout->addWidget(label);
+    for (auto [name, text, colour] : {std::tuple{"button_signup", int(signUpText), "252,110,33"},
+                                      std::tuple{"button_login", int(loginText), "38, 168, 219"}}) {
+        auto* button = named(new QPushButton(context.accountText(text), widget_signup), name);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("background-color: rgb(%1);\nborder-color: rgb(%1);\nborder-style: "
+                                             "solid;\nborder-radius: 4px;\nborder-width:2px;\npadding: 3px "
+                                             "5px;\ncolor: white;\n")
+                                  .arg(QLatin1String(colour)));
+        layout->addWidget(button);
+    }
+    layout->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    widget_signup->hide();
 }
 
 void DialogKesvMaterialList2::buildNavigation()
@@ -374,34 +457,56 @@ void DialogKesvMaterialList2::buildPreview()
 {
     const AppContext& context = AppContext::instance();
     group_preview = named(new QGroupBox(context.accountText(previewText), this), "group_preview");
-    previewView = named(new PreviewGraphicsView(group_preview), "widget_preview");
-    previewView->setMinimumSize(KesvPublishedMaterialItem2::iconSide, KesvPublishedMaterialItem2::iconSide);
-    auto* info = new QFormLayout;
-    auto readOnlyEdit = [this](const char* name) {
-        auto* edit = named(new QLineEdit(group_preview), name);
+    auto* picture = named(new QWidget(group_preview), "widget_preview");
+    picture->setMinimumSize(KesvPublishedMaterialItem2::iconSide, KesvPublishedMaterialItem2::iconSide);
+    previewView = new PreviewGraphicsView(picture);
+    auto* pictureLayout = new QHBoxLayout(picture);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    pictureLayout->addWidget(previewView);
+
+    // Publisher and title on the left, size and date on the right, the description below both.
+    auto* info = named(new QWidget(group_preview), "widget_imageInfo");
+    auto* inner = named(new QWidget(info), "widget_imageInfoInner");
+    auto readOnlyEdit = [](QWidget* parent, const char* name) {
+        auto* edit = named(new QLineEdit(parent), name);
         edit->setReadOnly(true);
         return edit;
     };
-    text_publisher = readOnlyEdit("text_publisher");
-    text_title = readOnlyEdit("text_title");
-    text_size = readOnlyEdit("text_size");
-    text_date = readOnlyEdit("text_date");
-    text_description = named(new QPlainTextEdit(group_preview), "text_description");
+    auto fieldColumn = [&](const char* widgetName, const char* layoutName,
+                           std::initializer_list<std::tuple<QString, const char*, QLineEdit**, const char*>> rows) {
+        auto* column = named(new QWidget(inner), widgetName);
+        auto* form = named(new QFormLayout(column), layoutName);
+        form->setContentsMargins(0, 0, 0, 0);
+        form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+        for (const auto& [caption, labelName, edit, editName] : rows) {
+            *edit = readOnlyEdit(column, editName);
+            form->addRow(named(new QLabel(caption, column), labelName), *edit);
+        }
+        return column;
+    };
+    QWidget* left =
+        fieldColumn("widget_imageInfoInnerLeft", "layout_imageInfoInnerLeft",
+                    {{context.accountText(publisherText), "label_publisher", &text_publisher, "text_publisher"},
+                     {context.cloudGalleryText(browserTitleText), "label_title", &text_title, "text_title"}});
+    QWidget* right = fieldColumn("widget_imageInfoInnerRight", "layout_imageInfoInnerRight",
+                                 {{context.artworkInfoText(fileSizeText), "label_size", &text_size, "text_size"},
+                                  {context.accountText(publishedAtText), "label_date", &text_date, "text_date"}});
+    auto* innerLayout = named(new QHBoxLayout(inner), "layout_imageInfoInner");
+    innerLayout->setContentsMargins(0, 0, 0, 0);
+    innerLayout->addWidget(left, 3);
+    innerLayout->addWidget(right, 2);
+    auto* description = named(new QLabel(context.cloudGalleryText(browserDescriptionText), info), "label_description");
+    text_description = named(new QPlainTextEdit(info), "text_description");
     text_description->setReadOnly(true);
-    info->addRow(context.accountText(publisherText), text_publisher);
-    info->addRow(context.cloudGalleryText(browserTitleText), text_title);
-    info->addRow(context.artworkInfoText(fileSizeText), text_size);
-    info->addRow(context.accountText(publishedAtText), text_date);
-    info->addRow(context.cloudGalleryText(browserDescriptionText), text_description);
-    for (auto [field, name] : {std::pair{static_cast<QWidget*>(text_publisher), "label_publisher"},
-                               std::pair{static_cast<QWidget*>(text_title), "label_title"},
-                               std::pair{static_cast<QWidget*>(text_size), "label_size"},
-                               std::pair{static_cast<QWidget*>(text_date), "label_date"},
-                               std::pair{static_cast<QWidget*>(text_description), "label_description"}})
-        named(info->labelForField(field), name);
+    auto* infoLayout = named(new QVBoxLayout(info), "layout_imageInfo");
+    infoLayout->setContentsMargins(0, 0, 0, 0);
+    infoLayout->addWidget(inner);
+    infoLayout->addWidget(description);
+    infoLayout->addWidget(text_description);
+
     auto* previewLayout = named(new QHBoxLayout(group_preview), "horizontalLayout");
-    previewLayout->addWidget(previewView, 2);
-    previewLayout->addLayout(info, 3);
+    previewLayout->addWidget(picture, 2);
+    previewLayout->addWidget(info, 3);
     group_preview->hide();
 }
 
@@ -413,8 +518,8 @@ void DialogKesvMaterialList2::connectFilters()
     filtersConnected_ = true;
     for (QToolButton* button : {button_tile, button_item, button_tone, button_zuvoItem, button_orletItem})
         connect(button, &QToolButton::clicked, this, &DialogKesvMaterialList2::onMaterialTypeFilterButtonClicked);
-    for (QToolButton* button :
-         {button_fit, button_large, button_small, button_customSize, button_usable, button_detail})
+    for (QToolButton* button : {button_fit, button_large, button_medium, button_small, button_customSize,
+                                button_official, button_usable, button_detail})
         connect(button, &QToolButton::clicked, this, &DialogKesvMaterialList2::fetchMaterialList);
     for (QComboBox* combo : {combo_lpi, combo_density})
         connect(combo, &QComboBox::currentTextChanged, this, &DialogKesvMaterialList2::fetchMaterialList);
@@ -501,6 +606,7 @@ MaterialListFilter DialogKesvMaterialList2::filter() const
     filter.materialType = currentMaterialType();
     filter.partner = currentPartnerCategory();
     filter.items = button_item->isChecked();
+    filter.official = button_official->isChecked();
     filter.usableOnly = button_usable->isChecked();
     filter.keyword = text_filterText->text();
     filter.customSize = button_customSize->isChecked();

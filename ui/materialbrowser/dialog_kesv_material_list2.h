@@ -66,8 +66,12 @@ public:
     QToolButton* button_orletItem = nullptr;
     QToolButton* button_fit = nullptr;
     QToolButton* button_large = nullptr;
+    // Never shown: the size classes offered are fit, large and small.
+    QToolButton* button_medium = nullptr;
     QToolButton* button_small = nullptr;
     QToolButton* button_customSize = nullptr;
+    // Checked and never shown: every list asks for official materials.
+    QToolButton* button_official = nullptr;
     QToolButton* button_usable = nullptr;
     QToolButton* button_detail = nullptr;
     QWidget* widget_filterBasic = nullptr;
@@ -79,6 +83,12 @@ public:
     // Width, height and resolution ranges, then the search text.
     QList<QLineEdit*> conditionEdits;
     QLineEdit* text_filterText = nullptr;
+    // Never shown: the lists are not narrowed to a team's materials.
+    QWidget* widget_filterTeam = nullptr;
+    QComboBox* combo_team = nullptr;
+    QToolButton* button_reloadTeam = nullptr;
+    // Never shown: every show hides it, and signing in is the program's own command.
+    QWidget* widget_signup = nullptr;
     QWidget* widget_navigation = nullptr;
     QToolButton* button_firstPage = nullptr;
     QToolButton* button_prevPage = nullptr;
@@ -137,9 +147,11 @@ private:
     // The form from top to bottom: the type and size buttons, the rows they open, the search text, the
     // page row, the list, the chosen material's preview, the buttons.
     void buildForm(bool showPartnerButtons);
+    QWidget* buildFilters(bool showPartnerButtons);
     void buildTypeAndSizeRow(bool showPartnerButtons);
     void buildConditionRows();
-    QWidget* buildTextRow();
+    QWidget* buildTeamAndTextRow();
+    void buildSignupRow();
     void buildNavigation();
     void buildList();
     void buildPreview();

@@ -212,6 +212,7 @@ TEST_F(FriendListTest, TheSortIsReadAtTheNextRequestAndTheChoiceOutlivesARefill)
     EXPECT_EQ(server.requests.size(), 1);
     EXPECT_FALSE(dialog.button_firstPage->isEnabled());
     dialog.onButtonFirstPageClicked();
+    EXPECT_EQ(dialog.runningCount(), 1);
     ASSERT_TRUE(waitForPage(server, dialog, 2));
     EXPECT_EQ(sentList(1).value(QStringLiteral("ordering")).toString(), QStringLiteral("name"));
     EXPECT_EQ(sentList(1).value(QStringLiteral("page")).toInt(), 1);

@@ -7,7 +7,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,7 +25,9 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include <string>
 #include <type_traits>
 
 #include "tests/support/fake_cloud_service_test.h"
@@ -589,10 +593,10 @@ TEST_F(MaterialBrowserTest, EveryPartOfTheFormCarriesItsFormName)
         return dialog.findChild<Part*>(QLatin1String(name)) != nullptr;
     };
     QToolButton* tool = nullptr;
-    for (const char* name :
-         {"button_zuvoItem", "button_orletItem", "button_tile", "button_tone", "button_item", "button_fit",
-          "button_large", "button_small", "button_customSize", "button_usable", "button_detail", "button_firstPage",
-          "button_prevPage", "button_nextPage", "button_lastPage"})
+    for (const char* name : {"button_zuvoItem", "button_orletItem", "button_tile", "button_tone", "button_item",
+                             "button_fit", "button_large", "button_medium", "button_small", "button_customSize",
+                             "button_official", "button_usable", "button_detail", "button_reloadTeam",
+                             "button_firstPage", "button_prevPage", "button_nextPage", "button_lastPage"})
         EXPECT_TRUE(has(tool, name)) << name;
     QLineEdit* edit = nullptr;
     for (const char* name :
@@ -600,30 +604,118 @@ TEST_F(MaterialBrowserTest, EveryPartOfTheFormCarriesItsFormName)
           "text_filterText", "text_publisher", "text_title", "text_size", "text_date"})
         EXPECT_TRUE(has(edit, name)) << name;
     QLabel* label = nullptr;
-    for (const char* name : {"label_width", "label_widthRange", "label_height", "label_heightRange", "label_dpi",
-                             "label_dpiRange", "label_lpi", "label_density", "label_filterText", "label_page",
-                             "label_publisher", "label_title", "label_size", "label_date", "label_description"})
+    for (const char* name :
+         {"label_width", "label_widthRange", "label_height", "label_heightRange", "label_dpi", "label_dpiRange",
+          "label_lpi", "label_density", "label_team", "label_filterText", "label_signup", "label_page",
+          "label_publisher", "label_title", "label_size", "label_date", "label_description"})
         EXPECT_TRUE(has(label, name)) << name;
     QWidget* widget = nullptr;
-    for (const char* name : {"widget_filterBasic", "widget_filterCustomSize", "widget_filterWidth",
-                             "widget_filterHeight", "widget_filterDpi", "widget_filterDetail", "widget_filterTone",
-                             "widget_filterText", "widget_navigation", "widget_preview", "widget_buttons"})
+    for (const char* name :
+         {"widget_filters",          "widget_filterBasic",    "widget_filterType",         "widget_size",
+          "widget_filterCustomSize", "widget_filterWidth",    "widget_filterHeight",       "widget_filterDpi",
+          "widget_filterDetail",     "widget_filterTone",     "widget_filterBasic2",       "widget_filterTeam",
+          "widget_filterText",       "widget_signup",         "widget_navigation",         "widget_preview",
+          "widget_imageInfo",        "widget_imageInfoInner", "widget_imageInfoInnerLeft", "widget_imageInfoInnerRight",
+          "widget_buttons"})
         EXPECT_TRUE(has(widget, name)) << name;
-    QLayout* layout = nullptr;
-    for (const char* name : {"layout_dialog", "layout_filterBasic", "layout_filterCustomSize", "layout_filterWidth",
-                             "layout_filterHeight", "layout_filterDpi", "layout_filterDetail", "layout_filterTone",
-                             "layout_filterText", "layout_navigation", "horizontalLayout", "layout_buttons"})
-        EXPECT_TRUE(has(layout, name)) << name;
-    EXPECT_TRUE(has(static_cast<QComboBox*>(nullptr), "combo_lpi"));
-    EXPECT_TRUE(has(static_cast<QComboBox*>(nullptr), "combo_density"));
-    EXPECT_TRUE(has(static_cast<QComboBox*>(nullptr), "combo_ordering"));
+    QHBoxLayout* row = nullptr;
+    for (const char* name :
+         {"layout_filterBasic", "layoutFilterType", "layout_size", "layout_filterCustomSize", "layout_filterWidth",
+          "layout_filterHeight", "layout_filterDpi", "layout_filterDetail", "layout_filterTone", "layout_filterBasic2",
+          "layout_filterTeam", "layout_filterText", "layout_signup", "layout_navigation", "horizontalLayout",
+          "layout_imageInfoInner", "layout_buttons"})
+        EXPECT_TRUE(has(row, name)) << name;
+    QVBoxLayout* column = nullptr;
+    for (const char* name : {"layout_dialog", "layout_filters", "layout_imageInfo"})
+        EXPECT_TRUE(has(column, name)) << name;
+    QFormLayout* form = nullptr;
+    for (const char* name : {"layout_imageInfoInnerLeft", "layout_imageInfoInnerRight"})
+        EXPECT_TRUE(has(form, name)) << name;
+    QComboBox* combo = nullptr;
+    for (const char* name : {"combo_lpi", "combo_density", "combo_team", "combo_ordering"})
+        EXPECT_TRUE(has(combo, name)) << name;
+    QPushButton* push = nullptr;
+    for (const char* name : {"button_signup", "button_login", "button_paste", "button_stock"})
+        EXPECT_TRUE(has(push, name)) << name;
     EXPECT_TRUE(has(static_cast<QListView*>(nullptr), "listView"));
     EXPECT_TRUE(has(static_cast<QGroupBox*>(nullptr), "group_preview"));
     EXPECT_TRUE(has(static_cast<QPlainTextEdit*>(nullptr), "text_description"));
-    EXPECT_TRUE(has(static_cast<QPushButton*>(nullptr), "button_paste"));
-    EXPECT_TRUE(has(static_cast<QPushButton*>(nullptr), "button_stock"));
     EXPECT_TRUE(has(static_cast<QDialogButtonBox*>(nullptr), "buttonBox"));
     auto* size = dialog.findChild<QButtonGroup*>(QStringLiteral("buttonGroup_size"));
     ASSERT_NE(size, nullptr);
-    EXPECT_TRUE(size->buttons().contains(dialog.button_fit));
+    EXPECT_EQ(size->buttons(),
+              (QList<QAbstractButton*>{dialog.button_fit, dialog.button_large, dialog.button_medium,
+                                       dialog.button_small, dialog.button_customSize}));
+}
+
+// The containers nest as the form lays them out: each part sits in its own row, under the row's parent.
+TEST_F(MaterialBrowserTest, TheFormNestsItsRowsAndKeepsTheUnofferedOnesHidden)
+{
+    DialogKesvMaterialList2 dialog(nullptr, true);
+    auto part = [&dialog](const char* name) { return dialog.findChild<QWidget*>(QLatin1String(name)); };
+    const struct {
+        const char* child;
+        const char* parent;
+    } nesting[] = {
+        {"widget_filters", "DialogKesvMaterialList2"},
+        {"widget_filterBasic", "widget_filters"},
+        {"widget_filterCustomSize", "widget_filters"},
+        {"widget_filterDetail", "widget_filters"},
+        {"widget_filterBasic2", "widget_filters"},
+        {"widget_filterType", "widget_filterBasic"},
+        {"button_tile", "widget_filterType"},
+        {"button_orletItem", "widget_filterType"},
+        {"widget_size", "widget_filterBasic"},
+        {"button_fit", "widget_size"},
+        {"button_medium", "widget_size"},
+        {"button_customSize", "widget_size"},
+        {"button_official", "widget_filterBasic"},
+        {"button_detail", "widget_filterBasic"},
+        {"widget_filterTeam", "widget_filterBasic2"},
+        {"combo_team", "widget_filterTeam"},
+        {"button_reloadTeam", "widget_filterTeam"},
+        {"widget_filterText", "widget_filterBasic2"},
+        {"widget_signup", "DialogKesvMaterialList2"},
+        {"button_login", "widget_signup"},
+        {"widget_navigation", "DialogKesvMaterialList2"},
+        {"widget_imageInfo", "group_preview"},
+        {"widget_imageInfoInner", "widget_imageInfo"},
+        {"widget_imageInfoInnerLeft", "widget_imageInfoInner"},
+        {"text_title", "widget_imageInfoInnerLeft"},
+        {"widget_imageInfoInnerRight", "widget_imageInfoInner"},
+        {"text_date", "widget_imageInfoInnerRight"},
+        {"text_description", "widget_imageInfo"},
+        {"widget_buttons", "DialogKesvMaterialList2"},
+    };
+    for (const auto& n : nesting) {
+        QWidget* child = part(n.child);
+        ASSERT_NE(child, nullptr) << n.child;
+        ASSERT_NE(child->parentWidget(), nullptr) << n.child;
+        EXPECT_EQ(child->parentWidget()->objectName().toStdString(), std::string(n.parent)) << n.child;
+    }
+    // The dialog's rows top to bottom; the list and the preview take the height left.
+    auto* rows = dialog.findChild<QVBoxLayout*>(QStringLiteral("layout_dialog"));
+    ASSERT_NE(rows, nullptr);
+    const char* order[] = {"widget_filters", "widget_signup", "widget_navigation",
+                           "listView",       "group_preview", "widget_buttons"};
+    ASSERT_EQ(rows->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(rows->itemAt(i)->widget(), part(order[i])) << order[i];
+        EXPECT_EQ(rows->stretch(i), i == 3 || i == 4 ? 1 : 0) << order[i];
+    }
+    // The preview view fills its pane.
+    EXPECT_EQ(dialog.previewView->parentWidget(), part("widget_preview"));
+
+    const struct {
+        const char* name;
+        bool offered;
+    } shown[] = {
+        {"button_medium", false}, {"button_official", false}, {"widget_filterTeam", false}, {"widget_signup", false},
+        {"button_large", true},   {"button_usable", true},    {"widget_filterText", true},  {"widget_navigation", true},
+    };
+    for (const auto& s : shown)
+        EXPECT_EQ(part(s.name)->isVisibleTo(&dialog), s.offered) << s.name;
+    // Hidden, the official filter stays on, and so does every list's "isOfficial".
+    EXPECT_TRUE(dialog.button_official->isChecked());
+    EXPECT_FALSE(dialog.button_medium->isChecked());
 }

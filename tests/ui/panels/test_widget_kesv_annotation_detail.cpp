@@ -137,6 +137,19 @@ TEST_F(AnnotationDetailTest, WithoutAVersionOrACanvasNeitherACommentNorAnInactiv
     panel->inactivate();
     // A call would have made its reply below the panel as it was sent.
     EXPECT_EQ(cloudRepliesAlive(*panel), 0);
+
+    // With a version the same two commands each send their call, and the count sees it.
+    server.answer("/drive-api/v1/annotations/9/31/comments/_create/", detailReply("S000000", detailAnnotationJson));
+    server.answer("/drive-api/v1/annotations/9/31/_inactivate/", detailReply("S000000", detailAnnotationJson));
+    for (void (WidgetKesvAnnotationDetail::*command)() :
+         {&WidgetKesvAnnotationDetail::addComment, &WidgetKesvAnnotationDetail::inactivate}) {
+        panel->setAnnotation(&artwork, &annotation, 3);
+        panel->textNewComment->setPlainText(QStringLiteral("a note"));
+        (panel.get()->*command)();
+        EXPECT_EQ(cloudRepliesAlive(*panel), 1);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return cloudRepliesAlive(*panel) == 0; }, 5000));
+    }
+    EXPECT_EQ(server.requests.size(), 2);
 }
 
 TEST_F(AnnotationDetailTest, RowsHoldTheCommentsNewestFirst)
@@ -213,6 +226,8 @@ TEST_F(AnnotationDetailTest, ControlReturnSendsTheNewCommentAndTheKeypadEnterDoe
         QTest::keyClick(panel->textNewComment, key.modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return,
                         key.modifiers);
         if (key.sent) {
+            // The same count sees the call the moment it is sent.
+            EXPECT_EQ(cloudRepliesAlive(*panel), alive + 1) << key.name;
             ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == before + 1; }, 5000)) << key.name;
             waitForReply();
         } else {

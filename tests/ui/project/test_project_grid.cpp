@@ -591,10 +591,13 @@ TEST_F(ProjectGridTest, ClosingDuringThePageFetchDropsItsReply)
 TEST_F(ProjectGridTest, ShowingAfterACloudSaveReloadsOnce)
 {
     openDraft(R"({"totalItems":0,"items":[]})");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cloudRepliesAlive(*window) == 0; }, 10000));
     window->hide();
     server.requests.clear();
     window->loadProjectLater();
     window->show();
+    // The reload's call is under way from the show on: the count that sees none below sees it.
+    EXPECT_EQ(cloudRepliesAlive(*window), 1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 2; }, 10000));
     EXPECT_EQ(server.requests[0].path, draftPath);
     EXPECT_EQ(server.requests[1].path, draftItemsPath);
@@ -630,6 +633,8 @@ TEST_F(ProjectGridTest, TheMovesSendTheWholeNewOrder)
     for (const auto& m : moves) {
         server.requests.clear();
         window->selection->setCurrentIndex(window->model->index(m.current, 0), QItemSelectionModel::ClearAndSelect);
+        // The last move's calls are gone, so that the count shows this move's alone.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return cloudRepliesAlive(*window) == 0; }, 10000)) << m.name;
         const qsizetype alive = cloudRepliesAlive(*window);
         (window.get()->*m.move)();
         if (m.sent.isEmpty()) {
@@ -637,6 +642,8 @@ TEST_F(ProjectGridTest, TheMovesSendTheWholeNewOrder)
             EXPECT_EQ(cloudRepliesAlive(*window), alive) << m.name;
             continue;
         }
+        // The order is answered within the move; the project's fetch that follows is under way.
+        EXPECT_EQ(cloudRepliesAlive(*window), alive + 1) << m.name;
         // The order, then the project and its pages.
         ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 3; }, 10000)) << m.name;
         EXPECT_EQ(server.requests[0].path, reorderPath) << m.name;

@@ -283,7 +283,7 @@ TEST_F(OfflineStartTest, NoNetworkErrorShowsUntilACloudCommandIsChosen)
 }
 
 // Every way the user asks the service for something ends at that one notice: the cloud window's posting,
-// cloud opening and library buttons, and the brush panel's cloud brushes. None opens a sign-up or login
+// contest, cloud opening and library buttons, and the brush panel's cloud brushes. None opens a sign-up or login
 // form that could lead nowhere, or does nothing at all.
 TEST_F(OfflineStartTest, EveryRequestOfTheServiceEndsAtTheNotConfiguredNotice)
 {
@@ -306,7 +306,7 @@ TEST_F(OfflineStartTest, EveryRequestOfTheServiceEndsAtTheNotConfiguredNotice)
     closer.start(0);
     const QString notice = QStringLiteral("The cloud service is not configured. Cloud commands are not available.");
     for (const char* name : {"button_submitLocalFile", "button_submitIllustration", "button_submitManga",
-                             "button_actOpenCloud", "button_actKesvLibrary"}) {
+                             "button_applyContest", "button_actOpenCloud", "button_actKesvLibrary"}) {
         auto* button = home->findChild<QToolButton*>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;
         boxes.clear();
@@ -324,6 +324,37 @@ TEST_F(OfflineStartTest, EveryRequestOfTheServiceEndsAtTheNotConfiguredNotice)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], notice);
     EXPECT_TRUE(formsOpened.isEmpty()) << formsOpened.join(u' ').toStdString();
+}
+
+// Cloud > Apply for Contests: without the service it says so once and opens no contest list (which
+// would be empty); with the service the list opens.
+TEST_F(OfflineStartTest, ApplyForContestsSaysTheServiceIsNotConfiguredInsteadOfAnEmptyList)
+{
+    ASSERT_FALSE(isServiceConfigured());
+    window->show();
+    window->startupTick();
+    // The list runs modally: the closer notes and closes whatever form opens, so the command returns.
+    QStringList formsOpened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&formsOpened] {
+        if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            formsOpened << form->objectName();
+            form->reject();
+        }
+    });
+    closer.start(0);
+    trigger("action_CloudApplyContest");
+    EXPECT_EQ(
+        boxes,
+        std::vector<QString>{QStringLiteral("The cloud service is not configured. Cloud commands are not available.")});
+    EXPECT_TRUE(formsOpened.isEmpty()) << formsOpened.join(u' ').toStdString();
+
+    configureService();
+    ASSERT_TRUE(isServiceConfigured());
+    boxes.clear();
+    trigger("action_CloudApplyContest");
+    EXPECT_EQ(formsOpened, QStringList{QStringLiteral("DialogKesvContestList")});
+    EXPECT_TRUE(boxes.empty());
 }
 
 // The material panel also holds the materials on this computer: it opens without the service, and

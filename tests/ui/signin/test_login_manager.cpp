@@ -79,6 +79,9 @@ protected:
         return QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("network/api_token")).toString();
     }
 
+    // Made before the server: its socket is served by the application's event loop, which the first
+    // test of the run would otherwise not have yet.
+    QApplication& application = cloudTestApplication();
     QTemporaryDir folder;
     QString iniPath;
     FakeCloudServer server;
@@ -112,6 +115,15 @@ TEST_F(LoginManagerTest, WithoutAKeyTheUserIsLoggedOutAtOnceAndNothingIsAsked)
     EXPECT_EQ(state[0][0].value<LoginManager::LoginState>(), LoginManager::LoggedOut);
     EXPECT_EQ(cloudRepliesAlive(manager), 0);
     EXPECT_TRUE(server.requests.isEmpty());
+
+    // With a key the same call is under way at once.
+    server.answer("/auth-api/v1/profile/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":42,"name":"Kim"})")));
+    currentApiKey() = QStringLiteral("stored-key");
+    manager.profile(true);
+    EXPECT_EQ(cloudRepliesAlive(manager), 1);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(server.requests.size(), 1);
 }
 
 TEST_F(LoginManagerTest, AStoredKeyIsCheckedAndTheProfileFillsTheAccount)
@@ -522,6 +534,7 @@ TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
     });
     QSignalSpy checked(&manager, &LoginManager::profileFinished);
     QString requestKey;
+    qsizetype exchangesSent = 0;
     answerForm([&](DialogLoginForm2& form) {
         requestKey = form.requestKey();
         form.buttonTwitter->click();
@@ -531,12 +544,16 @@ TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
         manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=")));
         manager.authCallback(QUrl(QStringLiteral("kestrovapaint://cb?token=T")));
         EXPECT_EQ(form.result(), int(QDialog::Rejected));
+        const qsizetype before = cloudRepliesAlive(manager);
         manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=T%201")));
+        exchangesSent = cloudRepliesAlive(manager) - before;
         return form.result();
     });
     manager.login();
     setExternalUrlOpener(previous);
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://signin.kestrova.invalid/g")});
+    // While the form was open the fitting return sent its exchange, as the count below shows it.
+    EXPECT_EQ(exchangesSent, 1);
     ASSERT_TRUE(checked.count() > 0 || checked.wait(5000));
     EXPECT_EQ(manager.loginState, LoginManager::LoggedIn);
     EXPECT_EQ(currentApiKey(), QStringLiteral("k21"));
