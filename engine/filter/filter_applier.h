@@ -183,7 +183,8 @@ public:
     // Mosaic: cells of w x h pixels anchored at the layer origin take the mean of their source
     // pixels (colour weighted by alpha), written to target inside the selection: per pixel by its
     // byte, or per cell wholly when the cell's mean selection byte is at least 1. Nothing for a
-    // cell side below 1. Always true.
+    // cell side below 1. False, part written, when the cancel flag stopped it (polled every few
+    // thousand pixels, inside a cell too).
     bool mosaic32(const CImageTile<CImage32>& source, CImageTile<CImage32>& target, int32_t w, int32_t h,
                   bool perCellSelection) const;
     bool mosaic8(const CImageTile<CImage8>& source, CImageTile<CImage8>& target, int32_t w, int32_t h,
@@ -212,7 +213,7 @@ public:
     // Document pixels per target pixel: above 1 only for previews at a reduced resolution.
     int32_t scale = 1;
     // Raised when the run must stop (a script's time budget ran out): the filters a script runs poll it
-    // between their passes, rows, bands or tiles (the bilateral grid, the mosaic's cells, the box blur's
+    // between their passes, rows, bands or tiles (the bilateral grid, the mosaic's pixels, the box blur's
     // bands, the noise and halftone walks and the halftone's dot build, the pixel-operator and tone walks)
     // and stop part way; those that report it return false (the bilateral and the blur with the layer
     // unchanged). A script run puts its layer back; null runs to the end.

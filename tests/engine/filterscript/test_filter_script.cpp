@@ -627,6 +627,7 @@ TEST_F(FilterScriptTest, EveryLongHostCallStopsWithinItsBudget)
         "fs_binary(128)",
         "fs_binary_auto()",
         "fs_mosaic(1)",
+        "fs_mosaic(65536)",
         "fs_duplicate(0) fs_blend(1, 0)",
         "fs_level(0.1, 0, 255, 0, 255)",
         "fs_inverse()",
