@@ -84,8 +84,15 @@ public:
     // three radii, and writes that area back through the selection (any byte above 0 takes the blurred
     // value). NaN blurs nothing; a huge sigma is held to boxSigmaBound. False, the layer unchanged, when a
     // working image cannot be allocated.
+    // Under workMemory it works in strips of whole tile columns, each with the columns its windows reach
+    // on both sides (so the bytes are those of the whole area at once), and returns false, the layer
+    // unchanged, where not even a strip twice as wide as that reach fits.
     bool boxGaussianBlur32(CImageTile<CImage32>& layer, double sigma) const;
     bool boxGaussianBlur8(CImageTile<CImage8>& layer, double sigma) const;
+    // The bytes those blurs hold at once beside the layer, within workMemory where they fit; where they
+    // do not, those of the narrowest strip, above it.
+    uint64_t boxGaussianBlurBytes32(const CImageTile<CImage32>& layer, double sigma) const;
+    uint64_t boxGaussianBlurBytes8(const CImageTile<CImage8>& layer, double sigma) const;
 
     // Tone tables, on the calling thread tile by tile over the span of rect (the whole layer when null),
     // with progress per tile. 32-bit: R, G and B through their tables, alpha kept; absent tiles of fill 0
@@ -183,7 +190,8 @@ public:
     // Mosaic: cells of w x h pixels anchored at the layer origin take the mean of their source
     // pixels (colour weighted by alpha), written to target inside the selection: per pixel by its
     // byte, or per cell wholly when the cell's mean selection byte is at least 1. Nothing for a
-    // cell side below 1. Always true.
+    // cell side below 1. False, part written, when the cancel flag stopped it (polled every few
+    // thousand pixels, inside a cell too).
     bool mosaic32(const CImageTile<CImage32>& source, CImageTile<CImage32>& target, int32_t w, int32_t h,
                   bool perCellSelection) const;
     bool mosaic8(const CImageTile<CImage8>& source, CImageTile<CImage8>& target, int32_t w, int32_t h,
@@ -211,8 +219,10 @@ public:
     int32_t offsetY = 0;
     // Document pixels per target pixel: above 1 only for previews at a reduced resolution.
     int32_t scale = 1;
+    // The most bytes the box blur's working images may take at once (a script's memory left); 0 sets no bound.
+    uint64_t workMemory = 0;
     // Raised when the run must stop (a script's time budget ran out): the filters a script runs poll it
-    // between their passes, rows, bands or tiles (the bilateral grid, the mosaic's cells, the box blur's
+    // between their passes, rows, bands or tiles (the bilateral grid, the mosaic's pixels, the box blur's
     // bands, the noise and halftone walks and the halftone's dot build, the pixel-operator and tone walks)
     // and stop part way; those that report it return false (the bilateral and the blur with the layer
     // unchanged). A script run puts its layer back; null runs to the end.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/filter/filter_applier.h"
@@ -6,12 +7,45 @@ namespace tolv {
 
 namespace {
 
+// The walks poll the cancel flag after about this many pixels, whatever the cells' shape: a cell as
+// large as the layer stops part way, and small cells do not read the clock each.
+constexpr int64_t mosaicPixelsPerPoll = 4096;
+
+class CMosaicPoll {
+public:
+    explicit CMosaicPoll(CWorkCancel* cancel) : cancel_(cancel) {}
+    // Counts the pixels of a row just walked; true when the work must stop.
+    bool stop(int64_t pixels)
+    {
+        pending_ += pixels;
+        if (pending_ < mosaicPixelsPerPoll)
+            return false;
+        pending_ = 0;
+        return workCancelled(cancel_);
+    }
+
+private:
+    CWorkCancel* cancel_;
+    int64_t pending_ = 0;
+};
+
+// The pixels of a row of a cell from left, w wide, that lie inside an image width wide.
+int64_t rowPixelsInside(int64_t left, int32_t w, int32_t width)
+{
+    return std::max<int64_t>(0, std::min<int64_t>(left + w, width) - std::max<int64_t>(left, 0));
+}
+
 // The cell's value from the source pixels inside the image: alpha the mean over all of them,
 // colour the alpha-weighted mean of the visible ones.
-uint32_t mosaicCellValue(const CImageTile<CImage32>& source, int32_t left, int32_t top, int32_t w, int32_t h)
+// False when the poll stopped the walk.
+bool mosaicCellValue(const CImageTile<CImage32>& source, int32_t left, int32_t top, int32_t w, int32_t h,
+                     CMosaicPoll& poll, uint32_t& value)
 {
     uint64_t n = 0, sa = 0, sr = 0, sg = 0, sb = 0;
-    for (int32_t y = top; y < top + h && y < source.height(); ++y)
+    const int64_t rowPixels = rowPixelsInside(left, w, source.width());
+    for (int32_t y = top; y < top + h && y < source.height(); ++y) {
+        if (poll.stop(rowPixels))
+            return false;
         for (int32_t x = left; x < left + w && x < source.width(); ++x) {
             if (x < 0 || y < 0)
                 continue;
@@ -25,22 +59,28 @@ uint32_t mosaicCellValue(const CImageTile<CImage32>& source, int32_t left, int32
             sg += (p >> 8 & 0xFF) * a;
             sb += (p & 0xFF) * a;
         }
-    if (sa == 0)
-        return 0;
-    return uint32_t(sa / n) << 24 | uint32_t(sr / sa) << 16 | uint32_t(sg / sa) << 8 | uint32_t(sb / sa);
+    }
+    value = sa == 0 ? 0 : uint32_t(sa / n) << 24 | uint32_t(sr / sa) << 16 | uint32_t(sg / sa) << 8 | uint32_t(sb / sa);
+    return true;
 }
 
-uint8_t mosaicCellValue(const CImageTile<CImage8>& source, int32_t left, int32_t top, int32_t w, int32_t h)
+bool mosaicCellValue(const CImageTile<CImage8>& source, int32_t left, int32_t top, int32_t w, int32_t h,
+                     CMosaicPoll& poll, uint8_t& value)
 {
     uint64_t n = 0, s = 0;
-    for (int32_t y = top; y < top + h && y < source.height(); ++y)
+    const int64_t rowPixels = rowPixelsInside(left, w, source.width());
+    for (int32_t y = top; y < top + h && y < source.height(); ++y) {
+        if (poll.stop(rowPixels))
+            return false;
         for (int32_t x = left; x < left + w && x < source.width(); ++x) {
             if (x < 0 || y < 0)
                 continue;
             ++n;
             s += source.getPixel8(x, y);
         }
-    return n ? uint8_t(s / n) : 0;
+    }
+    value = n ? uint8_t(s / n) : 0;
+    return true;
 }
 
 uint32_t mosaicPixel(const CImageTile<CImage32>& image, int32_t x, int32_t y)
@@ -79,24 +119,28 @@ bool mosaicRun(const CFilterApplier& applier, const CImageTile<Image>& source, C
     const int64_t xEnd = int64_t(r.x) + r.w + w;
     const int64_t yEnd = int64_t(r.y) + r.h + h;
     const bool cellSelection = perCell && applier.selection;
+    CMosaicPoll poll(applier.cancel);
     for (int64_t top = y0; top < yEnd; top += h) {
-        if (workCancelled(applier.cancel))
-            return false;
         for (int64_t left = x0; left < xEnd; left += w) {
-            const auto value = mosaicCellValue(source, int32_t(left), int32_t(top), w, h);
+            decltype(mosaicPixel(source, 0, 0)) value = 0;
+            if (!mosaicCellValue(source, int32_t(left), int32_t(top), w, h, poll, value))
+                return false;
             uint32_t cellCoverage = 255;
             if (cellSelection) {
-                // A script's cell reaches far past the layer: its rows are polled one by one.
+                // A script's cell reaches far past the layer and the selection: every row of it is read.
                 uint64_t sum = 0;
                 for (int64_t y = top; y < top + h; ++y) {
-                    if (workCancelled(applier.cancel))
+                    if (poll.stop(w))
                         return false;
                     for (int64_t x = left; x < left + w; ++x)
                         sum += applier.selectionByte(int32_t(x), int32_t(y));
                 }
                 cellCoverage = sum / (uint64_t(w) * uint64_t(h)) >= 1 ? 255 : 0;
             }
-            for (int64_t y = top; y < top + h && y < target.height(); ++y)
+            const int64_t rowPixels = rowPixelsInside(left, w, target.width());
+            for (int64_t y = top; y < top + h && y < target.height(); ++y) {
+                if (poll.stop(rowPixels))
+                    return false;
                 for (int64_t x = left; x < left + w && x < target.width(); ++x) {
                     if (x < 0 || y < 0)
                         continue;
@@ -109,6 +153,7 @@ bool mosaicRun(const CFilterApplier& applier, const CImageTile<Image>& source, C
                         target.setPixel(int32_t(x), int32_t(y),
                                         mosaicBlend(mosaicPixel(source, int32_t(x), int32_t(y)), value, m));
                 }
+            }
         }
         reportProgress(applier.progress, int32_t(top - y0), int32_t(yEnd - y0));
     }

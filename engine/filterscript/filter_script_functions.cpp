@@ -102,15 +102,20 @@ int plainFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
 }
 
 // The filter of the description on the top image with the values read (in its parameters' order), when
-// the description's script bounds take them.
-void runDescribed(const TFilterDescription& filter, TRunContext& context, std::span<const double> values)
+// the description's script bounds take them; through the applier given, or the run's.
+void runDescribed(const TFilterDescription& filter, TRunContext& context, std::span<const double> values,
+                  const CFilterApplier& applier)
 {
     if (!filter.scriptRunsWith(values))
         return;
-    const CFilterApplier& applier = *context.applier;
     filterTop(
         context, [&](CImageTile<CImage32>& image) { filter.run(applier, image, values); },
         [&](CImageTile<CImage8>& image) { filter.run(applier, image, values); });
+}
+
+void runDescribed(const TFilterDescription& filter, TRunContext& context, std::span<const double> values)
+{
+    runDescribed(filter, context, values, *context.applier);
 }
 
 // A described filter without parameters.
@@ -244,6 +249,42 @@ int fsBilateral(lua_State* state)
     });
     if (!fits)
         return luaL_error(state, "fs_bilateral: not enough memory");
+    return 0;
+}
+
+// Runs the blur on the top image with its working images held to the script's memory left: it works in
+// strips of columns as narrow as that takes, and the bytes it holds count against the cap while it runs.
+// False, nothing run, when not even its narrowest strip fits.
+bool blurWithinMemory(const TScriptCall& call, TRunContext& context, double sigma)
+{
+    CLuaSandbox& sandbox = call.program()->sandbox();
+    CFilterApplier bounded = *context.applier;
+    // No memory left bounds the blur too (0 would set no bound).
+    bounded.workMemory = std::max<uint64_t>(sandbox.memoryLeft(), 1);
+    const TRunImage& top = context.top();
+    const uint64_t bytes = top.depth == TRunImage::depth32 ? bounded.boxGaussianBlurBytes32(*top.image32, sigma)
+                                                           : bounded.boxGaussianBlurBytes8(*top.image8, sigma);
+    if (!sandbox.reserveHostMemory(bytes))
+        return false;
+    const double values[] = {sigma};
+    runDescribed(filterDescription(EFilterId::gauss), context, values, bounded);
+    sandbox.releaseHostMemory(bytes);
+    return true;
+}
+
+int fsGaussianBlur(lua_State* state)
+{
+    const TFilterDescription& filter = filterDescription(EFilterId::gauss);
+    bool fits = true;
+    filterCall(state, filter.scriptName, [&](const TScriptCall& call, TRunContext& context) {
+        const double sigma = call.fixedNumber(1, 0);
+        call.called(sigma);
+        const double values[] = {sigma};
+        if (filter.scriptRunsWith(values))
+            fits = blurWithinMemory(call, context, sigma);
+    });
+    if (!fits)
+        return luaL_error(state, "%s: not enough memory", filter.scriptName);
     return 0;
 }
 
@@ -622,7 +663,7 @@ const TGlobal filterScriptGlobals[] = {
     {"fs_duplicate", fsDuplicate, 0},
     {"fs_erosion", fsErosion, 0},
     describedLevelsBinding<EFilterId::extract>(),
-    describedNumberBinding<EFilterId::gauss, false>(),
+    {filterDescription(EFilterId::gauss).scriptName, fsGaussianBlur, 0},
     plainBinding<"fs_grayscale_avg", &CFilterApplier::grayscaleAverage, nullptr>(),
     plainBinding<"fs_grayscale_y", &CFilterApplier::grayscaleLuminance, nullptr>(),
     describedNumbersBinding<EFilterId::hue, 3>(),

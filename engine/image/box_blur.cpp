@@ -665,6 +665,12 @@ struct TBoxPairDepth32 {
     static bool takes(int32_t radius) { return boxLanesTake(radius); }
     // A window of one pixel still clears the colour of a transparent one.
     static bool changes(int32_t) { return true; }
+    // The bytes of a Work for rows of width pixels.
+    static uint64_t workBytes(int32_t width, int32_t)
+    {
+        return boxStripInts(width) * sizeof(int32_t) + size_t(width / boxLaneCount) * boxGroupSumsInts * sizeof(int32_t)
+            + boxLaneCount * sizeof(TPremulSum);
+    }
 
     class Work {
     public:
@@ -716,6 +722,14 @@ struct TBoxPairDepth8 {
     static bool takes(int32_t radius) { return !changes(radius) || Pass(radius).taken(); }
     // The mean of one sample is the sample.
     static bool changes(int32_t radius) { return radius > 0; }
+    // The bytes of a Work: the column sums, and the row scratch's line and running sums with their room.
+    static uint64_t workBytes(int32_t width, int32_t radius)
+    {
+        // The widest byte lanes, AVX-512's.
+        constexpr uint64_t lanesMost = 64;
+        const uint64_t room = uint64_t(width) + 2 * uint64_t(radius) + 3 * lanesMost;
+        return uint64_t(width) * sizeof(uint16_t) + room * (sizeof(uint8_t) + sizeof(uint16_t));
+    }
 
     class Work {
     public:
@@ -1043,7 +1057,60 @@ bool boxBlur3Any(Image& image, double sigma, CWorkCancel* cancel)
     return !workCancelled(cancel);
 }
 
+// What boxBlur3Any holds beside the image at once, at most, on the plan it takes for the size.
+template <class Pixel>
+uint64_t boxBlur3BytesAny(int32_t width, int32_t height, double sigma)
+{
+    using Depth = typename TBoxPairDepthOf<Pixel>::Type;
+    if (std::isnan(sigma) || width < 1 || height < 1)
+        return 0;
+    sigma = std::min(std::fabs(sigma), boxSigmaBound(width, height));
+    std::vector<int32_t> widths;
+    boxSizesForGauss(widths, sigma, 3);
+    std::vector<int32_t> radii;
+    for (const int32_t w : widths)
+        radii.push_back((w - 1) / 2);
+    const uint64_t row = uint64_t(width) * sizeof(Pixel);
+    const int32_t workers = filterWorkerCount();
+    if (!std::all_of(radii.begin(), radii.end(), [](int32_t radius) { return Depth::takes(radius); })) {
+        // The second image, and each band's lines of a column pass or the strip of a row pass.
+        const uint64_t line = uint64_t(std::max(width, height));
+        const uint64_t band = 2 * boxColumnGroup * line * sizeof(Pixel) + boxStripInts(int32_t(line)) * sizeof(int32_t);
+        return uint64_t(height) * row + uint64_t(std::clamp(workers, 1, 12)) * band;
+    }
+    const auto roundUp = [](int64_t n) { return (n + boxLaneCount - 1) / boxLaneCount * boxLaneCount; };
+    uint64_t most = 0;
+    for (const std::vector<int32_t>& group : boxChainGroups<Depth>(radii, height, workers)) {
+        int64_t reach = 0;
+        int64_t above = 0;
+        int64_t below = 0;
+        uint64_t running = 0;
+        for (const int32_t radius : group) {
+            reach += radius;
+            if (!Depth::changes(radius))
+                continue;
+            above += radius + 1;
+            below += radius;
+            const int64_t ringRows = std::min(roundUp(2 * int64_t(radius) + 2 + boxLaneCount), roundUp(height));
+            running += uint64_t(ringRows + boxLaneCount) * row + Depth::workBytes(width, radius);
+        }
+        const int32_t n = std::clamp(std::min(boxPairBandCount(height, reach, workers), height), 1,
+                                     parallelBatchSize * boxPairBandsPerWorker);
+        // Every band's copies of its neighbours' rows at once, then the rooms of the bands running.
+        const uint64_t copies =
+            uint64_t(n) * uint64_t(std::min<int64_t>(above, height) + std::min<int64_t>(below, height)) * row;
+        most = std::max(most, copies + uint64_t(std::min(n, workers)) * running);
+    }
+    return most;
+}
+
 } // namespace
+
+uint64_t boxBlur3Bytes(int32_t width, int32_t height, double sigma, size_t pixelBytes)
+{
+    return pixelBytes == sizeof(uint32_t) ? boxBlur3BytesAny<uint32_t>(width, height, sigma)
+                                          : boxBlur3BytesAny<uint8_t>(width, height, sigma);
+}
 
 double boxSigmaBound(int32_t width, int32_t height)
 {

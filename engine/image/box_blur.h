@@ -60,5 +60,8 @@ double boxSigmaBound(int32_t width, int32_t height);
 // blurred, when the cancel flag stopped the passes (their bands poll it every 64 lines).
 bool boxBlur3(CImage32& image, double sigma, CWorkCancel* cancel = nullptr);
 bool boxBlur3(CImage8& image, double sigma, CWorkCancel* cancel = nullptr);
+// The most bytes boxBlur3 holds beside a width x height image of pixelBytes a pixel (4 or 1) at once:
+// its bands' copies, rooms and sums, or its second image where the windows are too wide for them.
+uint64_t boxBlur3Bytes(int32_t width, int32_t height, double sigma, size_t pixelBytes);
 
 } // namespace tolv

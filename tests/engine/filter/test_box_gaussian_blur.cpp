@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -159,6 +160,108 @@ TEST(BoxGaussianBlurTest, ThreadCountsGiveTheSerialBytes)
             }
         }
     tolv::setMultiThreadEnabled(saved);
+}
+
+// A layer of random pixels in a block that starts off the tile grid and a solid block further right.
+template <class Tile>
+void makeStripLayer(Tile& layer)
+{
+    ASSERT_TRUE(layer.resize(1400, 530));
+    uint32_t seed = 5;
+    for (int32_t y = 100; y < 420; ++y)
+        for (int32_t x = 40; x < 300; ++x) {
+            seed = seed * 214013u + 2531011u;
+            if constexpr (std::is_same_v<Tile, Tile32>)
+                layer.setPixel(x, y, (seed >> 16) % 4 == 0 ? 0 : seed | 0x40000000u);
+            else
+                layer.setPixel(x, y, uint8_t(seed >> 16));
+        }
+    if constexpr (std::is_same_v<Tile, Tile32>)
+        layer.fillRect(1100, 300, 90, 200, 0xFF2080C0u);
+    else
+        layer.fillRect(1100, 300, 90, 200, uint8_t(170));
+}
+
+template <class Tile>
+bool blur(const tolv::CFilterApplier& applier, Tile& layer, double sigma)
+{
+    if constexpr (std::is_same_v<Tile, Tile32>)
+        return applier.boxGaussianBlur32(layer, sigma);
+    else
+        return applier.boxGaussianBlur8(layer, sigma);
+}
+
+template <class Tile>
+uint64_t blurBytes(const tolv::CFilterApplier& applier, const Tile& layer, double sigma)
+{
+    if constexpr (std::is_same_v<Tile, Tile32>)
+        return applier.boxGaussianBlurBytes32(layer, sigma);
+    else
+        return applier.boxGaussianBlurBytes8(layer, sigma);
+}
+
+template <class Tile>
+int32_t differingPixels(const Tile& a, const Tile& b)
+{
+    int32_t differing = 0;
+    for (int32_t y = 0; y < a.height(); ++y)
+        for (int32_t x = 0; x < a.width(); ++x) {
+            if constexpr (std::is_same_v<Tile, Tile32>)
+                differing += a.getPixel32(x, y) != b.getPixel32(x, y);
+            else
+                differing += a.getPixel8(x, y) != b.getPixel8(x, y);
+        }
+    return differing;
+}
+
+// Under a memory bound the blur works in strips of tile columns: the narrowest strips its bound takes
+// and wider ones give the bytes of the whole area at once (8-bit windows too wide for the lanes take a
+// second image; a selection writes back as before), within the bound; a bound below the narrowest
+// strip leaves the layer as it was.
+template <class Tile>
+void expectStripsGiveTheWholeBytes(double sigma, bool selected)
+{
+    Tile8 selection;
+    ASSERT_TRUE(selection.resize(1400, 530));
+    selection.fillRect(0, 0, 450, 530, 255);
+    selection.fillRect(200, 150, 1000, 100, 90);
+    tolv::CFilterApplier applier;
+    Tile reference;
+    makeStripLayer(reference);
+    applier.setup(reference, 0, 0, selected ? &selection : nullptr, nullptr);
+    const uint64_t whole = blurBytes(applier, reference, sigma);
+    ASSERT_TRUE(blur(applier, reference, sigma));
+    // The narrowest strip's bytes, asked with a bound nothing fits.
+    applier.workMemory = 1;
+    Tile layer;
+    makeStripLayer(layer);
+    const uint64_t narrowest = blurBytes(applier, layer, sigma);
+    ASSERT_LT(narrowest, whole) << sigma;
+    EXPECT_FALSE(blur(applier, layer, sigma)) << sigma;
+    Tile untouched;
+    makeStripLayer(untouched);
+    EXPECT_EQ(differingPixels(layer, untouched), 0) << sigma;
+    applier.workMemory = narrowest - 1;
+    EXPECT_FALSE(blur(applier, layer, sigma)) << sigma;
+    for (const uint64_t bound : {narrowest, (narrowest + whole) / 2}) {
+        applier.workMemory = bound;
+        EXPECT_LE(blurBytes(applier, layer, sigma), bound);
+        Tile striped;
+        makeStripLayer(striped);
+        ASSERT_TRUE(blur(applier, striped, sigma)) << sigma << " " << bound;
+        EXPECT_EQ(differingPixels(striped, reference), 0) << sigma << " " << selected << " " << bound;
+        EXPECT_EQ(striped.allocatedTileCount(), reference.allocatedTileCount()) << sigma << " " << bound;
+    }
+}
+
+TEST(BoxGaussianBlurTest, StripsUnderAMemoryBoundGiveTheWholeBytes)
+{
+    for (const bool selected : {false, true}) {
+        for (const double sigma : {2.0, 10.0, 50.0})
+            expectStripsGiveTheWholeBytes<Tile32>(sigma, selected);
+        for (const double sigma : {10.0, 100.0})
+            expectStripsGiveTheWholeBytes<Tile8>(sigma, selected);
+    }
 }
 
 } // namespace

@@ -570,6 +570,48 @@ TEST_F(FilterScriptTest, AHugeMosaicCellThroughASelectionStopsWithinItsBudget)
     EXPECT_EQ(applier.cancel, nullptr);
 }
 
+// The blur's working images count against the script's memory cap: below what its narrowest strip of
+// columns needs the call stops with the memory message before it starts, the layer as before; within
+// the cap it works in strips that give the bytes of the blur done at once, and gives the memory back.
+TEST_F(FilterScriptTest, TheBlurIsHeldToTheScriptsMemory)
+{
+    const char* source = "function main() fs_gaussian_blur(40) end";
+    for (const int32_t kind : {tolv::CMangaLayer::kind32, tolv::CMangaLayer::kind8}) {
+        const auto whole = fullRangeDocument(kind, 1024);
+        CMangaFilterProgram unbounded;
+        ASSERT_TRUE(unbounded.load(source));
+        ASSERT_TRUE(unbounded.runOnLayer(&whole->doc, &whole->events, &black, &white)) << unbounded.errorMessage();
+        const struct {
+            uint64_t memoryBytes;
+            bool fits;
+        } cases[] = {{1u << 20, false}, {kind == tolv::CMangaLayer::kind32 ? 6u << 20 : 2u << 20, true}};
+        for (const auto& c : cases) {
+            const auto f = fullRangeDocument(kind, 1024);
+            const TEditDocumentState before = f->state();
+            // The blur at once does not fit either cap: the run that fits works in strips.
+            const tolv::CFilterApplier plain;
+            const tolv::CMangaLayer& layer = *f->doc.getActiveLayer();
+            EXPECT_GT(kind == tolv::CMangaLayer::kind32 ? plain.boxGaussianBlurBytes32(layer.image32, 40)
+                                                        : plain.boxGaussianBlurBytes8(layer.image8, 40),
+                      c.memoryBytes);
+            tolv::CLuaSandbox::TLimits limits = CMangaFilterProgram::defaultLimits();
+            limits.memoryBytes = c.memoryBytes;
+            CMangaFilterProgram one;
+            one.setLimits(limits);
+            ASSERT_TRUE(one.load(source));
+            EXPECT_EQ(one.runOnLayer(&f->doc, &f->events, &black, &white), c.fits) << kind << " " << c.memoryBytes;
+            if (c.fits) {
+                EXPECT_EQ(f->state(), whole->state()) << kind;
+            } else {
+                EXPECT_NE(one.errorMessage().find("fs_gaussian_blur: not enough memory"), std::string::npos)
+                    << one.errorMessage();
+                EXPECT_EQ(f->state(), before) << kind;
+            }
+            EXPECT_LT(one.sandbox().memoryInUse(), c.memoryBytes / 2) << kind;
+        }
+    }
+}
+
 // Texts a script hands the host are held to what the interface shows: its error is cut to a message's
 // length (the layer and the undo history as before), and a tight loop of cheap host calls sends at most
 // a run's bound of log lines, then one notice; the next run has its own.
@@ -627,6 +669,7 @@ TEST_F(FilterScriptTest, EveryLongHostCallStopsWithinItsBudget)
         "fs_binary(128)",
         "fs_binary_auto()",
         "fs_mosaic(1)",
+        "fs_mosaic(65536)",
         "fs_duplicate(0) fs_blend(1, 0)",
         "fs_level(0.1, 0, 255, 0, 255)",
         "fs_inverse()",

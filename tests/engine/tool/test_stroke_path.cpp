@@ -71,7 +71,9 @@ TEST(StrokePath, UndoRestoresOnlyTheArea)
     EXPECT_EQ(editPixelDigest(*layer), before);
 }
 
-TEST(StrokePath, RefusedStrokesRecordNothing)
+// On an 8-bit layer: a stroke of a single point, on a locked layer or without a brush records and
+// draws nothing; the same stroke on the unlocked layer with the brush draws along its path alone.
+TEST(StrokePath, RefusedStrokesRecordNothingAndTheAllowedOneDraws)
 {
     StrokePathFixture f;
     CMangaLayer* layer = f.add(CMangaLayer::kind8);
@@ -87,6 +89,22 @@ TEST(StrokePath, RefusedStrokesRecordNothing)
     f.paint.strokeInput.setBrush(brush);
     EXPECT_EQ(f.entries(), 0);
     EXPECT_FALSE(layer->image8.hasContent());
+
+    EXPECT_TRUE(f.events.strokePath({{20, 30}, {60, 30}}, false, false, false).any());
+    EXPECT_EQ(f.entries(), 1);
+    // The default brush is 10 pixels wide: ink on the segment from end to end, none beyond its reach.
+    for (int32_t x = 20; x <= 60; x += 4)
+        EXPECT_NE(layer->image8.getPixel8(x, 30), 0) << x;
+    constexpr int32_t reach = 7;
+    int32_t outside = 0;
+    for (int32_t y = 0; y < layer->image8.height(); ++y)
+        for (int32_t x = 0; x < layer->image8.width(); ++x) {
+            const int32_t dx = x < 20 ? 20 - x : x > 60 ? x - 60 : 0;
+            const int32_t dy = y - 30;
+            if (layer->image8.getPixel8(x, y) != 0 && dx * dx + dy * dy > reach * reach)
+                ++outside;
+        }
+    EXPECT_EQ(outside, 0);
 }
 
 } // namespace
