@@ -237,6 +237,26 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
     }
 
+    // Chooses the menu entry and presses Return in the dialog it opens, as a user taking what the
+    // dialog offers.
+    void chooseMenuItemAndAccept(const char* menuName, const char* actionName)
+    {
+        QTimer watcher;
+        watcher.setInterval(0);
+        bool answered = false;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                watcher.stop();
+                answered = true;
+                QTest::keyClick(dialog, Qt::Key_Return);
+            }
+        });
+        watcher.start();
+        chooseMenuItem(menuName, actionName);
+        watcher.stop();
+        EXPECT_TRUE(answered) << actionName;
+    }
+
     // Opens the list and clicks the entry.
     void chooseInCombo(QComboBox& combo, const QString& text)
     {
@@ -785,9 +805,11 @@ TEST_F(PaintingJourneyTest, TheThreeDStageLooksTheSameAfterSaveAndReopen)
         EXPECT_NE(scene, nullptr);
         return scene ? QPointF(scene->rect.x + 20, scene->rect.y + 20) : QPointF();
     };
+    // The stage is a guide over the picture: where it draws no line, the red fill shows through.
     const QPointF inside = stagePoint();
-    EXPECT_EQ(plainCanvas().pixel(at(inside.x(), inside.y())), 0xffffffffu);
+    EXPECT_EQ(plainCanvas().pixel(at(inside.x(), inside.y())), 0xffff0000u);
     EXPECT_EQ(plainCanvas().pixel(at(10, 10)), 0xffff0000u);
+    const QImage stageShown = plainCanvas();
 
     savePath = openPath = folder.filePath(QStringLiteral("stage.kzp"));
     key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -797,7 +819,90 @@ TEST_F(PaintingJourneyTest, TheThreeDStageLooksTheSameAfterSaveAndReopen)
     ASSERT_EQ(document().layers.count(), 2);
     const QPointF reopened = stagePoint();
     EXPECT_EQ(reopened, inside);
-    EXPECT_EQ(plainCanvas().pixel(at(reopened.x(), reopened.y())), 0xffffffffu);
-    EXPECT_EQ(plainCanvas().pixel(at(10, 10)), 0xffff0000u);
+    EXPECT_TRUE(plainCanvas() == stageShown);
     EXPECT_EQ(compositeOf(document()).pixel(int(reopened.x()), int(reopened.y())), 0xffff0000u);
+}
+
+// Panels on the page and a 3D layer added over them: the layer's guide lies over the picture as a
+// tracing would, and wherever it draws no line the canvas shows what the exported picture holds.
+TEST_F(PaintingJourneyTest, TheCanvasUnderAThreeDLayerShowsWhatTheExportShows)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+    window->showNormal();
+    window->resize(1600, 1000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    chooseMenuItem("menu_View", "action_ViewZoom100");
+    chooseMenuItemAndAccept("menu_Layer", "action_LayerAddKoma");
+    chooseMenuItemAndAccept("menu_LayerMaterial", "action_LayerMaterialDivide");
+    chooseMenuItemAndAccept("menu_LayerMaterial", "action_LayerMaterialDivide");
+
+    // Document pixels the canvas shows, each with its place on screen.
+    struct TShownPixel {
+        QPoint document;
+        QPoint screen;
+    };
+    const auto shownPixels = [this](const QRect& area) {
+        std::vector<TShownPixel> pixels;
+        const tolv::CMangaView& view = *canvasEngine(canvas()).view;
+        const double r = view.screenImage.devicePixelRatio();
+        for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), document().height - 1); ++y)
+            for (int x = std::max(area.left(), 0); x <= std::min(area.right(), document().width - 1); ++x) {
+                double vx = 0.0, vy = 0.0;
+                view.canvasToScreen(x + 0.5, y + 0.5, vx, vy);
+                const QPoint s(int(std::floor(vx / r)), int(std::floor(vy / r)));
+                // Not under the scroll bars.
+                if (canvas().rect().contains(s) && !canvas().childAt(s))
+                    pixels.push_back({QPoint(x, y), s});
+            }
+        return pixels;
+    };
+    // Of the pixels, those the canvas shows as the export has them, and of the export's dark ones
+    // (the panel borders), those the canvas shows so.
+    struct TMatch {
+        int pixels = 0;
+        int same = 0;
+        int borders = 0;
+        int bordersSame = 0;
+    };
+    const auto match = [](const std::vector<TShownPixel>& pixels, const QImage& screen, const QImage& exported) {
+        TMatch m;
+        for (const TShownPixel& p : pixels) {
+            const QRgb e = exported.pixel(p.document) | 0xff000000u;
+            const bool same = screen.pixel(p.screen) == e;
+            const bool border = qGray(e) < 128;
+            m.pixels += 1;
+            m.same += same ? 1 : 0;
+            m.borders += border ? 1 : 0;
+            m.bordersSame += border && same ? 1 : 0;
+        }
+        return m;
+    };
+
+    // Where the 3D layer's box will go (640 x 480 around the middle of the view), the canvas shows
+    // the panels exactly as the export does.
+    double cx = 0.0, cy = 0.0;
+    canvasEngine(canvas()).view->screenToCanvas(canvasEngine(canvas()).viewWidth() * 0.5,
+                                                canvasEngine(canvas()).viewHeight() * 0.5, cx, cy);
+    const QRect expectedBox(int(cx) - 320, int(cy) - 240, 640, 480);
+    const TMatch before = match(shownPixels(expectedBox), plainCanvas(), compositeOf(document()));
+    ASSERT_GT(before.borders, 500);
+    EXPECT_EQ(before.same, before.pixels);
+
+    chooseMenuItem("menu_Snap", "action_SnapAdd3D");
+    ASSERT_EQ(document().layers.count(), 2);
+    const tolv::CMangaVector* scene = document().getLayer(1)->vectors.at(0);
+    ASSERT_NE(scene, nullptr);
+    const QRect box(int(scene->rect.x), int(scene->rect.y), int(scene->rect.w), int(scene->rect.h));
+    const std::vector<TShownPixel> underBox = shownPixels(box);
+    ASSERT_GT(underBox.size(), size_t(100000));
+    const QImage shown = plainCanvas();
+    const QImage exported = compositeOf(document());
+    const TMatch after = match(underBox, shown, exported);
+    // The guide's lines cover a small part of its box; the panel borders go on under them.
+    EXPECT_GT(after.same, after.pixels * 9 / 10) << after.same << " of " << after.pixels;
+    EXPECT_GT(after.bordersSame, after.borders * 9 / 10) << after.bordersSame << " of " << after.borders;
+    // The guide is on screen: the canvas differs from the export somewhere under the box.
+    EXPECT_LT(after.same, after.pixels);
 }
