@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -35,12 +37,14 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -905,4 +909,90 @@ TEST_F(PaintingJourneyTest, TheCanvasUnderAThreeDLayerShowsWhatTheExportShows)
     EXPECT_GT(after.bordersSame, after.borders * 9 / 10) << after.bordersSame << " of " << after.borders;
     // The guide is on screen: the canvas differs from the export somewhere under the box.
     EXPECT_LT(after.same, after.pixels);
+}
+
+// The brush outline follows the pointer over the canvas only: a menu that drops over the canvas
+// takes the pointer from it, and so does the dialog the menu's entry opens, for as long as it is up.
+TEST_F(PaintingJourneyTest, TheBrushOutlineGoesWhenAMenuOrItsDialogTakesThePointer)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+    window->showNormal();
+    window->resize(1600, 1000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    key(Qt::Key_B);
+    if (!tolv::CMangaEngine::instance().settings()->showBrushSize)
+        chooseMenuItem("menu_View", "action_ViewBrushSize");
+    ASSERT_TRUE(tolv::CMangaEngine::instance().settings()->showBrushSize);
+    // The pointer moves to the widget's point; the canvas's idle check of the pointer runs.
+    const auto pointerTo = [this](QWidget* widget, QPoint local) {
+        QCursor::setPos(widget->mapToGlobal(local));
+        QTest::mouseMove(widget, local);
+        canvas().input().updateHover();
+    };
+    // The screen after the canvas was drawn afresh, as any change of the document draws it.
+    const auto redrawn = [this] {
+        canvas().repaintAll();
+        return shownCanvas();
+    };
+    pointerTo(&canvas(), QPoint(5, 5));
+    pointerTo(window->menuBar(), QPoint(5, 5));
+    ASSERT_FALSE(canvas().isBrushCircleShown());
+    const QImage plain = redrawn();
+
+    // Over the canvas the outline shows around the pointer.
+    const QPoint middle(canvas().width() / 2, canvas().height() / 2);
+    pointerTo(&canvas(), middle);
+    EXPECT_TRUE(canvas().isBrushCircleShown());
+    EXPECT_TRUE(redrawn() != plain);
+
+    // The Layer menu opens over the canvas. It holds the pointer while it is open, also beside it,
+    // and the pointer goes down it to Add Panel Material.
+    QMenu* menu = window->ui->menu(QStringLiteral("menu_Layer"));
+    QAction* entry = window->ui->action(QStringLiteral("action_LayerAddKoma"));
+    ASSERT_TRUE(menu && entry && entry->isEnabled());
+    menu->popup(canvas().mapToGlobal(middle), entry);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QPoint beside(canvas().mapFromGlobal(menu->geometry().topLeft()).x() - 40, middle.y());
+    ASSERT_TRUE(canvas().rect().contains(beside));
+    pointerTo(&canvas(), beside);
+    EXPECT_FALSE(canvas().isBrushCircleShown());
+    const QPoint onEntry = menu->actionGeometry(entry).center();
+    pointerTo(menu, onEntry);
+    ASSERT_TRUE(canvas().rect().contains(canvas().mapFromGlobal(QCursor::pos())));
+    EXPECT_FALSE(canvas().isBrushCircleShown());
+    EXPECT_TRUE(redrawn() == plain);
+
+    // While the entry's dialog is up, the canvas shows itself alone, also where the dialog leaves
+    // the resting pointer over the canvas.
+    bool dialogShown = false;
+    bool outlineDuringDialog = true;
+    QImage duringDialog;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watcher.stop();
+        dialogShown = true;
+        dialog->move(window->geometry().topLeft());
+        EXPECT_FALSE(dialog->frameGeometry().contains(QCursor::pos()));
+        canvas().input().updateHover();
+        outlineDuringDialog = canvas().isBrushCircleShown();
+        duringDialog = redrawn();
+        dialog->reject();
+    });
+    watcher.start();
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, onEntry);
+    watcher.stop();
+    ASSERT_TRUE(dialogShown);
+    EXPECT_FALSE(outlineDuringDialog);
+    EXPECT_TRUE(duringDialog == plain);
+
+    // With the menu and the dialog gone, the resting pointer is over the canvas again: the outline
+    // comes back without a move.
+    canvas().input().updateHover();
+    EXPECT_TRUE(canvas().isBrushCircleShown());
 }
