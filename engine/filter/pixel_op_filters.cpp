@@ -1,6 +1,7 @@
 #include "engine/filter/pixel_op_walk.h"
 #include "engine/pixel/div255.h"
 #include "engine/pixel/tone_table.h"
+#include "engine/pixel/white_to_alpha.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,6 @@ namespace {
 
 // Every instance is spread over jobs from two filter threads on.
 constexpr int32_t pixelOpJobThreshold = 2;
-
-uint32_t pixelOpOverWhite(uint32_t c, uint32_t a)
-{
-    return div255Round(c * a) + 255 - a;
-}
 
 struct TPixelOpOpacityTable {
     const uint8_t* table;
@@ -86,7 +82,7 @@ struct TPixelOpOpaque {
         }
         uint32_t out = 0xFF000000u;
         for (int32_t shift = 0; shift < 24; shift += 8)
-            out |= pixelOpOverWhite((p >> shift) & 0xFF, a) << shift;
+            out |= overWhite((p >> shift) & 0xFF, a) << shift;
         p = out;
     }
 };
@@ -95,27 +91,8 @@ struct TPixelOpOpaque {
 struct TPixelOpTransparent {
     void operator()(uint32_t& p, uint32_t m) const
     {
-        const uint32_t a = p >> 24;
-        if (m == 0 || a == 0)
-            return;
-        uint32_t c[3] = {p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF};
-        if (a != 255)
-            for (uint32_t& channel : c)
-                channel = pixelOpOverWhite(channel, a);
-        const uint32_t k = std::min({c[0], c[1], c[2]});
-        if (k == 0) {
-            p = 0xFF000000u | c[2] << 16 | c[1] << 8 | c[0];
-            return;
-        }
-        if (k == 255) {
-            p = 0;
-            return;
-        }
-        uint32_t out = (255 - k) << 24;
-        const double scale = (255.0 - k) / 255.0;
-        for (int32_t i = 0; i < 3; ++i)
-            out |= uint32_t(std::clamp(std::round((double(c[i]) - k) / scale), 0.0, 255.0)) << (8 * i);
-        p = out;
+        if (m != 0)
+            p = whitePartToAlpha(p);
     }
 };
 

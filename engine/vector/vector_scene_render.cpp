@@ -7,6 +7,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/pixel/white_to_alpha.h"
 #include "engine/vector/manga_vector.h"
 
 namespace tolv {
@@ -57,11 +58,18 @@ bool renderVectorScene(const CMangaVector& object, CImage32& target, const TVect
     keyed.opacity = sceneShadowOpacity;
     keyed.colorKey = sceneShadowKey;
     edges.blitAll(keyed, 0, 0, shadows);
-    target.fillRect(shown.x, shown.y, shown.w, shown.h, sceneBackground);
-    TLayerBlend normal;
-    normal.op = PASTE_NORMAL;
-    normal.opacity = object.prop.alpha;
-    target.blitAll(normal, shown.x, shown.y, edges);
+    // The scene is a guide over the picture, not a picture of its own: the white it was drawn on
+    // becomes clear, so that the window shows the layers under it with the guide's lines over them,
+    // and over white paper looks as drawn.
+    for (int32_t row = 0; row < edges.height; ++row) {
+        uint32_t* pixels = edges.rowWrite(row);
+        for (int32_t column = 0; column < edges.width; ++column)
+            pixels[column] = whitePartToAlpha(pixels[column]);
+    }
+    TLayerBlend over;
+    over.op = PASTE_NORMAL_ALPHA;
+    over.opacity = object.prop.alpha;
+    target.blitAll(over, shown.x, shown.y, edges);
     object.sceneRect = shown;
     return true;
 }

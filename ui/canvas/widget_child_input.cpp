@@ -3,6 +3,7 @@
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/canvas/widget_child_handlers.h"
 
+#include <QApplication>
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -36,6 +37,19 @@ constexpr int canvasKindSecondary = 5;
 constexpr int canvasMousePointer = -1;
 constexpr int canvasWheelStep = 120;
 constexpr double canvasPinchScaleStep = 0.2;
+
+// Whether the canvas itself is under the pointer: no popup menu or modal dialog holds the pointer,
+// and no other window or widget lies over the canvas there. Neither sends the canvas a move, so
+// the pointer over them is not over the canvas, whatever its position.
+bool canvasUnderPointer(const QWidget& canvas, const QPoint& global)
+{
+    if (QApplication::activePopupWidget())
+        return false;
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && !modal->isAncestorOf(&canvas))
+        return false;
+    const QWidget* under = QApplication::widgetAt(global);
+    return under && (under == &canvas || canvas.isAncestorOf(under));
+}
 
 } // namespace
 
@@ -445,11 +459,12 @@ void WidgetChildInput::updateHover()
     hoverGlobalPos = QCursor::pos();
     hoverLocalPos = owner_.mapFromGlobal(hoverGlobalPos);
     const bool inside = hoverLocalPos.x() >= 0 && hoverLocalPos.x() < canvas_.viewWidth() && hoverLocalPos.y() >= 0
-        && hoverLocalPos.y() < canvas_.viewHeight();
+        && hoverLocalPos.y() < canvas_.viewHeight() && canvasUnderPointer(owner_, hoverGlobalPos);
     if (pointerInsideView && !inside)
         owner_.setCursor(Qt::ArrowCursor);
     // The brush outline goes where the pointer is, also when it came over the canvas without a move
-    // (the canvas opened or grew under it): the last move may be none, at the widget's corner.
+    // (the canvas opened or grew under it, or the menu or dialog over it went): the last move may be
+    // none, at the widget's corner.
     if (inside && !pointerInsideView)
         lastMovePos = hoverLocalPos;
     pointerInsideView = inside;

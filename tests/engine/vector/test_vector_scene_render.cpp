@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/pixel/blend_pixel.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/vector_scene_render.h"
 
@@ -12,8 +11,15 @@ namespace {
 using tolv::CImage32;
 using tolv::CMangaVector;
 
-constexpr uint32_t sceneWhite = 0xFFFFFFFFu;
 constexpr uint32_t sceneGreen = 0xFF40FF40u;
+// What the scene draws lies over the target with the white it was drawn on made clear: the green
+// (64, 255, 64) holds 64 of white, so it becomes pure green at alpha 191.
+constexpr uint32_t sceneClearGreen = 0xBF00FF00u;
+// The shadows are black at opacity 16 over the window: on its white 255 x 239 / 255 = 239 in each
+// channel, white but for 16; on the green's 64 a 59, so 59 of white: green 239 - 59 = 180 scaled by
+// 255 / 196 (234) at alpha 196.
+constexpr uint32_t sceneShadow = 0x10000000u;
+constexpr uint32_t sceneShadowOnGreen = 0xC400EA00u;
 
 // A 60 x 80 scene window at (10, 5) holding a 4 x 2 plane seen from 10 straight above: one world
 // unit is ten window pixels, the plane's corners at window x 10 and 50, y 30 and 50, its grid
@@ -40,14 +46,7 @@ CImage32 sceneClearTarget(int32_t w, int32_t h)
     return target;
 }
 
-uint32_t sceneFaintShadowOn(uint32_t colour)
-{
-    const uint32_t black = 0xFF000000u;
-    tolv::blendPixelNormal(reinterpret_cast<uint8_t*>(&colour), reinterpret_cast<const uint8_t*>(&black), 16);
-    return colour;
-}
-
-TEST(VectorSceneRender, TheWindowIsWhiteWithOutlinesAndFaintShadows)
+TEST(VectorSceneRender, TheWindowIsClearWithOutlinesAndFaintShadows)
 {
     CMangaVector object;
     sceneObject(object);
@@ -59,18 +58,42 @@ TEST(VectorSceneRender, TheWindowIsWhiteWithOutlinesAndFaintShadows)
     EXPECT_TRUE(CMangaVector::render(object, target, param, cache, -1));
     // Window pixel (wx, wy) lands on (10 + wx, 5 + wy).
     EXPECT_EQ(target.getPixel(9, 40), 0u);
-    EXPECT_EQ(target.getPixel(10, 5), sceneWhite);
-    EXPECT_EQ(target.getPixel(69, 84), sceneWhite);
+    EXPECT_EQ(target.getPixel(10, 5), 0u);
+    EXPECT_EQ(target.getPixel(69, 84), 0u);
     EXPECT_EQ(target.getPixel(70, 40), 0u);
-    EXPECT_EQ(target.getPixel(25, 55), sceneGreen);                     // the near edge, outside the shadow
-    EXPECT_EQ(target.getPixel(35, 45), sceneFaintShadowOn(sceneWhite)); // inside the plane
-    EXPECT_EQ(target.getPixel(40, 50), sceneFaintShadowOn(sceneGreen)); // the grid line x 30 of the window
+    EXPECT_EQ(target.getPixel(25, 55), sceneClearGreen);    // the near edge, outside the shadow
+    EXPECT_EQ(target.getPixel(35, 45), sceneShadow);        // inside the plane
+    EXPECT_EQ(target.getPixel(40, 50), sceneShadowOnGreen); // the grid line x 30 of the window
     EXPECT_EQ(object.sceneRect, tolv::TRect(10, 5, 60, 80));
     EXPECT_EQ(object.sceneOrigin.x, 10);
     EXPECT_EQ(object.sceneOrigin.y, 5);
     EXPECT_EQ(object.sceneClip.x, 0);
     // Seen from straight above, both edge pairs of the current plane stay parallel.
     EXPECT_EQ(object.camera3D.parallelAngles.size(), 2u);
+}
+
+// The window is a guide over the layers, not a picture of its own: what the target held shows
+// through wherever the scene draws no line, and a line lies over it as the same line drawn on white
+// paper would look. The green over red: red 255 x 64 / 255 = 64, green 255 x 191 / 255 = 191.
+TEST(VectorSceneRender, TheWindowShowsWhatLiesUnderIt)
+{
+    CMangaVector object;
+    sceneObject(object);
+    CImage32 target(100, 100);
+    target.fill(0xFFFF0000u);
+    tolv::TVectorRenderParam param;
+    param.finalOutput = 0;
+    const tolv::TVectorRenderCache cache;
+    EXPECT_TRUE(CMangaVector::render(object, target, param, cache, -1));
+    EXPECT_EQ(target.getPixel(10, 5), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel(69, 84), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel(25, 55), 0xFF40BF00u);
+
+    CImage32 paper(100, 100);
+    paper.fill(0xFFFFFFFFu);
+    EXPECT_TRUE(CMangaVector::render(object, paper, param, cache, -1));
+    EXPECT_EQ(paper.getPixel(10, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(paper.getPixel(25, 55), sceneGreen);
 }
 
 TEST(VectorSceneRender, ACutWindowKeepsItsScaleAndAMissedOneDrawsNothing)
@@ -88,8 +111,8 @@ TEST(VectorSceneRender, ACutWindowKeepsItsScaleAndAMissedOneDrawsNothing)
     EXPECT_EQ(object.sceneClip.x, -20);
     EXPECT_EQ(object.sceneClip.y, 0);
     EXPECT_EQ(object.sceneOrigin.y, 7);
-    EXPECT_EQ(target.getPixel(5, 57), sceneGreen); // window (25, 50)
-    EXPECT_EQ(target.getPixel(5, 56), sceneFaintShadowOn(sceneWhite));
+    EXPECT_EQ(target.getPixel(5, 57), sceneClearGreen); // window (25, 50)
+    EXPECT_EQ(target.getPixel(5, 56), sceneShadow);
     EXPECT_EQ(target.getPixel(40, 40), 0u);
 
     param.offsetX = -200;
@@ -117,8 +140,8 @@ TEST(VectorSceneRender, ThePreviewShowsTheSceneAndKeepsTheViewsGuides)
     object.renderThumbnail();
     ASSERT_EQ(object.preview.width, 30);
     ASSERT_EQ(object.preview.height, 40);
-    EXPECT_EQ(object.preview.getPixel(15, 25), sceneGreen);
-    EXPECT_EQ(object.preview.getPixel(15, 2), sceneWhite);
+    EXPECT_EQ(object.preview.getPixel(15, 25), sceneClearGreen);
+    EXPECT_EQ(object.preview.getPixel(15, 2), 0u);
     ASSERT_EQ(object.camera3D.vanishingPoints.size(), 1u);
     EXPECT_EQ(object.camera3D.vanishingPoints[0].x, 1);
 }

@@ -151,6 +151,34 @@ TEST_F(CanvasPaintingTest, TheBrushOutlineShowsOnlyAroundThePointerOverTheCanvas
     settings.showBrushSize = shownBefore;
 }
 
+// A window over the canvas takes the pointer from it: with the pointer over that window the canvas
+// hears the pointer leave and shows no outline, though the pointer still lies within its rectangle;
+// once the window goes, the outline is back around the resting pointer.
+TEST_F(CanvasPaintingTest, AWindowOverTheCanvasTakesTheOutlineWithThePointer)
+{
+    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
+    const uint8_t shownBefore = std::exchange(settings.showBrushSize, uint8_t(1));
+    const QPoint resting = canvas->mapToGlobal(QPoint(200, 150));
+    QCursor::setPos(resting);
+    canvas->input().updateHover();
+    ASSERT_TRUE(canvas->isBrushCircleShown());
+
+    QWidget over;
+    over.setGeometry(QRect(resting - QPoint(50, 50), QSize(100, 100)));
+    over.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(canvas.get(), &leave);
+    EXPECT_FALSE(canvas->isBrushCircleShown());
+    canvas->input().updateHover();
+    EXPECT_FALSE(canvas->isBrushCircleShown());
+
+    over.hide();
+    canvas->input().updateHover();
+    EXPECT_TRUE(canvas->isBrushCircleShown());
+    settings.showBrushSize = shownBefore;
+}
+
 TEST_F(CanvasPaintingTest, TheKeptCompositeFollowsStrokesAndUndo)
 {
     tolv::CMangaView& view = *canvasEngine(*canvas).view;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -35,12 +37,14 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/selection_in_force.h"
 #include "engine/tool/manga_event.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -235,6 +239,26 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         ASSERT_TRUE(action->isEnabled());
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    }
+
+    // Chooses the menu entry and presses Return in the dialog it opens, as a user taking what the
+    // dialog offers.
+    void chooseMenuItemAndAccept(const char* menuName, const char* actionName)
+    {
+        QTimer watcher;
+        watcher.setInterval(0);
+        bool answered = false;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                watcher.stop();
+                answered = true;
+                QTest::keyClick(dialog, Qt::Key_Return);
+            }
+        });
+        watcher.start();
+        chooseMenuItem(menuName, actionName);
+        watcher.stop();
+        EXPECT_TRUE(answered) << actionName;
     }
 
     // Opens the list and clicks the entry.
@@ -785,9 +809,11 @@ TEST_F(PaintingJourneyTest, TheThreeDStageLooksTheSameAfterSaveAndReopen)
         EXPECT_NE(scene, nullptr);
         return scene ? QPointF(scene->rect.x + 20, scene->rect.y + 20) : QPointF();
     };
+    // The stage is a guide over the picture: where it draws no line, the red fill shows through.
     const QPointF inside = stagePoint();
-    EXPECT_EQ(plainCanvas().pixel(at(inside.x(), inside.y())), 0xffffffffu);
+    EXPECT_EQ(plainCanvas().pixel(at(inside.x(), inside.y())), 0xffff0000u);
     EXPECT_EQ(plainCanvas().pixel(at(10, 10)), 0xffff0000u);
+    const QImage stageShown = plainCanvas();
 
     savePath = openPath = folder.filePath(QStringLiteral("stage.kzp"));
     key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -797,7 +823,176 @@ TEST_F(PaintingJourneyTest, TheThreeDStageLooksTheSameAfterSaveAndReopen)
     ASSERT_EQ(document().layers.count(), 2);
     const QPointF reopened = stagePoint();
     EXPECT_EQ(reopened, inside);
-    EXPECT_EQ(plainCanvas().pixel(at(reopened.x(), reopened.y())), 0xffffffffu);
-    EXPECT_EQ(plainCanvas().pixel(at(10, 10)), 0xffff0000u);
+    EXPECT_TRUE(plainCanvas() == stageShown);
     EXPECT_EQ(compositeOf(document()).pixel(int(reopened.x()), int(reopened.y())), 0xffff0000u);
+}
+
+// Panels on the page and a 3D layer added over them: the layer's guide lies over the picture as a
+// tracing would, and wherever it draws no line the canvas shows what the exported picture holds.
+TEST_F(PaintingJourneyTest, TheCanvasUnderAThreeDLayerShowsWhatTheExportShows)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+    window->showNormal();
+    window->resize(1600, 1000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    chooseMenuItem("menu_View", "action_ViewZoom100");
+    chooseMenuItemAndAccept("menu_Layer", "action_LayerAddKoma");
+    chooseMenuItemAndAccept("menu_LayerMaterial", "action_LayerMaterialDivide");
+    chooseMenuItemAndAccept("menu_LayerMaterial", "action_LayerMaterialDivide");
+
+    // Document pixels the canvas shows, each with its place on screen.
+    struct TShownPixel {
+        QPoint document;
+        QPoint screen;
+    };
+    const auto shownPixels = [this](const QRect& area) {
+        std::vector<TShownPixel> pixels;
+        const tolv::CMangaView& view = *canvasEngine(canvas()).view;
+        const double r = view.screenImage.devicePixelRatio();
+        for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), document().height - 1); ++y)
+            for (int x = std::max(area.left(), 0); x <= std::min(area.right(), document().width - 1); ++x) {
+                double vx = 0.0, vy = 0.0;
+                view.canvasToScreen(x + 0.5, y + 0.5, vx, vy);
+                const QPoint s(int(std::floor(vx / r)), int(std::floor(vy / r)));
+                // Not under the scroll bars.
+                if (canvas().rect().contains(s) && !canvas().childAt(s))
+                    pixels.push_back({QPoint(x, y), s});
+            }
+        return pixels;
+    };
+    // Of the pixels, those the canvas shows as the export has them, and of the export's dark ones
+    // (the panel borders), those the canvas shows so.
+    struct TMatch {
+        int pixels = 0;
+        int same = 0;
+        int borders = 0;
+        int bordersSame = 0;
+    };
+    const auto match = [](const std::vector<TShownPixel>& pixels, const QImage& screen, const QImage& exported) {
+        TMatch m;
+        for (const TShownPixel& p : pixels) {
+            const QRgb e = exported.pixel(p.document) | 0xff000000u;
+            const bool same = screen.pixel(p.screen) == e;
+            const bool border = qGray(e) < 128;
+            m.pixels += 1;
+            m.same += same ? 1 : 0;
+            m.borders += border ? 1 : 0;
+            m.bordersSame += border && same ? 1 : 0;
+        }
+        return m;
+    };
+
+    // Where the 3D layer's box will go (640 x 480 around the middle of the view), the canvas shows
+    // the panels exactly as the export does.
+    double cx = 0.0, cy = 0.0;
+    canvasEngine(canvas()).view->screenToCanvas(canvasEngine(canvas()).viewWidth() * 0.5,
+                                                canvasEngine(canvas()).viewHeight() * 0.5, cx, cy);
+    const QRect expectedBox(int(cx) - 320, int(cy) - 240, 640, 480);
+    const TMatch before = match(shownPixels(expectedBox), plainCanvas(), compositeOf(document()));
+    ASSERT_GT(before.borders, 500);
+    EXPECT_EQ(before.same, before.pixels);
+
+    chooseMenuItem("menu_Snap", "action_SnapAdd3D");
+    ASSERT_EQ(document().layers.count(), 2);
+    const tolv::CMangaVector* scene = document().getLayer(1)->vectors.at(0);
+    ASSERT_NE(scene, nullptr);
+    const QRect box(int(scene->rect.x), int(scene->rect.y), int(scene->rect.w), int(scene->rect.h));
+    const std::vector<TShownPixel> underBox = shownPixels(box);
+    ASSERT_GT(underBox.size(), size_t(100000));
+    const QImage shown = plainCanvas();
+    const QImage exported = compositeOf(document());
+    const TMatch after = match(underBox, shown, exported);
+    // The guide's lines cover a small part of its box; the panel borders go on under them.
+    EXPECT_GT(after.same, after.pixels * 9 / 10) << after.same << " of " << after.pixels;
+    EXPECT_GT(after.bordersSame, after.borders * 9 / 10) << after.bordersSame << " of " << after.borders;
+    // The guide is on screen: the canvas differs from the export somewhere under the box.
+    EXPECT_LT(after.same, after.pixels);
+}
+
+// The brush outline follows the pointer over the canvas only: a menu that drops over the canvas
+// takes the pointer from it, and so does the dialog the menu's entry opens, for as long as it is up.
+TEST_F(PaintingJourneyTest, TheBrushOutlineGoesWhenAMenuOrItsDialogTakesThePointer)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+    window->showNormal();
+    window->resize(1600, 1000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    key(Qt::Key_B);
+    if (!tolv::CMangaEngine::instance().settings()->showBrushSize)
+        chooseMenuItem("menu_View", "action_ViewBrushSize");
+    ASSERT_TRUE(tolv::CMangaEngine::instance().settings()->showBrushSize);
+    // The pointer moves to the widget's point; the canvas's idle check of the pointer runs.
+    const auto pointerTo = [this](QWidget* widget, QPoint local) {
+        QCursor::setPos(widget->mapToGlobal(local));
+        QTest::mouseMove(widget, local);
+        canvas().input().updateHover();
+    };
+    // The screen after the canvas was drawn afresh, as any change of the document draws it.
+    const auto redrawn = [this] {
+        canvas().repaintAll();
+        return shownCanvas();
+    };
+    pointerTo(&canvas(), QPoint(5, 5));
+    pointerTo(window->menuBar(), QPoint(5, 5));
+    ASSERT_FALSE(canvas().isBrushCircleShown());
+    const QImage plain = redrawn();
+
+    // Over the canvas the outline shows around the pointer.
+    const QPoint middle(canvas().width() / 2, canvas().height() / 2);
+    pointerTo(&canvas(), middle);
+    EXPECT_TRUE(canvas().isBrushCircleShown());
+    EXPECT_TRUE(redrawn() != plain);
+
+    // The Layer menu opens over the canvas. It holds the pointer while it is open, also beside it,
+    // and the pointer goes down it to Add Panel Material.
+    QMenu* menu = window->ui->menu(QStringLiteral("menu_Layer"));
+    QAction* entry = window->ui->action(QStringLiteral("action_LayerAddKoma"));
+    ASSERT_TRUE(menu && entry && entry->isEnabled());
+    menu->popup(canvas().mapToGlobal(middle), entry);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QPoint beside(canvas().mapFromGlobal(menu->geometry().topLeft()).x() - 40, middle.y());
+    ASSERT_TRUE(canvas().rect().contains(beside));
+    pointerTo(&canvas(), beside);
+    EXPECT_FALSE(canvas().isBrushCircleShown());
+    const QPoint onEntry = menu->actionGeometry(entry).center();
+    pointerTo(menu, onEntry);
+    ASSERT_TRUE(canvas().rect().contains(canvas().mapFromGlobal(QCursor::pos())));
+    EXPECT_FALSE(canvas().isBrushCircleShown());
+    EXPECT_TRUE(redrawn() == plain);
+
+    // While the entry's dialog is up, the canvas shows itself alone, also where the dialog leaves
+    // the resting pointer over the canvas.
+    bool dialogShown = false;
+    bool outlineDuringDialog = true;
+    QImage duringDialog;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watcher.stop();
+        dialogShown = true;
+        dialog->move(window->geometry().topLeft());
+        EXPECT_FALSE(dialog->frameGeometry().contains(QCursor::pos()));
+        canvas().input().updateHover();
+        outlineDuringDialog = canvas().isBrushCircleShown();
+        duringDialog = redrawn();
+        dialog->reject();
+    });
+    watcher.start();
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, onEntry);
+    watcher.stop();
+    ASSERT_TRUE(dialogShown);
+    EXPECT_FALSE(outlineDuringDialog);
+    EXPECT_TRUE(duringDialog == plain);
+
+    // With the menu and the dialog gone, the resting pointer is over the canvas again: the outline
+    // comes back without a move.
+    canvas().input().updateHover();
+    EXPECT_TRUE(canvas().isBrushCircleShown());
 }
