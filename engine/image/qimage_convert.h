@@ -26,7 +26,7 @@ enum class TImageFileFailure : uint8_t {
     none,
     unreadable, // missing, not an image Qt reads, malformed, or pixels the file leaves unset
     cutShort,   // smaller than the pixels it declares take at its format's best compression
-    tooLarge,   // a side above the largest canvas, or more than the read limit
+    tooLarge,   // a side above the largest canvas, or the image or a decoder buffer above the read limit
     noMemory,
 };
 
