@@ -1,7 +1,8 @@
-// Image files as the user opens them: the bytes go into an in-memory file that loadImageFile opens
-// by its path, the format found from the content, and that readQImage reads again in Qt's own
-// format, as cloud pictures and video frames are. Any file must load or be refused; a loaded image
-// has a size, and a refused picture is null.
+// Image files as the user opens them: the bytes go into an in-memory file that readPictureFile opens
+// by its path as a layer, a reference or a material is opened (PNG through the engine's reader), that
+// loadImageFile opens through Qt, the format found from the content, and that readQImage reads again
+// in Qt's own format, as cloud pictures and video frames are. Any file must load or be refused; a
+// loaded image has a size, and a refused picture is null.
 #include <cstdint>
 #include <cstdlib>
 
@@ -15,6 +16,7 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/io/picture_read.h"
 
 namespace {
 
@@ -45,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const TImageFuzzFile file;
     if (ftruncate(file.fd, 0) != 0 || pwrite(file.fd, data, size, 0) != ssize_t(size))
+        std::abort();
+    tolv::CImage32 picture32;
+    if (tolv::readPictureFile(file.path, picture32).ok() && (picture32.width <= 0 || picture32.height <= 0))
         std::abort();
     tolv::CImage32 image;
     if (tolv::loadImageFile(file.path, image) && (image.width <= 0 || image.height <= 0))

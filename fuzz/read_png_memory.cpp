@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/geometry/canvas_size.h"
 #include "engine/io/png_read.h"
 
 namespace {
@@ -24,8 +23,7 @@ void readPngMemoryChecked(const uint8_t* data, size_t size, tolv::TPNGReadInfo& 
 
 } // namespace
 
-// Any bytes as a PNG in memory, into every target depth and into 32 bits, and into 32 bits as a document
-// is opened, within the largest canvas the program makes.
+// Any bytes as a PNG in memory, into every target depth and into 32 bits.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     tolv::TPNGReadInfo info;
@@ -33,9 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tolv::TPNGReadInfo forced;
     forced.force32 = true;
     readPngMemoryChecked(data, size, forced);
-    tolv::TPNGReadInfo document;
-    document.force32 = true;
-    document.maxSide = tolv::maxMadeCanvasSide;
-    readPngMemoryChecked(data, size, document);
     return 0;
 }

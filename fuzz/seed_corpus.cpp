@@ -573,9 +573,9 @@ Bytes seedBytes(const QByteArray& bytes)
 }
 
 // Files that declare far more than they hold: pictures of 30000 x 30000 (and of 2000 x 2000, within
-// the image fuzzer's read limit) in a few bytes, pictures on either side of the largest canvas the
-// program makes, a PNG whose image data inflates far past its one pixel, and a document listing more
-// layers than a document holds.
+// the image fuzzer's read limit) in a few bytes, pictures on either side of the largest canvas, TIFFs
+// whose decoder would take far more than their image, a PNG whose image data inflates far past its one
+// pixel, and a document listing more layers than a document holds.
 void seedHostile(const fs::path& folder)
 {
     for (const uint32_t side : {30000u, 2000u}) {
@@ -590,13 +590,17 @@ void seedHostile(const fs::path& folder)
         seedWrite(folder, "read_png_memory", "declares_" + tag + ".png", png);
     }
     seedWrite(folder, "image_file", "gif_screen_30000.gif", seedBytes(hostileGif(30000, 30000)));
-    // Beyond the largest canvas the program makes, in codings no file size bounds, and on either side of it.
+    // Beyond the read limit in codings no file size bounds, and on either side of the largest canvas.
     seedWrite(folder, "image_file", "declares_30000_arithmetic.jpg", seedBytes(hostileJpegDeclaring(30000, 0xc9)));
     seedWrite(folder, "image_file", "declares_30000_zstd.tif",
               seedBytes(hostileTiff(30000, 30000, 50000, QByteArray(64, '\x7f'))));
-    seedWrite(folder, "image_file", "wide_20000.jpg", seedBytes(hostileFlatJpeg(20000, 8)));
-    seedWrite(folder, "image_file", "wide_20001.tif", seedBytes(hostileTiff(20001, 1, 1, QByteArray(20001, '\x7f'))));
-    for (const uint32_t wide : {20000u, 20001u}) {
+    seedWrite(folder, "image_file", "wide_32760.jpg", seedBytes(hostileFlatJpeg(32760, 8)));
+    seedWrite(folder, "image_file", "wide_32761.tif", seedBytes(hostileTiff(32761, 1, 1, QByteArray(32761, '\x7f'))));
+    // TIFFs of a few bytes whose strip, of 65535 samples of 16 bits, or tile would take libtiff 105 GB
+    // and 8 GiB.
+    seedWrite(folder, "image_file", "strip_105gb.tif", seedBytes(hostileTiffOfSamples(20000, 40, 65535, {16}, 40)));
+    seedWrite(folder, "image_file", "tile_8gib.tif", seedBytes(hostileTiffOfSamples(16, 16, 4, {16}, 0, 32768, 32768)));
+    for (const uint32_t wide : {32760u, 32761u}) {
         const Bytes png = seedBytes(hostilePng(wide, 1, hostileDeflatedZeros(1 + uint64_t(wide) * 4)));
         seedWrite(folder, "image_file", "wide_" + std::to_string(wide) + ".png", png);
         seedWrite(folder, "read_png_memory", "wide_" + std::to_string(wide) + ".png", png);

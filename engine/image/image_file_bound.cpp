@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tolv {
 
@@ -36,7 +38,46 @@ enum : uint16_t {
     tiffCompressionPackBits = 32773,
     tiffCompressionDeflateOld = 32946,
 };
-constexpr uint16_t kTiffCompressionTag = 259;
+enum : uint16_t {
+    tiffTagImageWidth = 256,
+    tiffTagImageLength = 257,
+    tiffTagBitsPerSample = 258,
+    tiffTagCompression = 259,
+    tiffTagSamplesPerPixel = 277,
+    tiffTagRowsPerStrip = 278,
+    tiffTagTileWidth = 322,
+    tiffTagTileLength = 323,
+};
+// The bytes of one value of an integer field type; 0 for the other types.
+int tiffIntegerBytes(uint64_t type)
+{
+    enum : uint16_t {
+        tiffTypeByte = 1,
+        tiffTypeShort = 3,
+        tiffTypeLong = 4,
+        tiffTypeSByte = 6,
+        tiffTypeSShort = 8,
+        tiffTypeSLong = 9,
+        tiffTypeLong8 = 16,
+        tiffTypeSLong8 = 17,
+    };
+    switch (type) {
+    case tiffTypeByte:
+    case tiffTypeSByte:
+        return 1;
+    case tiffTypeShort:
+    case tiffTypeSShort:
+        return 2;
+    case tiffTypeLong:
+    case tiffTypeSLong:
+        return 4;
+    case tiffTypeLong8:
+    case tiffTypeSLong8:
+        return 8;
+    default:
+        return 0;
+    }
+}
 
 // Restores the device's position however the peek ends.
 class TDevicePeek {
@@ -61,11 +102,11 @@ uint64_t bytesAtRatio(double rawBytes, double ratio)
     return uint64_t(std::floor(rawBytes / ratio));
 }
 
-uint32_t readOrdered(const unsigned char* b, int bytes, bool bigEndian)
+uint64_t readOrdered(const unsigned char* b, int bytes, bool bigEndian)
 {
-    uint32_t v = 0;
+    uint64_t v = 0;
     for (int i = 0; i < bytes; ++i)
-        v |= uint32_t(b[bigEndian ? i : bytes - 1 - i]) << (8 * (bytes - 1 - i));
+        v |= uint64_t(b[bigEndian ? i : bytes - 1 - i]) << (8 * (bytes - 1 - i));
     return v;
 }
 
@@ -99,46 +140,135 @@ bool jpegIsArithmetic(QIODevice& device)
     return false;
 }
 
+// What the first image of a TIFF declares, with the defaults of the tags it leaves out.
+struct TTiffFirstImage {
+    uint16_t compression = tiffCompressionNone;
+    uint64_t width = 0;
+    uint64_t height = 0;
+    uint64_t samples = 1;
+    uint64_t bitsPerSample = 1;
+    uint64_t rowsPerStrip = UINT32_MAX; // one strip for the whole image
+    uint64_t tileWidth = 0;             // 0: in strips
+    uint64_t tileLength = 0;
+};
+
+// The TIFF's first directory, false when its header or directory cannot be read.
+class TTiffDirectoryReader {
+public:
+    explicit TTiffDirectoryReader(QIODevice& device) : peek_(device) {}
+
+    bool read(TTiffFirstImage& image)
+    {
+        unsigned char header[16];
+        if (!peek_.readAt(0, reinterpret_cast<char*>(header), 8))
+            return false;
+        big_ = header[0] == 'M' && header[1] == 'M';
+        if (!big_ && !(header[0] == 'I' && header[1] == 'I'))
+            return false;
+        const uint64_t version = readOrdered(header + 2, 2, big_);
+        bigTiff_ = version == 43;
+        if (version != 42 && !bigTiff_)
+            return false;
+        int64_t ifd = 0;
+        if (bigTiff_) {
+            // The 64-bit offset's high half first in big-endian files: an IFD beyond 4 GiB lies in no
+            // file the caller would take.
+            if (!peek_.readAt(8, reinterpret_cast<char*>(header + 8), 8)
+                || readOrdered(header + (big_ ? 8 : 12), 4, big_) != 0)
+                return false;
+            ifd = int64_t(readOrdered(header + (big_ ? 12 : 8), 4, big_));
+        } else {
+            ifd = int64_t(readOrdered(header + 4, 4, big_));
+        }
+        const int countBytes = bigTiff_ ? 8 : 2;
+        const int entryBytes = bigTiff_ ? 20 : 12;
+        unsigned char count[8];
+        if (!peek_.readAt(ifd, reinterpret_cast<char*>(count), countBytes))
+            return false;
+        const uint64_t entries = bigTiff_ ? readOrdered(count, 8, big_) : readOrdered(count, 2, big_);
+        for (uint64_t i = 0; i < entries && i < uint64_t(kTiffMaxEntries); ++i) {
+            unsigned char entry[20];
+            if (!peek_.readAt(ifd + countBytes + int64_t(i) * entryBytes, reinterpret_cast<char*>(entry), entryBytes))
+                return false;
+            take(entry, image);
+        }
+        return true;
+    }
+
+private:
+    // One entry into the image. A value that cannot be read leaves the tag's default: libtiff refuses
+    // such a file, or takes the default too.
+    void take(const unsigned char* entry, TTiffFirstImage& image)
+    {
+        uint64_t* field = nullptr;
+        switch (readOrdered(entry, 2, big_)) {
+        case tiffTagCompression: {
+            uint64_t compression = 0;
+            if (firstValue(entry, compression))
+                image.compression = uint16_t(compression);
+            return;
+        }
+        case tiffTagImageWidth:
+            field = &image.width;
+            break;
+        case tiffTagImageLength:
+            field = &image.height;
+            break;
+        case tiffTagBitsPerSample:
+            field = &image.bitsPerSample;
+            break;
+        case tiffTagSamplesPerPixel:
+            field = &image.samples;
+            break;
+        case tiffTagRowsPerStrip:
+            field = &image.rowsPerStrip;
+            break;
+        case tiffTagTileWidth:
+            field = &image.tileWidth;
+            break;
+        case tiffTagTileLength:
+            field = &image.tileLength;
+            break;
+        default:
+            return;
+        }
+        firstValue(entry, *field);
+    }
+
+    // The first value of an integer entry (libtiff takes any width, signed or not, for these tags): in
+    // the entry itself when all its values fit there (a bits-per-sample entry may give one for every
+    // sample), else at the offset it holds. A signed value is read as its unsigned bits: libtiff
+    // refuses a negative one.
+    bool firstValue(const unsigned char* entry, uint64_t& value)
+    {
+        const int size = tiffIntegerBytes(readOrdered(entry + 2, 2, big_));
+        const int countBytes = bigTiff_ ? 8 : 4;
+        const uint64_t count = readOrdered(entry + 4, countBytes, big_);
+        if (size == 0 || count == 0)
+            return false;
+        const unsigned char* field = entry + 4 + countBytes;
+        const int inlineBytes = bigTiff_ ? 8 : 4;
+        unsigned char outside[8];
+        if (count > uint64_t(inlineBytes / size)) {
+            if (!peek_.readAt(int64_t(std::min<uint64_t>(readOrdered(field, inlineBytes, big_), INT64_MAX)),
+                              reinterpret_cast<char*>(outside), size))
+                return false;
+            field = outside;
+        }
+        value = readOrdered(field, size, big_);
+        return true;
+    }
+
+    TDevicePeek peek_;
+    bool big_ = false;
+    bool bigTiff_ = false;
+};
+
 // The TIFF's first image's compression (1 when it names none), or 0 when the header cannot be read.
 uint16_t tiffCompression(QIODevice& device)
 {
-    TDevicePeek peek(device);
-    unsigned char header[16];
-    if (!peek.readAt(0, reinterpret_cast<char*>(header), 8))
-        return 0;
-    const bool big = header[0] == 'M' && header[1] == 'M';
-    if (!big && !(header[0] == 'I' && header[1] == 'I'))
-        return 0;
-    const uint32_t version = readOrdered(header + 2, 2, big);
-    const bool bigTiff = version == 43;
-    if (version != 42 && !bigTiff)
-        return 0;
-    int64_t ifd = 0;
-    if (bigTiff) {
-        // The 64-bit offset's high half first in big-endian files: an IFD beyond 4 GiB lies in no
-        // file the caller would take.
-        if (!peek.readAt(8, reinterpret_cast<char*>(header + 8), 8)
-            || readOrdered(header + (big ? 8 : 12), 4, big) != 0)
-            return 0;
-        ifd = int64_t(readOrdered(header + (big ? 12 : 8), 4, big));
-    } else {
-        ifd = int64_t(readOrdered(header + 4, 4, big));
-    }
-    const int countBytes = bigTiff ? 8 : 2;
-    const int entryBytes = bigTiff ? 20 : 12;
-    const int valueAt = bigTiff ? 12 : 8;
-    unsigned char count[8];
-    if (!peek.readAt(ifd, reinterpret_cast<char*>(count), countBytes))
-        return 0;
-    const uint32_t entries = bigTiff ? readOrdered(count + (big ? 4 : 0), 4, big) : readOrdered(count, 2, big);
-    for (uint32_t i = 0; i < entries && i < uint32_t(kTiffMaxEntries); ++i) {
-        unsigned char entry[20];
-        if (!peek.readAt(ifd + countBytes + int64_t(i) * entryBytes, reinterpret_cast<char*>(entry), entryBytes))
-            return 0;
-        if (readOrdered(entry, 2, big) == kTiffCompressionTag)
-            return uint16_t(readOrdered(entry + valueAt, 2, big));
-    }
-    return tiffCompressionNone;
+    TTiffFirstImage image;
+    return TTiffDirectoryReader(device).read(image) ? image.compression : 0;
 }
 
 // The most 1-bit pixels a byte of a TIFF strip holds under the compression; 0 for codings without
@@ -189,6 +319,22 @@ uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_
     if (format == "pbm" || format == "pgm" || format == "ppm" || format == "xbm" || format == "xpm" || format == "wbmp")
         return bytesAtRatio(pixels, kBitmapPixelsPerByte);
     return 0;
+}
+
+uint64_t largestDecodeBufferBytes(QIODevice& device, const QByteArray& format)
+{
+    if (format != "tif" && format != "tiff")
+        return 0;
+    TTiffFirstImage image;
+    if (!TTiffDirectoryReader(device).read(image))
+        return 0;
+    // In doubles: samples, bits and sides may each take 16 or 32 bits, and their product more than 64.
+    const double bitsPerPixel = double(image.samples) * double(image.bitsPerSample);
+    const bool tiled = image.tileWidth > 0 && image.tileLength > 0;
+    const double width = double(tiled ? image.tileWidth : image.width);
+    const double rows = double(tiled ? image.tileLength : std::min(image.rowsPerStrip, image.height));
+    const double bytes = std::ceil(width * bitsPerPixel / 8.0) * rows;
+    return bytes >= double(UINT64_MAX) ? UINT64_MAX : uint64_t(bytes);
 }
 
 } // namespace tolv

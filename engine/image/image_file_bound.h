@@ -15,4 +15,10 @@ namespace tolv {
 // compression tag) and left where it was.
 uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_t w, int64_t h);
 
+// The largest buffer the format's decoder allocates besides the image itself, from what the file
+// declares: for a TIFF's first image its strip (width x samples x bits a sample, by rows a strip, at
+// most the image's height) or its tile, which libtiff takes whole however few pixels it holds. 0 for
+// other formats and for a header that cannot be read. The device is left where it was.
+uint64_t largestDecodeBufferBytes(QIODevice& device, const QByteArray& format);
+
 } // namespace tolv

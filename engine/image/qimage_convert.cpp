@@ -46,9 +46,9 @@ QSize qimageDeclaredSize(const QImageReader& reader)
     return QSize(size.width(), std::abs(size.height()));
 }
 
-bool qimageSizeTooLarge(const QSize& size, int limitMB, int32_t maxSide)
+bool qimageSizeTooLarge(const QSize& size, int limitMB)
 {
-    return size.width() > maxSide || size.height() > maxSide
+    return size.width() > maxCanvasSide || size.height() > maxCanvasSide
         || uint64_t(size.width()) * uint64_t(size.height()) * 4u > uint64_t(limitMB) * kMegabyte;
 }
 
@@ -192,7 +192,7 @@ void qimageMakeOpaque(CImage32& image)
 
 TImageFileFailure qimageTakeDecoded(const QImage& decoded, CImage32& image)
 {
-    if (qimageSizeTooLarge(decoded.size(), qimageReadLimitMB.load(), maxMadeCanvasSide))
+    if (qimageSizeTooLarge(decoded.size(), qimageReadLimitMB.load()))
         return TImageFileFailure::tooLarge;
     // Palette and grey files keep their real colours: only 32-bit words go in unconverted.
     if (qimageHasEngineWords(decoded))
@@ -204,14 +204,16 @@ TImageFileFailure qimageTakeDecoded(const QImage& decoded, CImage32& image)
 }
 
 // Weighs what the reader's file declares before a pixel is decoded; false with the failure set
-// when it is not to be decoded: a side above maxSide, or more than the limit.
-bool qimageWeigh(QImageReader& reader, int limitMB, int32_t maxSide, QSize& declared, TImageFileRead& result)
+// when it is not to be decoded: a side above the largest canvas, more than the limit, or a decoder's
+// own buffer above it.
+bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileRead& result)
 {
     if (!reader.canRead() || !reader.device())
         return false;
     result.fileBytes = reader.device()->size();
     declared = qimageDeclaredSize(reader);
-    if (qimageSizeTooLarge(declared, limitMB, maxSide)) {
+    if (qimageSizeTooLarge(declared, limitMB)
+        || largestDecodeBufferBytes(*reader.device(), reader.format()) > uint64_t(limitMB) * kMegabyte) {
         result.failure = TImageFileFailure::tooLarge;
         return false;
     }
@@ -235,7 +237,7 @@ TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransf
     const int limitMB = qimageReadLimitMB.load();
     QSize declared;
     reader.setAutoTransform(autoTransform);
-    if (!qimageWeigh(reader, limitMB, maxMadeCanvasSide, declared, result))
+    if (!qimageWeigh(reader, limitMB, declared, result))
         return result;
 
     CImage32 decodedRows;
@@ -288,11 +290,10 @@ TImageFileRead readQImage(QImageReader& reader, QImage& image)
     TImageFileRead result;
     const int limitMB = qimageReadLimitMB.load();
     QSize declared;
-    if (qimageWeigh(reader, limitMB, maxCanvasSide, declared, result)
-        && qimageDecode(reader, declared, limitMB, image)) {
+    if (qimageWeigh(reader, limitMB, declared, result) && qimageDecode(reader, declared, limitMB, image)) {
         result.dotsPerMetreX = image.dotsPerMeterX();
-        result.failure = qimageSizeTooLarge(image.size(), limitMB, maxCanvasSide) ? TImageFileFailure::tooLarge
-                                                                                  : TImageFileFailure::none;
+        result.failure =
+            qimageSizeTooLarge(image.size(), limitMB) ? TImageFileFailure::tooLarge : TImageFileFailure::none;
     }
     if (!result.ok())
         image = QImage();

@@ -26,7 +26,7 @@ enum class TImageFileFailure : uint8_t {
     none,
     unreadable, // missing, not an image Qt reads, malformed, or pixels the file leaves unset
     cutShort,   // smaller than the pixels it declares take at its format's best compression
-    tooLarge,   // a side above the largest canvas the program makes, or more than the read limit
+    tooLarge,   // a side above the largest canvas, or the image or a decoder buffer above the read limit
     noMemory,
 };
 
@@ -39,22 +39,23 @@ struct TImageFileRead {
 
 // Decodes an image file, the format found by Qt from the name and the content, into image (a plain
 // CImage32 that keeps its own rows). Before any pixel is decoded the declared size is weighed: a
-// side above the largest canvas the program makes (maxMadeCanvasSide, 20000) or more than the read
-// limit at four bytes a pixel (from the absolute sides: a top-down BMP declares a negative height)
-// is too large, and a file smaller than its format's best compression could hold that size in is
-// cut short (a decoder would pad it out to the full size). BMP files that end before their pixels
-// do (Qt would return rows of heap memory) are unreadable. 32-bit formats are decoded straight into
-// the image's rows; Qt's own allocation limit is raised for the read only, to what the declared
-// size takes (the read limit for a format that learns its size while decoding), and put back after
-// it. autoTransform turns the image by its file's orientation. On failure the image is left as it
-// was.
+// side above the largest canvas (maxCanvasSide, 32760), more than the read limit at four bytes a
+// pixel (from the absolute sides: a top-down BMP declares a negative height) or a decoder's own
+// buffer above the read limit (a TIFF's strip or tile, image_file_bound.h) is too large, and a file
+// smaller than its format's best compression could hold that size in is cut short (a decoder would
+// pad it out to the full size). BMP files that end before their pixels do (Qt would return rows of
+// heap memory) are unreadable. 32-bit formats are decoded straight into the image's rows; Qt's own
+// allocation limit is raised for the read only, to what the declared size takes (the read limit for
+// a format that learns its size while decoding), and put back after it. autoTransform turns the
+// image by its file's orientation. On failure the image is left as it was. A PNG is decoded by Qt
+// to the end of its image data: pictures opened from outside go through readPictureFile
+// (engine/io/picture_read.h), which stops at the end of the image's rows.
 TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform = false);
 bool loadImageFile(const QString& fileName, CImage32& image);
 // The same for a file's bytes held in memory, the format found from the content alone.
 TImageFileRead readImageBytes(const QByteArray& bytes, CImage32& image);
 
-// The same weighing (with sides up to the largest canvas, maxCanvasSide: pages and frames are no
-// documents) and the same raise of Qt's limit for this read only, for a caller that keeps the
+// The same weighing and the same raise of Qt's limit for this read only, for a caller that keeps the
 // picture in the format Qt decodes it to (its colour mode, a palette, a frame reused from the last
 // read): image gets what the reader decodes, into its own storage when it already has that size
 // and format, and is null on any failure. The reader keeps the caller's settings (orientation and

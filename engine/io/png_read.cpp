@@ -361,7 +361,6 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, TPngInput* i
         return;
     }
     TPNGReadInfo& read = *state->info;
-    png_set_user_limits(png, pngReadMaxSide, pngReadMaxSide);
     png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
     png_set_read_fn(png, input, pngReadInput);
     png_set_sig_bytes(png, signatureBytes);
@@ -372,7 +371,8 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, TPngInput* i
     int colourType = 0;
     int interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
-    if (int64_t(width) > read.maxSide || int64_t(height) > read.maxSide) {
+    // Refused here rather than by libpng's own limit, which would only say the file is damaged.
+    if (int64_t(width) > pngReadMaxSide || int64_t(height) > pngReadMaxSide) {
         read.kind = -1;
         state->code = PNG_READ_TOO_LARGE;
         return;
@@ -506,7 +506,6 @@ void pngReadHeaderOnly(png_structp png, png_infop info, FILE* file, png_uint_32*
         *code = PNG_READ_FAILED;
         return;
     }
-    png_set_user_limits(png, pngReadMaxSide, pngReadMaxSide);
     png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
     png_init_io(png, file);
     png_set_sig_bytes(png, int(pngReadSignatureBytes));

@@ -24,11 +24,11 @@ enum : int32_t {
     PNG_READ_FAILED = 5,        // corrupt, truncated, oversized or unsupported
     PNG_READ_RESIZE_FAILED = 6, // the target tiled image cannot take the size
     PNG_READ_NO_ROW = 7,        // the one-row buffer cannot be allocated
-    PNG_READ_TOO_LARGE = 8,     // a side above maxSide, or the image at its offset reaching past the largest side
+    PNG_READ_TOO_LARGE = 8,     // a side, or the image at its offset, reaching past the largest side
 };
 
-// Sides, and the image placed at its oFFs offset, larger than this are refused; offsets larger
-// than this are dropped.
+// Sides, and the image placed at its oFFs offset, larger than this are refused (a side from the
+// header, before a row is inflated); offsets larger than this are dropped.
 inline constexpr int32_t pngReadMaxSide = 32760;
 // The most memory one ancillary chunk (an iCCP profile once inflated, among others) may take.
 inline constexpr size_t pngReadMaxChunkBytes = size_t(16) << 20;
@@ -51,9 +51,6 @@ struct TPNGReadInfo {
     CImageTile<CImage32>* image32 = nullptr;
     bool ownsImages = false;
     bool force32 = false;
-    // A width or height above this is refused from the header (PNG_READ_TOO_LARGE), before a row is
-    // inflated: a document's reader sets the largest canvas the program makes.
-    int32_t maxSide = pngReadMaxSide;
 
     // Three empty tiled images of its own (fills 0).
     TPNGReadInfo();

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <vector>
 
 inline void hostilePutBig32(QByteArray& bytes, uint32_t v)
 {
@@ -138,40 +139,96 @@ inline QByteArray hostileJpegDeclaring(uint32_t side, uint8_t frame = 0xc0, qsiz
     return jpeg;
 }
 
-// A little-endian TIFF of w x h 8-bit grey pixels in one strip of the bytes given, under the
-// compression named.
-inline QByteArray hostileTiff(uint32_t w, uint32_t h, uint16_t compression, const QByteArray& strip)
+// One entry of a TIFF's first directory: a SHORT or LONG tag of one value, or of several held at the
+// end of the file (values, when given, then count and value are ignored).
+struct THostileTiffEntry {
+    uint16_t tag;
+    uint16_t type;
+    uint32_t count;
+    uint32_t value;
+    std::vector<uint16_t> values = {};
+};
+inline constexpr uint16_t hostileTiffShort = 3;
+inline constexpr uint16_t hostileTiffLong = 4;
+
+// A little-endian TIFF of the entries (in rising tag order), one strip of the bytes given after the
+// directory: an entry of tag 273 (the strip's offset) gets the strip's place as its value, and the
+// values an entry holds apart go after the strip.
+inline QByteArray hostileTiffOf(std::vector<THostileTiffEntry> entries, const QByteArray& strip)
 {
-    struct Entry {
-        uint16_t tag, type;
-        uint32_t value;
-    };
-    constexpr uint16_t kShort = 3, kLong = 4;
-    constexpr uint32_t kEntries = 9;
-    const uint32_t stripAt = 8 + 2 + kEntries * 12 + 4;
-    const Entry entries[kEntries] = {
-        {256, kLong, w},
-        {257, kLong, h},
-        {258, kShort, 8},
-        {259, kShort, compression},
-        {262, kShort, 1},
-        {273, kLong, stripAt},
-        {277, kShort, 1},
-        {278, kLong, h},
-        {279, kLong, uint32_t(strip.size())},
-    };
+    constexpr uint16_t kStripOffsets = 273;
+    const uint32_t stripAt = 8 + 2 + uint32_t(entries.size()) * 12 + 4;
+    uint32_t apartAt = stripAt + uint32_t(strip.size());
+    QByteArray apart;
+    for (THostileTiffEntry& e : entries) {
+        if (e.tag == kStripOffsets)
+            e.value = stripAt;
+        if (e.values.empty())
+            continue;
+        e.type = hostileTiffShort;
+        e.count = uint32_t(e.values.size());
+        e.value = apartAt + uint32_t(apart.size());
+        for (const uint16_t v : e.values)
+            hostilePutLittle(apart, v, 2);
+    }
     QByteArray tiff("II*\0", 4);
     hostilePutLittle(tiff, 8, 4);
-    hostilePutLittle(tiff, kEntries, 2);
-    for (const Entry& e : entries) {
+    hostilePutLittle(tiff, uint32_t(entries.size()), 2);
+    for (const THostileTiffEntry& e : entries) {
         hostilePutLittle(tiff, e.tag, 2);
         hostilePutLittle(tiff, e.type, 2);
-        hostilePutLittle(tiff, 1, 4);
+        hostilePutLittle(tiff, e.count, 4);
         hostilePutLittle(tiff, e.value, 4);
     }
     hostilePutLittle(tiff, 0, 4);
     tiff.append(strip);
+    tiff.append(apart);
     return tiff;
+}
+
+// A TIFF of w x h 8-bit grey pixels in one strip of the bytes given, under the compression named.
+inline QByteArray hostileTiff(uint32_t w, uint32_t h, uint16_t compression, const QByteArray& strip)
+{
+    constexpr uint16_t kShort = hostileTiffShort, kLong = hostileTiffLong;
+    return hostileTiffOf(
+        {
+            {256, kLong, 1, w},
+            {257, kLong, 1, h},
+            {258, kShort, 1, 8},
+            {259, kShort, 1, compression},
+            {262, kShort, 1, 1},
+            {273, kLong, 1, 0},
+            {277, kShort, 1, 1},
+            {278, kLong, 1, h},
+            {279, kLong, 1, uint32_t(strip.size())},
+        },
+        strip);
+}
+
+// A deflated TIFF of w x h pixels of samples at bits each in strips of rowsPerStrip rows (no such tag
+// when 0), or in tiles of tileWidth x tileLength when those are given, its strip a few bytes that do
+// not hold them.
+inline QByteArray hostileTiffOfSamples(uint32_t w, uint32_t h, uint32_t samples, std::vector<uint16_t> bits,
+                                       uint32_t rowsPerStrip, uint32_t tileWidth = 0, uint32_t tileLength = 0)
+{
+    constexpr uint16_t kShort = hostileTiffShort, kLong = hostileTiffLong, kDeflate = 8;
+    std::vector<THostileTiffEntry> entries = {
+        {256, kLong, 1, w},
+        {257, kLong, 1, h},
+        bits.size() == 1 ? THostileTiffEntry{258, kShort, 1, bits[0]} : THostileTiffEntry{258, kShort, 0, 0, bits},
+        {259, kShort, 1, kDeflate},
+        {262, kShort, 1, 1},
+        {273, kLong, 1, 0},
+        {277, kShort, 1, samples},
+    };
+    if (rowsPerStrip)
+        entries.push_back({278, kLong, 1, rowsPerStrip});
+    entries.push_back({279, kLong, 1, 32});
+    if (tileWidth) {
+        entries.push_back({322, kLong, 1, tileWidth});
+        entries.push_back({323, kLong, 1, tileLength});
+    }
+    return hostileTiffOf(entries, hostileDeflatedZeros(4096).leftJustified(32, '\0', true));
 }
 
 // A GIF whose logical screen is w x h with one 1 x 1 image on it.

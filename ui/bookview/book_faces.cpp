@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/image/image32.h"
-#include "engine/image/qimage_convert.h"
+#include "engine/io/picture_read.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
@@ -301,7 +301,7 @@ const Face* FaceList::faceOf(const BookItemBase* page) const
 std::unique_ptr<tolv::CImage32> loadImage32(const QString& path)
 {
     auto image = std::make_unique<tolv::CImage32>();
-    if (!tolv::loadImageFile(path, *image))
+    if (!tolv::readPictureFile(path, *image).ok())
         return nullptr;
     return image;
 }

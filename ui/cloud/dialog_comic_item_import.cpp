@@ -38,6 +38,7 @@
 #include "engine/format/save_load_options.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/io/picture_read.h"
 #include "engine/io/png_read.h"
 #include "engine/io/psd_probe.h"
 #include "engine/io/psd_read.h"
@@ -181,7 +182,7 @@ void convertImportPageDocument(TImportPageWork& work)
     // A page at print resolution takes far more than Qt allows a picture by default: the bounded read
     // weighs what the file declares and allows this read what that takes.
     tolv::CImage32 pixels;
-    if (!tolv::readImageFile(work.source, pixels).ok()) {
+    if (!tolv::readPictureFile(work.source, pixels).ok()) {
         work.failedText = importOpenFailedText;
         return;
     }
@@ -418,12 +419,9 @@ DialogComicItemImport::TImportFileProbe DialogComicItemImport::probeFile(const Q
             return probe;
         return {width, height, dpi, 1, true};
     }
-    // JPEG and TIFF: the header's size first; only a picture of a page's size is decoded for its
-    // resolution.
+    // JPEG and TIFF are decoded for their resolution, weighed from the header first: a picture larger
+    // than any canvas is never decoded.
     QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxPictureSide || size.height() > maxPictureSide)
-        return probe;
     QImage image;
     if (!tolv::readQImage(reader, image).ok())
         return probe;

@@ -72,8 +72,6 @@ public:
         int layerCount = 0;
         bool readable = false;
     };
-    // No page side is longer: a picture that claims more is not decoded.
-    static constexpr int maxPictureSide = 20000;
 
     // The comic is not owned; without one the dialog makes (and owns) the comic it creates.
     explicit DialogComicItemImport(Kesv::ImageContainerBase* comic = nullptr, QWidget* parent = nullptr);

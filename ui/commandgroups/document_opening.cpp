@@ -9,10 +9,10 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/files/desktop_folder.h"
-#include "engine/geometry/canvas_size.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/io/picture_read.h"
 #include "engine/io/png_read.h"
 #include "engine/tile/image_tile.h"
 #include "engine/view/manga_view.h"
@@ -53,7 +53,7 @@ QString openFailureText(const QString& path, const QString& reason)
         + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason);
 }
 
-// Why a picture read through Qt was refused, in the words the layered readers use.
+// Why a picture was refused, in the words the layered readers use.
 tolv::TOpenProblem imageFileProblem(const tolv::TImageFileRead& read)
 {
     tolv::TOpenProblem problem;
@@ -70,16 +70,6 @@ tolv::TOpenProblem imageFileProblem(const tolv::TImageFileRead& read)
     default:
         break;
     }
-    return problem;
-}
-
-tolv::TOpenProblem pngReadProblem(int32_t code)
-{
-    tolv::TOpenProblem problem;
-    if (code == tolv::PNG_READ_TOO_LARGE)
-        problem.fail(tolv::TOpenFailure::tooLarge);
-    else if (code == tolv::PNG_READ_RESIZE_FAILED || code == tolv::PNG_READ_NO_ROW)
-        problem.fail(tolv::TOpenFailure::noMemory);
     return problem;
 }
 
@@ -126,21 +116,21 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
         }
         return true;
     }
-    // PNG files go through the engine's own reader, into tiles as they are decoded; every other
-    // picture through Qt, bounded by what its file can hold.
+    // PNG files go through the engine's own reader, into tiles as they are decoded and kept as the
+    // document's layer; every other picture through Qt, bounded by what its file can hold.
     tolv::TPNGReadInfo png;
     png.force32 = true;
-    png.maxSide = tolv::maxMadeCanvasSide;
     const int32_t pngCode = tolv::readPngFile(path.toStdU16String(), png);
     const bool isPng = pngCode != tolv::PNG_READ_NOT_PNG && pngCode != tolv::PNG_READ_OPEN_FAILED;
     tolv::CImage32 image;
     tolv::TImageFileRead read;
-    if (!isPng)
+    if (isPng)
+        read.failure = tolv::pngReadFailure(pngCode);
+    else
         read = tolv::readImageFile(path, image, true);
-    if (isPng ? pngCode != tolv::PNG_READ_OK : !read.ok()) {
+    if (!read.ok()) {
         if (!quiet) {
-            const QString reason =
-                openProblemText(AppContext::instance(), isPng ? pngReadProblem(pngCode) : imageFileProblem(read));
+            const QString reason = openProblemText(AppContext::instance(), imageFileProblem(read));
             showOpenFailure(openFailureText(path, reason));
         }
         return false;

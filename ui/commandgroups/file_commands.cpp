@@ -15,6 +15,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/io/picture_read.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "ui/canvas/canvas_command_families.h"
@@ -125,7 +126,7 @@ void FileCommands::onFileOpenAsLayer()
             if (!openAsLayerTakes(path))
                 continue;
             // Bounded as an opened picture is: a file that cannot hold what it declares is passed over.
-            if (tolv::readImageFile(path, image, true).ok())
+            if (tolv::readPictureFile(path, image, true).ok())
                 return true;
         }
         return false;

@@ -18,6 +18,7 @@
 #include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/io/picture_read.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ QString MaterialItem::newFileName(const QString& sourcePath, const QString& fold
 
 bool MaterialItem::loadImage(const MaterialItem& item, tolv::CImage32& image)
 {
-    return tolv::readImageFile(item.filePath(), image).ok();
+    return tolv::readPictureFile(item.filePath(), image).ok();
 }
 
 QImage MaterialItem::drawIcon(int category, const tolv::CImage32& image)
@@ -391,7 +392,7 @@ MaterialItem* MaterialItem::createFromFile(const QStandardItem* parent, const QS
     if (!copyIntoLibrary(sourcePath, item->filePath(), bytes))
         return nullptr;
     auto image = std::make_shared<tolv::CImage32>();
-    if (!tolv::readImageBytes(bytes, *image).ok()) {
+    if (!tolv::readPictureBytes(bytes, *image).ok()) {
         // What is no image leaves nothing behind in the library.
         QFile::remove(item->filePath());
         return nullptr;

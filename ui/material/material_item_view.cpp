@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/builtin_tables.h"
-#include "engine/image/qimage_convert.h"
+#include "engine/io/picture_read.h"
 #include "ui/common/shown_text.h"
 #include "ui/common/textless_cell.h"
 #include "ui/material/material_item.h"
@@ -161,7 +161,7 @@ void MaterialItemPreview::setMaterialItem(const QModelIndex& index)
     if (item)
         library->waitForFiles();
     auto image = std::make_unique<tolv::CImage32>();
-    if (!item || !tolv::readImageFile(item->previewPath(), *image).ok())
+    if (!item || !tolv::readPictureFile(item->previewPath(), *image).ok())
         image.reset();
     delete source;
     source = nullptr;

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -25,6 +24,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/io/picture_read.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
@@ -42,8 +42,6 @@
 
 namespace {
 
-// The widest and tallest picture taken as a layer: the largest canvas side the program makes.
-constexpr int droppedPictureLargestSide = 20000;
 // How a drag held above or below the list scrolls it.
 constexpr int dragScrollIntervalMsec = 50;
 constexpr int dragScrollStep = 15;
@@ -485,13 +483,10 @@ bool WidgetLayerList::readPictureFile(const QString& path, std::vector<tolv::CIm
 {
     if (!panelCanvas() || !imageSuffixes.contains(QFileInfo(path).suffix().toLower()))
         return false;
-    // The header first: a picture larger than any canvas is refused before it is decoded.
-    const QSize size = QImageReader(path).size();
-    if (!size.isValid() || size.width() > droppedPictureLargestSide || size.height() > droppedPictureLargestSide)
-        return true;
+    // A picture larger than any canvas is refused from its header, before it is decoded.
     const tolv::CWaitCursorScope wait;
     tolv::CImage32 image;
-    if (tolv::loadImageFile(path, image))
+    if (tolv::readPictureFile(path, image).ok())
         pictures.push_back(std::move(image));
     return true;
 }

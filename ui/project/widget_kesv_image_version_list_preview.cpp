@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "engine/geometry/canvas_size.h"
 #include "engine/view/manga_annotation.h"
 #include "ui/canvas/annotation_mark_icons.h"
 #include "ui/cloud/dialog_kesv_annotation_list.h"
@@ -30,8 +31,10 @@
 namespace {
 
 const QString previewDownloadKey = QStringLiteral("DialogKesvImageVersionList::selectVersion()");
-// No export picture of a page is larger: a download that claims more is not decoded.
-constexpr TPictureBounds previewPictureBounds{KesvFileDownloadProxy::maxFileBytes, 20000, qint64(64) << 20};
+// A page's picture is no larger than a canvas, and its pixels are held to 64 Mpx: a download that
+// claims more is not decoded.
+constexpr TPictureBounds previewPictureBounds{KesvFileDownloadProxy::maxFileBytes, tolv::maxCanvasSide,
+                                              qint64(64) << 20};
 constexpr int loadingAnnotationText = 8314;
 // Every annotation active at the version, none kept beyond the filter.
 constexpr int annotationsOfVersion = -1;

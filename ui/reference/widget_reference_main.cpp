@@ -25,7 +25,7 @@
 #include "engine/document/side_document.h"
 #include "engine/files/desktop_folder.h"
 #include "engine/image/image32.h"
-#include "engine/image/qimage_convert.h"
+#include "engine/io/picture_read.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/blend_pixel.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -176,7 +176,7 @@ QImage WidgetReferenceMain::readPicture(const QString& path)
         if (suffix == QLatin1String("kzp"))
             ok = referenceFlattenNative(path, read);
         else if (openSuffixes.contains(suffix))
-            ok = tolv::loadImageFile(path, read);
+            ok = tolv::readPictureFile(path, read).ok();
         if (ok)
             opened = referenceToQImage(read);
     }

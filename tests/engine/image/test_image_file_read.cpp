@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -112,16 +113,16 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
     EXPECT_EQ(image.getPixel(15, 7), 0xff808080u);
 }
 
-// A picture whose header declares a side above 20000, the largest canvas the program makes, is refused
-// as too large from that header, whatever its coding: a 634-byte JPEG declaring 30000 x 30000 (Huffman
-// coded, and arithmetic coded, which no size of file bounds), TIFFs of about 1 KB (uncompressed, and ZSTD,
-// unbounded too) and a 3.5 MB PNG of 30000 x 30000 zeros, which its file could hold; each within a second
-// and 200 MB, read from a file and from memory. 20000 pixels wide, or high, still open, in every format.
-TEST(ReadImageFile, PicturesWiderThanTheLargestCanvasMadeAreRefusedFromTheirHeader)
+// A picture whose header declares a side above 32760, the largest canvas, is refused as too large from
+// that header, whatever its coding: a 634-byte JPEG (Huffman coded, and arithmetic coded, which no size
+// of file bounds), TIFFs of about 1 KB (uncompressed, and ZSTD, unbounded too) and a 4 MB PNG of
+// 32761 x 32761 zeros, which its file could hold; each within a second and 200 MB, read from a file and
+// from memory. Up to 32760 a side opens in every format, and so does a strip of 800 x 30000.
+TEST(ReadImageFile, PicturesWiderThanTheLargestCanvasAreRefusedFromTheirHeader)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    constexpr uint32_t side = 30000;
+    constexpr uint32_t over = 32761;
     using tolv::TImageFileFailure;
     const struct {
         const char* name;
@@ -130,17 +131,20 @@ TEST(ReadImageFile, PicturesWiderThanTheLargestCanvasMadeAreRefusedFromTheirHead
         int32_t width;
         int32_t height;
     } cases[] = {
-        {"huffman.jpg", hostileJpegDeclaring(side, 0xc0, 634), TImageFileFailure::tooLarge, 0, 0},
-        {"arithmetic.jpg", hostileJpegDeclaring(side, 0xc9, 634), TImageFileFailure::tooLarge, 0, 0},
-        {"raw.tif", hostileTiff(side, side, 1, QByteArray(900, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
-        {"zstd.tif", hostileTiff(side, side, 50000, QByteArray(900, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
-        {"zeros.png", hostilePng(side, side, hostileZeroFlood((uint64_t(side) * (side * 4 + 1) >> 20) + 1)),
+        {"huffman.jpg", hostileJpegDeclaring(over, 0xc0, 634), TImageFileFailure::tooLarge, 0, 0},
+        {"arithmetic.jpg", hostileJpegDeclaring(over, 0xc9, 634), TImageFileFailure::tooLarge, 0, 0},
+        {"raw.tif", hostileTiff(over, over, 1, QByteArray(900, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
+        {"zstd.tif", hostileTiff(over, over, 50000, QByteArray(900, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
+        {"zeros.png", hostilePng(over, over, hostileZeroFlood((uint64_t(over) * (over * 4 + 1) >> 20) + 1)),
          TImageFileFailure::tooLarge, 0, 0},
-        {"wider.tif", hostileTiff(20001, 1, 1, QByteArray(20001, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
-        {"wide.jpg", hostileFlatJpeg(20000, 8), TImageFileFailure::none, 20000, 8},
-        {"tall.jpg", hostileFlatJpeg(8, 20000), TImageFileFailure::none, 8, 20000},
-        {"wide.tif", hostileTiff(20000, 1, 1, QByteArray(20000, '\x7f')), TImageFileFailure::none, 20000, 1},
-        {"wide.png", hostilePng(20000, 1, hostileDeflatedZeros(1 + 20000 * 4)), TImageFileFailure::none, 20000, 1},
+        {"wider.tif", hostileTiff(over, 1, 1, QByteArray(over, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
+        {"taller.tif", hostileTiff(1, over, 1, QByteArray(over, '\x7f')), TImageFileFailure::tooLarge, 0, 0},
+        {"wide.jpg", hostileFlatJpeg(32760, 8), TImageFileFailure::none, 32760, 8},
+        {"tall.jpg", hostileFlatJpeg(8, 32760), TImageFileFailure::none, 8, 32760},
+        {"strip.jpg", hostileFlatJpeg(800, 30000), TImageFileFailure::none, 800, 30000},
+        {"20001.tif", hostileTiff(20001, 1, 1, QByteArray(20001, '\x7f')), TImageFileFailure::none, 20001, 1},
+        {"wide.tif", hostileTiff(32760, 1, 1, QByteArray(32760, '\x7f')), TImageFileFailure::none, 32760, 1},
+        {"wide.png", hostilePng(32760, 1, hostileDeflatedZeros(1 + 32760 * 4)), TImageFileFailure::none, 32760, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +169,100 @@ TEST(ReadImageFile, PicturesWiderThanTheLargestCanvasMadeAreRefusedFromTheirHead
             }
         }
     }
+}
+
+namespace {
+
+uint64_t decodeBufferOf(const QByteArray& file, const char* format)
+{
+    QByteArray bytes = file;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(3);
+    const uint64_t bytesOf = tolv::largestDecodeBufferBytes(buffer, format);
+    EXPECT_EQ(buffer.pos(), 3);
+    return bytesOf;
+}
+
+} // namespace
+
+// What libtiff takes at once to decode a TIFF's first image, worked out by hand: a strip is width x
+// samples x bits, in whole bytes a row, by the rows a strip holds (the image's height when it names
+// more, or none); a tile its own width by its length. Bits may be given for every sample apart from the
+// directory. Other formats, and a header that does not read, take nothing the image does not.
+TEST(ImageFileBound, ATiffsStripOrTileIsWhatItsDecoderTakesAtOnce)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* format;
+        uint64_t bytes;
+    } cases[] = {
+        // 20000 x 65535 x 16 bits = 2621400000 bytes a row, 40 rows.
+        {"many samples", hostileTiffOfSamples(20000, 40, 65535, {16}, 40), "tiff", 104856000000u},
+        // 30001 one-bit samples are 3751 bytes a row.
+        {"one bit", hostileTiffOfSamples(30001, 100, 1, {1}, 7), "tiff", 3751u * 7},
+        {"no rows per strip", hostileTiffOfSamples(100, 50, 3, {8}, 0), "tiff", 300u * 50},
+        {"more rows per strip than rows", hostileTiffOfSamples(100, 50, 3, {8}, 4000), "tiff", 300u * 50},
+        // 8192 x 3 x 16 bits = 49152 bytes a row, the bits held apart.
+        {"bits of every sample", hostileTiffOfSamples(8192, 100, 3, {16, 16, 16}, 22), "tiff", 49152u * 22},
+        // Tiles of 32768 x 32768 x 4 x 16 bits: 8 GiB.
+        {"tiled", hostileTiffOfSamples(16, 16, 4, {16}, 0, 32768, 32768), "tif", uint64_t(1) << 33},
+        {"not a tiff", hostileFlatJpeg(8, 8), "jpeg", 0},
+        {"header cut", hostileTiffOfSamples(20000, 40, 65535, {16}, 40).left(12), "tiff", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodeBufferOf(c.file, c.format), c.bytes);
+    }
+}
+
+// A TIFF of under 200 bytes declaring 20000 x 40 pixels of 65535 samples of 16 bits, whose strip would
+// take libtiff 105 GB, is refused as too large before libtiff sees it, in little memory, through every
+// read; so is a 16 x 16 one in tiles of 8 GiB. The read limit bounds the strip as it bounds the image:
+// at a limit of 1 MiB a strip of 1 MiB is handed to the decoder (which finds the strip's bytes do not
+// hold it) and one of a row more is not.
+TEST(ReadImageFile, ATiffWhoseStripOrTileExceedsTheReadLimitIsRefusedBeforeDecoding)
+{
+    using tolv::TImageFileFailure;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray samples = hostileTiffOfSamples(20000, 40, 65535, {16}, 40);
+    ASSERT_LT(samples.size(), 200);
+    const QByteArray tiled = hostileTiffOfSamples(16, 16, 4, {16}, 0, 32768, 32768);
+    for (const QByteArray& file : {samples, tiled}) {
+        const QString path = dir.filePath("hostile.tif");
+        ASSERT_TRUE(hostileWrite(path, file));
+        resetPeakResident();
+        const uint64_t before = peakResidentBytes();
+        tolv::CImage32 image;
+        EXPECT_EQ(tolv::readImageFile(path, image).failure, TImageFileFailure::tooLarge);
+        EXPECT_EQ(tolv::readImageBytes(file, image).failure, TImageFileFailure::tooLarge);
+        QImage picture;
+        QImageReader reader(path);
+        EXPECT_EQ(tolv::readQImage(reader, picture).failure, TImageFileFailure::tooLarge);
+        EXPECT_TRUE(picture.isNull());
+        EXPECT_LT(peakResidentBytes() - before, kRefusalPeakBytes);
+    }
+
+    // 8 x 4096 samples of 16 bits are 64 KiB a row.
+    tolv::setImageReadLimitMB(1);
+    const struct {
+        const char* name;
+        QByteArray file;
+        TImageFileFailure failure;
+    } cases[] = {
+        {"16 rows a strip", hostileTiffOfSamples(8, 32, 4096, {16}, 16), TImageFileFailure::unreadable},
+        {"17 rows a strip", hostileTiffOfSamples(8, 32, 4096, {16}, 17), TImageFileFailure::tooLarge},
+        {"one strip of 16 rows", hostileTiffOfSamples(8, 16, 4096, {16}, 0), TImageFileFailure::unreadable},
+        {"one strip of 17 rows", hostileTiffOfSamples(8, 17, 4096, {16}, 0), TImageFileFailure::tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tolv::CImage32 image;
+        EXPECT_EQ(tolv::readImageBytes(c.file, image).failure, c.failure);
+    }
+    tolv::setImageReadLimitMB(0);
 }
 
 // A real photograph's size still opens, decoded straight into the engine image: the read's peak

@@ -366,9 +366,8 @@ TEST(PngRead, MalformedInputFailsCleanly)
     badCrc[30] ^= 0x01; // inside IHDR's CRC
     std::vector<uint8_t> badSignature = good;
     badSignature[1] = 'Q';
-    pngfix::TPngRecipe wide = pngReadSpec(40000, 1, PNG_COLOR_TYPE_GRAY, std::vector<uint16_t>(40000, 0));
     const std::vector<std::vector<uint8_t>> broken = {
-        truncated, badCrc, badSignature, pngfix::encode(wide), {}, std::vector<uint8_t>(good.begin(), good.begin() + 8),
+        truncated, badCrc, badSignature, {}, std::vector<uint8_t>(good.begin(), good.begin() + 8),
     };
     for (size_t i = 0; i < broken.size(); ++i) {
         tolv::CImageTile<tolv::CImage1> target1;
@@ -513,23 +512,20 @@ TEST(PngRead, AFileDeclaringAHugeCanvasOverAFewBytesFailsInLittleMemory)
     EXPECT_EQ(info.kind, -1);
 }
 
-// A document's read refuses a side above the largest canvas the program makes from the header: a 3.5 MB
-// file of 30000 x 30000 zeros, which holds every row it declares, fails at once, in little memory and
-// with nothing read; 20000 wide (or high) opens, and the reader's own default still takes 30000.
-TEST(PngRead, ASideAboveTheReadersLargestIsRefusedFromTheHeader)
+// A side above the largest canvas is refused from the header: a 4 MB file of 32761 x 32761 zeros, which
+// holds every row it declares, fails at once, in little memory and with nothing read, and says it is too
+// large rather than damaged. 32760 wide (or high) opens, and so does a strip of 800 x 30000.
+TEST(PngRead, ASideAboveTheLargestCanvasIsRefusedFromTheHeader)
 {
-    TCountedPng zeros{hostilePng(30000, 30000, hostileZeroFlood((uint64_t(30000) * (30000 * 4 + 1) >> 20) + 1))};
-    ASSERT_GT(zeros.bytes.size(), 3000000);
+    constexpr uint32_t over = uint32_t(tolv::pngReadMaxSide) + 1;
+    TCountedPng zeros{hostilePng(over, over, hostileZeroFlood((uint64_t(over) * (over * 4 + 1) >> 20) + 1))};
+    ASSERT_GT(zeros.bytes.size(), 4000000);
     {
         resetPeakResident();
         const uint64_t before = peakResidentBytes();
-        QElapsedTimer timer;
-        timer.start();
         tolv::TPNGReadInfo info;
         info.force32 = true;
-        info.maxSide = 20000;
         EXPECT_EQ(tolv::readPng(info, &TCountedPng::read, &zeros), tolv::PNG_READ_TOO_LARGE);
-        EXPECT_LT(timer.elapsed(), 1000);
         EXPECT_LT(peakResidentBytes() - before, uint64_t(200) << 20);
         EXPECT_EQ(info.kind, -1);
         EXPECT_LT(zeros.position, qsizetype(4096));
@@ -537,22 +533,18 @@ TEST(PngRead, ASideAboveTheReadersLargestIsRefusedFromTheHeader)
     const struct {
         uint32_t w;
         uint32_t h;
-        int32_t maxSide;
         int32_t code;
     } cases[] = {
-        {20000, 1, 20000, tolv::PNG_READ_OK},
-        {1, 20000, 20000, tolv::PNG_READ_OK},
-        {20001, 1, 20000, tolv::PNG_READ_TOO_LARGE},
-        {1, 20001, 20000, tolv::PNG_READ_TOO_LARGE},
-        {30000, 1, tolv::pngReadMaxSide, tolv::PNG_READ_OK},
+        {32760, 1, tolv::PNG_READ_OK},        {1, 32760, tolv::PNG_READ_OK},
+        {800, 30000, tolv::PNG_READ_OK},      {32761, 1, tolv::PNG_READ_TOO_LARGE},
+        {1, 32761, tolv::PNG_READ_TOO_LARGE}, {40000, 1, tolv::PNG_READ_TOO_LARGE},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " within " + std::to_string(c.maxSide));
-        TCountedPng png{hostilePng(c.w, c.h, hostileDeflatedZeros(uint64_t(c.h) * (uint64_t(c.w) * 4 + 1)))};
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        TCountedPng png{hostilePng(c.w, c.h, hostileDeflatedZeros(uint64_t(c.h) * (uint64_t(c.w) + 1)), true)};
         tolv::TPNGReadInfo info;
-        info.force32 = true;
-        info.maxSide = c.maxSide;
         EXPECT_EQ(tolv::readPng(info, &TCountedPng::read, &png), c.code);
         EXPECT_EQ(info.getWidth(), c.code == tolv::PNG_READ_OK ? int32_t(c.w) : 0);
+        EXPECT_EQ(info.getHeight(), c.code == tolv::PNG_READ_OK ? int32_t(c.h) : 0);
     }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/image/image32.h"
+#include "tests/support/picture_side_cases.h"
 #include "tests/ui/bookview/bookview_test_application.h"
 #include "ui/bookview/book_faces.h"
 #include "ui/bookview/book_view_generate_image.h"
@@ -287,6 +288,26 @@ TEST_F(BookFaceTest, TheIconPlacesEachThumbnailOnItsSideAndSkipsTheSpine)
     pages.clear();
     EXPECT_TRUE(pages.pages.isEmpty());
     EXPECT_FALSE(pages.hasThumbnail);
+}
+
+// A face's picture opens up to the largest canvas: 20000 and 20001 wide and a strip of 800 x 30000 at their
+// size; 32761 wide, and a PNG whose data inflates to 4 GiB past its one row, load as nothing.
+TEST(BookFaces, PicturesLoadUpToTheLargestCanvas)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const TPictureSideCase& c : pictureSideCases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writePictureSideCase(folder.path(), c);
+        ASSERT_FALSE(path.isEmpty());
+        const std::unique_ptr<tolv::CImage32> image = Kesv::loadImage32(path);
+        ASSERT_EQ(image != nullptr, c.opens);
+        if (image) {
+            EXPECT_EQ(image->width, int32_t(c.width));
+            EXPECT_EQ(image->height, int32_t(c.height));
+            EXPECT_EQ(image->getPixel(image->width - 1, image->height - 1), 0xff000000u);
+        }
+    }
 }
 
 TEST(BookFaces, AFileThatIsNoPictureLoadsAsNothing)

@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <iterator>
+#include <string>
+
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
 #include "engine/document/manga_document.h"
@@ -28,6 +31,7 @@
 #include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/support/hostile_image_files.h"
+#include "tests/support/picture_side_cases.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_call_chain.h"
@@ -305,6 +309,47 @@ TEST_F(ComicItemImportTest, APageLargerThanQtsDefaultLimitIsKnownConvertedAndSen
     const QJsonObject stat = importSentBody(*version).value(QStringLiteral("sourceFileStat")).toObject();
     EXPECT_EQ(stat.value(QStringLiteral("width")).toInt(), 6000);
     EXPECT_EQ(stat.value(QStringLiteral("height")).toInt(), 6000);
+}
+
+// Pages are imported up to the largest canvas, each as the first page of a new comic: a JPEG 20001 wide
+// (known by decoding, as JPEG and TIFF are) and PNGs 20000 and 20001 wide and a strip of 800 x 30000 go up
+// at their size; a PNG 32761 wide, and one whose data inflates to 4 GiB past its one row, are known from
+// their headers but cannot be opened, and their rows say so with nothing sent.
+TEST_F(ComicItemImportTest, PagesUpToTheLargestCanvasAreConvertedAndSent)
+{
+    answerImport();
+    CloudBoxRecorder boxes;
+    std::vector<TPictureSideCase> cases(std::begin(pictureSideCases), std::end(pictureSideCases));
+    const QString jpeg = writeBytes(QStringLiteral("wide_20001.jpg"), hostileFlatJpeg(20001, 8));
+    cases.insert(cases.begin(), TPictureSideCase{"wide_20001.jpg", 20001, 8, true});
+    for (const TPictureSideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = c.name == std::string("wide_20001.jpg") ? jpeg : writePictureSideCase(files.path(), c);
+        ASSERT_FALSE(page.isEmpty());
+        server.requests.clear();
+        DialogComicItemImport dialog;
+        dialog.lineEdit_title->setText(QStringLiteral("Book"));
+        addThroughTheFileButton(dialog, {page});
+        const QStandardItem* cell = dialog.model->item(0, 0);
+        ASSERT_TRUE(cell->data(DialogComicItemImport::ImportableRole).toBool());
+        EXPECT_EQ(cell->data(DialogComicItemImport::WidthRole).toInt(), int(c.width));
+        dialog.show();
+        dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); }, 60000));
+        const FakeCloudServer::TRequest* version = request("/drive-api/v1/comics/70/items/100/versions/_create/");
+        if (!c.opens) {
+            EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::failed);
+            EXPECT_EQ(dialog.rowMessage(0), AppContext::instance().messageText(50071));
+            EXPECT_EQ(version, nullptr);
+            continue;
+        }
+        EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::completed);
+        ASSERT_NE(version, nullptr);
+        const QJsonObject stat = importSentBody(*version).value(QStringLiteral("sourceFileStat")).toObject();
+        EXPECT_EQ(stat.value(QStringLiteral("width")).toInt(), int(c.width));
+        EXPECT_EQ(stat.value(QStringLiteral("height")).toInt(), int(c.height));
+    }
 }
 
 // A new comic belongs to the team chosen among those the user owns, the account's own team first; a

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/builtin_tables.h"
+#include "engine/image/image32.h"
+#include "tests/support/picture_side_cases.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 #include "ui/material/material_list_file.h"
@@ -618,6 +620,38 @@ TEST_F(MaterialLibraryTest, ASourceThatIsNoImageLeavesNothingBehind)
     EXPECT_EQ(model.item(MaterialItem::Item)->rowCount(), 0);
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
         << QDir(folder).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+}
+
+// Materials are added from pictures up to the largest canvas and read back at their size: 20000 and
+// 20001 wide and a strip of 800 x 30000; 32761 wide, and a PNG whose data inflates to 4 GiB past its one
+// row, add nothing and leave no file.
+TEST_F(MaterialLibraryTest, PicturesUpToTheLargestCanvasBecomeMaterials)
+{
+    MaterialItemModel model;
+    model.savingHeld = false;
+    const QDir folder(library() + QStringLiteral("/item"));
+    int added = 0;
+    for (const TPictureSideCase& c : pictureSideCases) {
+        SCOPED_TRACE(c.name);
+        const QString source = writePictureSideCase(sources.path(), c);
+        ASSERT_FALSE(source.isEmpty());
+        const QStringList before = folder.entryList(QDir::Files);
+        MaterialItem* item = model.addMaterialFile(model.categoryIndex(MaterialItem::Item), source, QString());
+        ASSERT_EQ(item != nullptr, c.opens);
+        if (!item) {
+            EXPECT_EQ(folder.entryList(QDir::Files), before);
+            continue;
+        }
+        ++added;
+        EXPECT_EQ(item->imageSize(), QSize(int(c.width), int(c.height)));
+        tolv::CImage32 image;
+        ASSERT_TRUE(MaterialItem::loadImage(*item, image));
+        EXPECT_EQ(image.width, int32_t(c.width));
+        EXPECT_EQ(image.height, int32_t(c.height));
+        EXPECT_EQ(image.getPixel(image.width - 1, image.height - 1), 0xff000000u);
+    }
+    model.flushLists();
+    EXPECT_EQ(model.item(MaterialItem::Item)->rowCount(), added);
 }
 
 } // namespace

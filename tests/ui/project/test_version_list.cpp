@@ -24,6 +24,7 @@
 #include "app/app_context.h"
 #include "engine/view/manga_annotation.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/picture_side_cases.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/annotation_mark_icons.h"
 #include "ui/cloud/cloud_dialog_runner.h"
@@ -603,6 +604,29 @@ TEST_F(VersionPreviewTest, AnUndecodablePictureIsKeptAsNothingAndDrawsNothing)
     open();
     ASSERT_TRUE(QTest::qWaitFor([this] { return list->previewImages().size() == 1; }, 10000));
     EXPECT_TRUE(list->widget_preview->image().isNull());
+}
+
+// A version's picture shows up to the largest canvas: a strip of 800 x 30000 is decoded and drawn, one
+// 32761 wide is kept as nothing and draws nothing.
+TEST_F(VersionPreviewTest, PicturesUpToTheLargestCanvasAreShown)
+{
+    const TPictureSideCase strip{"strip.png", 800, 30000, true};
+    const TPictureSideCase wide{"wide.png", 32761, 1, false};
+    for (const auto& [path, side] : {std::pair{"/files/one", strip}, std::pair{"/files/two", wide}}) {
+        FakeCloudServer::TReply file;
+        file.contentType = "image/png";
+        file.body = pictureSideBytes(side);
+        server.answer(path, file);
+    }
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list->previewImages().size() == 1; }, 10000));
+    EXPECT_FALSE(list->widget_preview->image().isNull());
+    const qint64 used = list->previewImages().usedBytes();
+    EXPECT_GE(used, qint64(800) * 30000);
+    selectRow(1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list->previewImages().size() == 2; }, 10000));
+    EXPECT_TRUE(list->widget_preview->image().isNull());
+    EXPECT_EQ(list->previewImages().usedBytes(), used);
 }
 
 TEST_F(VersionPreviewTest, MarksGroupWithinOneMarkAndAClickOpensTheChosenAnnotation)

@@ -19,6 +19,7 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/brush_tip.h"
 #include "engine/paint/redud_state.h"
+#include "tests/support/picture_side_cases.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/brush/widget_brush_list.h"
@@ -169,25 +170,59 @@ TEST_F(DropTargetsTest, LayerImportAcceptsPictureSuffixesEvenWhenTheFileFails)
     EXPECT_FALSE(layers.importImageFile(path("a.png")));
 }
 
-TEST_F(DropTargetsTest, PicturesLargerThanACanvasAndRemoteAddressesAddNothing)
+// Pictures up to the largest canvas become layers: 20000 and 20001 wide and a strip of 800 x 30000; 32761
+// wide is refused from its header, and a PNG whose data inflates to 4 GiB is stopped at the end of its row.
+// Each import is the layer list's, whether it adds a layer or not.
+TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNothing)
 {
     WidgetLayerList layers;
     window.hand(layers);
     layers.setDropHost(&window);
-    // 20001 pixels wide is refused from the header, before the picture is decoded.
-    ASSERT_TRUE(QImage(20001, 1, QImage::Format_ARGB32).save(path("wide.png")));
-    ASSERT_TRUE(QImage(1, 20001, QImage::Format_ARGB32).save(path("tall.png")));
-    EXPECT_TRUE(layers.importImageFile(path("wide.png")));
-    EXPECT_TRUE(layers.importImageFile(path("tall.png")));
-    EXPECT_EQ(document().layers.count(), 1);
-    ASSERT_TRUE(QImage(20000, 1, QImage::Format_ARGB32).save(path("widest.png")));
-    EXPECT_TRUE(layers.importImageFile(path("widest.png")));
-    EXPECT_EQ(document().layers.count(), 2);
+    int32_t count = document().layers.count();
+    for (const TPictureSideCase& c : pictureSideCases) {
+        SCOPED_TRACE(c.name);
+        const QString picture = writePictureSideCase(folder.path(), c);
+        ASSERT_FALSE(picture.isEmpty());
+        EXPECT_TRUE(layers.importImageFile(picture));
+        count += c.opens ? 1 : 0;
+        EXPECT_EQ(document().layers.count(), count);
+    }
     // A picture named by a web address is not fetched; the local one beside it is taken.
     QMimeData data;
     data.setUrls({QUrl(QStringLiteral("http://127.0.0.1:9/a.png")), QUrl::fromLocalFile(path("b.png"))});
     drop(layers, data);
-    EXPECT_EQ(document().layers.count(), 3);
+    EXPECT_EQ(document().layers.count(), count + 1);
+}
+
+// The reference panel shows pictures up to the largest canvas at their size: 20000 and 20001 wide and a
+// strip of 800 x 30000, opaque black; 32761 wide and a PNG whose data inflates to 4 GiB past its one row
+// are said to have failed and leave the view empty.
+TEST_F(DropTargetsTest, ReferenceOpensPicturesUpToTheLargestCanvas)
+{
+    WidgetReferenceMain reference;
+    window.hand(reference);
+    reference.setDropHost(&window);
+    std::vector<QString> told;
+    setCanvasBox([&told](const TCanvasBoxRequest& request) {
+        told.push_back(request.text);
+        return QMessageBox::Ok;
+    });
+    for (const TPictureSideCase& c : pictureSideCases) {
+        SCOPED_TRACE(c.name);
+        const QString picture = writePictureSideCase(folder.path(), c);
+        ASSERT_FALSE(picture.isEmpty());
+        told.clear();
+        EXPECT_EQ(reference.openFile(picture), c.opens);
+        EXPECT_EQ(reference.isLoaded(), c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(told.empty());
+            ASSERT_EQ(reference.picture().size(), QSize(int(c.width), int(c.height)));
+            EXPECT_EQ(reference.picture().pixel(int(c.width) - 1, int(c.height) - 1), 0xff000000u);
+        } else {
+            EXPECT_EQ(told, std::vector<QString>{QStringLiteral("Open failed")});
+        }
+    }
+    setCanvasBox({});
 }
 
 TEST_F(DropTargetsTest, LayerListTakesADragOnlyOverACanvas)

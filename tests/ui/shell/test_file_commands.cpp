@@ -18,6 +18,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 
+#include "tests/support/picture_side_cases.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -141,6 +142,28 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
 
     window->groups().edit.onEditUndo();
     EXPECT_EQ(document.layers.count(), layers);
+    window->groups().file.layerFilesChooser = {};
+}
+
+// Open as layers takes pictures up to the largest canvas, read as File > Open reads them: 20000 and 20001
+// wide and a strip of 800 x 30000 each become a layer; 32761 wide, and a PNG whose data inflates to 4 GiB
+// past its one row, are passed over, the flood's reading stopped at that row.
+TEST_F(FileCommandsTest, OpenAsLayerTakesPicturesUpToTheLargestCanvas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WidgetChild* child = window->newDefaultCanvas();
+    tolv::CMangaDocument& document = *canvasEngine(*child).document;
+    int32_t layers = document.layers.count();
+    for (const TPictureSideCase& c : pictureSideCases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writePictureSideCase(dir.path(), c);
+        ASSERT_FALSE(path.isEmpty());
+        window->groups().file.layerFilesChooser = [&path](const QString&, const QString&) { return QStringList{path}; };
+        window->onFileOpenAsLayer();
+        layers += c.opens ? 1 : 0;
+        EXPECT_EQ(document.layers.count(), layers);
+    }
     window->groups().file.layerFilesChooser = {};
 }
 

@@ -17,9 +17,11 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/files/desktop_folder.h"
 #include "engine/view/manga_view.h"
 #include "tests/support/hostile_image_files.h"
+#include "tests/support/picture_side_cases.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/canvas/canvas_command_families.h"
@@ -191,21 +193,21 @@ TEST_F(OpenByPathTest, PicturesTooSmallForTheCanvasTheyDeclareOpenNothingAndSayS
     EXPECT_TRUE(window->recentFiles.isEmpty());
 }
 
-// A picture wider or taller than 20000, which no canvas the program makes can be, opens nothing and the
-// box says it is too large, from its header alone: a 634-byte JPEG, a TIFF of about 1 KB and a 3.5 MB PNG
-// of zeros through the engine's own reader, each declaring 30000 x 30000, within a second. A PNG 20000
-// wide still opens as a document of that width.
-TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasMadeOpenNothingAndSaySo)
+// A picture wider or taller than 32760, the largest canvas, opens nothing and the box says it is too large,
+// from its header alone: a 634-byte JPEG, a TIFF of about 1 KB and a 4 MB PNG of zeros through the engine's
+// own reader, each declaring 32761 x 32761, within a second.
+TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasOpenNothingAndSaySo)
 {
     AppContext& texts = AppContext::instance();
-    const QByteArray jpeg = hostileJpegDeclaring(30000, 0xc0, 634);
+    constexpr uint32_t over = 32761;
+    const QByteArray jpeg = hostileJpegDeclaring(over, 0xc0, 634);
     const struct {
         const char* name;
         QByteArray bytes;
     } cases[] = {
         {"large.jpg", jpeg},
-        {"large.tif", hostileTiff(30000, 30000, 1, QByteArray(900, '\x7f'))},
-        {"large.png", hostilePng(30000, 30000, hostileZeroFlood((uint64_t(30000) * (30000 * 4 + 1) >> 20) + 1))},
+        {"large.tif", hostileTiff(over, over, 1, QByteArray(900, '\x7f'))},
+        {"large.png", hostilePng(over, over, hostileZeroFlood((uint64_t(over) * (over * 4 + 1) >> 20) + 1))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,13 +224,38 @@ TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasMadeOpenNothingAndSaySo
         EXPECT_EQ(canvasCount(), 0);
     }
     EXPECT_TRUE(window->recentFiles.isEmpty());
-    boxes.clear();
-    ASSERT_TRUE(hostileWrite(file("wide.png"), hostilePng(20000, 1, hostileDeflatedZeros(1 + 20000 * 4))));
-    EXPECT_TRUE(window->openDocumentPath(file("wide.png"), true, false));
-    EXPECT_TRUE(boxes.empty());
-    ASSERT_EQ(canvasCount(), 1);
-    ASSERT_NE(window->currentChild(), nullptr);
-    EXPECT_EQ(canvasEngine(*window->currentChild()).document->width, 20000);
+}
+
+// Pictures up to the largest canvas open as documents of their size: 20000 and 20001 wide, a strip of
+// 800 x 30000; 32761 wide is too large, and a PNG whose data inflates to 4 GiB past its one row fails
+// without a canvas.
+TEST_F(OpenByPathTest, PicturesOpenAsDocumentsUpToTheLargestCanvas)
+{
+    AppContext& texts = AppContext::instance();
+    int canvases = 0;
+    for (const TPictureSideCase& c : pictureSideCases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const QString path = writePictureSideCase(dir.path(), c);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(window->openDocumentPath(path, false, false), c.opens);
+        if (c.opens) {
+            ++canvases;
+            EXPECT_TRUE(boxes.empty());
+            ASSERT_EQ(canvasCount(), canvases);
+            tolv::CMangaDocument& document = *canvasEngine(*window->currentChild()).document;
+            EXPECT_EQ(document.width, int32_t(c.width));
+            EXPECT_EQ(document.height, int32_t(c.height));
+            EXPECT_EQ(document.getActiveLayer()->image32.getPixel32(int32_t(c.width) - 1, int32_t(c.height) - 1),
+                      0xff000000u);
+            EXPECT_EQ(window->currentChild()->documentPath(), path);
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            const QString reason = c.floodMiB ? QString() : QStringLiteral("\n\n") + texts.uiText(252);
+            EXPECT_EQ(boxes[0].text, texts.uiText(67) + QStringLiteral("\n\n") + path + reason);
+            EXPECT_EQ(canvasCount(), canvases);
+        }
+    }
 }
 
 TEST_F(OpenByPathTest, AnOpenDocumentOpensAgainOnlyWhenTheUserAgrees)
