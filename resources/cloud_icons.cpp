@@ -206,9 +206,23 @@ void drawSizeLarge(QPainter& p)
     drawSizeSquare(p, 7.5);
 }
 
+void drawSizeMedium(QPainter& p)
+{
+    drawSizeSquare(p, 5.5);
+}
+
 void drawSizeSmall(QPainter& p)
 {
     drawSizeSquare(p, 3.5);
+}
+
+void drawOfficial(QPainter& p)
+{
+    // A seal with its two ribbons: materials the service itself publishes.
+    paintInk(p,
+             {cloudRing(QPointF(8.0, 6.5), 4.75, 1.5), cloudRect(6.5, 5.0, 3.0, 3.0, 0.75),
+              polygonPath({{4.5, 10.0}, {7.0, 11.0}, {5.5, 15.0}, {4.5, 13.5}, {3.0, 14.0}}),
+              polygonPath({{11.5, 10.0}, {9.0, 11.0}, {10.5, 15.0}, {11.5, 13.5}, {13.0, 14.0}})});
 }
 
 void drawSizeCustom(QPainter& p)
@@ -272,10 +286,12 @@ constexpr TIconSpec kCloudIcons[] = {
     {"startaction_timelapse_movies.png", 16, drawTimelapseMovies},
     {"cloud_material_size_fit.png", 16, drawSizeFit},
     {"cloud_material_size_large.png", 16, drawSizeLarge},
+    {"cloud_material_size_medium.png", 16, drawSizeMedium},
     {"cloud_material_size_small.png", 16, drawSizeSmall},
     {"cloud_material_size_custom.png", 16, drawSizeCustom},
     {"cloud_material_detail.png", 16, drawDetail},
     {"cloud_material_stock.png", 16, drawStock},
+    {"cloud_material_official.png", 16, drawOfficial},
     {"material_zuvoitem.png", 16, drawPartnerItem},
     {"material_orletitem@4x.png", 64, drawPartnerTag},
 };
