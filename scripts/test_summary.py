@@ -50,10 +50,16 @@ def expected_reports(tree, pattern):
     command = ["ctest", "--test-dir", str(tree), "--show-only=json-v1"]
     if pattern:
         command += ["-R", pattern]
+    # Listing rewrites the tree's LastTest.log, which still holds the output of the run's failures.
+    log = tree / "Testing" / "Temporary" / "LastTest.log"
+    kept = log.read_bytes() if log.is_file() else None
     try:
         listing = json.loads(subprocess.run(command, capture_output=True, text=True, check=True).stdout)
     except (OSError, subprocess.CalledProcessError, json.JSONDecodeError) as error:
         return None, f"cannot list its CTest entries ({error})"
+    finally:
+        if kept is not None:
+            log.write_bytes(kept)
     expected = {}
     for test in listing.get("tests", []):
         for prop in test.get("properties", []):
