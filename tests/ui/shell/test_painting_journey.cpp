@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -766,6 +767,32 @@ TEST_F(PaintingJourneyTest, TabInAToolBarFieldMovesTheFocusAndKeepsThePanels)
     key(Qt::Key_Tab);
     EXPECT_FALSE(brushSettings->isVisible());
     key(Qt::Key_Tab);
+    EXPECT_TRUE(brushSettings->isVisible());
+}
+
+// Shift+Tab from the fill bar's "Close Gaps" box goes back to the expansion field it came from, and on
+// to the field before that, with the panels kept: the canvas further on in the tab order takes neither.
+TEST_F(PaintingJourneyTest, ShiftTabFromCloseGapsGoesBackToExpand)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+    key(Qt::Key_G);
+    QSpinBox* expand = window->groups().optionBars.bucketExpand;
+    QCheckBox* closeGaps = window->groups().optionBars.bucketLeak;
+    ASSERT_TRUE(QTest::qWaitFor([expand] { return expand->isVisible(); }, 5000));
+    QWidget* brushSettings = window->findChild<QWidget*>(QStringLiteral("DockBrushControl"));
+    QTest::mouseClick(expand, Qt::LeftButton);
+    ASSERT_TRUE(expand->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(closeGaps->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(expand->hasFocus());
+    // Once more: the field before it in the tab order, a button of an earlier bar, not the canvas.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    const QWidget* before = QApplication::focusWidget();
+    ASSERT_NE(before, nullptr);
+    EXPECT_FALSE(window->findChild<QMdiArea*>()->isAncestorOf(before)) << before->metaObject()->className();
     EXPECT_TRUE(brushSettings->isVisible());
 }
 
