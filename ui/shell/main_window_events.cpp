@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include "engine/base/key_state.h"
 #include "engine/tool/manga_event.h"
@@ -75,6 +77,11 @@ bool MainWindow::event(QEvent* event)
         event->accept();
         return true;
     }
+    if (type == QEvent::WindowStateChange
+        && static_cast<QWindowStateChangeEvent*>(event)->oldState().testAnyFlags(Qt::WindowMaximized
+                                                                                 | Qt::WindowFullScreen))
+        // Once the window system has given the window back its normal size.
+        QTimer::singleShot(0, this, [this] { groups_->options.fitRestoredWindow(); });
     if (type == QEvent::ActivationChange) {
         // A key let go while another window had the keyboard never reaches this one.
         releaseHeldKeys();
