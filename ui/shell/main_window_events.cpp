@@ -80,8 +80,12 @@ bool MainWindow::event(QEvent* event)
     if (type == QEvent::WindowStateChange
         && static_cast<QWindowStateChangeEvent*>(event)->oldState().testAnyFlags(Qt::WindowMaximized
                                                                                  | Qt::WindowFullScreen))
-        // Once the window system has given the window back its normal size.
-        QTimer::singleShot(0, this, [this] { groups_->options.fitRestoredWindow(); });
+        // Once the window system has given the window back its normal size; a size given to it since is
+        // left as it is.
+        QTimer::singleShot(0, this, [this, restored = size()] {
+            if (size() == restored)
+                groups_->options.fitRestoredWindow();
+        });
     if (type == QEvent::ActivationChange) {
         // A key let go while another window had the keyboard never reaches this one.
         releaseHeldKeys();
