@@ -99,6 +99,24 @@ void WindowOptions::restoreLayout(const TOptions& o)
     }
 }
 
+void WindowOptions::fitRestoredWindow()
+{
+    QMainWindow& layout = options_.layoutWindow();
+    const QScreen* screen = layout.screen();
+    if (!screen || layout.windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = layout.frameGeometry();
+    if (area.isEmpty() || area.contains(frame))
+        return;
+    const QSize margins = frame.size() - layout.size();
+    const QSize fitted = layout.size().boundedTo(area.size() - margins);
+    layout.resize(fitted);
+    const QSize outer = fitted + margins;
+    layout.move(std::clamp(frame.left(), area.left(), area.right() + 1 - outer.width()),
+                std::clamp(frame.top(), area.top(), area.bottom() + 1 - outer.height()));
+}
+
 void WindowOptions::readSettings()
 {
     storeInitialLayout();

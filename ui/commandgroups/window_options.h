@@ -59,6 +59,10 @@ public:
     void storeTransformChoice(TransformChoice which, int value);
     TPenOptions& penOptions() { return pen_; }
     const TPenOptions& penOptions() const { return pen_; }
+    // The window back from maximised or full screen with its frame running past its screen's working area
+    // (a first run's normal size is that area itself, which the title bar then overhangs) is made to fit
+    // it, frame included, so that the status bar is on the screen; a window that fits is left alone.
+    void fitRestoredWindow();
 
 private:
     // The layout as built goes to Initialize.ini, for Window > Initialize.

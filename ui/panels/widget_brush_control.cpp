@@ -6,9 +6,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -37,14 +39,18 @@ constexpr double brushOpacityLowest = 1.0;
 constexpr double brushOpacityFull = 100.0;
 constexpr int brushWheelNotch = 120;
 constexpr int brushSizeFieldWidth = 35;
+// The panel's width beside its scroll bar.
+constexpr int brushControlWidth = 200;
 constexpr int brushControlMinimumHeight = 130;
 constexpr int brushOptionMargin = 4;
 constexpr int brushOptionContentMargin = 2;
 constexpr int brushOptionSliderHeight = 16;
+// Between an option's name, its slider and its value. Set rather than left to the style, which gives a
+// layout no spacing of its own to read but spaces each pair of controls itself: the width the names
+// are fitted to has to count the same spacing the row lays out.
+constexpr int brushOptionSpacing = 6;
 // The narrowest an option's slider gets, so that a long option name wraps instead of taking its room.
 constexpr int brushOptionSliderMinWidth = 48;
-// The widest value an option shows, which its label keeps room for.
-constexpr const char* brushOptionWidestValue = "-1000";
 // The description of a script brush that takes a base point.
 constexpr int brushBaseHintText = 28;
 // "Brush", the brush dock's title before the brush name.
@@ -107,6 +113,9 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
     scrollArea = new QScrollArea(this);
     scrollArea->setContentsMargins(0, 0, 0, 0);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll bar's room is kept whether the options scroll or not: the rows are laid out for the
+    // width they are shown in, and a panel made short enough to scroll puts no value under the bar.
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
     optionContent = new QWidget;
@@ -124,6 +133,7 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
         auto* row = new QHBoxLayout;
         optionRows_[size_t(i)] = row;
         row->setContentsMargins(margin, margin, margin, margin);
+        row->setSpacing(int(brushOptionSpacing * s));
         optionNames[size_t(i)] = new QLabel(QStringLiteral("Option"), optionContent);
         // A name longer than a third of a narrow panel (in Malay or Russian) goes on more lines, and the
         // slider and the value keep their room beside it.
@@ -135,8 +145,6 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
         optionChecks[size_t(i)]->hide();
         optionValues[size_t(i)] = new QLabel(QStringLiteral("100"), optionContent);
         optionValues[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        optionValues[size_t(i)]->setMinimumWidth(
-            optionValues[size_t(i)]->fontMetrics().horizontalAdvance(QLatin1String(brushOptionWidestValue)));
         row->addWidget(optionNames[size_t(i)], 3);
         row->addWidget(optionSliders[size_t(i)], 6);
         row->addWidget(optionChecks[size_t(i)], 6);
@@ -159,6 +167,11 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     connect(sizeEdit, &QLineEdit::textEdited, this, &WidgetBrushControl::onEditChange);
     sizeEdit->installEventFilter(this);
+}
+
+QSize WidgetBrushControl::sizeHint() const
+{
+    return QSize(brushControlWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea), 1);
 }
 
 bool WidgetBrushControl::eventFilter(QObject* watched, QEvent* event)
@@ -245,6 +258,12 @@ void WidgetBrushControl::updateOptions()
         optionNames[k]->setText(textId >= 0 ? context.brushEditText(textId)
                                             : QString::fromStdU16String(params.label[k]));
         optionValues[k]->setText(QString::number(params.value[k] + params.offset[k]));
+        // Room for the widest value of the row's range, so that the column neither jumps while the slider
+        // moves nor takes the room of a longer value than the row can show.
+        const QFontMetrics metrics = optionValues[k]->fontMetrics();
+        optionValues[k]->setMinimumWidth(
+            std::max(metrics.horizontalAdvance(QString::number(params.min[k] + params.offset[k])),
+                     metrics.horizontalAdvance(QString::number(params.max[k] + params.offset[k]))));
         const bool enabled = !(params.needsTips[k] && oneTip);
         optionNames[k]->setEnabled(enabled);
         optionChecks[k]->setEnabled(enabled);
@@ -255,7 +274,16 @@ void WidgetBrushControl::updateOptions()
     optionContent->setVisible(n >= 1);
     scrollArea->setVisible(n > 0);
     fitOptionNames();
-    optionContent->resize(optionContent->sizeHint());
+    // Laid out at once for the width the viewport shows. Sized from its own hint the content ran past the
+    // viewport, and its rows could keep the places of an earlier, wider layout (the values beyond the
+    // viewport) until some later resize.
+    const QWidget& viewport = *scrollArea->viewport();
+    const int width = viewport.width();
+    QLayout& layout = *optionContent->layout();
+    layout.invalidate();
+    const int height = layout.hasHeightForWidth() ? layout.totalHeightForWidth(width) : layout.totalSizeHint().height();
+    optionContent->resize(width, std::max(height, viewport.height()));
+    layout.activate();
 }
 
 void WidgetBrushControl::fitOptionNames()
@@ -267,12 +295,16 @@ void WidgetBrushControl::fitOptionNames()
     for (size_t k = 0; k < size_t(rowCount); ++k) {
         const QHBoxLayout& row = *optionRows_[k];
         const QMargins margins = row.contentsMargins();
+        // The name, the slider and the value: two spacings.
         const int beside = optionSliders[k]->minimumWidth() + optionValues[k]->minimumWidth() + margins.left()
-            + margins.right() + 3 * std::max(row.spacing(), 0) + 2 * brushOptionContentMargin;
+            + margins.right() + 2 * row.spacing() + 2 * brushOptionContentMargin;
         QLabel& name = *optionNames[k];
         const bool wrap = name.fontMetrics().horizontalAdvance(name.text()) > width - beside;
         if (name.wordWrap() != wrap)
             name.setWordWrap(wrap);
+        // A word longer than that room would widen the row past the viewport and put the value under
+        // the scroll bar; the name gives way, never the value.
+        name.setMaximumWidth(std::max(width - beside, 0));
     }
 }
 

@@ -34,7 +34,9 @@ public:
 
     explicit WidgetBrushControl(QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return QSize(200, 1); }
+    // As wide as the option rows are laid out for, and the scroll bar beside them: a panel whose options
+    // scroll keeps their room.
+    QSize sizeHint() const override;
 
     // Every control from the active brush, the brush dock's title and the option rows.
     void updateControl();

@@ -366,6 +366,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Shift+Tab goes back to the field before the focused one in the tab order. Qt's own backward step
+    // stops at the canvas's sub-window wherever it meets it further on in the chain, so from a bar or
+    // panel field it landed on the canvas.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     TWindowHooks hooks_;

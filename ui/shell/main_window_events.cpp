@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include "engine/base/key_state.h"
 #include "engine/tool/manga_event.h"
@@ -38,7 +40,35 @@ bool isTabInTypingField(const QKeyEvent& key)
         || qobject_cast<const QTextEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus);
 }
 
+// A widget Shift+Tab can give the focus to from the focused one: it takes focus by Tab itself or
+// through its proxy, is shown and enabled in this window, and is not a compound whose proxy lies
+// inside it (a spin box: its field is met first and takes the focus).
+bool takesFocusBack(const QWidget& candidate, const QWidget& focus, const QWidget& window)
+{
+    const QWidget* proxy = candidate.focusProxy();
+    while (proxy && proxy->focusProxy())
+        proxy = proxy->focusProxy();
+    const QWidget& taker = proxy ? *proxy : candidate;
+    return candidate.window() == &window && (taker.focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+        && candidate.isVisibleTo(&window) && candidate.isEnabled() && &taker != &focus
+        && !(proxy && candidate.isAncestorOf(proxy));
+}
+
 } // namespace
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (next || !focus || focus->window() != this)
+        return QMainWindow::focusNextPrevChild(next);
+    for (QWidget* w = focus->previousInFocusChain(); w && w != focus; w = w->previousInFocusChain()) {
+        if (takesFocusBack(*w, *focus, *this)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
 
 bool MainWindow::event(QEvent* event)
 {
@@ -47,6 +77,15 @@ bool MainWindow::event(QEvent* event)
         event->accept();
         return true;
     }
+    if (type == QEvent::WindowStateChange
+        && static_cast<QWindowStateChangeEvent*>(event)->oldState().testAnyFlags(Qt::WindowMaximized
+                                                                                 | Qt::WindowFullScreen))
+        // Once the window system has given the window back its normal size; a size given to it since is
+        // left as it is.
+        QTimer::singleShot(0, this, [this, restored = size()] {
+            if (size() == restored)
+                groups_->options.fitRestoredWindow();
+        });
     if (type == QEvent::ActivationChange) {
         // A key let go while another window had the keyboard never reaches this one.
         releaseHeldKeys();

@@ -36,9 +36,20 @@ protected:
 TEST_F(TitleBarKeeperTest, AWindowOpensWithItsTitleBarOnTheScreen)
 {
     const QRect area = workingArea();
-    const QPoint placements[] = {area.topLeft(), area.topLeft() - QPoint(0, 40), area.topRight() + QPoint(50, 10),
-                                 area.bottomLeft() + QPoint(10, 20)};
-    for (const QPoint at : placements) {
+    // Where the frame's left edge ends: against the left edge for a window whose frame began just past
+    // it, against the right edge for the window put beyond it, else where it was put. A window put too
+    // high or too low moves up or down, and sideways no more than that.
+    enum class Edge { left, right, asPut };
+    struct Case {
+        QPoint at;
+        Edge edge;
+    };
+    const Case cases[] = {{area.topLeft(), Edge::left},
+                          {area.topLeft() - QPoint(0, 40), Edge::left},
+                          {area.topRight() + QPoint(50, 10), Edge::right},
+                          {area.bottomLeft() + QPoint(10, 20), Edge::asPut}};
+    for (const Case& c : cases) {
+        const QPoint at = c.at;
         QDialog dialog;
         dialog.resize(300, 200);
         dialog.setGeometry(QRect(at, QSize(300, 200)));
@@ -48,6 +59,17 @@ TEST_F(TitleBarKeeperTest, AWindowOpensWithItsTitleBarOnTheScreen)
             << at.x() << "," << at.y() << " frame top " << dialog.frameGeometry().top();
         EXPECT_TRUE(workingArea().contains(dialog.frameGeometry()));
         EXPECT_EQ(dialog.size(), QSize(300, 200));
+        switch (c.edge) {
+        case Edge::left:
+            EXPECT_EQ(dialog.frameGeometry().left(), area.left()) << at.x() << "," << at.y();
+            break;
+        case Edge::right:
+            EXPECT_EQ(dialog.frameGeometry().right(), area.right()) << at.x() << "," << at.y();
+            break;
+        case Edge::asPut:
+            EXPECT_EQ(dialog.geometry().left(), at.x()) << at.x() << "," << at.y();
+            break;
+        }
     }
 }
 
@@ -56,12 +78,22 @@ TEST_F(TitleBarKeeperTest, AWindowOpensWithItsTitleBarOnTheScreen)
 TEST_F(TitleBarKeeperTest, AWindowComesBackFromMaximisedWithItsTitleBarOnTheScreen)
 {
     QWidget window;
-    window.setGeometry(workingArea());
     window.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.showNormal();
+    // Given once it is shown, the client area's place: the frame's top lies above the working area (the
+    // keeper looks away meanwhile, or it would move it down at once).
+    qApp->removeEventFilter(&keeper);
+    window.setGeometry(workingArea());
+    qApp->installEventFilter(&keeper);
+    ASSERT_LT(window.frameGeometry().top(), workingArea().top());
+    window.showMaximized();
+    window.showNormal();
+    // Where the window system put it back, before the keeper's look: the keeper moves it down only.
+    const int left = window.frameGeometry().left();
     EXPECT_TRUE(QTest::qWaitFor([&window] { return titleReachable(window); }, 1000)) << window.frameGeometry().top();
     EXPECT_GE(window.frameGeometry().top(), workingArea().top());
+    EXPECT_EQ(window.frameGeometry().left(), left);
 }
 
 // A window wider than its screen whose title bar is on it, as the main window a user laid out on a larger
@@ -74,10 +106,12 @@ TEST_F(TitleBarKeeperTest, AWindowWiderThanItsScreenWithItsTitleOnItStaysAsItIs)
     window.setGeometry(at);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect placed = window.frameGeometry();
     // The keeper's check, run here at once rather than after a turn of the loop it is posted to.
     keepTitleBarOnScreen(window);
     EXPECT_EQ(window.size(), at.size());
     EXPECT_EQ(window.geometry().top(), at.top());
+    EXPECT_EQ(window.frameGeometry(), placed);
 }
 
 // A frameless window is the program's own to place.

@@ -243,9 +243,9 @@ TEST_F(BrushPanelsTest, OptionRowsFollowTheKindAndTheTipCount)
     brush().tips = nullptr;
 }
 
-// In a narrow panel a long option name (Malay "Tahap Campuran Warna", Russian "Степень смешивания
-// цвета") goes on more lines: it is shown whole, beside a slider that keeps its room and a value shown
-// whole, none over another.
+// In a panel of its default width a long option name (Malay "Tahap Campuran Warna", Russian
+// "Степень смешивания цвета") goes on more lines: it is shown whole, beside a slider that keeps its room
+// and a value shown whole, none over another.
 TEST_F(BrushPanelsTest, LongOptionNamesWrapAndLeaveTheSliderAndTheValueTheirRoom)
 {
     WidgetBrushControl control;
@@ -253,7 +253,7 @@ TEST_F(BrushPanelsTest, LongOptionNamesWrapAndLeaveTheSliderAndTheValueTheirRoom
     brush().setKind(tolv::kBrushWaterColor);
     for (const char* language : {"Malay", "Russian", "English"}) {
         AppContext::instance().setLanguageFromName(QString::fromLatin1(language));
-        control.resize(200, 400);
+        control.resize(control.sizeHint().width(), 400);
         control.show();
         control.updateControl();
         QCoreApplication::processEvents();
@@ -271,6 +271,19 @@ TEST_F(BrushPanelsTest, LongOptionNamesWrapAndLeaveTheSliderAndTheValueTheirRoom
         EXPECT_LE(name.geometry().right(), slider.geometry().left()) << language;
         EXPECT_LE(slider.geometry().right(), value.geometry().left()) << language;
         EXPECT_LE(value.geometry().right(), control.optionContent->width()) << language;
+    }
+    // Narrowed past the longest word of a name and short enough to scroll: the name gives way, the values
+    // stay whole inside the part that scrolls, none under its scroll bar.
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+    control.resize(150, 140);
+    control.updateControl();
+    QCoreApplication::processEvents();
+    const QWidget& viewport = *control.scrollArea->viewport();
+    ASSERT_TRUE(control.scrollArea->verticalScrollBar()->isVisible());
+    for (size_t row = 0; row < 2; ++row) {
+        const QLabel& value = *control.optionValues[row];
+        EXPECT_LE(value.mapTo(&viewport, QPoint(value.width() - 1, 0)).x(), viewport.width() - 1) << row;
+        EXPECT_GE(value.width(), value.fontMetrics().horizontalAdvance(value.text())) << row;
     }
 }
 

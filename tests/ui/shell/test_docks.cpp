@@ -223,17 +223,27 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     tick(window->groups().ticks.timerId(WindowTick::sync));
     tick(window->groups().ticks.timerId(WindowTick::selection));
     window->groups().refreshDispatcher.refreshViews(tolv::RefreshFlags(0xffffffff));
-    EXPECT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 0);
+    WidgetLayerList& layers = *panelOf<WidgetLayer>(*window, "DockLayer")->list;
+    EXPECT_EQ(layers.rowCount(), 0);
 
+    // With one: the layer list and the navigator show it as it opens, before any tick.
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
-    tick(window->groups().ticks.timerId(WindowTick::sync));
-    tick(window->groups().ticks.timerId(WindowTick::canvasIdle));
-    tick(window->groups().ticks.timerId(WindowTick::selection));
-    tick(window->groups().ticks.timerId(WindowTick::autoScroll));
-    window->groups().refreshDispatcher.refreshViews(tolv::RefreshFlags(0xffffffff));
-    ASSERT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 1);
+    EXPECT_EQ(layers.rowCount(), 1);
     EXPECT_FALSE(panelOf<WidgetNavi>(*window, "DockNavi")->view->pageRect().isEmpty());
+    // The 200 ms tick's own part: the brush preview takes the document's resolution once the active
+    // layer has rested more than half a second, not before.
+    const tolv::CMangaLayer& layer = *canvasEngine(*child).document->getActiveLayer();
+    WidgetBrushPreview& preview = *panelOf<WidgetBrushPreview>(*window, "DockBrushPreview");
+    preview.previewResolution = 0;
+    static int64_t now = 0;
+    now = layer.getModifiedTime() + 500;
+    window->hooks().clock = [] { return now; };
+    tick(window->groups().ticks.timerId(WindowTick::sync));
+    EXPECT_EQ(preview.previewResolution, 0u);
+    now += 1;
+    tick(window->groups().ticks.timerId(WindowTick::sync));
+    EXPECT_EQ(preview.previewResolution, uint32_t(child->document().getDpi()));
     // The palette reaches the colour panel once the start-up tick has joined them.
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     const uint32_t before = state->getForeColor();

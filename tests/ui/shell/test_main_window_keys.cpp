@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimerEvent>
 
 #include <vector>
 
@@ -98,30 +99,40 @@ TEST_F(MainWindowKeysTest, AClosingMenuHandsAnAltHeldAloneItsRelease)
     keys.release(18);
 }
 
+// What the bar shows follows the brush: an edge brush of plain opacity has the keep-edge button, and
+// the button goes once the opacity slider has made the brush translucent; a checked button is let go at
+// a change of brush.
 TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheBrushListAndItsOpacitySlider)
 {
     ToolBarKeyboardlessSupport& bar = *window->findChild<ToolBarKeyboardlessSupport*>();
     WidgetBrushList& list = *panelOf<WidgetBrush>(*window, "DockBrush")->list;
     list.appendDefaultBrushes();
     ASSERT_GE(list.brushes.size(), 2u);
+    list.brushes[0].setKind(tolv::kBrushPen);
+    list.brushes[1].setKind(tolv::kBrushEdge);
+    list.brushes[1].alpha = 1.0;
+    window->setTool(0);
     list.selectBrush(0);
     bar.start(TKeyboardlessHost(&window->canvasHost()), window.get());
-    EXPECT_EQ(bar.lastBrushIndex, 0);
+    EXPECT_FALSE(bar.keepEdgeAction->isVisible());
+    bar.straightLineAction->setChecked(true);
     list.selectBrush(1);
-    EXPECT_EQ(bar.lastBrushIndex, 1);
+    EXPECT_TRUE(bar.keepEdgeAction->isVisible());
+    EXPECT_FALSE(bar.straightLineAction->isChecked());
     // The opacity slider's change arrives once the panel has written it into the brush.
     tolv::TBrushInfo* brush = window->canvasHost().currentBrush();
-    ASSERT_NE(brush, nullptr);
+    ASSERT_EQ(brush, &list.brushes[1]);
     brush->alpha = 0.5;
     emit panelOf<WidgetBrushControl>(*window, "DockBrushControl")->opacitySlider->valueChanged(50.0);
-    EXPECT_EQ(bar.lastBrushPlainOpacity, true);
+    EXPECT_TRUE(bar.keepEdgeAction->isVisible());
     QCoreApplication::sendPostedEvents(&bar, QEvent::MetaCall);
-    EXPECT_EQ(bar.lastBrushPlainOpacity, false);
+    EXPECT_FALSE(bar.keepEdgeAction->isVisible());
     brush->alpha = 1.0;
 }
 
 // The window's own signals reach the bar through the canvas host: another tool shows that tool's
-// buttons, and a changed snap setting is read again.
+// buttons, and a changed snap setting is read again: a guide takes the keep-edge button away from an
+// edge brush, and turned off gives it back.
 TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheWindowsToolAndSnapChanges)
 {
     ToolBarKeyboardlessSupport& bar = *window->findChild<ToolBarKeyboardlessSupport*>();
@@ -135,13 +146,26 @@ TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheWindowsToolAndSnapChanges)
     EXPECT_FALSE(bar.vhParaMoveAction->isVisible());
     EXPECT_TRUE(bar.gradVHAction->isVisible());
 
+    tolv::TBrushInfo* brush = window->canvasHost().currentBrush();
+    ASSERT_NE(brush, nullptr);
+    const tolv::TBrushInfo kept = *brush;
+    brush->setKind(tolv::kBrushEdge);
+    brush->alpha = 1.0;
+    window->setTool(0);
+    ASSERT_TRUE(bar.keepEdgeAction->isVisible());
+    // The bar's tick enables it once a canvas is open.
+    window->newDefaultCanvas();
+    QTimerEvent tick(bar.timerId);
+    QCoreApplication::sendEvent(&bar, &tick);
+    ASSERT_TRUE(bar.keepEdgeAction->isEnabled());
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     snap.setMode(tolv::CMangaSnap::modeParallel);
     emit window->snapButtonUpdated(true);
-    EXPECT_EQ(bar.lastSnapMode, int(tolv::CMangaSnap::modeParallel));
+    EXPECT_FALSE(bar.keepEdgeAction->isEnabled());
     snap.setMode(tolv::CMangaSnap::modeOff);
     emit window->snapButtonUpdated(false);
-    EXPECT_EQ(bar.lastSnapMode, int(tolv::CMangaSnap::modeOff));
+    EXPECT_TRUE(bar.keepEdgeAction->isEnabled());
+    *brush = kept;
 }
 
 TEST_F(MainWindowKeysTest, TheFirstUndoCancelsAMaterialPasteTheNextUndoes)

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 
 #include <memory>
@@ -250,6 +251,11 @@ TEST_F(MainWindowSettingsTest, AFirstRunIsMaximisedAndALaterRunTakesTheLastLayou
         return area.contains(QPoint(frame.center().x(), frame.top())) && frame.top() < first->geometry().top();
     };
     EXPECT_TRUE(QTest::qWaitFor(titleOnScreen, 1000)) << first->frameGeometry().top();
+    // Its frame, title bar included, fits the working area: the status bar is on the screen.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(first->frameGeometry()); }, 1000))
+        << first->frameGeometry().bottom() << " below " << area.bottom();
+    const QStatusBar& status = *first->statusBar();
+    EXPECT_LE(status.mapToGlobal(QPoint(0, status.height() - 1)).y(), area.bottom());
     first->setGeometry(120, 90, 1300, 760);
     dockOf(*first, "DockLayer")->hide();
     dockOf(*first, "DockPalette")->show();

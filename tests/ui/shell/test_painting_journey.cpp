@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -764,9 +766,10 @@ TEST_F(PaintingJourneyTest, EnterInTheBrushSizeFieldAppliesTheSize)
     EXPECT_EQ(alphaAt(activeLayer(), 200, 200), 255);
 }
 
-// Tab in a number field of a tool bar moves the focus on, as it does everywhere else; on the canvas it
-// still shows and hides the panels.
-TEST_F(PaintingJourneyTest, TabInAToolBarFieldMovesTheFocusAndKeepsThePanels)
+// Tab in a field the user types into or reads moves the focus on (in a text box it is typed), as it
+// does everywhere else: a number field of a tool bar, the brush size field of a panel, a text box and a
+// read-only text of the window. On the canvas it still shows and hides the panels.
+TEST_F(PaintingJourneyTest, TabInATypingFieldMovesTheFocusAndKeepsThePanels)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -777,19 +780,73 @@ TEST_F(PaintingJourneyTest, TabInAToolBarFieldMovesTheFocusAndKeepsThePanels)
     QWidget* brushSettings = window->findChild<QWidget*>(QStringLiteral("DockBrushControl"));
     ASSERT_NE(brushSettings, nullptr);
     ASSERT_TRUE(brushSettings->isVisible());
-    QTest::mouseClick(expand, Qt::LeftButton);
-    ASSERT_TRUE(expand->hasFocus());
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(brushSettings->isVisible());
-    EXPECT_FALSE(expand->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_TRUE(brushSettings->isVisible());
+    // No panel docked in the window holds a text box (the review comment's floats in a window of its
+    // own); two on a bar of their own stand for any. A text box takes Tab itself, a read-only text
+    // leaves it to the window.
+    auto* note = new QPlainTextEdit;
+    auto* shown = new QTextEdit(QStringLiteral("read only"));
+    shown->setReadOnly(true);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    window->addToolBarBreak(Qt::BottomToolBarArea);
+    QToolBar* texts = window->addToolBar(QStringLiteral("Texts"));
+    window->addToolBar(Qt::BottomToolBarArea, texts);
+    texts->addWidget(note);
+    texts->addWidget(shown);
+    ASSERT_TRUE(QTest::qWaitFor([note, shown] { return note->isVisible() && shown->isVisible(); }, 5000));
+    struct Field {
+        const char* name;
+        QWidget* widget;
+        bool typesTab;
+    };
+    const Field fields[] = {
+        {"expansion", expand, false},
+        {"brush size", AppContext::instance().brushControlPanel->sizeEdit, false},
+        {"text box", note, true},
+        {"read-only text", shown, false},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        QTest::mouseClick(f.widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_TRUE(f.widget->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(brushSettings->isVisible());
+        if (f.typesTab)
+            EXPECT_EQ(note->toPlainText(), QStringLiteral("3\t"));
+        else
+            EXPECT_FALSE(f.widget->hasFocus());
+    }
 
     canvas().setFocus();
     key(Qt::Key_Tab);
     EXPECT_FALSE(brushSettings->isVisible());
     key(Qt::Key_Tab);
+    EXPECT_TRUE(brushSettings->isVisible());
+}
+
+// Shift+Tab from the fill bar's "Close Gaps" box goes back to the expansion field it came from, and on
+// to the field before that, with the panels kept: the canvas further on in the tab order takes neither.
+TEST_F(PaintingJourneyTest, ShiftTabFromCloseGapsGoesBackToExpand)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+    key(Qt::Key_G);
+    QSpinBox* expand = window->groups().optionBars.bucketExpand;
+    QCheckBox* closeGaps = window->groups().optionBars.bucketLeak;
+    ASSERT_TRUE(QTest::qWaitFor([expand] { return expand->isVisible(); }, 5000));
+    QWidget* brushSettings = window->findChild<QWidget*>(QStringLiteral("DockBrushControl"));
+    QTest::mouseClick(expand, Qt::LeftButton);
+    ASSERT_TRUE(expand->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(closeGaps->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(expand->hasFocus());
+    // Once more: the field before it in the tab order, a button of an earlier bar, not the canvas.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    const QWidget* before = QApplication::focusWidget();
+    ASSERT_NE(before, nullptr);
+    EXPECT_FALSE(window->findChild<QMdiArea*>()->isAncestorOf(before)) << before->metaObject()->className();
     EXPECT_TRUE(brushSettings->isVisible());
 }
 
