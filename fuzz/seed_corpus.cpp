@@ -605,8 +605,12 @@ void seedHostile(const fs::path& folder)
         seedWrite(folder, "image_file", "wide_" + std::to_string(wide) + ".png", png);
         seedWrite(folder, "read_png_memory", "wide_" + std::to_string(wide) + ".png", png);
     }
-    seedWrite(folder, "read_png_memory", "idat_inflates_64mib.png", seedBytes(hostilePng(1, 1, hostileZeroFlood(64))));
-    seedWrite(folder, "read_png_memory", "idat_inflates_1mib.png", seedBytes(hostilePng(1, 1, hostileZeroFlood(1))));
+    for (const uint64_t mebibytes : {64u, 1u}) {
+        const Bytes png = seedBytes(hostilePng(1, 1, hostileZeroFlood(mebibytes)));
+        const std::string name = "idat_inflates_" + std::to_string(mebibytes) + "mib.png";
+        seedWrite(folder, "read_png_memory", name, png);
+        seedWrite(folder, "image_file", name, png);
+    }
 
     const fs::path xml = fs::temp_directory_path() / "seed_layers.kzi";
     const fs::path bin = fs::temp_directory_path() / "seed_layers.kzibin";

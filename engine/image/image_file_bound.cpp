@@ -3,9 +3,13 @@
 #include <QByteArray>
 #include <QIODevice>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace tolv {
 
@@ -290,7 +294,233 @@ double tiffPixelsPerByte(uint16_t compression)
     }
 }
 
+enum : uint32_t {
+    pngChunkIhdr = 0x49484452u,
+    pngChunkIdat = 0x49444154u,
+    pngChunkIend = 0x49454e44u,
+};
+constexpr int64_t kPngSignatureBytes = 8;
+constexpr int64_t kPngChunkHeadBytes = 8; // length and type
+constexpr int64_t kPngChunkCrcBytes = 4;
+constexpr uint64_t kPngIhdrBytes = 13;
+// The largest chunk length and image side a PNG may give.
+constexpr uint64_t kPngMaxValue = 0x7fffffffu;
+// What the image data is read and inflated in: small, as a thumbnail's whole file often is.
+constexpr size_t kPngReadPieceBytes = size_t(16) << 10;
+constexpr size_t kPngInflateScratchBytes = size_t(32) << 10;
+
+struct TPngHeader {
+    uint64_t width = 0;
+    uint64_t height = 0;
+    uint64_t bitsPerPixel = 0;
+    bool interlaced = false;
+};
+
+// Bits a pixel of the colour type at the depth; 0 for a pair the format does not allow.
+uint64_t pngBitsPerPixel(unsigned colourType, unsigned depth)
+{
+    const bool lowDepth = depth == 1 || depth == 2 || depth == 4;
+    const bool highDepth = depth == 8 || depth == 16;
+    switch (colourType) {
+    case 0: // grey
+        return lowDepth || highDepth ? depth : 0;
+    case 3: // palette
+        return lowDepth || depth == 8 ? depth : 0;
+    case 4: // grey and alpha
+        return highDepth ? 2u * depth : 0;
+    case 2: // RGB
+        return highDepth ? 3u * depth : 0;
+    case 6: // RGBA
+        return highDepth ? 4u * depth : 0;
+    default:
+        return 0;
+    }
+}
+
+uint64_t saturatingAdd(uint64_t a, uint64_t b)
+{
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
+// rows x (a filter byte and the columns' pixels in whole bytes); no rows at all for a pass without
+// a column or a row.
+uint64_t pngPassBytes(uint64_t columns, uint64_t rows, uint64_t bitsPerPixel)
+{
+    if (columns == 0 || rows == 0)
+        return 0;
+    const uint64_t rowBytes = 1 + (columns * bitsPerPixel + 7) / 8;
+    return rowBytes > UINT64_MAX / rows ? UINT64_MAX : rows * rowBytes;
+}
+
+// What the image data of the header inflates to.
+uint64_t pngImageDataBytes(const TPngHeader& header)
+{
+    if (!header.interlaced)
+        return pngPassBytes(header.width, header.height, header.bitsPerPixel);
+    uint64_t bytes = 0;
+    for (const TPngPass& pass : pngPasses) {
+        const auto across = [](uint64_t side, int32_t start, int32_t step) {
+            return side > uint64_t(start) ? (side - uint64_t(start) + uint64_t(step) - 1) / uint64_t(step) : 0;
+        };
+        bytes = saturatingAdd(bytes,
+                              pngPassBytes(across(header.width, pass.colStart, pass.colStep),
+                                           across(header.height, pass.rowStart, pass.rowStep), header.bitsPerPixel));
+    }
+    return bytes;
+}
+
+struct TPngChunk {
+    uint32_t type = 0;
+    int64_t at = 0;    // where its length begins
+    int64_t data = 0;  // where its data begins
+    int64_t bytes = 0; // of its data the device holds: a chunk cut short by the file's end gives what it has
+};
+
+// The chunks of a PNG, one after the other, each step at least a chunk's head and CRC on and never
+// reading past the device's end.
+class TPngChunks {
+public:
+    explicit TPngChunks(QIODevice& device) : peek_(device), end_(device.size()) {}
+
+    bool signature()
+    {
+        char bytes[kPngSignatureBytes];
+        return peek_.readAt(0, bytes, kPngSignatureBytes)
+            && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", size_t(kPngSignatureBytes)) == 0;
+    }
+
+    bool next(TPngChunk& chunk)
+    {
+        unsigned char head[kPngChunkHeadBytes];
+        if (at_ > end_ - kPngChunkHeadBytes || !peek_.readAt(at_, reinterpret_cast<char*>(head), kPngChunkHeadBytes))
+            return false;
+        const uint64_t length = readOrdered(head, 4, true);
+        if (length > kPngMaxValue)
+            return false;
+        chunk.type = uint32_t(readOrdered(head + 4, 4, true));
+        chunk.at = at_;
+        chunk.data = at_ + kPngChunkHeadBytes;
+        chunk.bytes = std::clamp<int64_t>(end_ - chunk.data, 0, int64_t(length));
+        at_ = chunk.data + int64_t(length) + kPngChunkCrcBytes;
+        return true;
+    }
+
+    bool read(int64_t at, unsigned char* out, int64_t bytes)
+    {
+        return peek_.readAt(at, reinterpret_cast<char*>(out), bytes);
+    }
+
+private:
+    TDevicePeek peek_;
+    int64_t end_;
+    int64_t at_ = kPngSignatureBytes;
+};
+
+// The header from the first chunk, which must be IHDR; false when it is not or holds what no PNG may.
+bool pngReadHeader(TPngChunks& chunks, TPngHeader& header)
+{
+    TPngChunk chunk;
+    unsigned char ihdr[kPngIhdrBytes];
+    if (!chunks.signature() || !chunks.next(chunk) || chunk.type != pngChunkIhdr
+        || chunk.bytes != int64_t(kPngIhdrBytes) || !chunks.read(chunk.data, ihdr, int64_t(kPngIhdrBytes)))
+        return false;
+    header.width = readOrdered(ihdr, 4, true);
+    header.height = readOrdered(ihdr + 4, 4, true);
+    header.bitsPerPixel = pngBitsPerPixel(ihdr[9], ihdr[8]);
+    header.interlaced = ihdr[12] == 1;
+    return header.width > 0 && header.width <= kPngMaxValue && header.height > 0 && header.height <= kPngMaxValue
+        && header.bitsPerPixel > 0 && ihdr[12] <= 1;
+}
+
+enum class TPngInflateStep : uint8_t {
+    more,
+    ended,   // the stream ended, broke or could not be inflated
+    tooLong, // more than pngMaxTailBytes of it after the rows
+};
+
+// The image data inflated into a scratch buffer that keeps nothing: the output stops exactly at the
+// end of the rows, and every input byte inflated after it counts against the tail.
+class TPngInflateCount {
+public:
+    explicit TPngInflateCount(uint64_t rowBytes) : rowsLeft_(rowBytes), scratch_(kPngInflateScratchBytes)
+    {
+        started_ = inflateInit(&z_) == Z_OK;
+    }
+    ~TPngInflateCount()
+    {
+        if (started_)
+            inflateEnd(&z_);
+    }
+    TPngInflateCount(const TPngInflateCount&) = delete;
+    TPngInflateCount& operator=(const TPngInflateCount&) = delete;
+
+    TPngInflateStep take(unsigned char* in, size_t bytes)
+    {
+        if (!started_)
+            return TPngInflateStep::ended;
+        z_.next_in = in;
+        z_.avail_in = uInt(bytes);
+        while (z_.avail_in > 0) {
+            const bool pastRows = rowsLeft_ == 0;
+            const uInt inBefore = z_.avail_in;
+            const uInt room = uInt(pastRows ? scratch_.size() : std::min<uint64_t>(rowsLeft_, scratch_.size()));
+            z_.next_out = scratch_.data();
+            z_.avail_out = room;
+            const int status = inflate(&z_, Z_NO_FLUSH);
+            if (pastRows) {
+                tailBytes_ += inBefore - z_.avail_in;
+                if (tailBytes_ > pngMaxTailBytes)
+                    return TPngInflateStep::tooLong;
+            } else {
+                rowsLeft_ -= room - z_.avail_out;
+            }
+            // Every other status ends the stream; zlib returns Z_OK only when it has made progress.
+            if (status != Z_OK)
+                return TPngInflateStep::ended;
+        }
+        return TPngInflateStep::more;
+    }
+
+private:
+    z_stream z_{};
+    bool started_ = false;
+    uint64_t rowsLeft_;
+    uint64_t tailBytes_ = 0;
+    std::vector<unsigned char> scratch_;
+};
+
 } // namespace
+
+bool pngImageDataOutgrowsRows(QIODevice& device)
+{
+    // No tail can be longer than the whole file: a small one (most thumbnails) is not inflated here.
+    if (device.size() <= int64_t(pngMaxTailBytes))
+        return false;
+    TPngChunks chunks(device);
+    TPngHeader header;
+    if (!pngReadHeader(chunks, header))
+        return false;
+    // libpng takes the image data from the first IDAT chunk up to the next chunk of another type.
+    TPngChunk chunk;
+    do {
+        if (!chunks.next(chunk) || chunk.type == pngChunkIend)
+            return false;
+    } while (chunk.type != pngChunkIdat);
+    TPngInflateCount count(pngImageDataBytes(header));
+    std::vector<unsigned char> piece(kPngReadPieceBytes);
+    do {
+        for (int64_t at = 0; at < chunk.bytes;) {
+            const int64_t bytes = std::min<int64_t>(chunk.bytes - at, int64_t(piece.size()));
+            if (!chunks.read(chunk.data + at, piece.data(), bytes))
+                return false;
+            const TPngInflateStep step = count.take(piece.data(), size_t(bytes));
+            if (step != TPngInflateStep::more)
+                return step == TPngInflateStep::tooLong;
+            at += bytes;
+        }
+    } while (chunks.next(chunk) && chunk.type == pngChunkIdat);
+    return false;
+}
 
 uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_t w, int64_t h)
 {

@@ -204,8 +204,8 @@ TImageFileFailure qimageTakeDecoded(const QImage& decoded, CImage32& image)
 }
 
 // Weighs what the reader's file declares before a pixel is decoded; false with the failure set
-// when it is not to be decoded: a side above the largest canvas, more than the limit, or a decoder's
-// own buffer above it.
+// when it is not to be decoded: a side above the largest canvas, more than the limit, a decoder's
+// own buffer above it, or a PNG whose image data goes on past its rows.
 bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileRead& result)
 {
     if (!reader.canRead() || !reader.device())
@@ -222,6 +222,10 @@ bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileR
         result.failure = TImageFileFailure::cutShort;
         return false;
     }
+    // Qt's decoder inflates a PNG's image data to its end, however far past the rows it goes; such a
+    // file is malformed, as the engine's own reader finds it.
+    if (reader.format() == "png" && pngImageDataOutgrowsRows(*reader.device()))
+        return false;
     return !qimageLeavesPixelsUnset(reader);
 }
 

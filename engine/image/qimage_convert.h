@@ -24,7 +24,8 @@ bool fromQImage(const QImage& source, CImage32& image);
 // Why an image file read through Qt gave no image.
 enum class TImageFileFailure : uint8_t {
     none,
-    unreadable, // missing, not an image Qt reads, malformed, or pixels the file leaves unset
+    unreadable, // missing, not an image Qt reads, malformed (a PNG's data going on past its rows), or
+                // pixels the file leaves unset
     cutShort,   // smaller than the pixels it declares take at its format's best compression
     tooLarge,   // a side above the largest canvas, or the image or a decoder buffer above the read limit
     noMemory,
@@ -47,9 +48,9 @@ struct TImageFileRead {
 // heap memory) are unreadable. 32-bit formats are decoded straight into the image's rows; Qt's own
 // allocation limit is raised for the read only, to what the declared size takes (the read limit for
 // a format that learns its size while decoding), and put back after it. autoTransform turns the
-// image by its file's orientation. On failure the image is left as it was. A PNG is decoded by Qt
-// to the end of its image data: pictures opened from outside go through readPictureFile
-// (engine/io/picture_read.h), which stops at the end of the image's rows.
+// image by its file's orientation. On failure the image is left as it was. A PNG whose image data
+// goes on past its rows (pngImageDataOutgrowsRows, image_file_bound.h), which Qt would inflate to
+// its end, is unreadable, as the engine's own reader (engine/io/png_read.h) finds it.
 TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform = false);
 bool loadImageFile(const QString& fileName, CImage32& image);
 // The same for a file's bytes held in memory, the format found from the content alone.

@@ -14,6 +14,7 @@
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/image/image_file_bound.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/rows/bit_rows.h"
 #include "engine/rows/row_convert8.h"
@@ -44,10 +45,7 @@ void pngReadIgnoreWarning(png_structp, png_const_charp)
 }
 
 // Once every row the header declares is decoded, libpng inflates what is left of the image data
-// to check that the stream ends: in a sound file a few bytes. Past this much of it the file is
-// refused instead: a small image whose stream inflates to gigabytes would keep the reader busy
-// for seconds.
-constexpr uint64_t kPngReadMaxTailBytes = uint64_t(64) << 10;
+// to check that the stream ends; past pngMaxTailBytes of it the file is refused.
 constexpr png_uint_32 kPngChunkIdat = 0x49444154u; // "IDAT"
 
 // Where the decoded image lands inside the target and what the read produced so far. Kept
@@ -73,7 +71,7 @@ bool pngReadRowsComplete(png_structp png, const TPngReadState& state)
 }
 
 // What libpng reads through: the caller's source, with the image data read after the last row
-// counted against kPngReadMaxTailBytes.
+// counted against pngMaxTailBytes.
 struct TPngInput {
     PngReadSource source = nullptr;
     void* userData = nullptr;
@@ -86,7 +84,7 @@ void pngReadInput(png_structp png, png_bytep out, size_t length)
     TPngReadState& state = *input->state;
     if (png_get_io_chunk_type(png) == kPngChunkIdat && pngReadRowsComplete(png, state)) {
         state.tailBytes += length;
-        if (state.tailBytes > kPngReadMaxTailBytes)
+        if (state.tailBytes > pngMaxTailBytes)
             png_error(png, "image data goes on past the image");
     }
     if (!input->source(input->userData, out, length))
@@ -224,17 +222,9 @@ void pngReadDropTarget(TPNGReadInfo& info)
     info.kind = -1;
 }
 
-// The Adam7 pass p's rows (r mod rowStep == rowStart) and columns (c mod colStep == colStart).
-struct TPngReadPass {
-    int32_t rowStep, rowStart, colStep, colStart;
-};
-constexpr TPngReadPass pngReadPasses[7] = {
-    {8, 0, 8, 0}, {8, 0, 8, 4}, {8, 4, 4, 0}, {4, 0, 4, 2}, {4, 2, 2, 0}, {2, 0, 2, 1}, {2, 1, 1, 0},
-};
-
 void pngReadPassRow(TPNGReadInfo& info, const CImage32& row, int32_t pass, int32_t r, int32_t x, int32_t y)
 {
-    const TPngReadPass& p = pngReadPasses[pass];
+    const TPngPass& p = pngPasses[pass];
     if (r % p.rowStep != p.rowStart)
         return;
     if (pass == 6) {

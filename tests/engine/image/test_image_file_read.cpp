@@ -6,7 +6,13 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <png.h>
+#include <zlib.h>
+
+#include <random>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/image/image32.h"
@@ -334,4 +340,284 @@ TEST(ReadQImage, ALargePageOpensOnAnyThreadAndAFewBytesDeclaringACanvasDoNot)
         thread.join();
     EXPECT_EQ(opened, std::vector<int>(kThreads, 1));
     EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
+}
+
+namespace {
+
+// A PNG of the header's fields with the chunks given (type and data) between IHDR and IEND.
+QByteArray pngWithChunks(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType, bool interlaced,
+                         const std::vector<std::pair<const char*, QByteArray>>& chunks)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray ihdr;
+    hostilePutBig32(ihdr, w);
+    hostilePutBig32(ihdr, h);
+    ihdr.append(char(depth)).append(char(colourType)).append('\0').append('\0').append(char(interlaced ? 1 : 0));
+    hostilePngChunk(png, "IHDR", ihdr);
+    for (const auto& [type, data] : chunks)
+        hostilePngChunk(png, type, data);
+    hostilePngChunk(png, "IEND", QByteArray());
+    return png;
+}
+
+// A zlib stream of zeros in two stored blocks, the first of rows + first bytes, the final one of second
+// bytes: once the rows are out, inflating takes the first's rest, the second's five-byte head, its bytes
+// and the four bytes of the Adler-32, first + second + 9 bytes in all.
+QByteArray storedZeros(uint32_t rows, uint32_t first, uint32_t second)
+{
+    QByteArray stream("\x78\x01", 2);
+    for (const auto& [bytes, final] : {std::pair{rows + first, false}, std::pair{second, true}}) {
+        stream.append(char(final ? 1 : 0));
+        hostilePutLittle(stream, bytes, 2);
+        hostilePutLittle(stream, ~bytes & 0xffffu, 2);
+        stream.append(QByteArray(qsizetype(bytes), '\0'));
+    }
+    const QByteArray zeros(qsizetype(rows + first + second), '\0');
+    hostilePutBig32(stream,
+                    uint32_t(adler32(1, reinterpret_cast<const Bytef*>(zeros.constData()), uInt(zeros.size()))));
+    return stream;
+}
+
+bool outgrowsRows(const QByteArray& file)
+{
+    QByteArray bytes = file;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(3);
+    const bool outgrows = tolv::pngImageDataOutgrowsRows(buffer);
+    EXPECT_EQ(buffer.pos(), 3);
+    return outgrows;
+}
+
+// A buffer that counts the bytes read from it.
+class TCountedReadBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 read = QBuffer::readData(data, maxSize);
+        bytesRead += std::max<qint64>(read, 0);
+        return read;
+    }
+};
+
+} // namespace
+
+// What each header's image data inflates to, worked out by hand: a filter byte a row and its pixels in
+// whole bytes; interlaced, the Adam7 passes of the pixels that fall in them, a pass without a column or
+// a row taking no byte. 1-bit grey 20 x 3: 3 rows of 1 + 3 bytes, 12. 16-bit RGBA 3 x 2: 2 rows of
+// 1 + 24, 50. 8-bit grey 5 x 3 interlaced: passes of 1 x 1, 1 x 1, none, 1 x 1, 3 x 1, 2 x 2 and 5 x 1
+// pixels, 2 + 2 + 0 + 2 + 4 + 6 + 6 = 22. 2-bit palette 9 x 9 interlaced: 2 x 2, 1 x 2, 3 x 1, 2 x 3,
+// 5 x 2, 4 x 5 and 9 x 4 pixels, 4 + 4 + 2 + 6 + 6 + 10 + 16 = 48. 8-bit RGBA 1 x 1 interlaced: the first
+// pass alone, 5. After those bytes a stream may go on for 65536 bytes of its own; one byte more and the
+// picture is refused, read from a file, from memory and kept in Qt's format, where a picture within it
+// reads as Qt reads it.
+TEST(ReadImageFile, APngsImageDataMayGoOnAFewBytesPastItsRowsAndNoFurther)
+{
+    const QByteArray palette = QByteArray::fromHex("000000555555aaaaaaffffff");
+    const struct {
+        const char* name;
+        uint32_t w, h;
+        uint8_t depth, colourType;
+        bool interlaced;
+        uint32_t rowBytes;
+        QByteArray palette;
+    } cases[] = {
+        {"1-bit grey", 20, 3, 1, 0, false, 12, {}},
+        {"16-bit rgba", 3, 2, 16, 6, false, 50, {}},
+        {"8-bit grey interlaced", 5, 3, 8, 0, true, 22, {}},
+        {"2-bit palette interlaced", 9, 9, 2, 3, true, 48, palette},
+        {"one pixel interlaced", 1, 1, 8, 6, true, 5, {}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr uint32_t first = 32768;
+    constexpr uint32_t within = 65536 - 9 - first;
+    for (const auto& c : cases) {
+        for (const uint32_t second : {within, within + 1}) {
+            SCOPED_TRACE(std::string(c.name) + (second == within ? " within" : " past"));
+            std::vector<std::pair<const char*, QByteArray>> chunks;
+            if (!c.palette.isEmpty())
+                chunks.push_back({"PLTE", c.palette});
+            chunks.push_back({"IDAT", storedZeros(c.rowBytes, first, second)});
+            const QByteArray file = pngWithChunks(c.w, c.h, c.depth, c.colourType, c.interlaced, chunks);
+            const bool refused = second != within;
+            EXPECT_EQ(outgrowsRows(file), refused);
+
+            const QString path = dir.filePath("tail.png");
+            ASSERT_TRUE(hostileWrite(path, file));
+            const tolv::TImageFileFailure failure =
+                refused ? tolv::TImageFileFailure::unreadable : tolv::TImageFileFailure::none;
+            tolv::CImage32 image;
+            EXPECT_EQ(tolv::readImageFile(path, image).failure, failure);
+            EXPECT_EQ(tolv::readImageBytes(file, image).failure, failure);
+            QImage picture;
+            QImageReader reader(path);
+            EXPECT_EQ(tolv::readQImage(reader, picture).failure, failure);
+            QImage byQt;
+            ASSERT_TRUE(byQt.loadFromData(file, "PNG"));
+            EXPECT_EQ(picture, refused ? QImage() : byQt);
+        }
+    }
+}
+
+// A one-pixel PNG whose image data inflates to 4 GiB (4 MB of file) is refused as unreadable a little
+// past its row, the rest of the file never read: kept in Qt's format, from memory and from a file, and
+// so are the same data split into IDAT chunks of 8 KiB and the file cut short in the middle of its
+// data. Image data that ends a MiB past the row, 1 KB of file, reads as the engine's own reader takes
+// it. Headers and image data that do not hold together are left to the decoder, which fails on them.
+TEST(ReadQImage, APngWhoseImageDataFloodsPastItsRowIsRefusedUnread)
+{
+    const QByteArray stream = hostileZeroFlood(4096);
+    std::vector<std::pair<const char*, QByteArray>> pieces;
+    for (qsizetype at = 0; at < stream.size(); at += 8192)
+        pieces.push_back({"IDAT", stream.mid(at, 8192)});
+    const QByteArray flood = hostilePng(1, 1, stream, true);
+    ASSERT_GT(flood.size(), 4000000);
+    const struct {
+        const char* name;
+        QByteArray file;
+    } floods[] = {
+        {"one chunk", flood},
+        {"chunks of 8 KiB", pngWithChunks(1, 1, 8, 0, false, pieces)},
+        {"cut short", flood.left(flood.size() / 2)},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : floods) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = c.file;
+        TCountedReadBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QImageReader reader(&buffer);
+        QImage picture(2, 2, QImage::Format_ARGB32);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(tolv::readQImage(reader, picture).failure, tolv::TImageFileFailure::unreadable);
+        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_TRUE(picture.isNull());
+        EXPECT_LT(buffer.bytesRead, qint64(256) << 10);
+
+        tolv::CImage32 image;
+        image.resize(2, 2);
+        EXPECT_EQ(tolv::readImageBytes(c.file, image).failure, tolv::TImageFileFailure::unreadable);
+        const QString path = dir.filePath("flood.png");
+        ASSERT_TRUE(hostileWrite(path, c.file));
+        EXPECT_EQ(tolv::readImageFile(path, image).failure, tolv::TImageFileFailure::unreadable);
+        EXPECT_EQ(image.width, 2);
+    }
+
+    tolv::CImage32 image;
+    ASSERT_TRUE(tolv::readImageBytes(hostilePng(1, 1, hostileZeroFlood(1)), image).ok());
+    EXPECT_EQ(image.width, 1);
+    EXPECT_EQ(image.getPixel(0, 0), 0u);
+
+    // The flood's header and data bytes: 8 of signature, then IHDR's length, type, sides and depth.
+    constexpr qsizetype depthAt = 24;
+    constexpr qsizetype idatLengthAt = 33;
+    const struct {
+        const char* name;
+        QByteArray file;
+    } leftToTheDecoder[] = {
+        {"no IHDR first", QByteArray(flood).replace("IHDR", "IHDX")},
+        {"no such depth", QByteArray(flood).replace(depthAt, 1, "\x07")},
+        {"chunk length over 2^31", QByteArray(flood).replace(idatLengthAt, 4, "\xff\xff\xff\xff")},
+        {"no IDAT", pngWithChunks(1, 1, 8, 0, false, {{"tEXt", QByteArray(100000, 'a')}})},
+        {"data broken", hostilePng(1, 1, QByteArray(100000, '\xff'), true)},
+        {"signature only", flood.left(8)},
+    };
+    for (const auto& c : leftToTheDecoder) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(outgrowsRows(c.file));
+        QByteArray bytes = c.file;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QImageReader reader(&buffer);
+        QImage picture;
+        EXPECT_FALSE(tolv::readQImage(reader, picture).ok());
+        EXPECT_TRUE(picture.isNull());
+    }
+}
+
+namespace {
+
+void appendPngBytes(png_structp png, png_bytep data, size_t length)
+{
+    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+// A PNG of random samples written by libpng, w x h in the colour type at the depth, interlaced or not;
+// a palette holds every index the depth gives.
+QByteArray libpngRandom(uint32_t w, uint32_t h, int depth, int colourType, bool interlaced)
+{
+    QByteArray file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return QByteArray();
+    }
+    png_set_write_fn(png, &file, appendPngBytes, nullptr);
+    png_set_IHDR(png, info, w, h, depth, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette(size_t(1) << depth);
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = {png_byte(i * 37), png_byte(255 - i), png_byte(i * 11)};
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    png_write_info(png, info);
+    std::vector<png_byte> pixels(png_get_rowbytes(png, info) * h);
+    std::mt19937 random(w * 31 + uint32_t(depth * 7 + colourType));
+    for (png_byte& b : pixels)
+        b = png_byte(random());
+    std::vector<png_bytep> rows(h);
+    for (uint32_t y = 0; y < h; ++y)
+        rows[y] = pixels.data() + size_t(y) * png_get_rowbytes(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
+} // namespace
+
+// Sound PNGs of every depth and colour type, interlaced and not, read as Qt alone reads them, each
+// with more image data than a tail may hold so that its stream is inflated and weighed to its end.
+TEST(ReadQImage, SoundPngsOfEveryDepthAndLayoutReadAsQtReadsThem)
+{
+    const struct {
+        int depth;
+        int colourType;
+    } layouts[] = {
+        {1, PNG_COLOR_TYPE_GRAY},        {2, PNG_COLOR_TYPE_GRAY},      {4, PNG_COLOR_TYPE_GRAY},
+        {8, PNG_COLOR_TYPE_GRAY},        {16, PNG_COLOR_TYPE_GRAY},     {1, PNG_COLOR_TYPE_PALETTE},
+        {2, PNG_COLOR_TYPE_PALETTE},     {4, PNG_COLOR_TYPE_PALETTE},   {8, PNG_COLOR_TYPE_PALETTE},
+        {8, PNG_COLOR_TYPE_RGB},         {16, PNG_COLOR_TYPE_RGB},      {8, PNG_COLOR_TYPE_GRAY_ALPHA},
+        {16, PNG_COLOR_TYPE_GRAY_ALPHA}, {8, PNG_COLOR_TYPE_RGB_ALPHA}, {16, PNG_COLOR_TYPE_RGB_ALPHA},
+    };
+    for (const auto& l : layouts) {
+        for (const bool interlaced : {false, true}) {
+            SCOPED_TRACE(std::to_string(l.depth) + " bits, colour type " + std::to_string(l.colourType)
+                         + (interlaced ? ", interlaced" : ""));
+            // 1-bit rows of 1021 pixels are 128 bytes: 600 of them are more than a tail.
+            const QByteArray file = libpngRandom(1021, 600, l.depth, l.colourType, interlaced);
+            ASSERT_GT(uint64_t(file.size()), tolv::pngMaxTailBytes);
+            QImage byQt;
+            ASSERT_TRUE(byQt.loadFromData(file, "PNG"));
+            QByteArray bytes = file;
+            QBuffer buffer(&bytes);
+            ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+            QImageReader reader(&buffer);
+            QImage picture;
+            ASSERT_TRUE(tolv::readQImage(reader, picture).ok());
+            EXPECT_EQ(picture, byQt);
+            tolv::CImage32 image;
+            ASSERT_TRUE(tolv::readImageBytes(file, image).ok());
+            EXPECT_EQ(image.width, 1021);
+            EXPECT_EQ(image.getPixel(1020, 599), byQt.convertToFormat(QImage::Format_ARGB32).pixel(1020, 599));
+        }
+    }
 }

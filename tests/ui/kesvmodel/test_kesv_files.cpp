@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -10,6 +11,8 @@
 
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resources.h"
+
+#include "tests/support/hostile_image_files.h"
 
 namespace {
 
@@ -125,5 +128,34 @@ TEST(KesvFiles, SizesOf2GiBAndMoreGoOutWhole)
         QJsonObject json;
         file.exportToJson(json);
         EXPECT_EQ(json.value(QStringLiteral("size")).toDouble(), c.sent);
+    }
+}
+
+// A downloaded page whose PNG data inflates to 4 GiB past its one grey pixel is described from its
+// header alone, within a second: no resolution or colour mode is decoded from it, where the same
+// pixel with sound data is decoded for them.
+TEST(KesvFiles, APageWhosePngDataFloodsIsDescribedFromItsHeaderAlone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct {
+        const char* name;
+        QByteArray file;
+        int layers;
+    } cases[] = {
+        {"flood.png", hostilePng(1, 1, hostileZeroFlood(4096), true), 0},
+        {"sound.png", hostilePng(1, 1, hostileDeflatedZeros(2), true), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(hostileWrite(path, c.file));
+        Kesv::ImageFile page;
+        QElapsedTimer timer;
+        timer.start();
+        page.importFromFileName(path);
+        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_EQ(page.width(), 1);
+        EXPECT_EQ(page.numberOfLayers(), c.layers);
     }
 }
