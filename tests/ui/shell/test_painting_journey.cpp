@@ -998,8 +998,11 @@ TEST_F(PaintingJourneyTest, TheBrushOutlineGoesWhenAMenuOrItsDialogTakesThePoint
     ASSERT_FALSE(canvas().isBrushCircleShown());
     const QImage plain = redrawn();
 
-    // Over the canvas the outline shows around the pointer.
-    const QPoint middle(canvas().width() / 2, canvas().height() / 2);
+    // Over the canvas the outline shows around the pointer. A pointer is always on a screen, and the
+    // window is larger than the test's screen: the middle of the canvas's part on the screen.
+    const QRect shownPart =
+        QRect(canvas().mapToGlobal(QPoint(0, 0)), canvas().size()).intersected(canvas().screen()->geometry());
+    const QPoint middle = canvas().mapFromGlobal(shownPart.center());
     pointerTo(&canvas(), middle);
     EXPECT_TRUE(canvas().isBrushCircleShown());
     EXPECT_TRUE(redrawn() != plain);
