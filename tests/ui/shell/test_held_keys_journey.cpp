@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -100,14 +101,24 @@ protected:
         return canvas().mapTo(window.get(), QPoint(int(std::lround(vx / r)), int(std::lround(vy / r))));
     }
 
+    // The pointer goes to the window's point. The system cursor goes with it, as a real pointer's
+    // does: the window's timers re-read the cursor while a button is down (the edge auto-scroll
+    // pans the view when it lies at or beyond the canvas's edge), and window-system events alone
+    // leave it wherever it was.
+    void pointerTo(const QPoint& point)
+    {
+        QCursor::setPos(handle()->mapToGlobal(point));
+        QTest::mouseMove(handle(), point);
+    }
+
     // A left-button drag along a row of the document, in small steps, without a key held.
     void dragAlong(double y, double x0, double x1)
     {
-        QTest::mouseMove(handle(), at(x0, y));
+        pointerTo(at(x0, y));
         QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(x0, y));
         constexpr int steps = 20;
         for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(handle(), at(x0 + (x1 - x0) * i / steps, y));
+            pointerTo(at(x0 + (x1 - x0) * i / steps, y));
         QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(x1, y));
     }
 
