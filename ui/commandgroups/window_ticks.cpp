@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include "engine/base/edit_busy.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -21,8 +24,24 @@
 
 namespace {
 
+constexpr int32_t shapeModePolyline = 2;
+constexpr int32_t shapeModePolygon = 3;
+
 // The phase of the marching ants, shared by every canvas.
 int32_t mainSelectionPhase = 0;
+
+// A stroke drawn by hand never moves the view under the pen: of the brush group only the brush
+// entering a polyline or a polygon point by point scrolls at the canvas's edge.
+bool toolScrollsAtEdge()
+{
+    const tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
+    const tolv::CMangaTool* tool = engine.tool();
+    if (!tool || !tool->isBrushGroup())
+        return true;
+    const tolv::CMangaRedudState* state = engine.redudState();
+    return tool->isBrushTool() && state
+        && (state->shapeMode == shapeModePolyline || state->shapeMode == shapeModePolygon);
+}
 
 } // namespace
 
@@ -157,7 +176,7 @@ void WindowTicks::autoScroll()
 {
     WidgetChild* child = window_.currentChild();
     if (!child || !child->readyToRedud || child->isDocumentBusy() || child->transform().isTransformFloating()
-        || window_.canvasArea()->materialPaste->isActive() || !child->input().isPointerDown())
+        || window_.canvasArea()->materialPaste->isActive() || !child->input().isPointerDown() || !toolScrollsAtEdge())
         return;
     child->input().updateHover();
     const QPoint hover = child->input().hoverPosition();

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
@@ -18,8 +23,10 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
+#include "ui/commandgroups/window_ticks.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/shell/held_key_filter.h"
+#include "ui/shell/window_groups.h"
 #include "ui/smalldialogs/size_dialogs.h"
 
 namespace {
@@ -100,14 +107,24 @@ protected:
         return canvas().mapTo(window.get(), QPoint(int(std::lround(vx / r)), int(std::lround(vy / r))));
     }
 
+    // The pointer goes to the window's point. The system cursor goes with it, as a real pointer's
+    // does: the window's timers re-read the cursor while a button is down (the edge auto-scroll
+    // pans the view when it lies at or beyond the canvas's edge), and window-system events alone
+    // leave it wherever it was.
+    void pointerTo(const QPoint& point)
+    {
+        QCursor::setPos(handle()->mapToGlobal(point));
+        QTest::mouseMove(handle(), point);
+    }
+
     // A left-button drag along a row of the document, in small steps, without a key held.
     void dragAlong(double y, double x0, double x1)
     {
-        QTest::mouseMove(handle(), at(x0, y));
+        pointerTo(at(x0, y));
         QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(x0, y));
         constexpr int steps = 20;
         for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(handle(), at(x0 + (x1 - x0) * i / steps, y));
+            pointerTo(at(x0 + (x1 - x0) * i / steps, y));
         QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, at(x1, y));
     }
 
@@ -202,4 +219,31 @@ TEST_F(HeldKeysJourneyTest, AModifierReleasedElsewhereIsUpAtTheNextPointerEvent)
     EXPECT_TRUE(tolv::isKeyDown(tolv::keyCodeShift));
     EXPECT_NE(canvasEngine(canvas()).event->keyTable().heldKeys(0)[tolv::keyCodeShift], 0);
     tolv::clearVirtualKeys();
+}
+
+// The painter drags to the canvas's top-left corner and holds the pointer there: the window's
+// auto-scroll tick leaves the view of a freehand stroke where it is, and pans it for a selection
+// rectangle being dragged.
+TEST_F(HeldKeysJourneyTest, TheEdgeAutoScrollPansForASelectionDragButNotUnderTheBrush)
+{
+    const auto panAfterATickAtTheCorner = [this] {
+        pointerTo(at(100, 100));
+        QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, at(100, 100));
+        const QPoint corner = canvas().mapTo(window.get(), QPoint(1, 1));
+        pointerTo(corner);
+        QTimerEvent tick(window->groups().ticks.timerId(WindowTick::autoScroll));
+        QCoreApplication::sendEvent(window.get(), &tick);
+        const tolv::CMangaViewTransform& t = canvasEngine(canvas()).view->transform;
+        const std::pair<double, double> pan(t.panX, t.panY);
+        QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, corner);
+        return pan;
+    };
+    const tolv::CMangaViewTransform& t = canvasEngine(canvas()).view->transform;
+    const std::pair<double, double> before(t.panX, t.panY);
+    QTest::keyClick(handle(), Qt::Key_B);
+    ASSERT_TRUE(tolv::CMangaEngine::instance().tool()->isBrushTool());
+    EXPECT_EQ(panAfterATickAtTheCorner(), before);
+
+    tolv::CMangaEngine::instance().tool()->setSelectRectTool();
+    EXPECT_NE(panAfterATickAtTheCorner(), before);
 }
