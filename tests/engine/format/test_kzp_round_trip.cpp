@@ -23,6 +23,7 @@
 #include "engine/image/image32.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "tests/engine/format/kzp_test_files.h"
+#include "tests/support/ended_process.h"
 
 namespace {
 
@@ -371,27 +372,12 @@ TEST_F(KzpRoundTrip, AFailedSaveKeepsThePreviousFileAndLeavesNoPartsBehind)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.kzp"});
 }
 
-namespace {
-
-// The id of a process that has ended: a child that exits at once, reaped.
-pid_t kzpEndedProcess()
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
-
-} // namespace
-
 // What a save killed part way left beside the document ("<name>.saving<pid>_<n>" of a process that
 // has ended) goes at the next save of that document; the leftovers of running processes (this one,
 // its parent), of other documents and names that only look alike stay.
 TEST_F(KzpRoundTrip, TheNextSaveRemovesWhatAKilledSaveOfTheDocumentLeftBesideIt)
 {
-    const QString ended = QString::number(kzpEndedProcess());
+    const QString ended = QString::number(endedProcess());
     const QStringList gone = {"page.kzp.saving" + ended + "_2", "page.kzp.saving" + ended + "_17"};
     const QStringList kept = {
         "page.kzp.saving" + QString::number(getpid()) + "_3",
@@ -426,7 +412,7 @@ TEST_F(KzpRoundTrip, TheNextSaveRemovesWhatAKilledSaveOfTheDocumentLeftBesideIt)
 // does each folder that is not empty then.
 TEST_F(KzpRoundTrip, KilledPartFilesGoFromTheTemporaryFolderAndItsSaveFolders)
 {
-    const QString ended = QString::number(kzpEndedProcess());
+    const QString ended = QString::number(endedProcess());
     const QString prefix = QStringLiteral("_kziapp_kzi_tmp_");
     const QString ours = QString::number(getpid());
     const QString parent = QString::number(getppid());

@@ -29,6 +29,7 @@
 #include "engine/io/png_read.h"
 #include "tests/support/interop_tools.h"
 #include "tests/support/ui_test_application.h"
+#include "tests/support/when_modal.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_command_families.h"
@@ -331,21 +332,6 @@ TEST_F(DialogExportTest, TheLastAcceptedSettingsOutliveTheDialogButCancelOnlyWit
     fourth.show();
     EXPECT_EQ(fourth.format(), int(ExportFormat::Tiff));
     EXPECT_EQ(fourth.compression(), 1);
-}
-
-// Runs f on the next modal dialog of type T once it shows, as the user in front of it.
-template <typename T>
-void whenModal(std::function<void(T&)> f)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, f] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            f(*dialog);
-        }
-    });
-    poll->start(5);
 }
 
 // File > Export as a painter meets it, through the real export and file dialogs: JPEG picked from the format

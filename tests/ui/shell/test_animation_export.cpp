@@ -19,6 +19,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/tool/manga_event.h"
+#include "tests/support/when_modal.h"
 #include "tests/ui/features/mp4/mp4_readback.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -42,21 +43,6 @@ constexpr int32_t exportDpi = 300;
 constexpr uint32_t backgroundLayerInk = 0xffff0000u;
 constexpr uint32_t frameInk = 0xff0000ffu;
 constexpr uint32_t documentPaper = 0xff102030u;
-
-// Runs f on the next modal dialog of type T once it shows.
-template <typename T>
-void whenModal(std::function<void(T&)> f)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, f] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            f(*dialog);
-        }
-    });
-    poll->start(5);
-}
 
 class AnimationExportTest : public FreshMainWindowTest {
 protected:

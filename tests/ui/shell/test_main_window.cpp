@@ -19,6 +19,7 @@
 #include "engine/files/file_paths.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
+#include "tests/support/ended_process.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -99,20 +100,6 @@ TEST_F(MainWindowTest, HandOffsBeforeTheTickWaitForTheCommandLineFiles)
     w.receivePaths({QStringLiteral("/h/late.png")});
     EXPECT_EQ(opened.last(), QStringLiteral("/h/late.png"));
 }
-
-namespace {
-
-pid_t endedProcess()
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
-
-} // namespace
 
 // Saves and loads killed before their end leave files beside the documents and part files in the private
 // temporary folders: the start removes those of ended processes, for the recent documents and those on the

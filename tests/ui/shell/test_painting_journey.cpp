@@ -160,6 +160,18 @@ protected:
         FreshMainWindowTest::TearDown();
     }
 
+    // The window as the user first sees it, back from maximised at a size that leaves room for the
+    // page, with the canvas the start-up tick opens.
+    void showWithFirstCanvas()
+    {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+        window->showNormal();
+        window->resize(1600, 1000);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
     WidgetChild& canvas() { return *window->currentChild(); }
     tolv::CMangaDocument& document() { return *canvasEngine(canvas()).document; }
     tolv::CMangaLayer& activeLayer() { return *document().getActiveLayer(); }
@@ -888,12 +900,7 @@ TEST_F(PaintingJourneyTest, TheThreeDStageLooksTheSameAfterSaveAndReopen)
 // tracing would, and wherever it draws no line the canvas shows what the exported picture holds.
 TEST_F(PaintingJourneyTest, TheCanvasUnderAThreeDLayerShowsWhatTheExportShows)
 {
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
-    window->showNormal();
-    window->resize(1600, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(showWithFirstCanvas());
     chooseMenuItem("menu_View", "action_ViewZoom100");
     chooseMenuItemAndAccept("menu_Layer", "action_LayerAddKoma");
     chooseMenuItemAndAccept("menu_LayerMaterial", "action_LayerMaterialDivide");
@@ -972,12 +979,7 @@ TEST_F(PaintingJourneyTest, TheCanvasUnderAThreeDLayerShowsWhatTheExportShows)
 // takes the pointer from it, and so does the dialog the menu's entry opens, for as long as it is up.
 TEST_F(PaintingJourneyTest, TheBrushOutlineGoesWhenAMenuOrItsDialogTakesThePointer)
 {
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
-    window->showNormal();
-    window->resize(1600, 1000);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(showWithFirstCanvas());
     key(Qt::Key_B);
     if (!tolv::CMangaEngine::instance().settings()->showBrushSize)
         chooseMenuItem("menu_View", "action_ViewBrushSize");

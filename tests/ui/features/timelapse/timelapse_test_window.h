@@ -13,6 +13,7 @@
 
 #include "app/app_context.h"
 #include "tests/support/ui_test_application.h"
+#include "tests/support/when_modal.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/common/file_dialogs.h"
@@ -82,18 +83,3 @@ private:
     TFolderOpener previousOpener;
     TFileDialogHook previousSave;
 };
-
-// Runs f on the next modal dialog of type T once it shows (the test's stand-in for the user).
-template <typename T>
-void whenModal(std::function<void(T&)> f)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, f] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            f(*dialog);
-        }
-    });
-    poll->start(5);
-}
