@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace tolv {
@@ -204,39 +205,28 @@ private:
     // such a file, or takes the default too.
     void take(const unsigned char* entry, TTiffFirstImage& image)
     {
-        uint64_t* field = nullptr;
-        switch (readOrdered(entry, 2, big_)) {
-        case tiffTagCompression: {
+        static constexpr std::pair<uint16_t, uint64_t TTiffFirstImage::*> kSizeTags[] = {
+            {tiffTagImageWidth, &TTiffFirstImage::width},
+            {tiffTagImageLength, &TTiffFirstImage::height},
+            {tiffTagBitsPerSample, &TTiffFirstImage::bitsPerSample},
+            {tiffTagSamplesPerPixel, &TTiffFirstImage::samples},
+            {tiffTagRowsPerStrip, &TTiffFirstImage::rowsPerStrip},
+            {tiffTagTileWidth, &TTiffFirstImage::tileWidth},
+            {tiffTagTileLength, &TTiffFirstImage::tileLength},
+        };
+        const uint64_t tag = readOrdered(entry, 2, big_);
+        if (tag == tiffTagCompression) {
             uint64_t compression = 0;
             if (firstValue(entry, compression))
                 image.compression = uint16_t(compression);
             return;
         }
-        case tiffTagImageWidth:
-            field = &image.width;
-            break;
-        case tiffTagImageLength:
-            field = &image.height;
-            break;
-        case tiffTagBitsPerSample:
-            field = &image.bitsPerSample;
-            break;
-        case tiffTagSamplesPerPixel:
-            field = &image.samples;
-            break;
-        case tiffTagRowsPerStrip:
-            field = &image.rowsPerStrip;
-            break;
-        case tiffTagTileWidth:
-            field = &image.tileWidth;
-            break;
-        case tiffTagTileLength:
-            field = &image.tileLength;
-            break;
-        default:
-            return;
+        for (const auto& [sizeTag, field] : kSizeTags) {
+            if (tag == sizeTag) {
+                firstValue(entry, image.*field);
+                return;
+            }
         }
-        firstValue(entry, *field);
     }
 
     // The first value of an integer entry (libtiff takes any width, signed or not, for these tags): in

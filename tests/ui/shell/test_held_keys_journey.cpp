@@ -51,8 +51,6 @@ int runStandInDialog(QWidget* parent)
     return standIn.exec();
 }
 
-} // namespace
-
 // A painter at the main window with the program's own held-key filter; every step is a window-system
 // event.
 class HeldKeysJourneyTest : public FreshMainWindowTest {
@@ -247,3 +245,5 @@ TEST_F(HeldKeysJourneyTest, TheEdgeAutoScrollPansForASelectionDragButNotUnderThe
     tolv::CMangaEngine::instance().tool()->setSelectRectTool();
     EXPECT_NE(panAfterATickAtTheCorner(), before);
 }
+
+} // namespace

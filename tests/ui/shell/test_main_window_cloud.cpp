@@ -253,8 +253,23 @@ protected:
         resetNetworkIni();
     }
     void trigger(const char* name) { window->ui->action(QString::fromLatin1(name))->trigger(); }
+    // From now on every modal form that opens is noted by name and closed, as a user would who did not
+    // expect it; the names are returned.
+    const QStringList& closeEveryForm()
+    {
+        QObject::connect(&formCloser, &QTimer::timeout, [this] {
+            if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                formsClosed << form->objectName();
+                form->reject();
+            }
+        });
+        formCloser.start(0);
+        return formsClosed;
+    }
 
     std::vector<QString> boxes;
+    QTimer formCloser;
+    QStringList formsClosed;
 };
 
 TEST_F(OfflineStartTest, NoNetworkErrorShowsUntilACloudCommandIsChosen)
@@ -295,15 +310,7 @@ TEST_F(OfflineStartTest, EveryRequestOfTheServiceEndsAtTheNotConfiguredNotice)
     DialogNetwork* home = window->groups().session.homeDialog();
     ASSERT_TRUE(home->isVisible());
     // A form that opens instead is noted and closed, so that the test goes on to say so.
-    QStringList formsOpened;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&formsOpened] {
-        if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            formsOpened << form->objectName();
-            form->reject();
-        }
-    });
-    closer.start(0);
+    const QStringList& formsOpened = closeEveryForm();
     const QString notice = QStringLiteral("The cloud service is not configured. Cloud commands are not available.");
     for (const char* name : {"button_submitLocalFile", "button_submitIllustration", "button_submitManga",
                              "button_applyContest", "button_actOpenCloud", "button_actKesvLibrary"}) {
@@ -334,15 +341,7 @@ TEST_F(OfflineStartTest, ApplyForContestsSaysTheServiceIsNotConfiguredInsteadOfA
     window->show();
     window->startupTick();
     // The list runs modally: the closer notes and closes whatever form opens, so the command returns.
-    QStringList formsOpened;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&formsOpened] {
-        if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            formsOpened << form->objectName();
-            form->reject();
-        }
-    });
-    closer.start(0);
+    const QStringList& formsOpened = closeEveryForm();
     trigger("action_CloudApplyContest");
     EXPECT_EQ(
         boxes,
