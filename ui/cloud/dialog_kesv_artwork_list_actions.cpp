@@ -172,7 +172,7 @@ void DialogKesvArtworkList::shareWith()
                                          [this, artwork](KesvResultOf<KesvEndpoint::ArtworkShare> result) {
                                              shareWithFinished(result.error(), *artwork);
                                          },
-                                         {this});
+                                         {.registry = this, .key = {}});
 }
 
 void DialogKesvArtworkList::shareWithFinished(KesvApiError* error, const Kesv::ArtworkBase& artwork)

@@ -67,7 +67,7 @@ void DialogKesvImageItemAddProgressBase::createItem()
     }
     kesvCall<KesvEndpoint::ResourceCreate>(
         this, {item_}, [this](KesvResultOf<KesvEndpoint::ResourceCreate> created) { onItemCreated(created.error()); },
-        {this});
+        {.registry = this, .key = {}});
     stepProgress(progressText(ProgressText::creatingItem));
 }
 
@@ -104,7 +104,7 @@ void DialogKesvImageItemAddProgressBase::askAgain()
     item_->setId(createdId_);
     kesvCall<KesvEndpoint::ResourceFetch>(
         this, {item_}, [this](KesvResultOf<KesvEndpoint::ResourceFetch> polled) { onItemPolled(polled.error()); },
-        {this});
+        {.registry = this, .key = {}});
 }
 
 void DialogKesvImageItemAddProgressBase::pollLater(KesvApiError* error)
@@ -201,7 +201,7 @@ void DialogKesvImageItemAddProgressCloud::fetchFile()
             failWith(result.error());
     };
     kesvCall<KesvEndpoint::FileDownload>(this, {&latest.sourceFile(), folder + QStringLiteral("cloud-open")}, fetched,
-                                         {this});
+                                         {.registry = this, .key = {}});
     stepProgress(progressText(ProgressText::retrievingData));
 }
 

@@ -95,7 +95,7 @@ void WidgetKesvImageVersionList::loadImage()
                                               else
                                                   showFailure(*fetched.error());
                                           },
-                                          {this});
+                                          {.registry = this, .key = {}});
 }
 
 void WidgetKesvImageVersionList::showFailure(const KesvApiError& error)

@@ -56,8 +56,6 @@ public:
     CMangaCanvas canvas{engine};
 };
 
-} // namespace
-
 // Every command that changes the page, a layer or the selection records one step of its name and returns what
 // the window redraws. The flags are the ones the window's commands pass to the refresh, together with CHILD
 // where the window then repaints the canvas (from a cleared cache) and CHILD_R where it lays its view out again;
@@ -174,8 +172,9 @@ TEST_F(CanvasCommandsTest, EachCommandRecordsItsStepAndReturnsWhatItChanged)
         const RefreshFlags flags = c.run(canvas);
         EXPECT_EQ(flags.bits(), c.flags) << c.what;
         EXPECT_EQ(history().getChangeCounter(), before + uint64_t(c.entries)) << c.what;
-        if (c.name && c.entries > 0)
+        if (c.name && c.entries > 0) {
             EXPECT_EQ(newestName(), c.name) << c.what;
+        }
         EXPECT_TRUE(canvas.undo(nullptr, 0).any() || c.entries == 0) << c.what;
     }
 }
@@ -249,3 +248,5 @@ TEST_F(CanvasCommandsTest, TextEditsWithoutAStyleRecordNothing)
     EXPECT_EQ(document().getActiveIndex(), index - 1);
     EXPECT_EQ(history().getUndoCount(), before);
 }
+
+} // namespace

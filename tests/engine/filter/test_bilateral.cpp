@@ -186,8 +186,9 @@ TEST(BilateralGridTest, TheGridIsHeldToItsBounds)
         EXPECT_EQ(param.spatialSigma, c.spatial);
         EXPECT_EQ(param.rangeSigma, c.range);
         EXPECT_EQ(param.iterations, c.asked.iterations);
-        if (c.fits)
+        if (c.fits) {
             EXPECT_LE(tolv::bilateralGridBytes(c.side, c.side, param, c.colour), c.maxBytes);
+        }
     }
 }
 

@@ -378,8 +378,9 @@ TEST(XmlChildLimit, CutsTheChildrenPastTheCountOfTheParentUnderTheRoot)
         size_t from = 0;
         size_t to = 0;
         ASSERT_EQ(tolv::xmlChildrenPastLimit(c.text, limit, from, to), c.cut);
-        if (c.cut)
+        if (c.cut) {
             EXPECT_EQ(c.text.substr(0, from) + c.text.substr(to), c.kept);
+        }
     }
 }
 

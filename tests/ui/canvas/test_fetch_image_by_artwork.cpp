@@ -44,8 +44,6 @@ protected:
     CloudBoxRecorder boxes;
 };
 
-} // namespace
-
 // Each kind of image is read from its own collection and handed out as that kind, filled from the reply;
 // a list entry of the mixed collection is read as the record of its kind.
 TEST_F(FetchImageByArtworkTest, AnImageIsReadFromItsOwnCollectionAndAccepted)
@@ -264,3 +262,5 @@ TEST_F(FetchImageByArtworkTest, ApplyingLinksTheCanvasOrKeepsItsLocalFile)
         }
     }
 }
+
+} // namespace

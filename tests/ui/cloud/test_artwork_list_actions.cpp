@@ -519,8 +519,9 @@ TEST_F(ArtworkListShareTest, ACancelledPickOrAFailedShareOrTeamEndsAsTheUserIsTo
         EXPECT_EQ(actionCalls(), c.calls);
         EXPECT_EQ(waits, c.waits);
         ASSERT_EQ(int(boxes.size()), c.boxes);
-        if (!c.lastBox.isEmpty())
+        if (!c.lastBox.isEmpty()) {
             EXPECT_EQ(boxes.back(), c.lastBox);
+        }
         EXPECT_TRUE(opened.empty());
         if (c.friendRow >= 0) {
             const QList<FakeCloudServer::TRequest> shares = requestsTo("/drive-api/v1/draftcomics/61/_share_with/");

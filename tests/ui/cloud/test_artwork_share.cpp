@@ -38,8 +38,6 @@ protected:
     std::vector<int64_t> askTimes;
 };
 
-} // namespace
-
 // Twice the service is still making the team, then it is there: three asks a second apart or more.
 TEST_F(ArtworkShareTest, BusyAnswersAreAskedAgainEverySecondUntilTheTeamIsThere)
 {
@@ -113,3 +111,5 @@ TEST_F(ArtworkShareTest, CancelEndsThePoll)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(boxes.boxes.empty());
 }
+
+} // namespace

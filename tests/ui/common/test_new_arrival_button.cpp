@@ -56,7 +56,8 @@ TEST(NewArrivalButton, ACountPaintsARedBadgeAndZeroPaintsAPlainToolButton)
         const QRect badge =
             Kesv::newArrivalBadgeRect(button.size(), QFontMetrics(font).horizontalAdvance(QString::number(count)));
         EXPECT_EQ(grabbed(button).pixelColor(badge.topLeft()), QColor(255, 0, 0));
-        if (count > 0)
+        if (count > 0) {
             EXPECT_GT(badge.width(), badge.height());
+        }
     }
 }

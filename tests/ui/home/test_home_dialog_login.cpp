@@ -166,8 +166,9 @@ TEST_F(HomeDialogTest, AsksOnceForAVisitorIdAndKeepsIt)
               QStringLiteral("visitor-77"));
     ASSERT_EQ(requestsTo(allocatePath), 1);
     for (const FakeCloudServer::TRequest& request : server.requests) {
-        if (request.path == allocatePath)
+        if (request.path == allocatePath) {
             EXPECT_EQ(request.body, R"({"body":{}})");
+        }
     }
     // Later shows, and runs that have an id, ask nothing.
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.findChildren<KesvApiProxy*>().isEmpty(); }, 10000));

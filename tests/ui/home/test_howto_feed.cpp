@@ -107,8 +107,9 @@ TEST(HowToFeed, MalformedFeedsKeepWhatWasCompleteAndNeverGrowUnbounded)
         SCOPED_TRACE(entry.name);
         const QList<THowToItem> parsed = parseHowToFeed(entry.body);
         EXPECT_EQ(parsed.size(), entry.kept);
-        if (!parsed.isEmpty())
+        if (!parsed.isEmpty()) {
             EXPECT_EQ(parsed[0].title, QStringLiteral("Whole"));
+        }
     }
     // The byte bound: one byte over it is not read at all.
     QByteArray padded = feed(one);

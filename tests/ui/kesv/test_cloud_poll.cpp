@@ -24,8 +24,6 @@ protected:
     void TearDown() override { tolv::setMsecClock(nullptr); }
 };
 
-} // namespace
-
 // The waits double from a second to the cap, and the last one ends at the deadline itself.
 TEST_F(CloudPollTest, WaitsDoubleToTheCapAndStopAtTheDeadline)
 {
@@ -46,3 +44,5 @@ TEST_F(CloudPollTest, WaitsDoubleToTheCapAndStopAtTheDeadline)
     pollNow += 60000;
     EXPECT_EQ(poll.nextWaitMsec(), -1);
 }
+
+} // namespace

@@ -231,9 +231,10 @@ TEST_F(KesvApiProxyTest, AServiceThatIsNotThereEndsAsATransferErrorThatSaysWhy)
         EXPECT_EQ(recorder.boxes[0].title, QLatin1String(c.code));
         // The transfer's own reason, in the user's language; a missing host is named.
         EXPECT_FALSE(recorder.boxes[0].text.trimmed().isEmpty());
-        if (c.reason)
+        if (c.reason) {
             EXPECT_TRUE(recorder.boxes[0].text.contains(QLatin1String(c.reason)))
                 << recorder.boxes[0].text.toStdString();
+        }
     }
     EXPECT_TRUE(server.requests.isEmpty());
     log.expectNoSecret(QStringLiteral("key-not-logged"));

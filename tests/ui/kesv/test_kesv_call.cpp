@@ -132,8 +132,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(KesvCallTest, ASuccessHandsTheRecordOfTheRow)
 {
     currentApiKey() = QStringLiteral("key");
@@ -267,3 +265,5 @@ TEST_F(KesvCallTest, AKeptCallLeavesTheRegistryBeforeItsCompletion)
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, QList<int>{3});
 }
+
+} // namespace

@@ -185,8 +185,9 @@ TEST_F(KesvTextRendererTest, AnAnswerThatIsNoPictureOrAFailureLeavesTheLayerAndI
         layer.renderText(style);
         expectLayerHolds(layer, pictureOf({"gg", "gg"}));
         ASSERT_EQ(boxes.boxes.size(), 1u);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(boxes.boxes[0].text, QString::fromLatin1(c.shown));
+        }
     }
 }
 

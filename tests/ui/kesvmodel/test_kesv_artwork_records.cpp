@@ -63,8 +63,9 @@ TEST(KesvArtworkBase, ACreationNamesTheOwnerAndCopySourceAnUpdateOnlyTheTexts)
         expected.insert(QStringLiteral("kept"), 1);
         EXPECT_EQ(written, expected) << c.what;
         // The owner id goes out as a number.
-        if (c.id <= 0)
+        if (c.id <= 0) {
             EXPECT_TRUE(written.value(QStringLiteral("ownerId")).isDouble()) << c.what;
+        }
     }
 }
 
@@ -468,8 +469,9 @@ TEST(KesvBook, InsertBeforeGoesOnlyWithANewItemAndNeverComesBack)
         QJsonObject written;
         item.exportToJson(written);
         EXPECT_EQ(written.contains(QStringLiteral("insertBefore")), c.written) << c.id << " " << c.insertBefore;
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(written.value(QStringLiteral("insertBefore")), QJsonValue(double(c.insertBefore)));
+        }
         item.importFromJson(replyJson(R"({"id":7,"type":"comicitem","insertBefore":99})"));
         EXPECT_EQ(item.insertBefore(), c.insertBefore);
     }

@@ -52,8 +52,6 @@ private:
     QString previous_;
 };
 
-} // namespace
-
 TEST_F(KesvFileCache, ACopyIsPlacedByItsCompactUuidAndFoundByName)
 {
     EXPECT_EQ(compactUuidString(QUuid::fromString(QLatin1String(kUuid))),
@@ -159,3 +157,5 @@ TEST(KesvFiles, APageWhosePngDataFloodsIsDescribedFromItsHeaderAlone)
         EXPECT_EQ(page.numberOfLayers(), c.layers);
     }
 }
+
+} // namespace

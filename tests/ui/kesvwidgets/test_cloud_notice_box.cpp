@@ -28,7 +28,8 @@ TEST(CloudNoticeBox, TheNotConfiguredNoticeClosesWithEscAndReturn)
         setCloudBoxRunner([key, &result, &shownText](QMessageBox& box) {
             shownText = box.text();
             QTimer::singleShot(0, &box, [&box, key] {
-                QTest::qWaitForWindowExposed(&box);
+                // The keys go to the box as it is on screen; one never shown would test nothing.
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&box)) << key;
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, key);
             });
             QTimer::singleShot(2000, &box, [&box] { box.done(stillOpen); });

@@ -100,8 +100,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(NetworkAccessTest, KeysRegistrationAndIdleClose)
 {
     Owner owner;
@@ -344,3 +342,5 @@ TEST_F(NetworkAccessTest, OwnersGoingAwayAbortWhatTheyStarted)
     EXPECT_EQ(calls.canceled, 2);
     drain();
 }
+
+} // namespace

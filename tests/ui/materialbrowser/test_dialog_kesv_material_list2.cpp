@@ -568,8 +568,9 @@ TEST_F(MaterialBrowserTest, AServiceThatIsNotThereIsShownAndTheNextShowRecovers)
         EXPECT_EQ(boxes.boxes[0].title, QLatin1String(c.code));
         // The transfer's own reason, in the user's language; a missing host is named.
         EXPECT_FALSE(boxes.boxes[0].text.trimmed().isEmpty());
-        if (c.reason)
+        if (c.reason) {
             EXPECT_TRUE(boxes.boxes[0].text.contains(QLatin1String(c.reason))) << boxes.boxes[0].text.toStdString();
+        }
         EXPECT_EQ(cloudRepliesAlive(dialog), 0);
         EXPECT_FALSE(dialog.listView->isEnabled());
         EXPECT_EQ(listRequests(), 0);

@@ -68,8 +68,6 @@ bool typeSelectable(DialogKesvImageItemAdd& form, int type)
     return model->item(form.comboBox_comicItemType->findData(type))->isEnabled();
 }
 
-} // namespace
-
 class ImageItemAdd : public ::testing::Test {
 protected:
     ImageItemAdd() { cloudTestApplication(); }
@@ -413,3 +411,5 @@ TEST_F(ImageItemAddProgressTest, TheProjectWindowAddsAPageAfterTheCurrentOne)
         window, [this] { return server.requests.size() == 2; }, 100));
     EXPECT_EQ(server.requests[0].path, draftPath);
 }
+
+} // namespace

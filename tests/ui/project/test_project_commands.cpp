@@ -121,8 +121,9 @@ TEST_F(ProjectCommandsTest, ThePreviewOpensBesideTheWindowAndBringsItBackWhenClo
         // The window stays as it was; a page canvas would hide it later.
         EXPECT_TRUE(window->isVisible());
         window->hide();
-        if (closeProjectMeanwhile)
+        if (closeProjectMeanwhile) {
             ASSERT_TRUE(window->closeProject());
+        }
         view->reject();
         ASSERT_TRUE(QTest::qWaitFor([&view] { return view.isNull(); }, 10000));
         EXPECT_EQ(window->isVisible(), !closeProjectMeanwhile);
@@ -186,8 +187,9 @@ TEST_F(ProjectCommandsTest, TheSettingsGoBackByTheUsersRole)
                 QJsonDocument::fromJson(server.requests[0].body).object().value(QStringLiteral("body")).toObject();
             EXPECT_EQ(sent.value(QStringLiteral("description")).toString(), QStringLiteral("New notes"));
         }
-        if (c.boxes)
+        if (c.boxes) {
             EXPECT_EQ(window->project()->description(), QStringLiteral("Notes"));
+        }
     }
 }
 

@@ -104,8 +104,6 @@ private:
     TCloudBoxRunner previous_;
 };
 
-} // namespace
-
 TEST_F(SpreadDialog, FormOffersTheChoicesThePagesAllow)
 {
     const QString keep = QStringLiteral("Don’t merge");
@@ -205,3 +203,5 @@ TEST_F(SpreadDialog, AFailedJoinKeepsTheDialogAndThePages)
         EXPECT_EQ(pages[0]->comicItemType(), spreadDialogTestCover1);
     }
 }
+
+} // namespace

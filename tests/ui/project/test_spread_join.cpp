@@ -126,10 +126,12 @@ TEST(SpreadJoin, TrimPlanFollowsTheBleedAndTheSpine)
         for (size_t i = 0; i < plan.size(); ++i)
             EXPECT_EQ(plan[i].width, c.result[i]) << i;
         EXPECT_EQ(plan.front().anchor, kSpreadAnchorLeft);
-        if (plan.size() > 1)
+        if (plan.size() > 1) {
             EXPECT_EQ(plan.back().anchor, kSpreadAnchorRight);
-        if (plan.size() > 2)
+        }
+        if (plan.size() > 2) {
             EXPECT_EQ(plan[1].anchor, kSpreadAnchorCentre);
+        }
     }
 }
 

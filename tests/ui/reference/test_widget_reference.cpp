@@ -353,7 +353,7 @@ TEST_F(WidgetReferenceTest, TheCloudButtonOpensAChosenIllustrationAndRemovesItsD
     cloudArtworkDialogs().imageOpen = [&](QWidget*, Kesv::ArtworkBase&, int version) {
         askedVersion = version;
         downloaded = picture("cloud.png", 30, 10, 0xff00ff00u, 0xff00ff00u);
-        return TCloudDocument{downloaded, version};
+        return TCloudDocument{.path = downloaded, .version = version, .contentType = {}};
     };
     cloud->trigger();
     EXPECT_EQ(listedType, 1);

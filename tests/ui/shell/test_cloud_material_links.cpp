@@ -117,8 +117,6 @@ TEST_F(CloudMaterialLinkTest, ALinkThatCannotBeFetchedAddsNothing)
     }
 }
 
-} // namespace
-
 TEST_F(CloudMaterialLinkTest, ABrushLinkAppendsTheBrushAsTheActiveEntryAndSavesTheList)
 {
     server.answer("/drive-api/v1/materials/brushes/7/",
@@ -159,3 +157,5 @@ TEST_F(CloudMaterialLinkTest, ALibraryLinkShowsThePageItNamesAndNothingElse)
     EXPECT_EQ(window->settings().value(QStringLiteral("KesvLibrary/modelFileDir")).toString(),
               QStringLiteral("/tmp/lessons"));
 }
+
+} // namespace

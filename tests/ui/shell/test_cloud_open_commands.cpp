@@ -185,7 +185,7 @@ TEST_F(CloudOpenCommandsTest, AnImageOpensAsALinkedCanvasAndStartsAnnotationMode
 
     signInAs(5);
     nextChoice = chosen(1, 41, 5, 3, false, 2);
-    nextDocument = {nativeDocument(), 3};
+    nextDocument = {.path = nativeDocument(), .version = 3, .contentType = {}};
     window->onFileOpenCloud();
     ASSERT_EQ(listCalls.size(), 1u);
     EXPECT_EQ(listCalls[0], std::make_pair(0, true));
@@ -260,7 +260,7 @@ TEST_F(CloudOpenCommandsTest, AReferenceChoiceGoesToTheReferenceWindowAndOpensNo
     const QString path = folder.filePath(QStringLiteral("reference.png"));
     ASSERT_TRUE(picture.save(path));
     nextChoice = chosen(1, 41, 2, 4, true);
-    nextDocument = {path, 4};
+    nextDocument = {.path = path, .version = 4, .contentType = {}};
     window->onFileOpenCloud();
     EXPECT_EQ(canvasCount(), 0);
     EXPECT_EQ(downloads, std::vector<int>{4});
@@ -365,7 +365,7 @@ TEST_F(CloudOpenCommandsTest, ArtworkLinksOpenTheirVersionThroughTheImageOpenDia
                                     QStringLiteral("comics/5/items/6/")}));
     EXPECT_EQ(canvasCount(), 0);
 
-    nextDocument = {document, 3};
+    nextDocument = {.path = document, .version = 3, .contentType = {}};
     ASSERT_TRUE(window->groups().appLinks.openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
     ASSERT_EQ(canvasCount(), 1);
     const auto* canvas = qobject_cast<WidgetChild*>(window->canvasArea()->mdiArea->subWindowList().front()->widget());

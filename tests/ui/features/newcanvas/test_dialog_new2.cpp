@@ -335,10 +335,12 @@ TEST_F(DialogNew2Test, EveryChoiceAndCaptionIsShownWhole)
             EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->currentText()))
                 << language << " " << box->currentText().toStdString();
         }
-        for (const QLabel* label : dialog->standardPane->findChildren<QLabel*>())
-            if (label->isVisible() && !label->wordWrap())
+        for (const QLabel* label : dialog->standardPane->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->wordWrap()) {
                 EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
                     << language << " " << label->text().toStdString();
+            }
+        }
     }
     AppContext::instance().setLanguageFromName(QStringLiteral("English"));
     qApp->setStyleSheet(previousSheet);
