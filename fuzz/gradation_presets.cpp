@@ -8,17 +8,8 @@
 #include <vector>
 
 #include "engine/colour/gradient.h"
+#include "fuzz/fuzz_check.h"
 #include "ui/gradation/gradation_preset_json.h"
-
-namespace {
-
-void fuzzCheck(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,17 +9,8 @@
 #include <string>
 
 #include "engine/colour/gradient.h"
+#include "fuzz/fuzz_check.h"
 #include "ui/gradation/gradient_clipboard.h"
-
-namespace {
-
-void fuzzCheck(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,14 +8,9 @@
 #include <cstdlib>
 
 #include "app/service_endpoints.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-void fuzzCheck(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 QStringList valuesInForce()
 {

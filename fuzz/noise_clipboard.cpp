@@ -7,17 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "fuzz/fuzz_check.h"
 #include "ui/filters/noise_settings.h"
-
-namespace {
-
-void fuzzCheck(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,14 +10,9 @@
 #include <cstdlib>
 
 #include "app/settings/options.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-void fuzzCheck(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 template <class T>
 void fuzzIn(T value, T low, T high)

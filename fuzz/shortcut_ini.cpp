@@ -8,16 +8,7 @@
 #include <cstdlib>
 
 #include "app/shortcut_table.h"
-
-namespace {
-
-void fuzzCheck(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
+#include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,16 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/fuzz_check.h"
 #include "ui/home/widget_contest_item.h"
 #include "ui/kesvmodel/kesv_contest.h"
 
 namespace {
-
-void fuzzCheck(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 void checkPeriod(const QString& date)
 {

@@ -7,16 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/fuzz_check.h"
 #include "ui/home/contest_seen_codes.h"
 #include "ui/kesvmodel/kesv_contest.h"
 
 namespace {
-
-void fuzzCheck(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 // Two enterable contests (A, C), one with two categories and one of another kind.
 const Kesv::ContestList& knownContests()

@@ -10,15 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/fuzz_check.h"
 #include "ui/kesvmodel/kesv_library_files.h"
 
 namespace {
-
-void fuzzCheck(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 constexpr int pageId = 42;
 constexpr int modelFileId = 7;
