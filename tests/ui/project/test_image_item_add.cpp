@@ -307,6 +307,24 @@ TEST_F(ImageItemAddProgressTest, CancelWhileTheServiceIsBusyOpensNothingAndShows
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// The project window closes while the new page's item is still being made: the dialog goes with it, the
+// call is aborted, and its end reaches nothing of the dialog.
+TEST_F(ImageItemAddProgressTest, ADialogThatGoesWhileItsCallRunsHearsNothingOfIt)
+{
+    FakeCloudServer::TReply held;
+    held.hold = true;
+    server.answer("/drive-api/v1/comics/42/items/_create/", held);
+    auto dialog = std::make_unique<DialogKesvImageItemAddProgressNone>(&project.comic, project.item.get());
+    dialog->setCanvasHost(&host);
+    dialog->show();
+    ASSERT_TRUE(waitSteppingIdleTime(
+        *dialog, [this] { return !server.requests.isEmpty(); }, 100));
+    dialog.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.added.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(ImageItemAddProgressTest, ARefusalIsShownAndACopyWithoutFilesStartsBlank)
 {
     server.answer("/drive-api/v1/comics/42/items/_create/", FakeCloudServer::envelopeReply("E000001", "{}"));
