@@ -90,8 +90,9 @@ def main(arguments):
             reports += 1
             for kind, text in cases(report):
                 found[kind].append(f"{label}/{report.stem}: {text}")
+        written = {path.resolve() for path in present}
         for report, entry in sorted(expected.items(), key=lambda item: item[1]):
-            if report not in {path.resolve() for path in present}:
+            if report not in written:
                 found[None].append(f"{label}/{entry}: no report (the binary ended before writing it, or never ran)")
 
     def part(kind, noun):

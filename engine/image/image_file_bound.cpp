@@ -289,7 +289,6 @@ enum : uint32_t {
     pngChunkIdat = 0x49444154u,
     pngChunkIend = 0x49454e44u,
 };
-constexpr int64_t kPngSignatureBytes = 8;
 constexpr int64_t kPngChunkHeadBytes = 8; // length and type
 constexpr int64_t kPngChunkCrcBytes = 4;
 constexpr uint64_t kPngIhdrBytes = 13;
@@ -374,9 +373,9 @@ public:
 
     bool signature()
     {
-        char bytes[kPngSignatureBytes];
-        return peek_.readAt(0, bytes, kPngSignatureBytes)
-            && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", size_t(kPngSignatureBytes)) == 0;
+        char bytes[pngSignatureBytes];
+        return peek_.readAt(0, bytes, pngSignatureBytes)
+            && std::memcmp(bytes, pngSignature, size_t(pngSignatureBytes)) == 0;
     }
 
     bool next(TPngChunk& chunk)
@@ -403,7 +402,7 @@ public:
 private:
     TDevicePeek peek_;
     int64_t end_;
-    int64_t at_ = kPngSignatureBytes;
+    int64_t at_ = pngSignatureBytes;
 };
 
 // The header from the first chunk, which must be IHDR; false when it is not or holds what no PNG may.

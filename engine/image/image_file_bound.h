@@ -24,6 +24,10 @@ inline constexpr TPngPass pngPasses[7] = {
     {8, 0, 8, 0}, {8, 0, 8, 4}, {8, 4, 4, 0}, {4, 0, 4, 2}, {4, 2, 2, 0}, {2, 0, 2, 1}, {2, 1, 1, 0},
 };
 
+// The bytes every PNG begins with.
+inline constexpr char pngSignature[] = "\x89PNG\r\n\x1a\n";
+inline constexpr int64_t pngSignatureBytes = 8;
+
 // How much of a PNG's image data a reader takes in after the last row its header declares: in a sound
 // file the few bytes that end the stream. Past this much the file is refused instead of read on, or a
 // small image whose stream inflates to gigabytes would keep the reader busy for seconds.

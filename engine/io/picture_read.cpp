@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "engine/image/image32.h"
+#include "engine/image/image_file_bound.h"
 #include "engine/io/png_read.h"
 
 namespace tolv {
@@ -57,8 +58,7 @@ TImageFileRead readPictureFile(const QString& path, CImage32& image, bool autoTr
 
 TImageFileRead readPictureBytes(const QByteArray& bytes, CImage32& image)
 {
-    constexpr char pngSignature[] = "\x89PNG\r\n\x1a\n";
-    if (!bytes.startsWith(QByteArray::fromRawData(pngSignature, 8)))
+    if (!bytes.startsWith(QByteArray::fromRawData(pngSignature, pngSignatureBytes)))
         return readImageBytes(bytes, image);
     TPNGReadInfo png;
     png.force32 = true;

@@ -446,6 +446,12 @@ bool CMangaTool::isMultiClickTool(const CMangaRedudState& state) const
         || (isBrushGroup() && (state.shapeMode == kToolShapePolyline || state.shapeMode == kToolShapePolygon));
 }
 
+bool CMangaTool::scrollsAtCanvasEdge(const CMangaRedudState& state) const
+{
+    return !isBrushGroup()
+        || (isBrushTool() && (state.shapeMode == kToolShapePolyline || state.shapeMode == kToolShapePolygon));
+}
+
 bool CMangaTool::isBoxDragTool() const
 {
     return isSelectRectTool() || isSelectEllipseTool() || isFillRectTool() || isFillEllipseTool()

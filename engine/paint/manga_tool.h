@@ -153,6 +153,10 @@ public:
     bool isBoxDragTool() const;
     // Tools that drag one straight line: the line shape brush, gradation, division, preview line.
     bool isLineDragTool(const CMangaRedudState& state) const;
+    // Whether the view scrolls while the pointer is held at the canvas's edge. A stroke drawn by hand
+    // never moves the view under the pen: of the brush group only the brush entering a polyline or a
+    // polygon point by point scrolls; every other tool does.
+    bool scrollsAtCanvasEdge(const CMangaRedudState& state) const;
 
     // Stroke hooks. Edge strokes drawn while Ctrl stays held share one mask, so their edges do not
     // stack; a stroke started without Ctrl starts from empty masks.

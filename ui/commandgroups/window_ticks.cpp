@@ -24,23 +24,16 @@
 
 namespace {
 
-constexpr int32_t shapeModePolyline = 2;
-constexpr int32_t shapeModePolygon = 3;
-
 // The phase of the marching ants, shared by every canvas.
 int32_t mainSelectionPhase = 0;
 
-// A stroke drawn by hand never moves the view under the pen: of the brush group only the brush
-// entering a polyline or a polygon point by point scrolls at the canvas's edge.
+// The active tool's own rule; without the painting state only the brush group stays still.
 bool toolScrollsAtEdge()
 {
     const tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
     const tolv::CMangaTool* tool = engine.tool();
-    if (!tool || !tool->isBrushGroup())
-        return true;
     const tolv::CMangaRedudState* state = engine.redudState();
-    return tool->isBrushTool() && state
-        && (state->shapeMode == shapeModePolyline || state->shapeMode == shapeModePolygon);
+    return !tool || (state ? tool->scrollsAtCanvasEdge(*state) : !tool->isBrushGroup());
 }
 
 } // namespace

@@ -182,27 +182,27 @@ TEST(MangaTool, ShapeModePredicates)
     const struct {
         Setter set;
         int32_t mode;
-        bool curve, multiClick, lineDrag;
+        bool curve, multiClick, lineDrag, scrollsAtEdge;
     } cases[] = {
-        {&CMangaTool::setBrushTool, 0, false, false, false},
-        {&CMangaTool::setBrushTool, 1, false, false, true},
-        {&CMangaTool::setBrushTool, 2, false, true, false},
-        {&CMangaTool::setBrushTool, 3, false, true, false},
-        {&CMangaTool::setBrushTool, 4, false, false, false},
-        {&CMangaTool::setBrushTool, 6, true, false, false},
-        {&CMangaTool::setEraserTool, 3, false, true, false},
-        {&CMangaTool::setDotTool, 6, true, false, false},
-        {&CMangaTool::setGradationTool, 0, false, false, true},
-        {&CMangaTool::setGradationTool, 3, false, false, true},
-        {&CMangaTool::setDivTool, 5, false, false, true},
-        {&CMangaTool::setViewLineTool, 0, false, false, true},
-        {&CMangaTool::setHandTool, 1, false, false, false},
-        {&CMangaTool::setSelectPolygonTool, 0, false, true, false},
-        {&CMangaTool::setFillPolygonTool, 6, false, true, false},
-        {&CMangaTool::setFillLineTool, 0, false, true, false},
-        {&CMangaTool::setFillFrameTool, 0, false, true, false},
-        {&CMangaTool::setFillRectTool, 2, false, false, false},
-        {&CMangaTool::setSelectPenTool, 2, false, false, false},
+        {&CMangaTool::setBrushTool, 0, false, false, false, false},
+        {&CMangaTool::setBrushTool, 1, false, false, true, false},
+        {&CMangaTool::setBrushTool, 2, false, true, false, true},
+        {&CMangaTool::setBrushTool, 3, false, true, false, true},
+        {&CMangaTool::setBrushTool, 4, false, false, false, false},
+        {&CMangaTool::setBrushTool, 6, true, false, false, false},
+        {&CMangaTool::setEraserTool, 3, false, true, false, false},
+        {&CMangaTool::setDotTool, 6, true, false, false, false},
+        {&CMangaTool::setGradationTool, 0, false, false, true, true},
+        {&CMangaTool::setGradationTool, 3, false, false, true, true},
+        {&CMangaTool::setDivTool, 5, false, false, true, true},
+        {&CMangaTool::setViewLineTool, 0, false, false, true, true},
+        {&CMangaTool::setHandTool, 1, false, false, false, true},
+        {&CMangaTool::setSelectPolygonTool, 0, false, true, false, true},
+        {&CMangaTool::setFillPolygonTool, 6, false, true, false, true},
+        {&CMangaTool::setFillLineTool, 0, false, true, false, true},
+        {&CMangaTool::setFillFrameTool, 0, false, true, false, true},
+        {&CMangaTool::setFillRectTool, 2, false, false, false, true},
+        {&CMangaTool::setSelectPenTool, 2, false, false, false, true},
     };
     for (const auto& c : cases) {
         CMangaTool tool;
@@ -211,6 +211,7 @@ TEST(MangaTool, ShapeModePredicates)
         EXPECT_EQ(tool.isCurveShapeBrush(state), c.curve) << tool.info().group << " " << c.mode;
         EXPECT_EQ(tool.isMultiClickTool(state), c.multiClick) << tool.info().group << " " << c.mode;
         EXPECT_EQ(tool.isLineDragTool(state), c.lineDrag) << tool.info().group << " " << c.mode;
+        EXPECT_EQ(tool.scrollsAtCanvasEdge(state), c.scrollsAtEdge) << tool.info().group << " " << c.mode;
     }
 }
 
