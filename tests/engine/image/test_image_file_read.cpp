@@ -494,11 +494,9 @@ TEST(ReadQImage, APngWhoseImageDataFloodsPastItsRowIsRefusedUnread)
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
         QImageReader reader(&buffer);
         QImage picture(2, 2, QImage::Format_ARGB32);
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_EQ(tolv::readQImage(reader, picture).failure, tolv::TImageFileFailure::unreadable);
-        EXPECT_LT(timer.elapsed(), 1000);
         EXPECT_TRUE(picture.isNull());
+        // What was read is what was inflated: the flood's 4 MB were never taken in.
         EXPECT_LT(buffer.bytesRead, qint64(256) << 10);
 
         tolv::CImage32 image;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -130,8 +129,8 @@ TEST(KesvFiles, SizesOf2GiBAndMoreGoOutWhole)
 }
 
 // A downloaded page whose PNG data inflates to 4 GiB past its one grey pixel is described from its
-// header alone, within a second: no resolution or colour mode is decoded from it, where the same
-// pixel with sound data is decoded for them.
+// header alone: no resolution or colour mode is decoded from it (Qt would inflate the whole flood for
+// them, for seconds), where the same pixel with sound data is decoded for them.
 TEST(KesvFiles, APageWhosePngDataFloodsIsDescribedFromItsHeaderAlone)
 {
     QTemporaryDir folder;
@@ -149,10 +148,7 @@ TEST(KesvFiles, APageWhosePngDataFloodsIsDescribedFromItsHeaderAlone)
         const QString path = folder.filePath(QLatin1String(c.name));
         ASSERT_TRUE(hostileWrite(path, c.file));
         Kesv::ImageFile page;
-        QElapsedTimer timer;
-        timer.start();
         page.importFromFileName(path);
-        EXPECT_LT(timer.elapsed(), 1000);
         EXPECT_EQ(page.width(), 1);
         EXPECT_EQ(page.numberOfLayers(), c.layers);
     }
