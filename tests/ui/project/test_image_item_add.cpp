@@ -319,8 +319,10 @@ TEST_F(ImageItemAddProgressTest, ADialogThatGoesWhileItsCallRunsHearsNothingOfIt
     dialog->show();
     ASSERT_TRUE(waitSteppingIdleTime(
         *dialog, [this] { return !server.requests.isEmpty(); }, 100));
+    ASSERT_EQ(cloudRepliesAlive(*dialog), 1);
+    // The abort reports at once, inside the dialog's end: whatever it reached has happened by now.
     dialog.reset();
-    QCoreApplication::processEvents();
+    EXPECT_EQ(cloudRepliesAliveAnywhere(), 0);
     EXPECT_TRUE(host.added.empty());
     EXPECT_TRUE(boxes.boxes.empty());
 }
