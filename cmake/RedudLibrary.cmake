@@ -53,10 +53,11 @@ function(redud_library target)
   endif()
 endfunction()
 
-# The headers the test binaries share precompiled: what most tests include, none of our own (a change to
-# one of ours would rebuild them all), and only ones whose meaning no per-binary macro changes.
+# The headers the test binaries share precompiled: what most tests include, and only ones whose meaning no
+# per-binary macro changes. Of our own only the printers of Qt's strings, which every check of a string
+# needs in its binary (a change to one of ours rebuilds every test, so no other is here).
 set(REDUD_TEST_PCH_BASE <gtest/gtest.h> <algorithm> <cmath> <cstdint> <functional> <memory> <string>
-  <utility> <vector> <QFile> <QDir> <QTemporaryDir>)
+  <utility> <vector> <QFile> <QDir> <QTemporaryDir> ${PROJECT_SOURCE_DIR}/tests/support/qt_printers.h)
 set(REDUD_TEST_PCH_WIDGETS <QAction> <QApplication> <QBuffer> <QCheckBox> <QClipboard> <QComboBox>
   <QCryptographicHash> <QDialogButtonBox> <QDockWidget> <QDropEvent> <QFileInfo> <QGroupBox>
   <QGuiApplication> <QImage> <QItemSelectionModel> <QJsonArray> <QJsonDocument> <QJsonObject> <QKeyEvent>

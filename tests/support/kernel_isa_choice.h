@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/pixel/kernel_isa.h"
@@ -36,6 +37,16 @@ inline bool processorHas(tolv::TKernelIsa isa)
     return false;
 }
 
+// Why isa does not run here: the processor lacks it, or the REDUD_ISA cap the run was started with
+// (named with its value, so that a capped run's summary says which cap left the variant out) is below it.
+inline std::string kernelIsaMissingReason(tolv::TKernelIsa isa)
+{
+    if (!processorHas(isa))
+        return "not on this processor";
+    const char* cap = std::getenv("REDUD_ISA");
+    return std::string("above the cap REDUD_ISA=") + (cap ? cap : "");
+}
+
 // Whether the processor runs isa. When it does not, the running test records the variant as not run
 // (a property "not_run_<variant>" that the test run's summary lists) and goes on with what the processor
 // has: its passes there stay passes, and a failure there still fails it.
@@ -43,8 +54,7 @@ inline bool hasKernelIsa(tolv::TKernelIsa isa)
 {
     if (tolv::kernelIsaSupported(isa))
         return true;
-    ::testing::Test::RecordProperty(std::string("not_run_") + kernelIsaLabel(isa),
-                                    processorHas(isa) ? "above the REDUD_ISA choice" : "not on this processor");
+    ::testing::Test::RecordProperty(std::string("not_run_") + kernelIsaLabel(isa), kernelIsaMissingReason(isa));
     return false;
 }
 

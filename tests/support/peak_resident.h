@@ -21,3 +21,12 @@ inline void resetPeakResident()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
+
+// How far the peak rose above a reading `before` taken after the reset. A later reading can come out
+// lower (ThreadSanitizer's allocator hands memory back between the two): the peak then rose by nothing,
+// where an unsigned difference would wrap to a huge rise.
+inline uint64_t peakResidentRiseSince(uint64_t before)
+{
+    const uint64_t now = peakResidentBytes();
+    return now > before ? now - before : 0;
+}

@@ -19,7 +19,8 @@ struct TPictureSideCase {
 // Grey PNGs of zeros, opaque black once opened: 20000 and 20001 wide, a strip of 800 x 30000 as
 // scrolling comics are drawn, and 32761 wide, above the largest canvas, which no path opens; and a
 // 1 x 1 PNG whose image data inflates to 4 GiB (4 MB of file), which a reader must stop reading at
-// the end of its row instead of inflating for seconds.
+// the end of its row instead of inflating for seconds. The paths' tests check what each opens; the
+// readers' tests count what is read of the flood.
 inline const TPictureSideCase pictureSideCases[] = {
     {"wide_20000.png", 20000, 1, true},        {"wide_20001.png", 20001, 1, true},
     {"strip_800x30000.png", 800, 30000, true}, {"wide_32761.png", 32761, 1, false},

@@ -507,7 +507,8 @@ TEST(ScriptHost, FilledGeometryCountsAgainstTheMemoryCap)
 // polygon, ellipse and curve fills (of one outline or several) every row, the reset every tile (a poll a millisecond of
 // the stepped clock), so each call stops within its budget and a fifth. The rest cost what their clamps allow: circles
 // and airbrush dabs a disc of radius 1000 at most, a curve fill 2^21 evaluated points, noise 16 octaves, the polygon
-// and curve moves 2^16 points and 2^12 segments, the others a value or a pixel.
+// and curve moves 2^16 points and 2^12 segments, the others a value or a pixel. A rectangle of one tile, the
+// control, ends well inside the budget.
 TEST(ScriptHost, EveryLongHostCallStopsWithinItsBudget)
 {
     const SteppedClock clock;
@@ -541,6 +542,13 @@ TEST(ScriptHost, EveryLongHostCallStopsWithinItsBudget)
                     EXPECT_EQ(error, tolv::CLuaSandbox::budgetMessage());
                     bench.reload();
                 }
+                // The control: a rectangle of one tile under the same limits and clock ends well inside
+                // the budget, so the stops above are the calls' own.
+                const int64_t start = SteppedClock::now();
+                std::string error;
+                EXPECT_TRUE(bench.run(std::string(mode) + "bs_rect(0, 0, 16, 16, 0, 0, 0, 255)", nullptr, &error))
+                    << error << " depth " << depth;
+                EXPECT_LT(SteppedClock::now() - start, limits.budgetMsec / 2) << "depth " << depth;
             }
 }
 

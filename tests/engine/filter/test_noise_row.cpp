@@ -145,7 +145,7 @@ TEST(NoiseRowTest, TurnedPointsSameBitsAsThePointFormOnEveryVariant)
 TEST(NoiseRowTest, TurnedOctaveAddsThePointFormsProduct)
 {
     if (!tolv::kernelIsaSupported(tolv::TKernelIsa::avx512))
-        GTEST_SKIP() << "AVX-512 kernels untested: not on this processor";
+        GTEST_SKIP() << "AVX-512 kernels untested: " << testisa::kernelIsaMissingReason(tolv::TKernelIsa::avx512);
     const int32_t count = 37;
     std::vector<double> xs(static_cast<size_t>(count));
     std::vector<double> ys(static_cast<size_t>(count));

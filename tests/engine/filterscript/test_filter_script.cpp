@@ -648,7 +648,8 @@ TEST_F(FilterScriptTest, ScriptTextsReachTheHostCut)
 // arguments, on a layer of 64 tiles: each polls the run's cancel flag between its rows, bands, tiles or
 // passes (a poll a millisecond of the stepped clock), so one call stops within its budget and a fifth,
 // with the layer as before and no undo entry; then, through a selection over the whole layer, the
-// functions whose walk takes another path there. The rest cost what no layer can make long: fs_size,
+// functions whose walk takes another path there; and, as the control, a call on one tile that succeeds
+// well inside the budget. The rest cost what no layer can make long: fs_size,
 // fs_param1 and fs_remove nothing, fs_create the empty tiles of one image, fs_duplicate one copy of the
 // layer's tiles. On the calling thread alone, whose polls read the clock.
 TEST_F(FilterScriptTest, EveryLongHostCallStopsWithinItsBudget)
@@ -709,6 +710,18 @@ TEST_F(FilterScriptTest, EveryLongHostCallStopsWithinItsBudget)
         ASSERT_TRUE(f->doc.activeSelectionMask()->mask.fillRect(0, 0, 1024, 1024, uint8_t(255)));
         for (const char* call : selected)
             stopsInTime(call);
+        // The control: the same limits and clock let a call on one tile end well inside the budget, with
+        // its change and its entry, so the stops above are the calls' own.
+        const auto small = fullRangeDocument(kind, 64);
+        const TEditDocumentState before = small->state();
+        CMangaFilterProgram one;
+        one.setLimits(limits);
+        ASSERT_TRUE(one.load("function main() fs_inverse() end"));
+        const int64_t start = SteppedClock::now();
+        EXPECT_TRUE(one.runOnLayer(&small->doc, &small->events, &black, &white)) << one.errorMessage() << " " << kind;
+        EXPECT_LT(SteppedClock::now() - start, limits.budgetMsec / 2) << kind;
+        EXPECT_NE(small->state(), before) << kind;
+        EXPECT_EQ(small->entries(), 1) << kind;
     }
     tolv::setMultiThreadEnabled(threads);
 }

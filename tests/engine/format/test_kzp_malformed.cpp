@@ -345,7 +345,7 @@ TEST_F(KzpMalformed, AMillionFolderRecordsAreCutToTheLayerLimitBeforeParsing)
     resetPeakResident();
     const uint64_t before = peakResidentBytes();
     ASSERT_TRUE(tolv::loadKzpFile(target.doc, path, nullptr, option, nullptr));
-    EXPECT_LT(peakResidentBytes() - before, uint64_t(400) << 20);
+    EXPECT_LT(peakResidentRiseSince(before), uint64_t(400) << 20);
     EXPECT_EQ(target.doc.layers.count(), 1024);
     // What follows the cut list is read as before.
     ASSERT_EQ(target.doc.guides().size(), 1u);

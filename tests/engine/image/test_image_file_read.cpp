@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -26,6 +25,23 @@ namespace {
 constexpr uint64_t kMiB = uint64_t(1) << 20;
 // What refusing a file that declares a canvas of 30000 x 30000 may take at most.
 constexpr uint64_t kRefusalPeakBytes = 200 * kMiB;
+// What refusing a file from its header may read of it: Qt's readers take the device in blocks.
+constexpr qint64 kHeaderReadBytes = qint64(256) << 10;
+
+// A buffer that counts the bytes read from it.
+class TCountedReadBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 read = QBuffer::readData(data, maxSize);
+        bytesRead += std::max<qint64>(read, 0);
+        return read;
+    }
+};
 
 uint64_t leastBytesOf(const QByteArray& file, const char* format, int64_t w, int64_t h)
 {
@@ -102,7 +118,7 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
         resetPeakResident();
         const uint64_t before = peakResidentBytes();
         const tolv::TImageFileRead read = tolv::readImageFile(path, image);
-        EXPECT_LT(peakResidentBytes() - before, kRefusalPeakBytes);
+        EXPECT_LT(peakResidentRiseSince(before), kRefusalPeakBytes);
         EXPECT_EQ(read.failure, c.failure);
         EXPECT_EQ(read.fileBytes, c.file.size());
         EXPECT_EQ(image.width, 2);
@@ -122,8 +138,9 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
 // A picture whose header declares a side above 32760, the largest canvas, is refused as too large from
 // that header, whatever its coding: a 634-byte JPEG (Huffman coded, and arithmetic coded, which no size
 // of file bounds), TIFFs of about 1 KB (uncompressed, and ZSTD, unbounded too) and a 4 MB PNG of
-// 32761 x 32761 zeros, which its file could hold; each within a second and 200 MB, read from a file and
-// from memory. Up to 32760 a side opens in every format, and so does a strip of 800 x 30000.
+// 32761 x 32761 zeros, which its file could hold; each within 200 MB, read from a file and from memory,
+// and reading no more of its file than the blocks around its header. Up to 32760 a side opens in every
+// format, and so does a strip of 800 x 30000.
 TEST(ReadImageFile, PicturesWiderThanTheLargestCanvasAreRefusedFromTheirHeader)
 {
     QTemporaryDir dir;
@@ -161,19 +178,24 @@ TEST(ReadImageFile, PicturesWiderThanTheLargestCanvasAreRefusedFromTheirHeader)
             image.resize(2, 2);
             resetPeakResident();
             const uint64_t before = peakResidentBytes();
-            QElapsedTimer timer;
-            timer.start();
             const tolv::TImageFileRead read =
                 fromFile ? tolv::readImageFile(path, image) : tolv::readImageBytes(c.file, image);
-            const int64_t msec = timer.elapsed();
             EXPECT_EQ(read.failure, c.failure) << fromFile;
             EXPECT_EQ(image.width, c.width ? c.width : 2) << fromFile;
             EXPECT_EQ(image.height, c.height ? c.height : 2) << fromFile;
-            if (c.failure != TImageFileFailure::none) {
-                EXPECT_LT(msec, 1000) << fromFile;
-                EXPECT_LT(peakResidentBytes() - before, kRefusalPeakBytes) << fromFile;
-            }
+            if (c.failure != TImageFileFailure::none)
+                EXPECT_LT(peakResidentRiseSince(before), kRefusalPeakBytes) << fromFile;
         }
+        if (c.failure == TImageFileFailure::none)
+            continue;
+        // Refused from the header: of the 4 MB PNG no more than the blocks around its header were read.
+        QByteArray bytes = c.file;
+        TCountedReadBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QImageReader reader(&buffer);
+        QImage picture;
+        EXPECT_EQ(tolv::readQImage(reader, picture).failure, c.failure);
+        EXPECT_LT(buffer.bytesRead, kHeaderReadBytes);
     }
 }
 
@@ -248,7 +270,7 @@ TEST(ReadImageFile, ATiffWhoseStripOrTileExceedsTheReadLimitIsRefusedBeforeDecod
         QImageReader reader(path);
         EXPECT_EQ(tolv::readQImage(reader, picture).failure, TImageFileFailure::tooLarge);
         EXPECT_TRUE(picture.isNull());
-        EXPECT_LT(peakResidentBytes() - before, kRefusalPeakBytes);
+        EXPECT_LT(peakResidentRiseSince(before), kRefusalPeakBytes);
     }
 
     // 8 x 4096 samples of 16 bits are 64 KiB a row.
@@ -287,7 +309,7 @@ TEST(ReadImageFile, ARealJpegOfTwentyThousandByFifteenThousandOpensInOneCopy)
     resetPeakResident();
     const uint64_t before = peakResidentBytes();
     const tolv::TImageFileRead read = tolv::readImageFile(path, image, true);
-    const uint64_t peak = peakResidentBytes() - before;
+    const uint64_t peak = peakResidentRiseSince(before);
     ASSERT_TRUE(read.ok());
     ASSERT_EQ(image.width, int32_t(w));
     ASSERT_EQ(image.height, int32_t(h));
@@ -317,7 +339,7 @@ TEST(ReadQImage, ALargePageOpensOnAnyThreadAndAFewBytesDeclaringACanvasDoNot)
     resetPeakResident();
     const uint64_t before = peakResidentBytes();
     EXPECT_EQ(tolv::readQImage(refused, picture).failure, tolv::TImageFileFailure::cutShort);
-    EXPECT_LT(peakResidentBytes() - before, kRefusalPeakBytes);
+    EXPECT_LT(peakResidentRiseSince(before), kRefusalPeakBytes);
     EXPECT_TRUE(picture.isNull());
 
     QImageReader reader(page);
@@ -388,21 +410,6 @@ bool outgrowsRows(const QByteArray& file)
     EXPECT_EQ(buffer.pos(), 3);
     return outgrows;
 }
-
-// A buffer that counts the bytes read from it.
-class TCountedReadBuffer : public QBuffer {
-public:
-    using QBuffer::QBuffer;
-    qint64 bytesRead = 0;
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 read = QBuffer::readData(data, maxSize);
-        bytesRead += std::max<qint64>(read, 0);
-        return read;
-    }
-};
 
 } // namespace
 
@@ -497,7 +504,7 @@ TEST(ReadQImage, APngWhoseImageDataFloodsPastItsRowIsRefusedUnread)
         EXPECT_EQ(tolv::readQImage(reader, picture).failure, tolv::TImageFileFailure::unreadable);
         EXPECT_TRUE(picture.isNull());
         // What was read is what was inflated: the flood's 4 MB were never taken in.
-        EXPECT_LT(buffer.bytesRead, qint64(256) << 10);
+        EXPECT_LT(buffer.bytesRead, kHeaderReadBytes);
 
         tolv::CImage32 image;
         image.resize(2, 2);

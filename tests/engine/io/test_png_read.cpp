@@ -508,7 +508,7 @@ TEST(PngRead, AFileDeclaringAHugeCanvasOverAFewBytesFailsInLittleMemory)
     tolv::TPNGReadInfo info;
     info.force32 = true;
     EXPECT_EQ(tolv::readPngFile(path.toStdU16String(), info), tolv::PNG_READ_FAILED);
-    EXPECT_LT(peakResidentBytes() - before, uint64_t(200) << 20);
+    EXPECT_LT(peakResidentRiseSince(before), uint64_t(200) << 20);
     EXPECT_EQ(info.kind, -1);
 }
 
@@ -526,7 +526,7 @@ TEST(PngRead, ASideAboveTheLargestCanvasIsRefusedFromTheHeader)
         tolv::TPNGReadInfo info;
         info.force32 = true;
         EXPECT_EQ(tolv::readPng(info, &TCountedPng::read, &zeros), tolv::PNG_READ_TOO_LARGE);
-        EXPECT_LT(peakResidentBytes() - before, uint64_t(200) << 20);
+        EXPECT_LT(peakResidentRiseSince(before), uint64_t(200) << 20);
         EXPECT_EQ(info.kind, -1);
         EXPECT_LT(zeros.position, qsizetype(4096));
     }

@@ -123,7 +123,7 @@ TEST_F(CloudPostDialogsTest, ALargePictureIsReadWithinItsBoundsAndAFewBytesDecla
     Kesv::ImageFile refused;
     refused.importFromFileName(hostile);
     EXPECT_EQ(refused.dpi(), 0);
-    EXPECT_LT(peakResidentBytes() - before, uint64_t(64) << 20);
+    EXPECT_LT(peakResidentRiseSince(before), uint64_t(64) << 20);
 }
 
 TEST_F(CloudPostDialogsTest, TheFormMapsItsAgeChoicesAndStartsAtTheMiddleOne)

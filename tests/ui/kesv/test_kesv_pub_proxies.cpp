@@ -117,6 +117,15 @@ TEST_F(KesvPubProxiesTest, AContestCodeIsOnePathSegmentWhateverItHolds)
             EXPECT_EQ(cloudRepliesAlive(put), 0);
             EXPECT_EQ(cloudRepliesAlive(remove), 0);
             EXPECT_TRUE(server.requests.isEmpty());
+            // The twin: the same proxies, their contest given a code with an address, count what they send.
+            contest.importFromJson(QJsonObject{{QStringLiteral("contestMasterCode"), QStringLiteral("a.b")}});
+            server.answer("/pub-api/v1/contests/a.b/watch/", FakeCloudServer::statusReply(204, "text/plain", ""));
+            put.send();
+            remove.send();
+            EXPECT_EQ(cloudRepliesAlive(put), 1);
+            EXPECT_EQ(cloudRepliesAlive(remove), 1);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 2; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([] { return cloudRepliesAliveAnywhere() == 0; }, 5000));
             continue;
         }
         server.answer(c.path, FakeCloudServer::statusReply(204, "text/plain", ""));

@@ -171,8 +171,8 @@ TEST_F(DropTargetsTest, LayerImportAcceptsPictureSuffixesEvenWhenTheFileFails)
 }
 
 // Pictures up to the largest canvas become layers: 20000 and 20001 wide and a strip of 800 x 30000; 32761
-// wide is refused from its header, and a PNG whose data inflates to 4 GiB is stopped at the end of its row.
-// Each import is the layer list's, whether it adds a layer or not.
+// wide and a PNG whose data inflates to 4 GiB add none (how little of either is read is the readers' own
+// tests', which count the bytes). Each import is the layer list's, whether it adds a layer or not.
 TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNothing)
 {
     WidgetLayerList layers;

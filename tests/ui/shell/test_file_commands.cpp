@@ -146,8 +146,9 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
 }
 
 // Open as layers takes pictures up to the largest canvas, read as File > Open reads them: 20000 and 20001
-// wide and a strip of 800 x 30000 each become a layer; 32761 wide, and a PNG whose data inflates to 4 GiB
-// past its one row, are passed over, the flood's reading stopped at that row.
+// wide and a strip of 800 x 30000 each become a layer holding the whole picture; 32761 wide, and a PNG
+// whose data inflates to 4 GiB past its one row, add none. (That the flood is read no further than its
+// row is the readers' own tests', which count the bytes read.)
 TEST_F(FileCommandsTest, OpenAsLayerTakesPicturesUpToTheLargestCanvas)
 {
     QTemporaryDir dir;
@@ -163,6 +164,13 @@ TEST_F(FileCommandsTest, OpenAsLayerTakesPicturesUpToTheLargestCanvas)
         window->onFileOpenAsLayer();
         layers += c.opens ? 1 : 0;
         EXPECT_EQ(document.layers.count(), layers);
+        if (c.opens) {
+            // The new layer holds the whole picture, from the corner on: its far pixel is the picture's.
+            const tolv::CMangaLayer& added = *document.getActiveLayer();
+            EXPECT_GE(added.image32.width(), int32_t(c.width));
+            EXPECT_GE(added.image32.height(), int32_t(c.height));
+            EXPECT_EQ(added.image32.getPixel32(int32_t(c.width) - 1, int32_t(c.height) - 1), 0xff000000u);
+        }
     }
     window->groups().file.layerFilesChooser = {};
 }

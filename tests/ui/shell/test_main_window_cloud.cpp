@@ -297,6 +297,23 @@ TEST_F(OfflineStartTest, NoNetworkErrorShowsUntilACloudCommandIsChosen)
     }
 }
 
+// The twin of the two cases around it, which wait until no call is alive after the cloud window opens:
+// with the service configured the same window's calls are seen alive as it opens, so those waits would
+// hold back for a call had one been made.
+TEST_F(OfflineStartTest, TheCloudWindowsCallsAreSeenAliveWhenTheServiceIsConfigured)
+{
+    configureService();
+    ASSERT_TRUE(isServiceConfigured());
+    window->show();
+    window->startupTick();
+    ASSERT_TRUE(QTest::qWaitFor([] { return cloudRepliesAliveAnywhere() == 0; }, 5000));
+    trigger("action_CloudNetworkDialog");
+    EXPECT_GT(cloudRepliesAliveAnywhere(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return cloudRepliesAliveAnywhere() == 0; }, 5000));
+    EXPECT_FALSE(service->requests.isEmpty());
+    window->groups().session.homeDialog()->hide();
+}
+
 // Every way the user asks the service for something ends at that one notice: the cloud window's posting,
 // contest, cloud opening and library buttons, and the brush panel's cloud brushes. None opens a sign-up or login
 // form that could lead nowhere, or does nothing at all.

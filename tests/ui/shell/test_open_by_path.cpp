@@ -4,7 +4,6 @@
 
 #include <QColorSpace>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
@@ -21,6 +20,7 @@
 #include "engine/files/desktop_folder.h"
 #include "engine/view/manga_view.h"
 #include "tests/support/hostile_image_files.h"
+#include "tests/support/peak_resident.h"
 #include "tests/support/picture_side_cases.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/applink/app_link_dispatcher.h"
@@ -195,7 +195,7 @@ TEST_F(OpenByPathTest, PicturesTooSmallForTheCanvasTheyDeclareOpenNothingAndSayS
 
 // A picture wider or taller than 32760, the largest canvas, opens nothing and the box says it is too large,
 // from its header alone: a 634-byte JPEG, a TIFF of about 1 KB and a 4 MB PNG of zeros through the engine's
-// own reader, each declaring 32761 x 32761, within a second.
+// own reader, each declaring 32761 x 32761, in little memory.
 TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasOpenNothingAndSaySo)
 {
     AppContext& texts = AppContext::instance();
@@ -213,10 +213,11 @@ TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasOpenNothingAndSaySo)
         SCOPED_TRACE(c.name);
         boxes.clear();
         ASSERT_TRUE(hostileWrite(file(c.name), c.bytes));
-        QElapsedTimer timer;
-        timer.start();
+        resetPeakResident();
+        const uint64_t before = peakResidentBytes();
         EXPECT_FALSE(window->openDocumentPath(file(c.name), true, false));
-        EXPECT_LT(timer.elapsed(), 1000);
+        // Nothing of the 4 GiB the header declares was taken.
+        EXPECT_LT(peakResidentRiseSince(before), uint64_t(200) << 20);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text,
                   texts.uiText(67) + QStringLiteral("\n\n") + file(c.name) + QStringLiteral("\n\n")
