@@ -54,7 +54,7 @@ TEST_F(AppContextTest, KesvExportListsBothCatalogsUnderTheirSectionNames)
         ",StrKesvNetwork,107,"
         "\"クラウドサービスが設定されていません。クラウドのコマンドは使用できません。\",\"The cloud service is not "
         "configured. Cloud commands are not available.\","
-        "\"未配置云服务。云端命令不可用。\",\"未設定雲端服務。雲端命令不可用。\","
+        "\"未配置云服务。云端命令不可用。\",\"未設定雲端服務。無法使用雲端指令。\","
         "\"클라우드 서비스가 설정되지 않았습니다. 클라우드 명령을 사용할 수 없습니다.\",\"O serviço em nuvem não está "
         "configurado. Os comandos da nuvem não estão disponíveis.\","
         "\"El servicio en la nube no está configurado. Los comandos de la nube no están disponibles.\",\"Der "

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <climits>
+#include <vector>
 
 #include "tests/text/test_language.h"
 #include "text/text_catalog_data.h"
@@ -134,6 +135,31 @@ TEST(StrKesvProject, TheSpreadPositionLabelsNameThePosition)
             const QString label = StrKesvProject(TestLanguage(kind), id);
             EXPECT_TRUE(label.contains(position, Qt::CaseInsensitive))
                 << kind << " " << id << " \"" << label.toStdString() << "\" lacks \"" << position.toStdString() << "\"";
+        }
+    }
+}
+
+// The project and page dialogs name the two-page spread by one word in each language, as their spread
+// choices do: Vietnamese "trải trang" ("trang trải" is paying one's way), Thai กางคู่ (หน้ากางคู่), not
+// หน้าคู่ or หน้ากาง beside it.
+TEST(StrKesvProject, TheSpreadHasOneWordInEachLanguage)
+{
+    struct TCase {
+        LanguageKind kind;
+        const char* word;
+        std::vector<const char*> others;
+    };
+    const TCase cases[] = {{12, "trải trang", {"trang trải"}}, {11, "กางคู่", {"หน้าคู่", "หน้ากาง"}}};
+    for (const TCase& c : cases) {
+        for (int id : {1008, 1010, 1011, 1012, 2009, 2019, 2020, 2021}) {
+            const QString text = StrKesvProject(TestLanguage(c.kind), id);
+            const QString word = QString::fromUtf8(c.word);
+            EXPECT_TRUE(text.contains(word, Qt::CaseInsensitive)) << c.kind << " " << id << ": " << text.toStdString();
+            const QString rest = QString(text).remove(word, Qt::CaseInsensitive);
+            for (const char* other : c.others) {
+                EXPECT_FALSE(rest.contains(QString::fromUtf8(other), Qt::CaseInsensitive))
+                    << c.kind << " " << id << " says " << other << ": " << text.toStdString();
+            }
         }
     }
 }

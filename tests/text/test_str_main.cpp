@@ -4,6 +4,12 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "tests/text/test_language.h"
 
 namespace {
@@ -119,52 +125,184 @@ TEST(StrMain, EveryUnreadableFeatureFitsItsSentence)
     }
 }
 
-// What can only be read: the German and Polish sentences with each fragment, and in the other languages
-// the fragment whose gender, number or relative word the old frames did not fit.
-TEST(StrMain, TheUnreadableFeatureSentencesRead)
+// The frame reads with every fragment by the agreement rules of its language, as far as the frame can
+// break them: the case the frame gives the place (by the verb or preposition of its clause, the nominative
+// where none governs it) is one the fragment is written in, and a relative pronoun right after the place
+// has the fragment's gender and number. Beside each fragment stands its gender and the cases its form can
+// stand in; German fragments that start with an article are held to what that article can be.
+enum class Gender { masculine, feminine, neuter, plural };
+enum class Case { nominative, genitive, dative, accusative };
+using Cases = std::set<Case>;
+
+struct TFragmentGrammar {
+    int id;
+    Gender gender;
+    Cases cases;
+};
+
+struct TGoverningWord {
+    std::u16string_view word;
+    Case governs;
+};
+
+struct TArticleForm {
+    std::u16string_view article;
+    Gender gender;
+    Cases cases;
+};
+
+struct TFrameGrammar {
+    LanguageKind kind;
+    std::vector<TGoverningWord> governing;
+    // Every form of the relative pronoun, by the gender and number it refers back to.
+    std::vector<std::pair<Gender, std::vector<std::u16string_view>>> relativePronouns;
+    std::vector<TArticleForm> articles;
+    std::vector<TFragmentGrammar> fragments;
+};
+
+const Cases nominativeAccusative = {Case::nominative, Case::accusative};
+
+const TFrameGrammar frameGrammars[] = {
+    {7,
+     {{u"verwendet", Case::accusative},
+      {u"nutzt", Case::accusative},
+      {u"benutzt", Case::accusative},
+      {u"enthält", Case::accusative},
+      {u"mit", Case::dative},
+      {u"wegen", Case::genitive}},
+     {{Gender::masculine, {u"der", u"dessen", u"dem", u"den"}},
+      {Gender::feminine, {u"die", u"deren", u"der"}},
+      {Gender::neuter, {u"das", u"dessen", u"dem"}},
+      {Gender::plural, {u"die", u"deren", u"denen"}}},
+     {{u"der", Gender::masculine, {Case::nominative}},
+      {u"den", Gender::masculine, {Case::accusative}},
+      {u"ein", Gender::masculine, {Case::nominative}},
+      {u"einen", Gender::masculine, {Case::accusative}},
+      {u"die", Gender::feminine, nominativeAccusative},
+      {u"eine", Gender::feminine, nominativeAccusative},
+      {u"das", Gender::neuter, nominativeAccusative},
+      {u"ein", Gender::neuter, nominativeAccusative},
+      {u"die", Gender::plural, nominativeAccusative}},
+     {{254, Gender::neuter, nominativeAccusative},
+      {255, Gender::plural, {Case::nominative, Case::dative, Case::accusative}},
+      {256, Gender::plural, {Case::nominative, Case::dative, Case::accusative}},
+      {257, Gender::feminine, nominativeAccusative},
+      {258, Gender::feminine, nominativeAccusative},
+      {259, Gender::feminine, nominativeAccusative},
+      {260, Gender::masculine, {Case::accusative}},
+      {261, Gender::plural, nominativeAccusative},
+      {262, Gender::plural, nominativeAccusative},
+      {263, Gender::plural, nominativeAccusative},
+      {264, Gender::neuter, nominativeAccusative}}},
+    // "16 bitów" is the same in the nominative and the genitive; "32 bity" and the other phrases are not.
+    {13,
+     {{u"używa", Case::genitive},
+      {u"korzysta", Case::genitive},
+      {u"zawiera", Case::accusative},
+      {u"ma", Case::accusative},
+      {u"z", Case::genitive}},
+     {{Gender::masculine, {u"który", u"którego", u"któremu", u"którym"}},
+      {Gender::feminine, {u"która", u"której", u"którą"}},
+      {Gender::neuter, {u"które", u"którego", u"któremu", u"którym"}},
+      {Gender::plural, {u"które", u"których", u"którym", u"którymi"}}},
+     {},
+     {{254, Gender::masculine, nominativeAccusative},
+      {255, Gender::plural, {Case::nominative, Case::genitive, Case::accusative}},
+      {256, Gender::plural, nominativeAccusative},
+      {257, Gender::masculine, nominativeAccusative},
+      {258, Gender::masculine, nominativeAccusative},
+      {259, Gender::masculine, nominativeAccusative},
+      {260, Gender::masculine, nominativeAccusative},
+      {261, Gender::plural, nominativeAccusative},
+      {262, Gender::plural, nominativeAccusative},
+      {263, Gender::plural, nominativeAccusative},
+      {264, Gender::feminine, {Case::nominative}}}},
+};
+
+const char* caseName(Case c)
 {
-    struct TCase {
-        LanguageKind kind;
-        int id;
-        const char* expected;
-    };
-    const TCase cases[] = {
-        {7, 254, "Die Datei kann nicht gelesen werden, da sie das Großdokumentformat (PSB) verwendet."},
-        {7, 255, "Die Datei kann nicht gelesen werden, da sie 16 Bit pro Kanal verwendet."},
-        {7, 256, "Die Datei kann nicht gelesen werden, da sie 32 Bit pro Kanal verwendet."},
-        {7, 257, "Die Datei kann nicht gelesen werden, da sie Lab-Farbe verwendet."},
-        {7, 258, "Die Datei kann nicht gelesen werden, da sie Mehrkanalfarbe verwendet."},
-        {7, 259, "Die Datei kann nicht gelesen werden, da sie Duplexfarbe verwendet."},
-        {7, 260, "Die Datei kann nicht gelesen werden, da sie einen nicht unterstützten Farbmodus verwendet."},
-        {7, 261, "Die Datei kann nicht gelesen werden, da sie ZIP-komprimierte Kanäle verwendet."},
-        {7, 262, "Die Datei kann nicht gelesen werden, da sie bzip2-komprimierte Einträge verwendet."},
-        {7, 263, "Die Datei kann nicht gelesen werden, da sie LZMA-komprimierte Einträge verwendet."},
-        {7, 264,
-         "Die Datei kann nicht gelesen werden, da sie ein nicht unterstütztes Komprimierungsverfahren verwendet."},
-        {13, 254, "Plik korzysta z funkcji, której nie można odczytać: format dużych dokumentów (PSB)."},
-        {13, 255, "Plik korzysta z funkcji, której nie można odczytać: 16 bitów na kanał."},
-        {13, 256, "Plik korzysta z funkcji, której nie można odczytać: 32 bity na kanał."},
-        {13, 257, "Plik korzysta z funkcji, której nie można odczytać: kolor Lab."},
-        {13, 258, "Plik korzysta z funkcji, której nie można odczytać: kolor wielokanałowy."},
-        {13, 259, "Plik korzysta z funkcji, której nie można odczytać: kolor duotone."},
-        {13, 260, "Plik korzysta z funkcji, której nie można odczytać: nieobsługiwany tryb koloru."},
-        {13, 261, "Plik korzysta z funkcji, której nie można odczytać: kanały skompresowane ZIP."},
-        {13, 262, "Plik korzysta z funkcji, której nie można odczytać: wpisy skompresowane bzip2."},
-        {13, 263, "Plik korzysta z funkcji, której nie można odczytać: wpisy skompresowane LZMA."},
-        {13, 264, "Plik korzysta z funkcji, której nie można odczytać: nieobsługiwana metoda kompresji."},
-        {6, 261, "El archivo no se puede leer porque usa canales comprimidos con ZIP."},
-        {8, 257, "Le fichier ne peut pas être lu, car il utilise la couleur Lab."},
-        {10, 260, "Il file non può essere letto perché usa una modalità colore non supportata."},
-        {5, 257, "O arquivo não pode ser lido porque usa cor Lab."},
-        {9, 261, "Файл нельзя прочитать, так как он использует каналы со сжатием ZIP."},
-        {14, 260, "File tidak dapat dibaca karena memakai mode warna yang tidak didukung."},
-        {15, 264, "Fail ini tidak dapat dibaca kerana menggunakan kaedah pemampatan yang tidak disokong."},
-        {16, 260, "Dosya desteklenmeyen bir renk modu kullandığı için okunamıyor."},
-    };
-    for (const TCase& c : cases) {
-        EXPECT_EQ(StrMain(TestLanguage(c.kind), unreadableFrameId).arg(StrMain(TestLanguage(c.kind), c.id)),
-                  QString::fromUtf8(c.expected))
-            << c.kind << " " << c.id;
+    static constexpr const char* names[] = {"nominative", "genitive", "dative", "accusative"};
+    return names[int(c)];
+}
+
+// The case the frame gives its place: that of the first governing word in the place's clause (between
+// the punctuation marks around it), the nominative where none stands there.
+Case caseOfPlace(const TFrameGrammar& grammar, const QString& frame)
+{
+    static const QRegularExpression boundary(QStringLiteral("[,.:;]"));
+    const qsizetype place = frame.indexOf(QStringLiteral("%1"));
+    const qsizetype begin = frame.lastIndexOf(boundary, place) + 1;
+    qsizetype end = frame.indexOf(boundary, place);
+    if (end < 0)
+        end = frame.size();
+    const QStringList words = frame.mid(begin, end - begin).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& word : words) {
+        for (const TGoverningWord& governing : grammar.governing) {
+            if (QStringView(governing.word) == word)
+                return governing.governs;
+        }
+    }
+    return Case::nominative;
+}
+
+// The relative pronoun right after the place ("%1, das ..."), empty where none follows it.
+QString relativeAfterPlace(const TFrameGrammar& grammar, const QString& frame)
+{
+    static const QRegularExpression after(QStringLiteral("%1\\s*,\\s*(\\p{L}+)"));
+    const QString word = after.match(frame).captured(1);
+    for (const auto& [gender, forms] : grammar.relativePronouns) {
+        for (std::u16string_view form : forms) {
+            if (QStringView(form) == word)
+                return word;
+        }
+    }
+    return QString();
+}
+
+bool relativeFits(const TFrameGrammar& grammar, const QString& relative, Gender gender)
+{
+    for (const auto& [formsGender, forms] : grammar.relativePronouns) {
+        if (formsGender == gender && std::any_of(forms.begin(), forms.end(), [&](std::u16string_view f) {
+                return QStringView(f) == relative;
+            }))
+            return true;
+    }
+    return false;
+}
+
+TEST(StrMain, TheUnreadableFeatureFrameAgreesWithEachFragmentInGermanAndPolish)
+{
+    for (const TFrameGrammar& grammar : frameGrammars) {
+        const QString frame = StrMain(TestLanguage(grammar.kind), unreadableFrameId);
+        const Case placeCase = caseOfPlace(grammar, frame);
+        const QString relative = relativeAfterPlace(grammar, frame);
+        ASSERT_EQ(grammar.fragments.size(), size_t(lastFeatureId - firstFeatureId + 1)) << grammar.kind;
+        for (const TFragmentGrammar& fragment : grammar.fragments) {
+            const QString text = StrMain(TestLanguage(grammar.kind), fragment.id);
+            EXPECT_TRUE(fragment.cases.count(placeCase))
+                << grammar.kind << " " << fragment.id << ": the frame gives its place the " << caseName(placeCase)
+                << ", which \"" << text.toStdString() << "\" is not in: " << frame.toStdString();
+            if (!relative.isEmpty()) {
+                EXPECT_TRUE(relativeFits(grammar, relative, fragment.gender))
+                    << grammar.kind << " " << fragment.id << ": \"" << relative.toStdString()
+                    << "\" does not refer back to \"" << text.toStdString() << "\": " << frame.toStdString();
+            }
+            // What the fragment's own article says of it.
+            const QString first = text.section(QLatin1Char(' '), 0, 0);
+            bool isArticle = false;
+            bool fits = false;
+            for (const TArticleForm& article : grammar.articles) {
+                if (QStringView(article.article) != first)
+                    continue;
+                isArticle = true;
+                fits = fits
+                    || (article.gender == fragment.gender
+                        && std::includes(article.cases.begin(), article.cases.end(), fragment.cases.begin(),
+                                         fragment.cases.end()));
+            }
+            EXPECT_TRUE(!isArticle || fits) << grammar.kind << " " << fragment.id << ": the article of \""
+                                            << text.toStdString() << "\" is not that of its recorded gender and cases";
+        }
     }
 }
 
