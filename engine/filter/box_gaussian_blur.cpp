@@ -111,25 +111,33 @@ bool boxGaussBlurTiled(const CFilterApplier& applier, Tile& layer, double sigma)
     if (!work.resize(plan.workWidth, reach.h))
         return false;
     // Strips after the first read the columns their neighbours wrote as they were, from the layer's
-    // tiles held as they are now (the tiles are shared, not copied).
+    // tiles held as they are now (the tiles are shared, not copied); a run stopped after a strip was
+    // written puts them back, so that the layer is left as it was.
     const bool strips = plan.stripWidth < reach.w;
     Tile before;
     if (strips && !before.shareFrom(layer))
         return false;
     Tile& source = strips ? before : layer;
+    // Once a strip is blurred it goes back whole: a stop is looked for between strips, where the
+    // layer can still be put back.
+    CFilterApplier writer = applier;
+    writer.cancel = nullptr;
     const int64_t right = int64_t(reach.x) + reach.w;
     for (int64_t left = reach.x; left < right;) {
         const int64_t next = strips ? std::min(right, (left / plan.stripWidth + 1) * plan.stripWidth) : right;
         // Every strip's working image is as wide, the last one's reaching further left instead.
         const auto from = int32_t(std::clamp(left - plan.margin, int64_t(reach.x), right - plan.workWidth));
         const TRect read(from, reach.y, plan.workWidth, reach.h);
-        if (!readTiled(work, source, read, applier.cancel) || !boxBlur3(work, sigma, applier.cancel))
+        if (!readTiled(work, source, read, applier.cancel) || !boxBlur3(work, sigma, applier.cancel)) {
+            if (left > reach.x)
+                layer.shareFrom(before);
             return false;
+        }
         const TRect written(int32_t(left), reach.y, int32_t(next - left), reach.h);
         if constexpr (std::is_same_v<Work, CImage32>)
-            applier.writeBack32(layer, work, written, from, reach.y);
+            writer.writeBack32(layer, work, written, from, reach.y);
         else
-            applier.writeBack8(layer, work, written, from, reach.y);
+            writer.writeBack8(layer, work, written, from, reach.y);
         left = next;
     }
     return true;

@@ -83,7 +83,8 @@ public:
     // premultiplied. Works on the content bounds cut to rect and the selection, grown by the sum of the
     // three radii, and writes that area back through the selection (any byte above 0 takes the blurred
     // value). NaN blurs nothing; a huge sigma is held to boxSigmaBound. False, the layer unchanged, when a
-    // working image cannot be allocated.
+    // working image cannot be allocated or the cancel flag stopped it (in strips too: the strips written
+    // are put back).
     // Under workMemory it works in strips of whole tile columns, each with the columns its windows reach
     // on both sides (so the bytes are those of the whole area at once), and returns false, the layer
     // unchanged, where not even a strip twice as wide as that reach fits.

@@ -2,9 +2,11 @@
 
 #include "engine/base/thread_count.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/support/stepped_clock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -262,6 +264,64 @@ TEST(BoxGaussianBlurTest, StripsUnderAMemoryBoundGiveTheWholeBytes)
         for (const double sigma : {10.0, 100.0})
             expectStripsGiveTheWholeBytes<Tile8>(sigma, selected);
     }
+}
+
+// A blur stopped at any of its polls returns false with the layer as it was, at once or in strips
+// (where strips were already written back); a run no poll stops gives the whole bytes. On one thread
+// the polls come in one order, and the stepped clock makes the n-th of them raise the flag.
+template <class Tile>
+void expectAStopAnywhereLeavesTheLayer(double sigma)
+{
+    Tile untouched;
+    makeStripLayer(untouched);
+    tolv::CFilterApplier applier;
+    applier.setup(untouched, 0, 0, nullptr, nullptr);
+    Tile reference;
+    makeStripLayer(reference);
+    ASSERT_TRUE(blur(applier, reference, sigma));
+    applier.workMemory = 1;
+    const uint64_t narrowest = blurBytes(applier, untouched, sigma);
+    tolv::CWorkCancel cancel;
+    applier.cancel = &cancel;
+    for (const uint64_t bound : {uint64_t(0), narrowest}) {
+        applier.workMemory = bound;
+        // Every poll reads the clock once: a whole run counts them.
+        cancel.arm(INT64_MAX);
+        Tile counted;
+        makeStripLayer(counted);
+        const int64_t start = SteppedClock::now();
+        ASSERT_TRUE(blur(applier, counted, sigma));
+        const int64_t reads = SteppedClock::now() - start;
+        ASSERT_GT(reads, 2) << sigma << " " << bound;
+        // About two dozen stops spread over the run, the first and the last read among them.
+        std::vector<int64_t> stops;
+        for (int64_t n = 0; n < reads; n += std::max<int64_t>(1, reads / 24))
+            stops.push_back(n);
+        if (stops.back() != reads - 1)
+            stops.push_back(reads - 1);
+        int32_t stopped = 0;
+        for (const int64_t n : stops) {
+            Tile layer;
+            makeStripLayer(layer);
+            // The read n after now is the first past the deadline.
+            cancel.arm((SteppedClock::now() + n - 1) * 1000);
+            const bool done = blur(applier, layer, sigma);
+            stopped += !done;
+            EXPECT_EQ(differingPixels(layer, done ? reference : untouched), 0)
+                << sigma << " " << bound << " stop at read " << n << " of " << reads << (done ? ", done" : "");
+        }
+        EXPECT_GE(stopped, int32_t(stops.size()) - 1) << sigma << " " << bound << " " << reads;
+    }
+}
+
+TEST(BoxGaussianBlurTest, AStopAnywhereLeavesTheLayerAsItWas)
+{
+    const bool saved = tolv::isMultiThreadEnabled();
+    tolv::setMultiThreadEnabled(false);
+    const SteppedClock clock;
+    expectAStopAnywhereLeavesTheLayer<Tile32>(10.0);
+    expectAStopAnywhereLeavesTheLayer<Tile8>(100.0);
+    tolv::setMultiThreadEnabled(saved);
 }
 
 } // namespace
