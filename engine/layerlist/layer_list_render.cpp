@@ -6,6 +6,7 @@
 #include "engine/base/key_state.h"
 #include "engine/base/text_helpers.h"
 #include "engine/colour/accent_colours.h"
+#include "engine/document/layer_pyramids_rebuild.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/draw/brush_circle.h"
@@ -165,6 +166,7 @@ void LayerListView::render(QPainter* painter, const CMangaView* view)
     dropIndicatorShown_ = slot >= 0 && drop.allowed;
 
     if (n > 0) {
+        settleShownThumbnails(rows);
         CImageView rowImage(image_.width, g.rowHeight);
         rowImage.setDevicePixelRatio(s);
         int32_t previousIndent = 0;
@@ -208,6 +210,21 @@ void LayerListView::render(QPainter* painter, const CMangaView* view)
     }
     if (painter)
         image_.draw(painter);
+}
+
+void LayerListView::settleShownThumbnails(const ShownRows& rows) const
+{
+    // A file read leaves each layer's levels and thumbnail owed to their first reader; a view that
+    // never reads a reduced level (a small canvas at 100 %) would leave the rows blank for good.
+    std::vector<CMangaLayer*> owed;
+    const int32_t n = rows.count();
+    for (int32_t r = 0; r < n; ++r) {
+        const int32_t rowY = r * geometry_.rowHeight - scrollOffset();
+        CMangaLayer* layer = rows.layers[size_t(n - 1 - r)];
+        if (rowY + geometry_.rowHeight > 0 && rowY < image_.height && layer->isPyramidOwed())
+            owed.push_back(layer);
+    }
+    rebuildLayerPyramids(owed);
 }
 
 void LayerListView::renderRow(QPainter& text, CImageView& rowImage, const CMangaView* view, const ShownRows& rows,

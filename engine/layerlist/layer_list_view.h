@@ -105,6 +105,9 @@ private:
     RefreshFlags pressLeft(LayerListAction& action, CMangaView* view, const ShownRows& rows, int32_t row,
                            bool& lockColumn);
 
+    // The whole rebuilds a file read left owed, run for the layers of the rows in view: their
+    // thumbnails are drawn by it.
+    void settleShownThumbnails(const ShownRows& rows) const;
     // Painting, one step per part of a row.
     void renderRow(QPainter& text, CImageView& rowImage, const CMangaView* view, const ShownRows& rows, int32_t row,
                    int32_t hoverZone, bool dropShown);

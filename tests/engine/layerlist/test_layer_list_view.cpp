@@ -323,3 +323,41 @@ TEST(LayerListRender, RowsColoursAndSeparators)
     EXPECT_GT((eye >> 16) & 0xff, 0xc0u);
     EXPECT_GT(eye & 0xff, 0xc0u);
 }
+
+// A file read leaves each layer's levels and thumbnail owed to their first reader. The list is such a
+// reader: the rows it shows get their thumbnails drawn (a small canvas at 100 % never reads a reduced
+// level, so nothing else would), and a row scrolled out of view keeps its debt.
+TEST(LayerListRender, RowsInViewDrawTheThumbnailsAReadLeftOwed)
+{
+    ensureViewTestApplication();
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument document(nullptr, &settings);
+    ASSERT_TRUE(document.clearToEmpty(64, 32));
+    const uint32_t colours[] = {0xFF2040C0u, 0xFFC04020u, 0xFF10E070u};
+    for (const uint32_t colour : colours) {
+        int32_t index = document.layers.count() - 1;
+        CMangaLayer* layer = document.addLayer32(index, false, false);
+        ASSERT_NE(layer, nullptr);
+        layer->image32.fillRect(0, 0, 64, 32, colour);
+        layer->clearThumbnail();
+        ASSERT_TRUE(layer->owePyramid());
+    }
+    tolv::CMangaView view;
+    view.setDocument(&document);
+    FakeListScroll scroll;
+    LayerListView list;
+    list.attachScrollBar(&scroll);
+    // Two rows of 40 in view, the top ones: layers 2 and 1.
+    list.resize(&view, 200, 80, 1.0);
+    list.render(nullptr, &view);
+    for (int32_t i = 0; i < 3; ++i) {
+        const CMangaLayer& layer = *document.getLayer(i);
+        const bool shown = i > 0;
+        EXPECT_EQ(layer.isPyramidOwed(), !shown) << i;
+        ASSERT_EQ(layer.thumbnail.width, settings.getThumbnailSize()) << i;
+        ASSERT_EQ(layer.thumbnail.height, settings.getThumbnailSize() / 2) << i;
+        const uint32_t expected = shown ? colours[i] : 0u;
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{layer.thumbnail.width - 1, layer.thumbnail.height - 1}})
+            EXPECT_EQ(layer.thumbnail.getPixel(x, y), expected) << i << " at " << x << "," << y;
+    }
+}
