@@ -48,9 +48,9 @@ TEST(GermanTexts, TheHalftoneLayerHasOneName)
     }
 }
 
-// Four things share "Raster" in other programs' German: the grid, the halftone, rasterizing and the
-// screentone. Here each has its own word: the grid is the Raster, the halftone the Halbton, rasterizing
-// is Rastern (Rasterung, gerastert) and the screentone the Rasterfolie.
+// German can call four things of this program "Raster": the grid, the halftone, rasterizing and the
+// screentone. Each has a word of its own here: the grid is the Raster, the halftone the Halbton,
+// rasterizing is Rastern (Rasterung, gerastert) and the screentone the Rasterfolie.
 enum class RasterMeaning { grid, halftone, rasterize, screentone };
 
 struct TMeaningStem {

@@ -217,6 +217,28 @@ const TFrameGrammar frameGrammars[] = {
       {262, Gender::plural, nominativeAccusative},
       {263, Gender::plural, nominativeAccusative},
       {264, Gender::feminine, {Case::nominative}}}},
+    // Inanimate nouns read alike in the nominative and the accusative, and "16 бит" in the genitive too.
+    {9,
+     {{u"использует", Case::accusative},
+      {u"содержит", Case::accusative},
+      {u"из-за", Case::genitive},
+      {u"с", Case::genitive}},
+     {{Gender::masculine, {u"который", u"которого", u"которому", u"котором", u"которым"}},
+      {Gender::feminine, {u"которая", u"которой", u"которую"}},
+      {Gender::neuter, {u"которое", u"которого", u"которому", u"котором", u"которым"}},
+      {Gender::plural, {u"которые", u"которых", u"которым", u"которыми"}}},
+     {},
+     {{254, Gender::masculine, nominativeAccusative},
+      {255, Gender::plural, {Case::nominative, Case::genitive, Case::accusative}},
+      {256, Gender::plural, nominativeAccusative},
+      {257, Gender::masculine, nominativeAccusative},
+      {258, Gender::masculine, nominativeAccusative},
+      {259, Gender::masculine, nominativeAccusative},
+      {260, Gender::masculine, nominativeAccusative},
+      {261, Gender::plural, nominativeAccusative},
+      {262, Gender::plural, nominativeAccusative},
+      {263, Gender::plural, nominativeAccusative},
+      {264, Gender::masculine, nominativeAccusative}}},
 };
 
 const char* caseName(Case c)
@@ -270,7 +292,7 @@ bool relativeFits(const TFrameGrammar& grammar, const QString& relative, Gender 
     return false;
 }
 
-TEST(StrMain, TheUnreadableFeatureFrameAgreesWithEachFragmentInGermanAndPolish)
+TEST(StrMain, TheUnreadableFeatureFrameAgreesWithEachFragmentInGermanPolishAndRussian)
 {
     for (const TFrameGrammar& grammar : frameGrammars) {
         const QString frame = StrMain(TestLanguage(grammar.kind), unreadableFrameId);

@@ -15,6 +15,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/common/catalog_text.h"
 #include "ui/settings/dialog_shortcut_input.h"
+#include "ui/settings/shortcut_key_name.h"
 
 namespace {
 
@@ -84,18 +85,6 @@ QTableWidgetItem* shortcutReadOnlyItem(const QString& text)
 }
 
 } // namespace
-
-QString shortcutBindingText(const ShortcutEntry& entry)
-{
-    QString text;
-    if (entry.ctrl)
-        text += QStringLiteral("Ctrl+");
-    if (entry.shift)
-        text += QStringLiteral("Shift+");
-    if (entry.alt)
-        text += QStringLiteral("Alt+");
-    return text + entry.key;
-}
 
 DialogShortcut::DialogShortcut(QWidget* parent) : QDialog(parent)
 {

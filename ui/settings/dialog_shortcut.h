@@ -50,6 +50,3 @@ private:
     int shownCategory = 0;
     bool modified = false;
 };
-
-// The binding as the editor's table shows it: "Ctrl+", "Shift+", "Alt+" where set, then the key.
-QString shortcutBindingText(const ShortcutEntry& entry);

@@ -96,32 +96,25 @@ void DialogShortcutInput::keyPressEvent(QKeyEvent* event)
 
     const int key = event->key();
     edited.key = shortcutKeyName(key);
-    QString modifiers;
-    if (event->modifiers() & Qt::ControlModifier) {
-        modifiers += QStringLiteral("Ctrl + ");
+    if (event->modifiers() & Qt::ControlModifier)
         edited.ctrl = true;
-    }
-    if ((event->modifiers() & Qt::ShiftModifier) && shortcutKeyTakesShift(key)) {
-        modifiers += QStringLiteral("Shift + ");
+    if ((event->modifiers() & Qt::ShiftModifier) && shortcutKeyTakesShift(key))
         edited.shift = true;
-    }
-    if (event->modifiers() & Qt::AltModifier) {
-        modifiers += QStringLiteral("Alt + ");
+    if (event->modifiers() & Qt::AltModifier)
         edited.alt = true;
-    }
     ShortcutEntry holder;
     if (!edited.key.isEmpty() && AppContext::instance().shortcutTable.findReserved(edited, holder)) {
         edited.key.clear();
-        combination->setText(modifiers);
+        combination->setText(shortcutBindingText(edited));
         return;
     }
-    showCapture(modifiers, edited.key);
+    showCapture();
 }
 
-void DialogShortcutInput::showCapture(const QString& modifiers, const QString& keyName)
+void DialogShortcutInput::showCapture()
 {
-    combination->setText(modifiers + keyName);
-    if (keyName.isEmpty())
+    combination->setText(shortcutBindingText(edited));
+    if (edited.key.isEmpty())
         return;
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ShortcutEntry holder;

@@ -39,7 +39,7 @@ protected:
 
 private:
     void startCombination();
-    void showCapture(const QString& modifiers, const QString& keyName);
+    void showCapture();
 
     int heldKeys = 0;
 };

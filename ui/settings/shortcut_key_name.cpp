@@ -1,5 +1,6 @@
 #include "ui/settings/shortcut_key_name.h"
 
+#include <QKeySequence>
 #include <Qt>
 
 namespace {
@@ -62,4 +63,24 @@ bool shortcutKeyTakesShift(int qtKey)
 {
     return isDigitOrLetter(qtKey) || isFunctionKey(qtKey)
         || nameIn(std::begin(commandKeys), std::end(commandKeys), qtKey) != nullptr;
+}
+
+QString shortcutBindingText(const ShortcutEntry& entry)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (entry.ctrl)
+        modifiers |= Qt::ControlModifier;
+    if (entry.shift)
+        modifiers |= Qt::ShiftModifier;
+    if (entry.alt)
+        modifiers |= Qt::AltModifier;
+    const QString held = QKeySequence(QKeyCombination(modifiers, Qt::Key(0))).toString(QKeySequence::NativeText);
+    if (entry.key.isEmpty())
+        return held;
+    // The table's key names are Qt's portable ones; a name read from the file that Qt does not know is
+    // shown as it is written.
+    const QKeySequence key(entry.key, QKeySequence::PortableText);
+    if (key.count() != 1 || key[0].key() == Qt::Key_unknown || key[0].keyboardModifiers() != Qt::NoModifier)
+        return held + entry.key;
+    return QKeySequence(QKeyCombination(modifiers, key[0].key())).toString(QKeySequence::NativeText);
 }

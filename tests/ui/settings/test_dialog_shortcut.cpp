@@ -15,6 +15,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/settings/dialog_shortcut.h"
 #include "ui/settings/dialog_shortcut_input.h"
+#include "ui/settings/shortcut_key_name.h"
 
 namespace {
 
@@ -94,9 +95,16 @@ TEST_F(DialogShortcutTest, BindingTextJoinsTheModifiersWithoutBlanks)
     entry.key = QStringLiteral("+");
     entry.ctrl = true;
     EXPECT_EQ(shortcutBindingText(entry), QStringLiteral("Ctrl++"));
+    // Qt's native text: its order of the modifiers and its names of the keys, as the menus show them.
     entry.shift = entry.alt = true;
     entry.key = QStringLiteral("F2");
-    EXPECT_EQ(shortcutBindingText(entry), QStringLiteral("Ctrl+Shift+Alt+F2"));
+    EXPECT_EQ(shortcutBindingText(entry), QStringLiteral("Ctrl+Alt+Shift+F2"));
+    entry.key = QStringLiteral("Delete");
+    EXPECT_EQ(shortcutBindingText(entry), QStringLiteral("Ctrl+Alt+Shift+Del"));
+    // A key name Qt does not know, as a damaged Shortcut.ini may hold, is shown as written.
+    entry.ctrl = entry.alt = false;
+    entry.key = QStringLiteral("Foo");
+    EXPECT_EQ(shortcutBindingText(entry), QStringLiteral("Shift+Foo"));
 
     DialogShortcut dialog;
     dialog.categories->setCurrentIndex(dialog.categoryModel->index(7));

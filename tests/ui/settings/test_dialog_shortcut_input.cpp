@@ -69,12 +69,12 @@ TEST_F(DialogShortcutInputTest, ModifierThenKeyReportsTheCommandThatHoldsIt)
     EXPECT_TRUE(dialog.overwrite->isHidden());
 
     press(dialog, Qt::Key_Control);
-    EXPECT_EQ(dialog.combination->text(), QStringLiteral("Ctrl + "));
+    EXPECT_EQ(dialog.combination->text(), QStringLiteral("Ctrl+"));
     EXPECT_TRUE(dialog.picture->isHidden());
     EXPECT_TRUE(dialog.status->text().isEmpty());
 
     press(dialog, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(dialog.combination->text(), QStringLiteral("Ctrl + N"));
+    EXPECT_EQ(dialog.combination->text(), QStringLiteral("Ctrl+N"));
     EXPECT_EQ(dialog.status->text(), QStringLiteral("The key exists already"));
     EXPECT_EQ(dialog.owner->text(), QStringLiteral("File -> New"));
     EXPECT_FALSE(okEnabled(dialog));
@@ -100,7 +100,7 @@ TEST_F(DialogShortcutInputTest, ReservedCloseKeyIsRefusedSilently)
     dialog.show();
     press(dialog, Qt::Key_Control);
     press(dialog, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_EQ(dialog.combination->text(), QStringLiteral("Ctrl + "));
+    EXPECT_EQ(dialog.combination->text(), QStringLiteral("Ctrl+"));
     EXPECT_TRUE(dialog.edited.key.isEmpty());
     EXPECT_TRUE(dialog.status->text().isEmpty());
     EXPECT_FALSE(okEnabled(dialog));
@@ -116,11 +116,11 @@ TEST_F(DialogShortcutInputTest, ShiftIsRecordedOnlyWhereItIsNotPartOfTheCharacte
     };
     const Case cases[] = {
         {Qt::Key_Plus, "+", false, "+"},
-        {Qt::Key_A, "A", true, "Shift + A"},
-        {Qt::Key_7, "7", true, "Shift + 7"},
+        {Qt::Key_A, "A", true, "Shift+A"},
+        {Qt::Key_7, "7", true, "Shift+7"},
         {Qt::Key_BracketRight, "]", false, "]"},
-        {Qt::Key_Delete, "Delete", true, "Shift + Delete"},
-        {Qt::Key_F12, "F12", true, "Shift + F12"},
+        {Qt::Key_Delete, "Delete", true, "Shift+Del"},
+        {Qt::Key_F12, "F12", true, "Shift+F12"},
         {0xC2, "^", false, "^"},
     };
     for (const Case& c : cases) {
@@ -166,6 +166,8 @@ TEST_F(DialogShortcutInputTest, SecondKeyWhileHeldKeepsTheGatheredFlagsAndRepeat
     EXPECT_TRUE(dialog.edited.alt);
     EXPECT_TRUE(dialog.edited.ctrl);
     EXPECT_EQ(dialog.edited.key, QStringLiteral("B"));
+    // The label shows the binding gathered so far, not only the modifiers of the last press.
+    EXPECT_EQ(dialog.combination->text(), QStringLiteral("Ctrl+Alt+B"));
     press(dialog, Qt::Key_C, Qt::NoModifier, true);
     EXPECT_EQ(dialog.edited.key, QStringLiteral("B"));
     // A release nobody pressed here (the key that opened the dialog) must not spoil the next combination.

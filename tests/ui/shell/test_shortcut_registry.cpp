@@ -6,12 +6,17 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringListModel>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -24,6 +29,7 @@
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commandgroups/shortcut_commands.h"
+#include "ui/settings/dialog_shortcut.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"
@@ -338,6 +344,54 @@ TEST_F(ShortcutRegistryTest, ShortcutEditorCancelRestoresAndOkAppliesAndSaves)
     f9.key = QStringLiteral("F9");
     ASSERT_TRUE(reread.findByBinding(f9, found));
     EXPECT_EQ(found.id, QStringLiteral("FileNew"));
+}
+
+// The editor names a binding as the menus do in the run's language: in German Qt writes Strg, Umschalt,
+// Entf and Einfg, and every bound row of the editor reads as its command's menu item shows its shortcut.
+TEST_F(ShortcutRegistryTest, TheEditorShowsEachBindingAsTheMenusShowItInGerman)
+{
+    AppContext::instance().setTranslationEnabled(true);
+    {
+        QSettings file(data + QStringLiteral("Language.ini"), QSettings::IniFormat);
+        file.setValue(QStringLiteral("language/name"), QStringLiteral("German"));
+    }
+    MainWindow& w = makeWindow();
+    ASSERT_EQ(action("action_FileNew")->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+N"))
+        << "Qt's German texts (qtbase_de.qm) are not installed";
+    // What the menus show, by the label the editor gives each command.
+    std::multimap<QString, QString> menus;
+    for (const auto& [registered, entry] : w.groups().shortcuts.registry()) {
+        for (const ShortcutEntry& row : AppContext::instance().shortcutTable.entries) {
+            if (!entry.keyName.isEmpty() && row.id == entry.keyName)
+                menus.emplace(row.label, registered->shortcut().toString(QKeySequence::NativeText));
+        }
+    }
+    int compared = 0;
+    QStringList shown;
+    w.hooks().dialogRunner = [&](QDialog& dialog) {
+        auto& editor = dynamic_cast<DialogShortcut&>(dialog);
+        for (int category = 0; category < editor.categoryModel->rowCount(); ++category) {
+            editor.categories->setCurrentIndex(editor.categoryModel->index(category));
+            for (int row = 0; row < editor.bindings->rowCount(); ++row) {
+                const QString label = editor.bindings->item(row, 0)->text();
+                const QString binding = editor.bindings->item(row, 1)->text();
+                if (binding.isEmpty())
+                    continue;
+                const auto [first, last] = menus.equal_range(label);
+                EXPECT_TRUE(std::any_of(first, last, [&](const auto& menu) { return menu.second == binding; }))
+                    << label.toStdString() << ": " << binding.toStdString();
+                shown << binding;
+                ++compared;
+            }
+        }
+        return false;
+    };
+    w.onFileShortcut();
+    EXPECT_GT(compared, 50);
+    for (const char* name : {"Strg+Umschalt+N", "Strg+Alt+N", "Entf", "Einfg"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(name))) << name;
+    window.reset();
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
 }
 
 } // namespace
