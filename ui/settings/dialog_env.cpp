@@ -17,6 +17,7 @@
 #include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/settings/settings_rows.h"
+#include "ui/settings/shortcut_key_name.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ void DialogEnv::addEditingRows(QWidget& contents, QVBoxLayout& rows)
 {
     supportButtonText = new QCheckBox(envText(EnvText::displayText), &contents);
     addSettingsRow(rows, envText(EnvText::shiftButton), supportButtonText);
-    quickSelect = new QCheckBox(envText(EnvText::clickLayer).arg(QStringLiteral("Ctrl")), &contents);
+    quickSelect = new QCheckBox(envText(EnvText::clickLayer).arg(modifierKeyName(Qt::ControlModifier)), &contents);
     addSettingsRow(rows, envText(EnvText::selectRange), quickSelect);
     textPreviewSize = new QComboBox(&contents);
     textPreviewSize->addItem(envMessageText(EnvMessageText::previewSmall), 50);

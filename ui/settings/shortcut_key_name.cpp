@@ -84,3 +84,11 @@ QString shortcutBindingText(const ShortcutEntry& entry)
         return held + entry.key;
     return QKeySequence(QKeyCombination(modifiers, key[0].key())).toString(QKeySequence::NativeText);
 }
+
+QString modifierKeyName(Qt::KeyboardModifier modifier)
+{
+    QString name = QKeySequence(QKeyCombination(modifier, Qt::Key(0))).toString(QKeySequence::NativeText);
+    if (name.endsWith(QLatin1Char('+')))
+        name.chop(1);
+    return name;
+}

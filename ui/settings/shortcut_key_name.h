@@ -13,3 +13,5 @@ bool shortcutKeyTakesShift(int qtKey);
 // capture and the menus name them alike in every language ("Strg+Umschalt+Entf" in German), in the order
 // Qt writes them. With no key yet, the modifiers held so far ("Strg+"); empty for an unbound entry.
 QString shortcutBindingText(const ShortcutEntry& entry);
+// A modifier's own name as the menus write it ("Strg" in German), for a sentence that names the key.
+QString modifierKeyName(Qt::KeyboardModifier modifier);

@@ -29,6 +29,7 @@
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commandgroups/shortcut_commands.h"
+#include "ui/settings/dialog_env.h"
 #include "ui/settings/dialog_shortcut.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
@@ -390,6 +391,11 @@ TEST_F(ShortcutRegistryTest, TheEditorShowsEachBindingAsTheMenusShowItInGerman)
     EXPECT_GT(compared, 50);
     for (const char* name : {"Strg+Umschalt+N", "Strg+Alt+N", "Entf", "Einfg"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(name))) << name;
+    // A sentence that names the key does so as well.
+    const DialogEnv environment;
+    EXPECT_TRUE(environment.quickSelect->text().contains(QStringLiteral("Strg")))
+        << environment.quickSelect->text().toStdString();
+    EXPECT_FALSE(environment.quickSelect->text().contains(QStringLiteral("Ctrl")));
     window.reset();
     AppContext::instance().setLanguageFromName(QStringLiteral("English"));
 }
