@@ -7,13 +7,11 @@ extern "C" {
 #include <cstdint>
 #include <utility>
 
-#include "engine/base/elapsed_clock.h"
 #include "engine/base/text_helpers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filterscript/filter_script_functions.h"
-#include "engine/history/manga_undo.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
 
@@ -136,10 +134,8 @@ bool CMangaFilterProgram::run(TRunContext* context)
     if (context->applier)
         context->applier->cancel = &sandbox_.workCancel();
     std::string error;
-    // Each run is a task of its own: the load's time and earlier runs' do not shorten it, the run's own
-    // record of its layer does.
+    // Each run is a task of its own: the load's time and earlier runs' do not shorten it.
     sandbox_.beginTask();
-    sandbox_.startNextCallAt(std::exchange(runStartUsec_, INT64_MAX));
     const bool ok = sandbox_.call("main", {}, 0, error, true);
     context_ = nullptr;
     // The scratch images go with the context: their reservations end with the run.
@@ -191,44 +187,40 @@ bool CMangaFilterProgram::runOnLayer(CMangaDocument* document, CMangaEvent* even
         applier.offsetY = layer->attributes.ofsy;
     }
     const int32_t dpi = int32_t(document->getDpi());
-    // Recording a large layer for undo takes time of its own, which the run's budget counts.
-    runStartUsec_ = budgetClockUsec();
-    if (events)
-        events->beginLayerFilter(std::string());
     bool ok = false;
-    bool restored = false;
     if (layer->kind == CMangaLayer::kind32) {
         applier.rect.set(0, 0, layer->image32.width(), layer->image32.height());
-        ok = runKeepingImage(layer->image32, restored,
+        ok = runKeepingImage(layer->image32, events,
                              [&] { return runOnImage32(applier, &layer->image32, dpi, foreground, background); });
     } else {
         applier.rect.set(0, 0, layer->image8.width(), layer->image8.height());
-        ok = runKeepingImage(layer->image8, restored,
+        ok = runKeepingImage(layer->image8, events,
                              [&] { return runOnImage8(applier, &layer->image8, dpi, foreground, background); });
     }
-    // A run the sandbox stopped changed nothing: its undo step goes too, without reading its tiles back,
-    // since the layer holds its own tiles of before again. A run that failed by the script's own error
-    // keeps its step, which covers what it changed before the error.
-    if (restored && events && events->getUndo())
-        events->getUndo()->withdrawRestoredRegion(*layer);
     if (events)
         events->finishLayerFilter();
     return ok;
 }
 
 template <class Image, class Run>
-bool CMangaFilterProgram::runKeepingImage(Image& image, bool& restored, Run&& run)
+bool CMangaFilterProgram::runKeepingImage(Image& image, CMangaEvent* events, Run&& run)
 {
-    // The layer as it was, its tiles shared rather than copied: a run its time budget stops part
-    // way puts it back, so that no half-applied filter is left behind. A script's own error keeps
-    // what its filters did, under the run's undo step.
+    // The layer as it was, its tiles shared rather than copied. A run that fails (its budget ran out, a
+    // filter refused, the script raised an error) puts it back, so that no half-applied filter is left,
+    // and records nothing; one that succeeds records its undo step from these tiles. So nothing of the
+    // layer is copied before the script has done its work.
     Image before;
-    const bool kept = before.shareFrom(image);
-    const bool ok = run();
-    restored = !ok && kept && sandbox_.budgetExceeded();
-    if (restored)
-        restored = image.shareFrom(before);
-    return ok;
+    if (!before.shareFrom(image)) {
+        error_ = "not enough memory";
+        return false;
+    }
+    if (!run()) {
+        image.shareFrom(before);
+        return false;
+    }
+    if (events)
+        events->recordLayerFilter(std::string(), before);
+    return true;
 }
 
 void CMangaFilterProgram::close()

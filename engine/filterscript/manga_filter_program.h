@@ -93,9 +93,9 @@ public:
     bool runOnImage8(CFilterApplier& applier, CImageTile<CImage8>* image, int32_t dpi, const uint32_t* foreground,
                      const uint32_t* background);
     // Runs main on the document's active 32- or 8-bit layer, inside its selection, as one undo entry
-    // (none when events is null); another layer kind fails with nothing recorded. A run its time
-    // budget stops leaves the layer as it was and takes its undo entry back; a run that fails by the
-    // script's own error keeps its entry.
+    // (none when events is null), recorded once main has succeeded; another layer kind fails with
+    // nothing recorded. A run that fails (its time budget stopped it, a filter refused, the script's own
+    // error) leaves the layer as it was and records nothing.
     bool runOnLayer(CMangaDocument* document, CMangaEvent* events, const uint32_t* foreground,
                     const uint32_t* background);
     void close();
@@ -115,7 +115,7 @@ public:
 
 private:
     template <class Image, class Run>
-    bool runKeepingImage(Image& image, bool& restored, Run&& run);
+    bool runKeepingImage(Image& image, CMangaEvent* events, Run&& run);
 
     CLuaSandbox sandbox_;
     CLuaSandbox::TLimits limits_ = defaultLimits();
@@ -124,8 +124,6 @@ private:
     MessageCallback callback_ = nullptr;
     void* user_ = nullptr;
     manga_filter_program::TRunContext* context_ = nullptr;
-    // When the run on a layer began, before it recorded the layer for undo: its budget counts from then.
-    int64_t runStartUsec_ = INT64_MAX;
     int32_t messagesSent_ = 0;
     size_t messageBytesSent_ = 0;
 };

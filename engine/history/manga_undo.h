@@ -51,10 +51,6 @@ public:
     // still match the layer: an edit that failed or changed nothing then leaves no step to undo. True
     // when it was taken back. The change counter keeps its count.
     bool withdrawUnchangedRegion(const CMangaLayer& layer);
-    // The same without comparing, for a caller that put the layer's own tiles of before the entry back
-    // (shared, not copied): taking back the entry of a large layer then costs nothing like reading all
-    // its recorded tiles again.
-    bool withdrawRestoredRegion(const CMangaLayer& layer);
 
     bool canUndo() const { return undoCount != 0 && undoCount + redoDepth != 0; }
     bool canRedo() const { return redoDepth != 0; }

@@ -71,21 +71,6 @@ bool CMangaUndo::withdrawUnchangedRegion(const CMangaLayer& layer)
     return true;
 }
 
-bool CMangaUndo::withdrawRestoredRegion(const CMangaLayer& layer)
-{
-    if (undoCount == 0)
-        return false;
-    const int32_t slot = wrap(head - 1);
-    const UndoKind kind = entries[slot].kind;
-    const bool ofLayer = (kind == UndoKind::region32 && layer.kind == CMangaLayer::kind32)
-        || (kind == UndoKind::region8 && layer.kind == CMangaLayer::kind8)
-        || (kind == UndoKind::region1 && layer.kind == CMangaLayer::kind1);
-    if (!ofLayer)
-        return false;
-    takeBackNewest(slot);
-    return true;
-}
-
 void CMangaUndo::takeBackNewest(int32_t slot)
 {
     dropSlot(slot);

@@ -120,6 +120,10 @@ public:
     // filter's pixel work on the active layer (manga_event_filter.cpp).
     int32_t materialBarButtonAt(int32_t x, int32_t y) const;
     RefreshFlags beginLayerFilter(std::string name);
+    // The same record made after the filter has run, from the layer's pixels as they were (an image
+    // holding the layer's tiles of before the run), for a run that may yet fail and leave nothing.
+    RefreshFlags recordLayerFilter(std::string name, const CImageTile<CImage32>& before);
+    RefreshFlags recordLayerFilter(std::string name, const CImageTile<CImage8>& before);
     void finishLayerFilter();
 
     // The layer menu's commands (manga_event_layers.h).

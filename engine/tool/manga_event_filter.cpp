@@ -1,3 +1,4 @@
+#include <type_traits>
 #include <utility>
 
 #include "engine/document/manga_document.h"
@@ -24,6 +25,24 @@ TRect filterRegion(const CMangaLayer& layer, const CMangaSelection* selection)
         return r;
     }
     return TRect(0, 0, layer.getWidth(), layer.getHeight());
+}
+
+// The record of beginLayerFilter, of the active layer's region, taken from an image of the layer's pixels
+// as they were; nothing for a layer of another kind.
+template <class TileImage>
+RefreshFlags recordFilterRegion(CMangaDocument* document, CMangaUndo* undo, std::string name,
+                                const CImageTile<TileImage>& before)
+{
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    constexpr int32_t kind = std::is_same_v<TileImage, CImage32> ? CMangaLayer::kind32 : CMangaLayer::kind8;
+    if (!layer || !undo || layer->kind != kind)
+        return RefreshFlag::NONE;
+    const TRect region = filterRegion(*layer, document->activeSelectionMask());
+    if constexpr (kind == CMangaLayer::kind32)
+        undo->pushRegion32(before, region, document->getActiveIndex(), std::move(name));
+    else
+        undo->pushRegion8(before, region, document->getActiveIndex(), std::move(name));
+    return RefreshFlag::afterContentEdit;
 }
 
 } // namespace
@@ -56,6 +75,16 @@ RefreshFlags CMangaEvent::beginLayerFilter(std::string name)
     }
     // The filter edits the recorded region of the layer's pixels in place.
     return RefreshFlag::afterContentEdit;
+}
+
+RefreshFlags CMangaEvent::recordLayerFilter(std::string name, const CImageTile<CImage32>& before)
+{
+    return recordFilterRegion(getDocument(), impl->undo, std::move(name), before);
+}
+
+RefreshFlags CMangaEvent::recordLayerFilter(std::string name, const CImageTile<CImage8>& before)
+{
+    return recordFilterRegion(getDocument(), impl->undo, std::move(name), before);
 }
 
 void CMangaEvent::finishLayerFilter()

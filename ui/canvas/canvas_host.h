@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QVariant>
@@ -81,6 +82,8 @@ public:
     virtual ~IHostCanvases() = default;
     // The canvas of the document area's current sub-window, or null.
     virtual WidgetChild* currentChild() const = 0;
+    // Every canvas of the document area, in the order its sub-windows were made.
+    virtual QList<WidgetChild*> openChildren() const = 0;
     // Settles a floating edit of the current canvas (a transform) before the layers change under it.
     virtual void commitCurrentCanvasEdit() = 0;
     // The text of a text layer (object -1) or of a vector layer's text object in the text editor.

@@ -144,24 +144,54 @@ void WidgetAutoSave::timerEvent(QTimerEvent* event)
     saving_ = false;
 }
 
+QList<WidgetChild*> WidgetAutoSave::watchedCanvases() const
+{
+    if (!host_->settingsStore().value(QStringLiteral("env/autoSave"), true).toBool())
+        return {};
+    QList<WidgetChild*> canvases = host_->openChildren();
+    if (WidgetChild* current = host_->currentChild()) {
+        canvases.removeAll(current);
+        canvases.prepend(current);
+    }
+    return canvases;
+}
+
+void WidgetAutoSave::registerChangedCanvases()
+{
+    // The history's change counter never repeats, unlike its ring head or level: a canvas on which
+    // nothing was ever recorded has 0. Registered with 0, as never copied, a canvas changed once is due
+    // once the interval has passed, as one that goes on changing is.
+    for (WidgetChild* canvas : watchedCanvases()) {
+        if (entries_.contains(canvas->uuid) || canvasEngine(*canvas).history->getChangeCounter() == 0)
+            continue;
+        AutoSaveEntry& entry = entries_[canvas->uuid];
+        entry.changeCounter = 0;
+        entry.stampTime = now();
+        connect(canvas, &WidgetChild::closed, this, &WidgetAutoSave::appendClosedWidgetChild);
+    }
+}
+
+bool WidgetAutoSave::isDue(WidgetChild& canvas) const
+{
+    const auto found = entries_.constFind(canvas.uuid);
+    return found != entries_.constEnd() && found->changeCounter != canvasEngine(canvas).history->getChangeCounter()
+        && now() - found->stampTime >= interval_;
+}
+
+bool WidgetAutoSave::isHeld(WidgetChild& canvas) const
+{
+    // A floating material lives in the view's preview: the rebuild of the view would drop it.
+    return canvasEngine(canvas).document->isBusy() || canvasEngine(canvas).event->strokeHandler().strokeActive
+        || host_->surroundings().materialPasteOwns(&canvas);
+}
+
 WidgetChild* WidgetAutoSave::pickCanvas() const
 {
-    WidgetChild* canvas = host_->currentChild();
-    if (!canvas || !host_->settingsStore().value(QStringLiteral("env/autoSave"), true).toBool())
-        return nullptr;
-    // The history's change counter never repeats, unlike its ring head or level: a canvas on which
-    // nothing was ever recorded has 0, and an unchanged one the counter of its stamp.
-    const uint64_t counter = canvasEngine(*canvas).history->getChangeCounter();
-    if (counter == 0)
-        return nullptr;
-    const auto found = entries_.constFind(canvas->uuid);
-    if (found == entries_.constEnd())
-        return canvas;
-    if (found->changeCounter == counter)
-        return nullptr;
-    if (now() - found->stampTime < interval_)
-        return nullptr;
-    return canvas;
+    // A canvas held now stays due and is tried again at the next tick; another may go first.
+    for (WidgetChild* canvas : watchedCanvases())
+        if (isDue(*canvas) && !isHeld(*canvas))
+            return canvas;
+    return nullptr;
 }
 
 void WidgetAutoSave::stamp(WidgetChild* canvas, const QFileInfo& copy)
@@ -176,24 +206,18 @@ void WidgetAutoSave::autoSaveTick()
 {
     if (stopped_ || write_)
         return;
+    registerChangedCanvases();
     WidgetChild* canvas = pickCanvas();
     if (!canvas)
-        return;
-    if (!entries_.contains(canvas->uuid)) {
-        stamp(canvas, QFileInfo());
-        connect(canvas, &WidgetChild::closed, this, &WidgetAutoSave::appendClosedWidgetChild);
-        return;
-    }
-    // A floating material lives in the view's preview: the rebuild below would drop it.
-    if (canvasEngine(*canvas).document->isBusy() || canvasEngine(*canvas).event->strokeHandler().strokeActive
-        || host_->surroundings().materialPasteOwns(canvas))
         return;
     effect_->setOpacity(0.9);
     if (QWidget* area = parentWidget())
         move(area->width() - width() - 24, 28);
     show();
     raise();
-    canvas->rebuildView();
+    // The notice stands over the canvas in front; one behind is not shown and needs no new view.
+    if (canvas == host_->currentChild())
+        canvas->rebuildView();
     // Painted now, without a nested event loop: input or a close must not reach the canvas
     // while its snapshot is taken.
     repaint();

@@ -34,9 +34,13 @@ struct AutoSaveEntry {
     QFileInfo copyFile;
 };
 
-// Timed autosave: every 5 seconds the current canvas is copied into the autosave folder when it has
-// changed and the interval has passed since its last stamp; the copies of an unclean exit are offered
-// back at the next start. Also the dark notice shown while a copy is written.
+// Timed autosave: every 5 seconds one open canvas, the current one first, is copied into the autosave
+// folder when it has changed and the interval has passed since its last stamp; the copies of an unclean
+// exit are offered back at the next start. Also the dark notice shown while a copy is written.
+//
+// A canvas is registered at the first tick that finds it changed, with the stamp of a document never
+// copied: its first copy follows once the interval has passed since then, whether it changed once or
+// many times, in front or behind.
 //
 // The GUI thread only takes a snapshot of the document (its layers hold the live tiles, shared until
 // either side writes them); the copy is written from the snapshot on a thread of its own, and the
@@ -71,7 +75,7 @@ public:
 
     // One tick as the timer runs it.
     void autoSaveTick();
-    // The canvas due for a copy or a registration; null for none.
+    // The canvas due for a copy, the current one before the others; null for none.
     WidgetChild* pickCanvas() const;
     // The id as 32 lower-case hexadecimal digits.
     static QString idName(const QUuid& id);
@@ -95,6 +99,14 @@ protected:
 
 private:
     int64_t now() const;
+    // The open canvases the ticks look at, the current one first; none while autosave is off.
+    QList<WidgetChild*> watchedCanvases() const;
+    // Registers every watched canvas found changed for the first time.
+    void registerChangedCanvases();
+    // Changed since its stamp, and the interval has passed since then.
+    bool isDue(WidgetChild& canvas) const;
+    // In the middle of something that a copy must not cut into.
+    bool isHeld(WidgetChild& canvas) const;
     // Takes the snapshot and starts its write; false when nothing was started.
     bool startCopy(WidgetChild* canvas, const QString& name);
     void finishCopy();

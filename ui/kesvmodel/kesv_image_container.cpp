@@ -14,8 +14,9 @@ namespace {
 enum class LengthUnit { px = 1, milliInch, mm, um };
 // The unit words in the order of their values, from 1.
 constexpr const char* lengthUnitNames[] = {"px", "min", "mm", "um"};
-// No artwork side is longer.
-constexpr double maxSidePx = 20000.0;
+// Conversions are held within an int only: the size checks see how far a length exceeds the largest
+// side, so no bound of theirs applies here.
+constexpr double maxPixels = double(std::numeric_limits<int>::max());
 constexpr int maxDpi = 10000;
 
 // The longest length a book keeps: the largest side in micrometres at 1 dpi.
@@ -126,7 +127,7 @@ int lengthToPixels(qint64 length, int unit, int dpi)
     default:
         break;
     }
-    return int(std::floor(std::clamp(pixels, 0.0, maxSidePx) + 0.5));
+    return int(std::floor(std::clamp(pixels, 0.0, maxPixels - 0.5) + 0.5));
 }
 
 void ImageContainerBase::exportToJson(QJsonObject& json) const
@@ -189,10 +190,6 @@ int Comic::toCoverPixels(int length) const
         return length;
     const int cover = defaultDPICover_;
     const int page = defaultDPI();
-    // A length in pixels is its own size: the canvas bound applies to conversions, and a cover checked
-    // against that bound must show by how much it exceeds it.
-    if ((cover <= 0 || cover == page) && defaultUnit() == unitPx)
-        return length;
     if (cover <= 0 || cover == page)
         return lengthToPx(length);
     switch (LengthUnit(defaultUnit())) {
@@ -204,7 +201,7 @@ int Comic::toCoverPixels(int length) const
         // Pixels at the page resolution scaled to the cover's, cut; without a page resolution nothing.
         if (page <= 0)
             return 0;
-        return int(std::clamp<qint64>(qint64(cover) * length / page, 0, qint64(maxSidePx)));
+        return int(std::clamp<qint64>(qint64(cover) * length / page, 0, std::numeric_limits<int>::max()));
     }
 }
 

@@ -82,7 +82,8 @@ private:
 
 // A length of the service in its unit (1 pixels, 2 thousandths of an inch, 3 millimetres, 4 micrometres;
 // any other unit reads as pixels) as whole pixels at the resolution, rounded half up and kept within
-// 0 and the largest side any artwork may have.
+// 0 and the largest int: a length beyond the largest artwork side stays beyond it, for the checks that
+// refuse it.
 int lengthToPixels(qint64 length, int unit, int dpi);
 
 // A book: a container whose pages are read in an order and laid out as spreads.

@@ -246,6 +246,15 @@ WidgetChild* MainWindow::currentChild() const
     return window ? qobject_cast<WidgetChild*>(window->widget()) : nullptr;
 }
 
+QList<WidgetChild*> MainWindow::openChildren() const
+{
+    QList<WidgetChild*> children;
+    for (QMdiSubWindow* window : central_->mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* child = qobject_cast<WidgetChild*>(window->widget()))
+            children.append(child);
+    return children;
+}
+
 void MainWindow::updateStatusBar()
 {
     QString text;

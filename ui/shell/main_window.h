@@ -53,6 +53,8 @@ public:
     // forward to, and how tests and the tablet reach a group's own state.
     WindowGroups& groups();
     WidgetChild* currentChild() const;
+    // Every open canvas, in the order its sub-window was made.
+    QList<WidgetChild*> openChildren() const;
     WidgetCentral* canvasArea() const { return central_; }
     bool hasCanvas() const;
     // The desktop session is ending. With leave to ask, the window closes as the user closes it, with

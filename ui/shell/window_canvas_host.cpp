@@ -112,6 +112,11 @@ WidgetChild* WindowCanvasHost::currentChild() const
     return window_.currentChild();
 }
 
+QList<WidgetChild*> WindowCanvasHost::openChildren() const
+{
+    return window_.openChildren();
+}
+
 bool WindowCanvasHost::openDocumentPath(const QString& path, bool addToRecent, bool quiet)
 {
     return window_.openDocumentPath(path, addToRecent, quiet);

@@ -51,6 +51,7 @@ public:
     void updateGradPreview(int index) override;
     // IHostCanvases
     WidgetChild* currentChild() const override;
+    QList<WidgetChild*> openChildren() const override;
     void commitCurrentCanvasEdit() override;
     void editLayerText(int layerIndex, int objectIndex) override;
     void editMaterialFromCanvas() override;

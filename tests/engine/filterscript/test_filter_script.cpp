@@ -177,19 +177,26 @@ TEST_F(FilterScriptTest, ARunOnALayerIsOneUndoEntryAndOtherKindsRecordNothing)
         bool runs;
         bool changes;
     };
-    // Changes made before a failure stay and are undone with the one entry, which a failure before any
-    // change keeps as well.
-    for (const TCase c : {TCase{"function main() end", true, false}, TCase{"x = 1", false, false},
-                          TCase{"function main() error('early') end", false, false},
-                          TCase{"function main() fs_inverse() error('late') end", false, true}}) {
+    // A run that succeeds is one entry, also when it changed nothing; one that fails, before or after a
+    // change, leaves the layer as it was and no entry, with nothing recorded on the way.
+    for (const TCase c :
+         {TCase{"function main() end", true, false}, TCase{"function main() fs_inverse() end", true, true},
+          TCase{"x = 1", false, false}, TCase{"function main() error('early') end", false, false},
+          TCase{"function main() fs_inverse() error('late') end", false, false}}) {
         const auto f = rampDocument(tolv::CMangaLayer::kind8);
         const TEditDocumentState before = f->state();
+        const uint64_t changes = f->history.getChangeCounter();
         CMangaFilterProgram one;
         ASSERT_TRUE(one.load(c.source));
         EXPECT_EQ(one.runOnLayer(&f->doc, &f->events, &black, &white), c.runs) << c.source;
+        EXPECT_EQ(f->state() != before, c.changes) << c.source;
+        if (!c.runs) {
+            EXPECT_EQ(f->entries(), 0) << c.source;
+            EXPECT_EQ(f->history.getChangeCounter(), changes) << c.source;
+            continue;
+        }
         EXPECT_EQ(f->entries(), 1) << c.source;
         EXPECT_EQ(f->lastEntry().name, std::string()) << c.source;
-        EXPECT_EQ(f->state() != before, c.changes) << c.source;
         f->undo();
         EXPECT_EQ(f->state(), before) << c.source;
     }
@@ -370,8 +377,8 @@ TEST_F(FilterScriptTest, HugeAndNonFiniteNumbersAreHeld)
         << program.errorMessage();
 }
 
-// A script its budget stops leaves the layer as it was and no undo step; one that fails otherwise
-// (out of memory) keeps what its filters did under the run's one undo step.
+// A script its budget stops, or one that fails otherwise (out of memory), leaves the layer as it was and
+// no undo step.
 TEST_F(FilterScriptTest, HostileScriptsEndWithATextAndTheLayerComesBack)
 {
     // Budgets the memory cases cannot reach on the stepped clock before their memory runs out.
@@ -402,9 +409,7 @@ TEST_F(FilterScriptTest, HostileScriptsEndWithATextAndTheLayerComesBack)
         EXPECT_EQ(one.load(c.source), c.loads) << c.source;
         if (c.loads) {
             EXPECT_FALSE(one.runOnLayer(&f->doc, &f->events, &black, &white)) << c.source;
-            EXPECT_EQ(f->entries(), c.stopped ? 0 : 1) << c.source;
-            if (!c.stopped)
-                f->undo();
+            EXPECT_EQ(f->entries(), 0) << c.source;
         }
         EXPECT_EQ(one.errorMessage() == tolv::CLuaSandbox::budgetMessage(), c.stopped)
             << c.source << ": " << one.errorMessage();
@@ -612,6 +617,44 @@ TEST_F(FilterScriptTest, TheBlurIsHeldToTheScriptsMemory)
     }
 }
 
+// The layer's tiles as objects: a tile written or copied is another one.
+template <class Tile>
+std::vector<const void*> tileObjects(const Tile& image)
+{
+    std::vector<const void*> tiles;
+    for (int32_t row = 0; row < image.tilesY(); ++row)
+        for (int32_t col = 0; col < image.tilesX(); ++col)
+            tiles.push_back(image.tileAt(col, row));
+    return tiles;
+}
+
+// A blur the memory cap cannot take is refused before anything is done: no tile of the layer is
+// written or copied, nothing is recorded for undo (the history's counter has not moved), and the run
+// ends with its error.
+TEST_F(FilterScriptTest, ABlurTheCapRefusesIsRefusedBeforeAnyWorkAndRecordsNothing)
+{
+    for (const int32_t kind : {tolv::CMangaLayer::kind32, tolv::CMangaLayer::kind8}) {
+        const auto f = fullRangeDocument(kind, 1024);
+        const TEditDocumentState before = f->state();
+        const tolv::CMangaLayer& layer = *f->doc.getActiveLayer();
+        const auto tiles = kind == tolv::CMangaLayer::kind32 ? tileObjects(layer.image32) : tileObjects(layer.image8);
+        const uint64_t changes = f->history.getChangeCounter();
+        tolv::CLuaSandbox::TLimits limits = CMangaFilterProgram::defaultLimits();
+        limits.memoryBytes = 1u << 20;
+        CMangaFilterProgram one;
+        one.setLimits(limits);
+        ASSERT_TRUE(one.load("function main() fs_gaussian_blur(200) end"));
+        EXPECT_FALSE(one.runOnLayer(&f->doc, &f->events, &black, &white)) << kind;
+        EXPECT_NE(one.errorMessage().find("fs_gaussian_blur: not enough memory"), std::string::npos)
+            << one.errorMessage();
+        EXPECT_EQ(kind == tolv::CMangaLayer::kind32 ? tileObjects(layer.image32) : tileObjects(layer.image8), tiles)
+            << kind;
+        EXPECT_EQ(f->state(), before) << kind;
+        EXPECT_EQ(f->entries(), 0) << kind;
+        EXPECT_EQ(f->history.getChangeCounter(), changes) << kind;
+    }
+}
+
 // Texts a script hands the host are held to what the interface shows: its error is cut to a message's
 // length (the layer and the undo history as before), and a tight loop of cheap host calls sends at most
 // a run's bound of log lines, then one notice; the next run has its own.
@@ -625,7 +668,7 @@ TEST_F(FilterScriptTest, ScriptTextsReachTheHostCut)
         EXPECT_FALSE(one.runOnLayer(&f->doc, &f->events, &black, &white));
         EXPECT_EQ(one.errorMessage(), std::string(tolv::kShownMessageUnits, 'E') + "\xE2\x80\xA6");
         EXPECT_EQ(f->state(), before);
-        EXPECT_EQ(f->entries(), 1);
+        EXPECT_EQ(f->entries(), 0);
     }
     const SteppedClock clock;
     tolv::CLuaSandbox::TLimits limits = CMangaFilterProgram::defaultLimits();

@@ -62,28 +62,21 @@ TEST_F(UndoExecTest, AnUnchangedRegionEntryIsTakenBack)
     }
 }
 
-// Both forms, the compared one and the one for a layer whose own tiles were put back, take back only
-// a region entry of the layer's kind.
+// Only a region entry of the layer's kind is taken back.
 TEST_F(UndoExecTest, OnlyARegionEntryOfTheLayersKindIsTakenBack)
 {
-    using Withdraw = bool (tolv::CMangaUndo::*)(const CMangaLayer&);
-    int32_t id = 1;
-    for (const Withdraw withdraw :
-         {&tolv::CMangaUndo::withdrawUnchangedRegion, &tolv::CMangaUndo::withdrawRestoredRegion}) {
-        undo.clear();
-        CMangaLayer* layer = addLayer(CMangaLayer::kind32, id++);
-        EXPECT_FALSE((undo.*withdraw)(*layer));
-        undo.pushLayerAttributes(0, layer->attributes, "Opacity");
-        EXPECT_FALSE((undo.*withdraw)(*layer));
-        CMangaLayer* grey = addLayer(CMangaLayer::kind8, id++);
-        undo.pushRegion8(grey->image8, TRect(0, 0, 512, 256), 1, "");
-        // The newest entry is of another depth than the layer asked about.
-        EXPECT_FALSE((undo.*withdraw)(*layer));
-        EXPECT_EQ(undo.getUndoCount(), 2);
-        EXPECT_TRUE((undo.*withdraw)(*grey));
-        EXPECT_EQ(undo.getUndoCount(), 1);
-        EXPECT_EQ(undo.entryAt(undo.getHead() - 1).kind, tolv::UndoKind::attributes);
-    }
+    CMangaLayer* layer = addLayer(CMangaLayer::kind32, 1);
+    EXPECT_FALSE(undo.withdrawUnchangedRegion(*layer));
+    undo.pushLayerAttributes(0, layer->attributes, "Opacity");
+    EXPECT_FALSE(undo.withdrawUnchangedRegion(*layer));
+    CMangaLayer* grey = addLayer(CMangaLayer::kind8, 2);
+    undo.pushRegion8(grey->image8, TRect(0, 0, 512, 256), 1, "");
+    // The newest entry is of another depth than the layer asked about.
+    EXPECT_FALSE(undo.withdrawUnchangedRegion(*layer));
+    EXPECT_EQ(undo.getUndoCount(), 2);
+    EXPECT_TRUE(undo.withdrawUnchangedRegion(*grey));
+    EXPECT_EQ(undo.getUndoCount(), 1);
+    EXPECT_EQ(undo.entryAt(undo.getHead() - 1).kind, tolv::UndoKind::attributes);
 }
 
 } // namespace

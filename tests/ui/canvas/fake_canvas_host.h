@@ -49,6 +49,13 @@ public:
     void penEraserSwitch(bool eraser) override { eraserSwitches.push_back(eraser); }
     void setDebugStatus(int line, const QString& text) override { debug[line] = text; }
     WidgetChild* currentChild() const override { return current; }
+    QList<WidgetChild*> openChildren() const override
+    {
+        QList<WidgetChild*> all = behind;
+        if (current && !all.contains(current))
+            all.append(current);
+        return all;
+    }
     void refreshBrushScriptEditor() override { ++scriptEditorRefreshes; }
     bool openDocumentPath(const QString& path, bool, bool) override
     {
@@ -137,6 +144,8 @@ public:
     bool tabletStrokes = true;
     TCanvasGestureState& gesture = surroundings().gesture;
     WidgetChild* current = nullptr;
+    // The open canvases in their order; the current one, when it is not among them, comes last.
+    QList<WidgetChild*> behind;
     std::function<bool(const QString&)> opener;
     int statusUpdates = 0;
     int scriptEditorRefreshes = 0;

@@ -35,6 +35,7 @@ public:
     void updateGradPreview(int) override {}
     // IHostCanvases
     WidgetChild* currentChild() const override { return nullptr; }
+    QList<WidgetChild*> openChildren() const override { return {}; }
     void commitCurrentCanvasEdit() override {}
     void editLayerText(int, int) override {}
     void editMaterialFromCanvas() override {}

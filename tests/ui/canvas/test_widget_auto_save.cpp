@@ -97,25 +97,28 @@ protected:
     const int64_t interval = 15 * 60000;
 };
 
-TEST_F(AutoSaveTest, FirstCopyFollowsAChangeAndTheIntervalAfterRegistration)
+TEST_F(AutoSaveTest, OneChangeIsCopiedOnceTheIntervalHasPassedSinceItWasFound)
 {
     EXPECT_EQ(autoSave->folder().path(), data.path() + QStringLiteral("/auto_save"));
     EXPECT_TRUE(autoSave->folder().exists());
     EXPECT_EQ(autoSave->interval(), interval);
-    // Nothing recorded yet: not even registered.
+    // Nothing recorded yet: not even registered, however long.
+    tick();
+    clock += interval * 2;
     tick();
     EXPECT_TRUE(autoSave->entries().isEmpty());
+    EXPECT_EQ(copiesWritten, 0);
 
+    // One change and nothing after it: registered at the tick that finds it, copied an interval later.
     canvasEngine(*canvas).event->addLayer(32);
+    const int64_t found = clock;
     tick();
     ASSERT_EQ(autoSave->entries().size(), 1);
     EXPECT_EQ(copiesWritten, 0);
-    // Unchanged since the stamp: nothing, however long.
-    clock += interval * 2;
+    clock = found + interval - 1;
     tick();
     EXPECT_EQ(copiesWritten, 0);
-    canvasEngine(*canvas).event->addLayer(32);
-    clock += 1;
+    clock = found + interval;
     const int64_t stamp = clock;
     tick();
     EXPECT_EQ(copiesWritten, 1);
@@ -133,6 +136,45 @@ TEST_F(AutoSaveTest, FirstCopyFollowsAChangeAndTheIntervalAfterRegistration)
     clock = stamp + interval;
     tick();
     EXPECT_EQ(copiesWritten, 2);
+    // Unchanged since the last copy: nothing, however long.
+    clock += interval * 3;
+    tick();
+    EXPECT_EQ(copiesWritten, 2);
+}
+
+// Every open canvas is looked at, the current one first, and one copy is written a tick: a canvas
+// changed and then put behind another is copied all the same, one never changed never is.
+TEST_F(AutoSaveTest, CanvasesBehindAreCopiedOneATick)
+{
+    reopened.push_back(newCanvas());
+    WidgetChild* behind = reopened.back().get();
+    reopened.push_back(newCanvas());
+    WidgetChild* untouched = reopened.back().get();
+    reopened.push_back(newCanvas());
+    WidgetChild* front = reopened.back().get();
+    host.behind = {canvas.get(), behind, untouched, front};
+    // Changed in front, each then put behind the next.
+    for (WidgetChild* each : {canvas.get(), behind, front}) {
+        host.current = each;
+        canvasEngine(*each).event->addLayer(32);
+        tick();
+    }
+    ASSERT_EQ(autoSave->entries().size(), 3);
+    EXPECT_FALSE(autoSave->entries().contains(untouched->uuid));
+    EXPECT_EQ(copiesWritten, 0);
+    clock += interval;
+    // The canvas in front first, then the others in the area's order, one a tick.
+    const std::vector<WidgetChild*> order{front, canvas.get(), behind};
+    for (size_t i = 0; i < order.size(); ++i) {
+        tick();
+        EXPECT_EQ(copiesWritten, int(i) + 1);
+        EXPECT_TRUE(QFile::exists(copyOf(*order[i]))) << i;
+    }
+    for (int i = 0; i < 3; ++i)
+        tick();
+    EXPECT_EQ(copiesWritten, 3);
+    EXPECT_FALSE(QFile::exists(copyOf(*untouched)));
+    EXPECT_FALSE(autoSave->entries().contains(untouched->uuid));
 }
 
 TEST_F(AutoSaveTest, UndoThenANewStepIsStillAChange)

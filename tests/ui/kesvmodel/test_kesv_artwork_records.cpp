@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "ui/kesvmodel/kesv_artwork.h"
@@ -556,6 +557,11 @@ TEST(KesvComicGeometry, CoversAndSpineAreSizedInTheUnitThenAtTheCoverResolution)
         // Spine unset: a spread is two widths and the bleed; the spine alone is -1 plus the bleed.
         {"spine unset", px, 350, 0, 100, 200, -1, 3, 0, 0, 206, 206, 206, 206, 106, 106, 5, 5},
         {"bleed unset", px, 350, 0, 100, 200, 10, -1, 0, 0, 200, 200, 210, 210, 100, 100, 10, 10},
+        // Beyond the largest side the sizes stay true, for the checks that refuse them: 364 mm at 1200 dpi
+        // is 17196.9; 514 mm 24283.5 (24283.46); 257 mm 12141.7.
+        {"mm past the largest side", mm, 1200, 0, 257, 364, 0, 0, 0, 0, 364, 17197, 514, 24283, 257, 12142, 0, 0},
+        {"px scaled past the largest side", px, 350, 700, 10000, 1500, 0, 0, 0, 0, 1500, 3000, 20000, 40000, 10000,
+         20000, 0, 0},
     };
     for (const auto& c : cases) {
         Kesv::Comic comic(1);
@@ -584,4 +590,7 @@ TEST(KesvComicGeometry, CoversAndSpineAreSizedInTheUnitThenAtTheCoverResolution)
     comic.setDefaultDPI(350);
     EXPECT_EQ(comic.toCoverPixels(-1), -1);
     EXPECT_EQ(comic.toCoverPixels(0), 0);
+    // The longest length kept, in thousandths of an inch at the highest resolution, is held within an int.
+    EXPECT_EQ(Kesv::lengthToPixels(20000LL * 25400, 2, 10000), std::numeric_limits<int>::max());
+    EXPECT_EQ(Kesv::lengthToPixels(257, 3, 1200), 12142);
 }

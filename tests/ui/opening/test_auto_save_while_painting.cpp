@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +17,8 @@
 #include "engine/view/manga_view.h"
 #include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "ui/canvas/canvas_command_families.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
@@ -146,6 +149,56 @@ TEST_F(AutoSaveWhilePaintingTest, CopyReadBackIsThePageAsTheCopyBegan)
     const auto readBack = documentPixels(read);
     for (size_t i = 0; i < atStart.size(); ++i)
         EXPECT_TRUE(readBack[i] == atStart[i]) << "layer " << i << " differs after " << round << " rounds";
+}
+
+// One stroke and nothing after it: the tick that finds the stroke registers the page, the tick an
+// interval later copies it, and the next start's recovery (after a kill, the copy still in the folder)
+// opens the page as it was painted.
+TEST_F(AutoSaveWhilePaintingTest, OneStrokeThenIdleIsCopiedAndRecovered)
+{
+    const auto blank = documentPixels(*canvasEngine(*canvas).document);
+    // One stroke across the middle of the view.
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(200, 200));
+    for (int x = 210; x <= 400; x += 10)
+        QTest::mouseMove(canvas.get(), QPoint(x, 200 + x % 30));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(400, 210));
+    ASSERT_EQ(canvasEngine(*canvas).history->getUndoCount(), 1);
+    const auto painted = documentPixels(*canvasEngine(*canvas).document);
+    ASSERT_NE(painted, blank);
+    const QString copy =
+        autoSave->folder().absoluteFilePath(WidgetAutoSave::idName(canvas->uuid) + QStringLiteral(".kzp"));
+    const int64_t interval = 15 * 60000;
+    const int64_t found = clock;
+    for (; clock - found <= interval + WidgetAutoSave::tickMsec && !QFile::exists(copy);
+         clock += WidgetAutoSave::tickMsec) {
+        autoSave->autoSaveTick();
+        autoSave->waitForCopy();
+    }
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(clock - WidgetAutoSave::tickMsec - found, interval);
+
+    // The next start, with the killed run's copy left where it was.
+    FakeCanvasHost next;
+    std::vector<std::unique_ptr<WidgetChild>> reopened;
+    next.opener = [&](const QString& path) {
+        auto made = std::make_unique<WidgetChild>(&next);
+        if (!made->initDocument(16, 16, 350, 2) || !made->files().loadKzp(path))
+            return false;
+        next.current = made.get();
+        reopened.push_back(std::move(made));
+        return true;
+    };
+    setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Yes; });
+    WidgetAutoSave restarted(&next, nullptr);
+    restarted.setUp(data.path() + QLatin1Char('/'), 15);
+    restarted.recover(false);
+    setCanvasBox({});
+    ASSERT_EQ(reopened.size(), 1u);
+    EXPECT_TRUE(reopened[0]->hasUnsavedChanges());
+    const auto recovered = documentPixels(*canvasEngine(*reopened[0]).document);
+    ASSERT_EQ(recovered.size(), painted.size());
+    for (size_t i = 0; i < painted.size(); ++i)
+        EXPECT_TRUE(recovered[i] == painted[i]) << "layer " << i;
 }
 
 } // namespace

@@ -126,27 +126,34 @@ TEST_F(ImageItemAdd, ThePositionNamesThePageTheNewOneGoesBefore)
 
 TEST_F(ImageItemAdd, CoverTypesFollowTheComicsPrintFormat)
 {
-    // 10000 px finished width and no bleed: a spread of two widths is 20000 px, the largest a save
-    // takes; one pixel more and the spread covers go.
-    for (const int width : {10000, 10001}) {
+    enum Unit { px = 1, mm = 3 };
+    // No bleed: at 10000 px finished width a spread of two widths is 20000 px, the largest a save takes;
+    // one pixel more and the spread covers go, as they do for 2 x 257 mm at 1200 dpi (24283 px).
+    const struct {
+        int unit, dpi, width, height;
+        bool fits;
+    } cases[] = {{px, 350, 10000, 1500, true}, {px, 350, 10001, 1500, false}, {mm, 1200, 257, 364, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.unit << " " << c.dpi << " " << c.width);
         TComicPages project;
-        project.comic.setDefaultOuterFrameWidth(width);
-        project.comic.setDefaultOuterFrameHeight(1500);
+        project.comic.setDefaultUnit(c.unit);
+        project.comic.setDefaultDPI(c.dpi);
+        project.comic.setDefaultOuterFrameWidth(c.width);
+        project.comic.setDefaultOuterFrameHeight(c.height);
         project.item->setComicItemType(8);
         DialogKesvImageItemAdd form(&project.comic, project.item.get(), &project.list, nullptr);
-        const bool fits = width == 10000;
-        EXPECT_EQ(typeSelectable(form, 8), fits) << width;
-        EXPECT_EQ(typeSelectable(form, 9), fits) << width;
+        EXPECT_EQ(typeSelectable(form, 8), c.fits);
+        EXPECT_EQ(typeSelectable(form, 9), c.fits);
         // No spine width: no spine.
-        EXPECT_FALSE(typeSelectable(form, 10)) << width;
-        EXPECT_TRUE(typeSelectable(form, 2)) << width;
+        EXPECT_FALSE(typeSelectable(form, 10));
+        EXPECT_TRUE(typeSelectable(form, 2));
         // The item came with a spread cover type: it cannot go on when the spread does not fit.
         EXPECT_EQ(form.comboBox_comicItemType->currentData().toInt(), 8);
-        EXPECT_EQ(okEnabled(form), fits) << width;
+        EXPECT_EQ(okEnabled(form), c.fits);
         form.accept();
-        EXPECT_EQ(form.result() == QDialog::Accepted, fits) << width;
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.fits);
         // A cover takes the comic's cover colour mode, a page its page colour mode.
-        EXPECT_EQ(form.comboBox_exportColorMode->currentData().toInt(), 1) << width;
+        EXPECT_EQ(form.comboBox_exportColorMode->currentData().toInt(), 1);
     }
     TComicPages project;
     DialogKesvImageItemAdd form(&project.comic, project.item.get(), &project.list, nullptr);

@@ -189,6 +189,13 @@ TEST_F(ProjectCoversTest, ProjectsAndCoversThatCannotBeCombinedAreRefusedBeforeA
          coverItems, QMessageBox::Warning, "After merging the image exceeds the maximum canvas size.",
          "After merging the image would exceed the maximum canvas size by 20000 pixel(s) so the image could not be "
          "created."},
+        // 257 x 364 mm at 1200 dpi: a spread of 514 mm is 24283 pixels.
+        {"a spread in millimetres wider than the cloud takes",
+         comic("writer",
+               R"("defaultUnit":"mm","defaultDPI":1200,"defaultOuterFrameWidth":257,"defaultOuterFrameHeight":364)"),
+         coverItems, QMessageBox::Warning, "After merging the image exceeds the maximum canvas size.",
+         "After merging the image would exceed the maximum canvas size by 20000 pixel(s) so the image could not be "
+         "created."},
         {"two 1st covers", comic("writer"), twoFronts, QMessageBox::Information, "The cover is not correct",
          "Change Cover 1 and Cover 4 into separate pages and try again."},
         {"two spines", comic("writer"), twoSpines, QMessageBox::Information, "The spine is 2 page(s)",

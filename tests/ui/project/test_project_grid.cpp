@@ -357,6 +357,11 @@ TEST_F(ProjectGridTest, TheProjectCommandsFollowTheRequestersRole)
         {"reader", R"("requesterPermission":"reader")", false, false, false, false, false, false},
         {"owner, cover too wide", R"("requesterPermission":"owner")" + cover + R"(,"defaultBleedWidth":501)", false,
          true, true, true, true, false},
+        // 2 x 257 mm at 1200 dpi are 24283 pixels.
+        {"owner, cover in millimetres too wide",
+         R"("requesterPermission":"owner","defaultUnit":"mm","defaultDPI":1200,"defaultOuterFrameWidth":257,)"
+         R"("defaultOuterFrameHeight":364)",
+         false, true, true, true, true, false},
         {"moderator, list failed", R"("requesterPermission":"moderator")", true, false, true, true, false, true},
     };
     for (const auto& c : cases) {

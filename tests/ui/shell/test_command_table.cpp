@@ -378,6 +378,16 @@ const TFormCommand formCommands[] = {
     {"action_CloudSubmitToKestrova", "onPublishClicked"},
 };
 
+// The form's texts are the menus' own words: no name of the code's (a flag's scope, say) reaches one.
+TEST(CommandFormTest, NoFormTextHoldsACodeName)
+{
+    for (const TFormEntry* e = mainWindowFormTable; e != mainWindowFormEnd; ++e) {
+        if (e->text) {
+            EXPECT_EQ(std::string(e->text).find("::"), std::string::npos) << e->name << ": " << e->text;
+        }
+    }
+}
+
 TEST_F(CommandTableTest, EveryFormActionReachesItsCommand)
 {
     for (const TFormCommand& row : formCommands) {
