@@ -479,8 +479,12 @@ void CMangaEventPointer::noteMove(double x, double y)
     state_.snapCanvasPoint(t.moveCanvasX, t.moveCanvasY, t.moveSnappedX, t.moveSnappedY);
     t.moveSnappedViewX = x;
     t.moveSnappedViewY = y;
-    if (state_.view)
+    if (state_.view) {
         state_.view->canvasToScreen(t.moveSnappedX, t.moveSnappedY, t.moveSnappedViewX, t.moveSnappedViewY);
+        // The rulers' pointer marks and the shape previews' rubber band read the pointer from the view.
+        state_.view->control.setPointerPos(int32_t(x), int32_t(y));
+        state_.view->control.setSnappedPointerPos(t.moveSnappedX, t.moveSnappedY);
+    }
 }
 
 // One zoom step in or out about the last tool pointer position.

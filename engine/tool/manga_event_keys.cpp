@@ -131,10 +131,16 @@ RefreshFlags CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
     // Enter completes the shape before it joins the held keys: the shape commands refuse to run
     // while any key but Shift and Ctrl is held, Enter included.
     const bool finishes = key == kKeyEnter && multiClick && keyState.heldKeys(0)[kKeyEnter] == 0;
-    if (finishes)
-        state_.eventTool.finishPath(target);
+    RefreshFlags finished;
+    if (finishes) {
+        finished = state_.eventTool.finishPath(target);
+        // What finishPath keeps for the second press of a double click stays out of a key's way: the
+        // next press, also one where the pointer rests, is the next shape's first point.
+        state_.eventTool.pathFinished = 0;
+        owner_.enteredShape().grabbedIndex = -1;
+    }
     if (!keyState.press(key))
-        return RefreshFlag::NONE;
+        return finished;
     RefreshFlags flags;
     updateKeyMode(target);
     const bool transforming = state_.view && state_.view->floatingTransform.isActive();
@@ -151,7 +157,7 @@ RefreshFlags CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
     }
     owner_.showPositionAndHint();
     if (finishes)
-        return RefreshFlag::NONE;
+        return finished;
     if (key == chordKeyEscape || isEscapeDown()) {
         owner_.enteredShape().clickPoints.clear();
         CMangaSnap* snap = document ? document->snapState : nullptr;

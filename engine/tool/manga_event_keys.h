@@ -14,9 +14,10 @@ class CMangaEvent;
 struct TMangaEventState;
 
 // Keys of the canvas, Windows virtual-key codes. keyDown records a press (an auto-repeat changes
-// nothing more), chooses the key mode and acts on Enter (completes a multi-click shape) and
-// Escape (drops the clicked points, puts an edited ruler back from its backup: 0x40); Space
-// prepares the view for navigation. keyUp records the release: a tap of the key 0x1d shorter
+// nothing more), chooses the key mode and acts on Enter (completes a multi-click shape, with the
+// flags of what that changed; the next press is a new shape's first point) and Escape (drops the
+// clicked points, puts an edited ruler back from its backup: 0x40); Space prepares the view for
+// navigation. keyUp records the release: a tap of the key 0x1d shorter
 // than 200 ms puts the view upright (0x10), and once no letter, digit or function key is held the
 // key table is forgotten. Delete removes the grabbed point of a multi-click shape.
 class CMangaEventKeys {

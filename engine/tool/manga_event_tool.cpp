@@ -203,7 +203,7 @@ RefreshFlags CMangaEventTool::finishPath(TPaintContext* target)
             points.insert(points.end(), {first, second, third});
         }
         input.clickPoints = std::move(points);
-        owner->applyPointPath(target);
+        flags |= owner->applyPointPath(target);
         input.clickPoints.clear();
         input.clearPoints();
         input.hover = 0;
@@ -213,7 +213,7 @@ RefreshFlags CMangaEventTool::finishPath(TPaintContext* target)
         input.lastClickX = lastViewX;
         input.lastClickY = lastViewY;
         view->update(target);
-        return RefreshFlag::NONE;
+        return flags;
     }
     if (owner->keysAllowTool()) {
         flags |= owner->applyPointPath(target);

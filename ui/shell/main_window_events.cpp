@@ -11,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
-#include <QWindowStateChangeEvent>
 
+#include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/canvas_command_families.h"
@@ -77,13 +77,10 @@ bool MainWindow::event(QEvent* event)
         event->accept();
         return true;
     }
-    if (type == QEvent::WindowStateChange
-        && static_cast<QWindowStateChangeEvent*>(event)->oldState().testAnyFlags(Qt::WindowMaximized
-                                                                                 | Qt::WindowFullScreen))
-        // Once the window system has given the window back its normal size; a size given to it since is
-        // left as it is.
-        QTimer::singleShot(0, this, [this, restored = size()] {
-            if (size() == restored)
+    if (groups_->restoredFit.fitDue(*event, windowState(), tolv::elapsedMsec()))
+        // Once the event is handled; a size given to the window before then is left as it is.
+        QTimer::singleShot(0, this, [this, due = size()] {
+            if (size() == due)
                 groups_->options.fitRestoredWindow();
         });
     if (type == QEvent::ActivationChange) {

@@ -36,6 +36,7 @@
 #include "ui/commands/refresh_dispatcher.h"
 #include "ui/shell/command_runner.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/restored_fit_watch.h"
 #include "ui/shell/window_canvas_host.h"
 #include "ui/shell/window_cloud_host.h"
 #include "ui/shell/window_command_host.h"
@@ -105,4 +106,6 @@ struct WindowGroups {
     AppLinkCommands appLinks{commandHost, cloudDocuments, cloudHost, session, panels};
     DocumentOpening opening{commandHost};
     HelpCommands help{commandHost, canvasHost, folders, languageName, panels, docks, hooks.folderOpener};
+    // When the window back from maximised is fitted into its working area.
+    TRestoredFitWatch restoredFit;
 };

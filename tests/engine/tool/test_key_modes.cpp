@@ -191,7 +191,8 @@ TEST(KeyModes, EscapeRestoresAnEditedRulerAndEnterFinishesAPolygon)
     KeyModeFixture g;
     g.tool.setSelectPolygonTool();
     g.events.enteredShape().clickPoints = {{10, 10}, {60, 10}, {10, 60}};
-    EXPECT_EQ(g.down(0x0d), 0u);
+    // Enter reports what the completed shape changed, so that the window refreshes after it.
+    EXPECT_EQ(g.down(0x0d), 0x8013u);
     EXPECT_TRUE(g.events.enteredShape().clickPoints.empty());
     ASSERT_EQ(g.entries(), 1);
     EXPECT_EQ(g.lastEntry().name, "Select (Polygon)");

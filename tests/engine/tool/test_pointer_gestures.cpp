@@ -423,7 +423,8 @@ TEST(PointerGestures, ShapeBrushPolygonStrokesClosedOnEnter)
         f.events.toolPointerMove(nullptr, 0, 5, 5, 1.0); // away with no button: lets go of the point
     }
     ASSERT_EQ(f.events.enteredShape().points.size(), 3u);
-    EXPECT_EQ(f.events.toolState().finishPath(nullptr).bits(), 0u);
+    // The stroke is reported as the other completed shapes are, so that the window refreshes after it.
+    EXPECT_EQ(f.events.toolState().finishPath(nullptr).bits(), 0x8013u);
     EXPECT_EQ(f.lastEntry().name, "Brush (Shape)");
     EXPECT_TRUE(f.events.enteredShape().points.empty());
     EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "app/service_endpoints.h"
 #include "app/settings/options.h"
 #include "app/theme_model.h"
+#include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_engine.h"
 #include "engine/files/regular_files.h"
 #include "engine/page/manga_settings.h"
@@ -33,6 +36,7 @@
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/restored_fit_watch.h"
 #include "ui/shell/window_groups.h"
 #include <QTemporaryDir>
 
@@ -267,6 +271,98 @@ TEST_F(MainWindowSettingsTest, AFirstRunIsMaximisedAndALaterRunTakesTheLastLayou
     EXPECT_EQ(second.geometry().size(), QSize(1300, 760));
     EXPECT_TRUE(dockOf(second, "DockLayer")->isHidden());
     EXPECT_FALSE(dockOf(second, "DockPalette")->isHidden());
+}
+
+namespace {
+
+int64_t restoreClockNow = 0;
+int64_t restoreClock()
+{
+    return restoreClockNow;
+}
+
+} // namespace
+
+// The window system un-maximises the window as a window manager does: the state change and the normal
+// size (the first run's, the working area itself) come as two events of their own, in either order and
+// apart in time; the program may give the window a size of its own between them.
+TEST_F(MainWindowSettingsTest, TheWindowBackFromMaximisedFitsItsWorkingAreaWhenTheWindowSystemSendsItsSizeLate)
+{
+    struct TCase {
+        const char* name;
+        bool stateFirst;
+        int64_t sizeAfter;
+        bool programSize;
+        bool fitted;
+    };
+    const TCase cases[] = {
+        {"the size 300 ms after the state, as openbox sends it", true, 300, false, true},
+        {"the size at once after the state", true, 0, false, true},
+        {"the size just within the answer's time", true, TRestoredFitWatch::answerMsec, false, true},
+        {"the size before the state", false, 0, false, true},
+        // A size the program gives the window is its own, and so is a resize of the window system's long
+        // after it answered (a user's or the window manager's own).
+        {"a size the program gives after the state", true, 300, true, false},
+        {"the size after the answer's time", true, TRestoredFitWatch::answerMsec + 1, false, false},
+    };
+    const auto deliver = [](auto&& send) {
+        send();
+        QCoreApplication::processEvents();
+    };
+    for (const TCase& c : cases) {
+        // Behind the real clock, so that nothing stamped while it stands in is taken for the future.
+        restoreClockNow = tolv::elapsedMsec() - 10000;
+        tolv::setMsecClock(restoreClock);
+        MainWindow window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.setWindowState(Qt::WindowMaximized);
+        const QRect area = window.screen()->availableGeometry();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() == area; }, 1000)) << c.name;
+        const QMargins margins(window.geometry().left() - area.left(), window.geometry().top() - area.top(), 0, 0);
+        ASSERT_GT(margins.top(), 0) << c.name;
+        QWindow* handle = window.windowHandle();
+        const QRect normal(area.topLeft() + QPoint(margins.left(), margins.top()), area.size());
+        const auto sendState = [&] {
+            QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+                handle, Qt::WindowNoState, Qt::WindowMaximized);
+        };
+        const auto sendSize = [&] {
+            QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(handle, normal);
+        };
+        if (c.stateFirst) {
+            deliver(sendState);
+            EXPECT_EQ(window.size(), area.size() - QSize(4, 4)) << c.name << ": nothing to fit yet";
+            if (c.programSize) {
+                // The program's size, and the window manager placing the window it sized a pixel lower.
+                window.resize(area.size());
+                deliver([&] {
+                    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+                        handle, normal.translated(0, 1));
+                });
+            }
+            restoreClockNow += c.sizeAfter;
+            if (!c.programSize)
+                deliver(sendSize);
+        } else {
+            deliver(sendSize);
+            deliver(sendState);
+        }
+        QCoreApplication::processEvents();
+        const QRect frame = window.frameGeometry();
+        EXPECT_EQ(window.windowState(), Qt::WindowNoState) << c.name;
+        EXPECT_EQ(area.contains(frame), c.fitted)
+            << c.name << ": frame " << frame.top() << " to " << frame.bottom() << ", working area to " << area.bottom();
+        if (c.fitted) {
+            // The frame fills the working area: the status bar's last row is on the screen.
+            EXPECT_EQ(frame, area) << c.name;
+            const QStatusBar& status = *window.statusBar();
+            EXPECT_LE(status.mapToGlobal(QPoint(0, status.height() - 1)).y(), area.bottom()) << c.name;
+        } else {
+            EXPECT_EQ(window.size(), area.size()) << c.name;
+        }
+        tolv::setMsecClock(nullptr);
+    }
 }
 
 TEST_F(MainWindowSettingsTest, TabletEventsDrawOnlyWithTabletCoordinatesAndNotIgnored)

@@ -51,6 +51,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
+#include "ui/commandgroups/option_bars.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/widget_combo_slider.h"
 #include "ui/common/widget_trackbar_simple2.h"
@@ -1057,4 +1058,87 @@ TEST_F(PaintingJourneyTest, TheBrushOutlineGoesWhenAMenuOrItsDialogTakesThePoint
     // comes back without a move.
     canvas().input().updateHover();
     EXPECT_TRUE(canvas().isBrushCircleShown());
+}
+
+TEST_F(PaintingJourneyTest, ThePolylineShowsItsPointsAndSegmentsAndItsStrokeUndoesWithTheShapeToolOn)
+{
+    ASSERT_NO_FATAL_FAILURE(showWithFirstCanvas());
+    key(Qt::Key_U);
+    const OptionBars& bars = window->groups().optionBars;
+    // Creation order of the shape buttons: line, polyline, ...
+    QWidget* polyline = bars.shapeBrushBar->widgetForAction(bars.shapeActions[1]);
+    ASSERT_TRUE(polyline && polyline->isVisible());
+    QTest::mouseClick(polyline, Qt::LeftButton);
+    // The window's tick hands the bar's choice to the paint state.
+    ASSERT_TRUE(QTest::qWaitFor([] { return tolv::CMangaEngine::instance().redudState()->shapeMode == 2; }, 2000));
+    chooseMenuItem("menu_View", "action_ViewZoom100");
+    chooseMenuItem("menu_View", "action_ViewZoomIn");
+    ASSERT_DOUBLE_EQ(canvasEngine(canvas()).view->transform.zoom, 1.5);
+
+    // Two clicks, the pointer moving between them and on past the second point as a hand does.
+    const QPoint a(200, 200), b(400, 300), pointer(600, 200);
+    const auto moveTo = [this](QPoint from, QPoint to) {
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(&canvas(), from + (to - from) * i / 10);
+    };
+    QTest::mouseMove(&canvas(), a);
+    QTest::mouseClick(&canvas(), Qt::LeftButton, Qt::NoModifier, a);
+    moveTo(a, b);
+    QTest::mouseClick(&canvas(), Qt::LeftButton, Qt::NoModifier, b);
+    moveTo(b, pointer);
+    const tolv::TShapeInput& input = canvasEngine(canvas()).event->enteredShape();
+    const auto documentPoint = [this](QPoint p) {
+        tolv::TPoint2 d;
+        canvasEngine(canvas()).view->screenToCanvas(p.x(), p.y(), d.x, d.y);
+        return d;
+    };
+    // Each click's point is where it was clicked, to the document pixel.
+    const auto placedAt = [&](size_t i, QPoint p) {
+        return std::abs(input.points[i].x - documentPoint(p).x) <= 0.5
+            && std::abs(input.points[i].y - documentPoint(p).y) <= 0.5;
+    };
+    ASSERT_EQ(input.points.size(), 2u);
+    EXPECT_TRUE(placedAt(0, a));
+    EXPECT_TRUE(placedAt(1, b));
+
+    // The preview: the segment between the points and the one from the last point to the pointer in the
+    // stroke's black, each point with its mark (the first a square 15 pixels out, the others a ring), and
+    // nothing on the way from the view's corner to a point.
+    const auto dark = [](const QImage& image, QPoint p) { return qGray(image.pixel(p)) < 100; };
+    const QImage preview = plainCanvas();
+    EXPECT_TRUE(dark(preview, (a + b) / 2));
+    EXPECT_TRUE(dark(preview, (b + pointer) / 2));
+    EXPECT_TRUE(dark(preview, a + QPoint(-15, -15)));
+    int ringBelowB = 0;
+    for (int dy = 12; dy <= 18; ++dy)
+        ringBelowB += dark(preview, b + QPoint(0, dy)) ? 1 : 0;
+    EXPECT_GT(ringBelowB, 0);
+    for (const QPoint& fromCorner : {b / 4, b / 2, a / 4, a / 2})
+        EXPECT_FALSE(dark(preview, fromCorner)) << fromCorner.x() << "," << fromCorner.y();
+
+    // Return strokes the two segments and nothing more; the canvas shows the stroke without the marks.
+    key(Qt::Key_Return);
+    EXPECT_TRUE(input.points.empty());
+    const auto inkAt = [this, &documentPoint](QPoint p) {
+        const tolv::TPoint2 d = documentPoint(p);
+        return alphaAt(activeLayer(), int(d.x), int(d.y)) > 0;
+    };
+    EXPECT_TRUE(inkAt((a + b) / 2));
+    EXPECT_TRUE(inkAt((a + b * 3) / 4));
+    EXPECT_FALSE(inkAt((b + pointer) / 2));
+    EXPECT_FALSE(inkAt(b / 2));
+    const QImage stroked = plainCanvas();
+    EXPECT_TRUE(dark(stroked, (a + b) / 2));
+    EXPECT_FALSE(dark(stroked, (b + pointer) / 2));
+    EXPECT_FALSE(dark(stroked, a + QPoint(-15, -15)));
+
+    // Ctrl+Z with the shape tool still on takes the stroke back.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(inkAt((a + b) / 2));
+    EXPECT_FALSE(inkAt((a + b * 3) / 4));
+
+    // The next click is the next polyline's first point.
+    QTest::mouseClick(&canvas(), Qt::LeftButton, Qt::NoModifier, pointer);
+    ASSERT_EQ(input.points.size(), 1u);
+    EXPECT_TRUE(placedAt(0, pointer));
 }
