@@ -3,11 +3,11 @@
 #include "engine/codec/pack_entry_header.h"
 #include "engine/codec/zlib_raw.h"
 #include "engine/files/file_paths.h"
+#include "engine/files/part_file_name.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace tolv {
 
@@ -52,8 +52,7 @@ bool CPackWriter::open(const std::u16string& path)
 {
     closePackWriter(*this);
     targetPath = path;
-    const std::string pid = std::to_string(::getpid());
-    partPath = path + u".part" + std::u16string(pid.begin(), pid.end());
+    partPath = writerPartPath(path);
     if (!file.openWrite(partPath)) {
         partPath.clear();
         return false;

@@ -401,7 +401,8 @@ TOLV_KERNEL_AVX512_AVX2(void, gaussPremulAccumulate,
     uint32_t sum = 0;
     for (int64_t k = 0; k < std::min(r, last + 1); ++k)
         sum += uint32_t(samples[k]);
-    const auto step = [&](int64_t t) {
+    const auto step = [&](int64_t t) __attribute__((always_inline))
+    {
         if (t + r <= last)
             sum += uint32_t(samples[t + r]);
         if (t - r - 1 >= 0)

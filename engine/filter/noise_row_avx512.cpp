@@ -455,7 +455,10 @@ noiseWideBlockCorners(const double* xs, const double* ys, int32_t first, int32_t
             const __m512d v = _mm512_load_pd(block.v + i);
             const __m512d xf1 = _mm512_sub_pd(xf, one);
             const __m512d yf1 = _mm512_sub_pd(yf, one);
-            const auto hash = [&block, i](int32_t c) { return block.hashes[c] + i; };
+            const auto hash = [&block, i ](int32_t c) __attribute__((always_inline))
+            {
+                return block.hashes[c] + i;
+            };
             const __m512d y1 = noiseWideLerp(noiseWideLerp(noiseWidePointAt(tables, hash(0), xf, yf, zParts0),
                                                            noiseWidePointAt(tables, hash(1), xf1, yf, zParts0), u),
                                              noiseWideLerp(noiseWidePointAt(tables, hash(2), xf, yf1, zParts0),

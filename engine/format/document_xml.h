@@ -17,7 +17,7 @@ class CMangaDocument;
 // "ICCProfiles", "ComicGuide" (when the document has one), "Layers" (one "Layer" per layer, bottom
 // first), "Kestrova" (when the document has a cloud artwork id) and "appInfo".
 
-// The binary part goes to xmlPath with its extension replaced by ".kzibin".
+// The binary part goes to pixelPartPath(xmlPath).
 bool writeDocumentParts(CMangaDocument& document, const std::u16string& xmlPath, const TSaveOption& option);
 // Writes every chunk first (into the option's pack writer when it has one, else into a writer of its
 // own on binPath), then the XML part file. Every write raises the document's save counter and gives a

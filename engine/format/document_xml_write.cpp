@@ -16,7 +16,7 @@
 #include "engine/document/document_composite.h"
 #include "engine/document/manga_document.h"
 #include "engine/files/file.h"
-#include "engine/files/file_name_parts.h"
+#include "engine/files/part_file_name.h"
 #include "engine/format/layer_xml.h"
 #include "engine/geometry/rect.h"
 
@@ -228,7 +228,7 @@ bool docPrintTo(const TiXmlDocument& xml, const std::u16string& path)
 
 bool writeDocumentParts(CMangaDocument& document, const std::u16string& xmlPath, const TSaveOption& option)
 {
-    return writeDocumentXml(document, xmlPath, replaceExtension(xmlPath, u".kzibin"), option);
+    return writeDocumentXml(document, xmlPath, pixelPartPath(xmlPath), option);
 }
 
 bool writeDocumentXml(CMangaDocument& document, const std::u16string& xmlPath, const std::u16string& binPath,

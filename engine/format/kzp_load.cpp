@@ -6,9 +6,9 @@
 
 #include "engine/files/file.h"
 #include "engine/files/file_paths.h"
+#include "engine/files/part_file_name.h"
 #include "engine/format/document_xml.h"
 #include "engine/format/kzp_header.h"
-#include "engine/format/part_file_name.h"
 
 namespace tolv {
 

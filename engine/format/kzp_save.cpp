@@ -9,11 +9,10 @@
 #include "engine/codec/pack_entry_header.h"
 #include "engine/codec/pack_reader.h"
 #include "engine/codec/xml_attribute.h"
-#include "engine/files/file_name_parts.h"
 #include "engine/files/file_paths.h"
+#include "engine/files/part_file_name.h"
 #include "engine/format/document_xml.h"
 #include "engine/format/kzp_header.h"
-#include "engine/format/part_file_name.h"
 #include "engine/format/xml_part_parse.h"
 
 namespace tolv {
@@ -63,7 +62,7 @@ bool kzpSave(CMangaDocument& document, const std::u16string& path, const std::u1
         return false;
     removeKilledSaveLeftovers(path);
     const std::u16string xmlPath = uniquePartFilePath(folder);
-    const std::u16string binPath = replaceExtension(xmlPath, u".kzibin");
+    const std::u16string binPath = pixelPartPath(xmlPath);
     const std::u16string beside = besidePath(path);
     // A part of no bytes is no document: the save fails before the target is touched.
     bool ok = writeDocumentParts(document, xmlPath, option) && fileSize(xmlPath) > 0 && fileSize(binPath) > 0

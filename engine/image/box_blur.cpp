@@ -195,7 +195,8 @@ inline __attribute__((always_inline)) TBlurLanes boxLanesPixels(const TBoxLaneSu
     const TBlurLanes divisor = near ? boxTimesNarrow(count, a - clear) : count * (a - clear);
     const TBlurFloats reciprocal = near ? blurMeanReciprocals(divisor) : blurReciprocals(divisor);
     const TBlurLanes most = (divisor << 8) - divisor;
-    const auto channel = [&](TBlurLanes n) {
+    const auto channel = [&](TBlurLanes n) __attribute__((always_inline))
+    {
         if constexpr (near)
             return blurMeanQuotients(n < most ? n : most, reciprocal);
         else
@@ -308,7 +309,10 @@ template <bool near>
 {
     int32_t* in = strips;
     boxTurnStrip(source, in, length, stride, lines);
-    const auto load = [in](int64_t i) { return boxLoadLanes(in + i * boxLaneCount); };
+    const auto load = [in](int64_t i) __attribute__((always_inline))
+    {
+        return boxLoadLanes(in + i * boxLaneCount);
+    };
     const int64_t r = radius;
     const int64_t last = length - 1;
     const TBlurLanes count = boxCountLanes(radius);
@@ -318,7 +322,8 @@ template <bool near>
     for (int64_t k = -r - 1; k < r; ++k)
         boxAddLanes<1>(sums, load(std::clamp<int64_t>(k, 0, last)));
     TBlurLanes block[boxLaneCount];
-    const auto step = [&](int64_t t, int64_t entering, int64_t leaving) {
+    const auto step = [&](int64_t t, int64_t entering, int64_t leaving) __attribute__((always_inline))
+    {
         boxAddLanes<1>(sums, load(entering));
         boxAddLanes<-1>(sums, load(leaving));
         block[t % boxLaneCount] = boxLanesPixels<near>(sums, count, countReciprocal);
@@ -383,9 +388,16 @@ template <bool near>
 [[gnu::always_inline]] inline void boxColumnGroups32Run(uint32_t* destination, const uint32_t* source, int32_t height,
                                                         int32_t radius, ptrdiff_t stride, int32_t groups, int32_t* sums)
 {
-    const auto keep = [sums](int32_t g, const TBoxLaneSums& group) { boxKeepGroup(sums, g, group); };
-    const auto take = [sums](int32_t g) { return boxTakeGroup(sums, g); };
-    const auto load = [&](int64_t row, int32_t g) {
+    const auto keep = [sums](int32_t g, const TBoxLaneSums& group) __attribute__((always_inline))
+    {
+        boxKeepGroup(sums, g, group);
+    };
+    const auto take = [sums](int32_t g) __attribute__((always_inline))
+    {
+        return boxTakeGroup(sums, g);
+    };
+    const auto load = [&](int64_t row, int32_t g) __attribute__((always_inline))
+    {
         TBlurLanes v;
         std::memcpy(&v, source + row * stride + g * boxLaneCount, sizeof v);
         return v;

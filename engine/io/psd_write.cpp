@@ -1,7 +1,5 @@
 #include "engine/io/psd_write.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/files/file.h"
 #include "engine/files/file_paths.h"
+#include "engine/files/part_file_name.h"
 #include "engine/io/psd_channels.h"
 #include "engine/io/psd_layer_name.h"
 #include "engine/io/psd_packbits.h"
@@ -31,8 +30,9 @@ class CPsdOutput {
 public:
     explicit CPsdOutput(const std::u16string& path) : target_(path)
     {
-        const std::string pid = std::to_string(::getpid());
-        part_ = path + u".part" + std::u16string(pid.begin(), pid.end());
+        // What a save of the same picture killed part way left beside it goes first.
+        removeKilledSaveLeftovers(path);
+        part_ = writerPartPath(path);
         file.openWrite(part_);
     }
     ~CPsdOutput()

@@ -126,7 +126,7 @@ struct TGbSlideSteps {
 // give each pixel x .. x + r, and the centre adds the run r pixels before it, x - r .. x. The outer word of each
 // side comes out wrong within r pixels of the line's ends, which the windows leave unused.
 template <bool Grow, class V>
-inline V gbSlideLine(const V& line, const TGbSlideSteps& steps)
+[[gnu::always_inline]] inline V gbSlideLine(const V& line, const TGbSlideSteps& steps)
 {
     V s = line;
     for (int32_t i = 0; i < steps.count; ++i)
@@ -142,7 +142,7 @@ constexpr int32_t gbRunsKept = 256;
 // line art repeats rows. Returns the number of runs of equal lines, the first line of each (the
 // first gbRunsKept) in starts.
 template <bool Grow, class V>
-inline int32_t gbAcrossBody(TGbLine* lines, int32_t n, int32_t r, int32_t* starts)
+[[gnu::always_inline]] inline int32_t gbAcrossBody(TGbLine* lines, int32_t n, int32_t r, int32_t* starts)
 {
     const TGbSlideSteps steps(r);
     // No line alike throughout is worked out, so none matches the first before.
@@ -182,9 +182,12 @@ constexpr int32_t gbRunLines = 4;
 // the same runs, and a line whose span lies within its own run stays as it is. A run's last line
 // stands for it: it is written only when its run is left.
 template <bool Grow, class V>
-inline void gbDownRuns(TGbLine* lines, int32_t n, int32_t r, const int32_t* starts, int32_t runs)
+[[gnu::always_inline]] inline void gbDownRuns(TGbLine* lines, int32_t n, int32_t r, const int32_t* starts, int32_t runs)
 {
-    const auto runEnd = [&](int32_t k) { return k + 1 < runs ? starts[k + 1] : n; };
+    const auto runEnd = [&](int32_t k) __attribute__((always_inline))
+    {
+        return k + 1 < runs ? starts[k + 1] : n;
+    };
     const int32_t reach = 2 * r;
     if (n <= reach)
         return;
@@ -220,7 +223,7 @@ constexpr int32_t gbNarrowRadius = 3;
 // Line i becomes the union or meet of lines i .. i + Span - 1, for i <= n - Span (line i is
 // written after its last read).
 template <bool Grow, int32_t Span, class V>
-inline void gbDownNarrow(TGbLine* lines, int32_t n)
+[[gnu::always_inline]] inline void gbDownNarrow(TGbLine* lines, int32_t n)
 {
     for (TGbLine* line = lines; line + Span <= lines + n; ++line) {
         V s = V::load(line[0]);
@@ -237,7 +240,8 @@ inline void gbDownNarrow(TGbLine* lines, int32_t n)
 // each line to the block's end in toEnd, and a pass down carries it from the block's start to
 // line i + 2r and writes line i, read before.
 template <bool Grow, class V>
-inline void gbDownBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd, const int32_t* starts, int32_t runs)
+[[gnu::always_inline]] inline void gbDownBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd,
+                                              const int32_t* starts, int32_t runs)
 {
     if (runs <= gbRunsKept && runs * gbRunLines <= n)
         return gbDownRuns<Grow, V>(lines, n, r, starts, runs);
@@ -276,7 +280,7 @@ inline void gbDownBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd, con
 
 // The square: across, then down.
 template <bool Grow, class V>
-inline void gbSlideSquareBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
+[[gnu::always_inline]] inline void gbSlideSquareBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
 {
     int32_t starts[gbRunsKept];
     const int32_t runs = gbAcrossBody<Grow, V>(lines, n, r, starts);

@@ -18,6 +18,9 @@ using TBlurFloatsOf = typename TBlurVectors<lanes>::Floats;
 using TBlurLanes = TBlurLanesOf<8>;
 using TBlurFloats = TBlurFloatsOf<8>;
 
+// The helpers below are always inlined: the kernels built for AVX2 and AVX-512 call them, and a copy
+// built for the baseline (an unoptimised build keeps one) would take the lanes through memory.
+
 // floor(n / d) lane by lane, for 0 <= n, 1 <= d, n / d < 256 and n + d < 2^31: the quotients of
 // the blurs' means, whose numerators are at most 255 times their divisors. The quotient is
 // estimated in single floats as n x (1 / d) and then corrected by one step each way.
@@ -29,7 +32,8 @@ using TBlurFloats = TBlurFloatsOf<8>;
 // remainder n - t d lies in [d, 2d) when t = q - 1, in [0, d) when t = q and in [-d, 0) when
 // t = q + 1: one step up where it reaches d and one step down where it is negative give q.
 template <int lanes>
-inline TBlurLanesOf<lanes> blurQuotients(TBlurLanesOf<lanes> n, TBlurLanesOf<lanes> d, TBlurFloatsOf<lanes> reciprocal)
+[[gnu::always_inline]] inline TBlurLanesOf<lanes> blurQuotients(TBlurLanesOf<lanes> n, TBlurLanesOf<lanes> d,
+                                                                TBlurFloatsOf<lanes> reciprocal)
 {
     TBlurLanesOf<lanes> t =
         __builtin_convertvector(__builtin_convertvector(n, TBlurFloatsOf<lanes>) * reciprocal, TBlurLanesOf<lanes>);
@@ -41,28 +45,28 @@ inline TBlurLanesOf<lanes> blurQuotients(TBlurLanesOf<lanes> n, TBlurLanesOf<lan
 }
 
 template <int lanes>
-inline TBlurFloatsOf<lanes> blurReciprocals(TBlurLanesOf<lanes> d)
+[[gnu::always_inline]] inline TBlurFloatsOf<lanes> blurReciprocals(TBlurLanesOf<lanes> d)
 {
     return 1.0f / __builtin_convertvector(d, TBlurFloatsOf<lanes>);
 }
 
 template <int lanes>
-inline TBlurLanesOf<lanes> blurQuotients(TBlurLanesOf<lanes> n, TBlurLanesOf<lanes> d)
+[[gnu::always_inline]] inline TBlurLanesOf<lanes> blurQuotients(TBlurLanesOf<lanes> n, TBlurLanesOf<lanes> d)
 {
     return blurQuotients<lanes>(n, d, blurReciprocals<lanes>(d));
 }
 
-inline TBlurLanes blurQuotients(TBlurLanes n, TBlurLanes d, TBlurFloats reciprocal)
+[[gnu::always_inline]] inline TBlurLanes blurQuotients(TBlurLanes n, TBlurLanes d, TBlurFloats reciprocal)
 {
     return blurQuotients<8>(n, d, reciprocal);
 }
 
-inline TBlurFloats blurReciprocals(TBlurLanes d)
+[[gnu::always_inline]] inline TBlurFloats blurReciprocals(TBlurLanes d)
 {
     return blurReciprocals<8>(d);
 }
 
-inline TBlurLanes blurQuotients(TBlurLanes n, TBlurLanes d)
+[[gnu::always_inline]] inline TBlurLanes blurQuotients(TBlurLanes n, TBlurLanes d)
 {
     return blurQuotients<8>(n, d);
 }
@@ -74,12 +78,12 @@ constexpr int32_t blurMeanCountMax = 64;
 // The reciprocals blurMeanQuotients takes: the single float nearest 1 / d, one step up (its bits as a
 // whole number plus one), so never below 1 / d and at most 1 / d (1 + 3 x 2^-24) above it.
 template <int lanes>
-inline TBlurFloatsOf<lanes> blurMeanReciprocals(TBlurLanesOf<lanes> d)
+[[gnu::always_inline]] inline TBlurFloatsOf<lanes> blurMeanReciprocals(TBlurLanesOf<lanes> d)
 {
     return TBlurFloatsOf<lanes>(TBlurLanesOf<lanes>(blurReciprocals<lanes>(d)) + 1);
 }
 
-inline TBlurFloats blurMeanReciprocals(TBlurLanes d)
+[[gnu::always_inline]] inline TBlurFloats blurMeanReciprocals(TBlurLanes d)
 {
     return blurMeanReciprocals<8>(d);
 }
@@ -92,12 +96,13 @@ inline TBlurFloats blurMeanReciprocals(TBlurLanes d)
 // (q + 1 - 1 / d)(1 + 3 x 2^-24) < q + 1 - 1 / d + 768 x 2^-24, and rounding it (below 256) adds at most
 // 256 x 2^-24: below q + 1 - 1 / d + 2^-14, which is below q + 1 as d < 2^14. Truncating gives q.
 template <int lanes>
-inline TBlurLanesOf<lanes> blurMeanQuotients(TBlurLanesOf<lanes> n, TBlurFloatsOf<lanes> reciprocal)
+[[gnu::always_inline]] inline TBlurLanesOf<lanes> blurMeanQuotients(TBlurLanesOf<lanes> n,
+                                                                    TBlurFloatsOf<lanes> reciprocal)
 {
     return __builtin_convertvector(__builtin_convertvector(n, TBlurFloatsOf<lanes>) * reciprocal, TBlurLanesOf<lanes>);
 }
 
-inline TBlurLanes blurMeanQuotients(TBlurLanes n, TBlurFloats reciprocal)
+[[gnu::always_inline]] inline TBlurLanes blurMeanQuotients(TBlurLanes n, TBlurFloats reciprocal)
 {
     return blurMeanQuotients<8>(n, reciprocal);
 }

@@ -30,7 +30,10 @@ const char* kernelIsaName(TKernelIsa isa);
 // kernel with Body appended, marked [[gnu::always_inline]] and taking the kernel's parameters; each
 // form inlines it and so compiles it for its own set. TOLV_KERNEL_AVX2 makes the baseline and AVX2
 // forms, TOLV_KERNEL_AVX512_AVX2 an AVX-512 one as well; params is the parameter list in
-// parentheses, args the names passed on.
+// parentheses, args the names passed on. Every lambda inside the body, and every helper it calls that
+// takes or returns lanes by value, is marked always_inline too: an unoptimised build inlines nothing
+// else, and a copy built for the baseline takes its lanes through memory where a form built for a set
+// passes them in registers (scripts/check-kernels checks it).
 //
 // Clang, which builds the fuzz tree, refuses a call of a helper that takes eight-lane vectors by
 // value from a function built for another set, so there the kernels are built for the baseline

@@ -153,7 +153,8 @@ inline void lanesByte(TPixelVec4::u32& out, const TPixelVec4::u32& x, int shift)
 {
     const char b = static_cast<char>(shift / 8);
     const char z = static_cast<char>(0x80);
-    const auto lane = [b, z](int k) {
+    const auto lane = [ b, z ](int k) __attribute__((always_inline))
+    {
         return int32_t(uint8_t(b + k)) | int32_t(uint8_t(z)) << 8 | int32_t(uint8_t(z)) << 16
             | int32_t(uint8_t(z)) << 24;
     };

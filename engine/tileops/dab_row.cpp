@@ -1161,12 +1161,13 @@ template <class TileImage, class Write>
 {
     walkDabRowSpans(
         image, mask, c, y,
-        [&](auto* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+        [&](auto* row, int32_t tx, int32_t x, int32_t i, uint32_t m) __attribute__((always_inline)) {
             write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, hardThreshold));
         },
-        dabInnerPixels(mask, c, [&](auto* row, int32_t tx, int32_t x, uint32_t m) {
-            write(row, tx, x, dabInnerStrength(m, c.opacity));
-        }));
+        dabInnerPixels(
+            mask, c, [&](auto* row, int32_t tx, int32_t x, uint32_t m) __attribute__((always_inline)) {
+                write(row, tx, x, dabInnerStrength(m, c.opacity));
+            }));
 }
 
 // The compositor's own alpha-over of a 32-bit pixel d with colour c at strength P.

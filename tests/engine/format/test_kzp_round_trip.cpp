@@ -16,10 +16,12 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "engine/codec/pack_writer.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/files/file.h"
+#include "engine/files/part_file_name.h"
 #include "engine/format/kzp_container.h"
-#include "engine/format/part_file_name.h"
 #include "engine/image/image32.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "tests/engine/format/kzp_test_files.h"
@@ -372,13 +374,14 @@ TEST_F(KzpRoundTrip, AFailedSaveKeepsThePreviousFileAndLeavesNoPartsBehind)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.kzp"});
 }
 
-// What a save killed part way left beside the document ("<name>.saving<pid>_<n>" of a process that
-// has ended) goes at the next save of that document; the leftovers of running processes (this one,
-// its parent), of other documents and names that only look alike stay.
+// What a save killed part way left beside the document ("<name>.saving<pid>_<n>", or a writer's
+// "<name>.part<pid>", of a process that has ended) goes at the next save of that document; the leftovers
+// of running processes (this one, its parent), of other documents and names that only look alike stay.
 TEST_F(KzpRoundTrip, TheNextSaveRemovesWhatAKilledSaveOfTheDocumentLeftBesideIt)
 {
     const QString ended = QString::number(endedProcess());
-    const QStringList gone = {"page.kzp.saving" + ended + "_2", "page.kzp.saving" + ended + "_17"};
+    const QStringList gone = {"page.kzp.saving" + ended + "_2", "page.kzp.saving" + ended + "_17",
+                              "page.kzp.part" + ended};
     const QStringList kept = {
         "page.kzp.saving" + QString::number(getpid()) + "_3",
         "page.kzp.saving" + QString::number(getppid()) + "_2",
@@ -387,6 +390,13 @@ TEST_F(KzpRoundTrip, TheNextSaveRemovesWhatAKilledSaveOfTheDocumentLeftBesideIt)
         "page.kzp.saving" + ended + "_",
         "page.kzp.savingx" + ended + "_2",
         "page.kzp.saving_2",
+        "page.kzp.part" + QString::number(getpid()),
+        "page.kzp.part" + QString::number(getppid()),
+        "other.kzp.part" + ended,
+        "page.kzp.part" + ended + "_2",
+        "page.kzp.part" + ended + ".old",
+        "page.kzp.partx" + ended,
+        "page.kzp.part",
     };
     for (const QStringList* names : {&gone, &kept})
         for (const QString& name : *names) {
@@ -408,8 +418,9 @@ TEST_F(KzpRoundTrip, TheNextSaveRemovesWhatAKilledSaveOfTheDocumentLeftBesideIt)
 }
 
 // What loads and saves killed part way left in the private temporary folder, and in a save's own folder in
-// it, goes; the parts of running processes (this one, its parent), other names and other files stay, and so
-// does each folder that is not empty then.
+// it, goes: XML and pixel parts, and the writer's part of either while it was being written. The parts of
+// running processes (this one, its parent), other names and other files stay, and so does each folder that
+// is not empty then.
 TEST_F(KzpRoundTrip, KilledPartFilesGoFromTheTemporaryFolderAndItsSaveFolders)
 {
     const QString ended = QString::number(endedProcess());
@@ -425,8 +436,11 @@ TEST_F(KzpRoundTrip, KilledPartFilesGoFromTheTemporaryFolderAndItsSaveFolders)
         prefix + ended + "_1.kzi",
         prefix + ended + "_1.kzibin",
         prefix + ended + "_12.kzi",
+        prefix + ended + "_8.kzibin.part" + ended,
+        prefix + ended + "_9.kzi.part" + ended,
         "save-killed/" + prefix + ended + "_3.kzi",
         "save-killed/" + prefix + ended + "_3.kzibin",
+        "save-killed/" + prefix + ended + "_4.kzibin.part" + ended,
         "save-shared/" + prefix + ended + "_4.kzibin",
     };
     const QStringList kept = {
@@ -437,6 +451,14 @@ TEST_F(KzpRoundTrip, KilledPartFilesGoFromTheTemporaryFolderAndItsSaveFolders)
         prefix + ended + "_.kzi",
         prefix + ended + ".kzi",
         "_kziapp_kzi_tmpx" + ended + "_1.kzi",
+        prefix + ours + "_1.kzibin.part" + ours,
+        prefix + parent + "_2.kzibin.part" + parent,
+        // The writer's part of an ended process's name by a running one, and names only alike.
+        prefix + ended + "_1.kzibin.part" + parent,
+        prefix + ended + "_1.kzibin.part",
+        prefix + ended + "_1.kzibin.partx" + ended,
+        prefix + ended + "_1.kzibin.part" + ended + ".old",
+        prefix + ended + "_1.png.part" + ended,
         "save-shared/notes.txt",
         "save-running/" + prefix + parent + "_5.kzibin",
         // Two levels down is no folder of ours.
@@ -461,6 +483,51 @@ TEST_F(KzpRoundTrip, KilledPartFilesGoFromTheTemporaryFolderAndItsSaveFolders)
         EXPECT_TRUE(QFileInfo(dir.filePath(stays)).isDir()) << stays;
     EXPECT_EQ(tolv::removeKilledPartFiles(folder), 0);
     EXPECT_EQ(tolv::removeKilledPartFiles(u""), 0);
+}
+
+// Every file a save's writers name is swept once their process has ended part way, and kept while it
+// runs: the XML part, the pixel part being written and written, the container beside the document and a
+// writer's part beside it. Each is made by the writers themselves, here and in a child that ends without
+// finishing, as a killed save does.
+TEST_F(KzpRoundTrip, ThePartsTheWritersNameAreSweptOnceTheirProcessEnded)
+{
+    const QString temporary = dir.filePath("tmp/");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const std::u16string folder = temporary.toStdU16String();
+    const std::u16string document = dir.filePath("page.kzp").toStdU16String();
+    // The writers still writing are kept in open: a killed process leaves them so.
+    const auto writeParts = [&](std::vector<std::unique_ptr<tolv::CPackWriter>>& open) {
+        const auto touch = [](const std::u16string& path) {
+            tolv::CFile file;
+            return file.openWrite(path) && file.write("half a part", 11) && file.flush();
+        };
+        const auto start = [&open](const std::u16string& path) {
+            open.push_back(std::make_unique<tolv::CPackWriter>());
+            return open.back()->open(path) && tolv::writePackEntry(*open.back(), "pixels", 6, "layer0", 0)
+                && open.back()->file.flushBuffers();
+        };
+        const std::u16string xml = tolv::uniquePartFilePath(folder);
+        tolv::CPackWriter written;
+        written.durable = false;
+        const bool finished = written.open(tolv::pixelPartPath(tolv::uniquePartFilePath(folder)))
+            && tolv::writePackEntry(written, "pixels", 6, "layer0", 0) && tolv::finishPackWriter(written);
+        return touch(xml) && finished && start(tolv::pixelPartPath(xml)) && touch(tolv::besidePath(document))
+            && start(document);
+    };
+    const auto names = [&] { return QDir(temporary).entryList(QDir::Files) + QDir(dir.path()).entryList(QDir::Files); };
+    const pid_t ended = endedProcessAfter([&] { writeParts(*new std::vector<std::unique_ptr<tolv::CPackWriter>>); });
+    ASSERT_EQ(names().size(), 5) << names().join(' ').toStdString();
+    for (const QString& name : names())
+        EXPECT_TRUE(name.contains(QString::number(ended))) << name.toStdString();
+    std::vector<std::unique_ptr<tolv::CPackWriter>> open;
+    ASSERT_TRUE(writeParts(open));
+    ASSERT_EQ(names().size(), 10);
+
+    EXPECT_EQ(tolv::removeKilledPartFiles(folder), 3);
+    EXPECT_EQ(tolv::removeKilledSaveLeftovers(document), 2);
+    ASSERT_EQ(names().size(), 5) << names().join(' ').toStdString();
+    for (const QString& name : names())
+        EXPECT_TRUE(name.contains(QString::number(getpid()))) << name.toStdString();
 }
 
 // The file with its save times blanked: two saves of the same document a moment apart differ there.

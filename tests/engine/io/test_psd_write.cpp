@@ -13,6 +13,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_read.h"
+#include "tests/support/ended_process.h"
 
 namespace {
 
@@ -350,6 +351,28 @@ TEST(PsdWrite, LayersWithoutPixelsAndFailures)
     const QString cmyk = dir.filePath("cmyk.psd");
     EXPECT_FALSE(tolv::writePsdCmyk(cmyk.toStdU16String(), document, {}, nullptr, nullptr));
     EXPECT_FALSE(QFile::exists(cmyk));
+}
+
+// A save first removes what a save of the same picture killed part way left beside it (its
+// "<name>.part<pid>" of a process that has ended); that of a running process, and of another picture, stays.
+TEST(PsdWrite, ASaveRemovesTheKilledSavesPartBesideThePicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ended = QString::number(endedProcess());
+    const QStringList kept = {"page.psd.part" + QString::number(getppid()), "other.psd.part" + ended};
+    for (const QString& name : kept + QStringList{"page.psd.part" + ended}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a picture");
+    }
+    tolv::CMangaDocument document(nullptr, nullptr);
+    ASSERT_TRUE(document.reset(4, 4, 1));
+    ASSERT_TRUE(tolv::writePsd(dir.filePath("page.psd").toStdU16String(), document, {}, nullptr, nullptr, nullptr));
+    QStringList expected = kept + QStringList{"page.psd"};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name).join(' ').toStdString(),
+              expected.join(' ').toStdString());
 }
 
 // A layer with materials is written as its pixels in its colour with the materials drawn over.
