@@ -55,22 +55,28 @@ void paintMaskRows(CImageTile<TileImage>& target, int32_t ofsx, int32_t ofsy, CI
 void paintMaskIntoLayer(CMangaLayer& layer, CImageTile<CImage8>& mask, const TRect& area,
                         CImageTile<CImage8>* selection, const TMaskPaint& paint)
 {
-    const int32_t ofsx = layer.attributes.ofsx;
-    const int32_t ofsy = layer.attributes.ofsy;
-    if (layer.kind == CMangaLayer::kind32) {
+    paintMaskIntoImages(layer.kind, layer.image32, layer.image8, layer.image1, layer.attributes.ofsx,
+                        layer.attributes.ofsy, mask, area, selection, paint);
+}
+
+void paintMaskIntoImages(int32_t kind, CImageTile<CImage32>& image32, CImageTile<CImage8>& image8,
+                         CImageTile<CImage1>& image1, int32_t ofsx, int32_t ofsy, CImageTile<CImage8>& mask,
+                         const TRect& area, CImageTile<CImage8>* selection, const TMaskPaint& paint)
+{
+    if (kind == CMangaLayer::kind32) {
         TLayerBlend blend;
         blend.op = paint.op32;
         blend.opacity = 255;
         blend.color = paint.colour;
-        paintMaskRows(layer.image32, ofsx, ofsy, mask, area, selection,
+        paintMaskRows(image32, ofsx, ofsy, mask, area, selection,
                       [&blend](const uint8_t* m, const uint8_t* s, uint32_t* row, int32_t x, int32_t lx, int32_t n) {
                           if (s)
                               blendRowByModeMasked(blend, m, x, row, lx, n, s);
                           else
                               blendRowByMode(blend, m, x, row, lx, n);
                       });
-    } else if (layer.kind == CMangaLayer::kind8) {
-        paintMaskRows(layer.image8, ofsx, ofsy, mask, area, selection,
+    } else if (kind == CMangaLayer::kind8) {
+        paintMaskRows(image8, ofsx, ofsy, mask, area, selection,
                       [&paint](const uint8_t* m, const uint8_t* s, uint8_t* row, int32_t x, int32_t lx, int32_t n) {
                           const uint32_t ink = paint.ink;
                           for (int32_t i = 0; i < n; ++i) {
@@ -84,8 +90,8 @@ void paintMaskIntoLayer(CMangaLayer& layer, CImageTile<CImage8>& mask, const TRe
                                   d = c == 255 ? uint8_t(ink) : uint8_t(((255u - c) * d + ink * c) / 255u);
                           }
                       });
-    } else if (layer.kind == CMangaLayer::kind1) {
-        paintMaskRows(layer.image1, ofsx, ofsy, mask, area, selection,
+    } else if (kind == CMangaLayer::kind1) {
+        paintMaskRows(image1, ofsx, ofsy, mask, area, selection,
                       [&paint](const uint8_t* m, const uint8_t* s, uint8_t* row, int32_t x, int32_t lx, int32_t n) {
                           for (int32_t i = 0; i < n; ++i)
                               if (m[x + i] >= 128 && (!s || s[x + i] >= 128))

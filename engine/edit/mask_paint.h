@@ -10,6 +10,8 @@
 namespace tolv {
 
 class CMangaLayer;
+class CImage1;
+class CImage32;
 
 // What a coverage mask paints into a layer of each depth.
 struct TMaskPaint {
@@ -31,5 +33,10 @@ struct TMaskPaint {
 // folded into fills afterwards. Layers of other kinds are left alone.
 void paintMaskIntoLayer(CMangaLayer& layer, CImageTile<CImage8>& mask, const TRect& area,
                         CImageTile<CImage8>* selection, const TMaskPaint& paint);
+// The same into images that stand in for the images of a layer of the kind at the offset (a
+// preview's copy of them): the kind's image takes the paint, the other two are left alone.
+void paintMaskIntoImages(int32_t kind, CImageTile<CImage32>& image32, CImageTile<CImage8>& image8,
+                         CImageTile<CImage1>& image1, int32_t ofsx, int32_t ofsy, CImageTile<CImage8>& mask,
+                         const TRect& area, CImageTile<CImage8>* selection, const TMaskPaint& paint);
 
 } // namespace tolv

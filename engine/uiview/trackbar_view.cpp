@@ -18,6 +18,8 @@ constexpr uint32_t trackbarHandle = 0xff000000;
 // Half width and height of a level handle's triangle, in logical pixels.
 constexpr double trackbarHandleHalfWidth = 3.0;
 constexpr double trackbarHandleHeight = 7.0;
+// Device pixels between an end handle's side and the bar's end: the frame's column and one more.
+constexpr int32_t trackbarHandleClearance = 2;
 
 } // namespace
 
@@ -80,14 +82,19 @@ void TrackbarView::centreHandle(int32_t i)
         setValue(i, (value(i + 1) + value(i - 1)) * 0.5);
 }
 
+int32_t TrackbarView::levelTrackInset(double dpr)
+{
+    return int32_t(trackbarHandleHalfWidth * dpr) + trackbarHandleClearance;
+}
+
 double TrackbarView::pixelToValue(double px) const
 {
-    return (max_ - min_) / rect_.w * px + min_;
+    return (max_ - min_) / trackLength() * (px - inset_) + min_;
 }
 
 double TrackbarView::valueToPixel(double value) const
 {
-    return rect_.w / (max_ - min_) * (value - min_);
+    return inset_ + trackLength() / (max_ - min_) * (value - min_);
 }
 
 int32_t TrackbarView::nearestHandle(int32_t px) const

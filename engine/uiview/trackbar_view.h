@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,17 @@ public:
     bool isDragging() const { return dragging_; }
     int32_t activeHandle() const { return active_; }
 
+    // The track's ends stand inset device pixels in from the bar's two ends, so that the handles at
+    // the range's ends are drawn whole; 0, the default, puts them on the bar's ends. Positions stay
+    // relative to the bar's left end.
+    void setTrackInset(int32_t inset) { inset_ = std::max(inset, 0); }
+    int32_t trackInset() const { return inset_; }
+    // The bar's width less the inset at both ends, at least 1.
+    int32_t trackLength() const { return std::max(rect_.w - 2 * inset_, 1); }
+    // The inset that keeps a level bar's end handles whole at the ratio: their half width and a pixel
+    // clear of the frame.
+    static int32_t levelTrackInset(double dpr);
+
     double pixelToValue(double px) const;
     double valueToPixel(double value) const;
     // The handle whose value is nearest to the value at px, the lowest index on ties; -1 without
@@ -79,6 +91,7 @@ private:
     int32_t active_ = -1;
     bool ordered_ = true;
     double gap_ = 1.0;
+    int32_t inset_ = 0;
 };
 
 // Columns 0..x of every row shaded from the light accent at the left towards the accent across the

@@ -255,11 +255,16 @@ void WidgetGradMap::connectControls()
     connect(hueSlider, &WidgetSpinSlider::valueChanging, this, &WidgetGradMap::onHueChanged);
     connect(opacitySlider, &WidgetSpinSlider::valueChanged, this, &WidgetGradMap::onLayerAlphaChanged);
     connect(blendBox, &QComboBox::activated, this, &WidgetGradMap::onBlendChanged);
-    // Esc anywhere in the window cancels, as the bar's Cancel does; the shortcut lives only while the
-    // bar shows.
+    // Esc anywhere in the window cancels, as the bar's Cancel does, and Return (or Enter) applies, as a
+    // dialog's default button would; the shortcuts live only while the bar shows.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &WidgetGradMap::onButtonCancelClicked);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* apply = new QShortcut(QKeySequence(key), this);
+        apply->setContext(Qt::WindowShortcut);
+        connect(apply, &QShortcut::activated, this, &WidgetGradMap::onButtonApplyClicked);
+    }
 }
 
 QString WidgetGradMap::colorButtonStyle(uint32_t colour)

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <string>
 
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
@@ -160,9 +161,16 @@ void FilterCommands::onFilterTransparent()
     WidgetChild* canvas = filterCanvas(ActionId::FilterTransparent);
     if (!canvas)
         return;
-    applyQuickFilter(int(QuickFilter::transparent), canvas);
-    if (!canvas->document().checkerBG)
+    if (canvas->document().checkerBG) {
+        applyQuickFilter(int(QuickFilter::transparent), canvas);
+        return;
+    }
+    // The view's switch to the checkerboard records a step of its own: the two are one step, so one
+    // undo gives back the layer's bytes and the view as they were.
+    canvas->filters().applyFilterGroup(std::string(), nullptr, [&] {
+        applyQuickFilter(int(QuickFilter::transparent), canvas);
         view_.onViewTrans();
+    });
 }
 
 void FilterCommands::onFilterOpaque()

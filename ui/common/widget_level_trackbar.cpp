@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <cmath>
 
@@ -18,14 +19,27 @@ constexpr int levelMiddleHandle = 1;
 WidgetLevelTrackbar::WidgetLevelTrackbar(int kind, QWidget* parent)
     : QWidget(parent), kind_(kind == threeHandles ? threeHandles : twoHandles)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    const double ratio = devicePixelRatioF();
-    view.resize(0, 0, int(std::ceil(levelTrackbarWidth * ratio)), int(std::ceil(levelTrackbarHeight * ratio)), ratio);
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    resize(levelTrackbarWidth, levelTrackbarHeight);
+    fitView();
     view.setRange(0, levelTrackbarFull, levelTrackbarFull);
     view.addHandle(0);
     if (kind_ == threeHandles)
         view.addHandle(levelTrackbarMiddle);
     view.addHandle(levelTrackbarFull);
+}
+
+void WidgetLevelTrackbar::fitView()
+{
+    const double ratio = devicePixelRatioF();
+    view.resize(0, 0, int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)), ratio);
+    view.setTrackInset(tolv::TrackbarView::levelTrackInset(ratio));
+}
+
+void WidgetLevelTrackbar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitView();
 }
 
 void WidgetLevelTrackbar::keepMiddleCentred()

@@ -7,8 +7,11 @@
 #include "engine/uiview/trackbar_view.h"
 
 // The black, (grey) and white points of a levels dialog: the engine's value bar with two or three
-// handles over 0..255, 200 x 20 pixels. With three handles the grey point stays half-way between
-// the outer two while either of them is dragged, and can be dragged on its own.
+// handles over 0..255, 20 pixels high and at least 200 wide, taking the width its row gives so that
+// it can stand under a histogram of the same width. The track is inset by the handles' half width
+// (`tolv::TrackbarView::levelTrackInset`), so the end handles show whole. With three handles the grey
+// point stays half-way between the outer two while either of them is dragged, and can be dragged on
+// its own.
 class WidgetLevelTrackbar : public QWidget {
     Q_OBJECT
 
@@ -34,8 +37,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The view over the widget's size in device pixels, its track inset for the ratio.
+    void fitView();
     // With three handles, an outer handle being dragged takes the middle one along.
     void keepMiddleCentred();
 

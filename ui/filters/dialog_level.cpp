@@ -1,5 +1,6 @@
 #include "ui/filters/dialog_level.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -16,6 +17,8 @@ namespace {
 
 enum LevelText { inputText = 0, outputText = 1, levelsTitleText = 2, extractionTitleText = 3 };
 enum LevelHandle { blackHandle = 0, midHandle = 1, whiteHandle = 2 };
+enum LevelGridRow { histogramRow = 0, inputRow = 1, outputRow = 2 };
+enum LevelGridColumn { labelColumn = 0, barColumn = 1 };
 
 DialogLevel*& openLevel()
 {
@@ -66,23 +69,24 @@ DialogLevel::DialogLevel(int mode, WidgetChild* canvas)
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.levelText(mode_ == levels ? levelsTitleText : extractionTitleText));
     auto* layout = new QVBoxLayout(this);
+    // The bars stand in the histogram's column at its width, so each handle lies over its bin.
+    auto* grid = new QGridLayout();
     histogram_ = new WidgetHistogram([this] { return this->canvas(); }, this);
     histogram_->computeHistograms();
-    layout->addWidget(histogram_);
-    auto* inputRow = new QHBoxLayout();
-    inputRow->addWidget(new QLabel(context.levelText(inputText), this), 1);
+    histogram_->setUnderLevelBar(true);
+    grid->addWidget(histogram_, histogramRow, barColumn);
     input_ = new WidgetLevelTrackbar(WidgetLevelTrackbar::threeHandles, this);
-    inputRow->addWidget(input_, 3);
-    layout->addLayout(inputRow);
+    grid->addWidget(new QLabel(context.levelText(inputText), this), inputRow, labelColumn);
+    grid->addWidget(input_, inputRow, barColumn);
     output_ = new WidgetLevelTrackbar(WidgetLevelTrackbar::twoHandles, this);
     if (mode_ == levels) {
-        auto* outputRow = new QHBoxLayout();
-        outputRow->addWidget(new QLabel(context.levelText(outputText), this), 1);
-        outputRow->addWidget(output_, 3);
-        layout->addLayout(outputRow);
+        grid->addWidget(new QLabel(context.levelText(outputText), this), outputRow, labelColumn);
+        grid->addWidget(output_, outputRow, barColumn);
     } else {
         output_->hide();
     }
+    grid->setColumnStretch(barColumn, 1);
+    layout->addLayout(grid);
     levelCallbacks(input_);
     levelCallbacks(output_);
     auto* buttonRow = new QHBoxLayout();

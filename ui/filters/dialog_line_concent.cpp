@@ -117,7 +117,7 @@ void DialogLineConcent::drawLines(const TLineDraw& draw)
     param.aspect = value(aspect) / 100.0 * concentAspectScale;
     const QPointF rel = relativeCentre();
     centre_ = QPointF(draw.area.w * rel.x() + draw.area.x, draw.area.h * rel.y() + draw.area.y);
-    static constexpr TDepthDraws<tolv::TFocusLineParam, double, double> focusDraws{
-        &tolv::drawFocusLines32, &tolv::drawFocusLines8, &tolv::drawFocusLines1};
+    static constexpr TDepthDraws<tolv::TFocusLineParam, double, double> focusDraws{&tolv::drawFocusLines32,
+                                                                                   &tolv::drawFocusLines8};
     drawAtDepth(draw, param, focusDraws, centre_.x(), centre_.y());
 }

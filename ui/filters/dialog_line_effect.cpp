@@ -16,6 +16,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/edit/fill_mask_into_layer.h"
 #include "engine/paint/redud_state.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_preview.h"
@@ -39,6 +40,8 @@ constexpr int linePreviewLevels = 7;
 enum LineRow { lengthRow = 0, lengthRandomRow = 1, widthRow = 2, densityRow = 3, densityRandomRow = 4 };
 constexpr double linePercent = 100.0;
 constexpr uint8_t lineMaskValue = 255;
+// The preview scale of a view at more than half size: the layer's own pixels.
+constexpr double fullPreviewScale = 1.0;
 
 tolv::CMangaRedudState& lineState()
 {
@@ -181,7 +184,7 @@ void DialogLineEffect::onPushSeed()
 double DialogLineEffect::previewScale(double zoom)
 {
     if (zoom > 0.5)
-        return 1.0;
+        return fullPreviewScale;
     for (int k = 1; k <= linePreviewLevels; ++k) {
         if (zoom > std::ldexp(1.0, -k))
             return std::ldexp(1.0, -(k - 1));
@@ -242,21 +245,35 @@ void DialogLineEffect::updatePreview()
         draw.clip = tolv::lineEffectViewClip(draw.cull, draw.offsetX, draw.offsetY, draw.scale);
         draw.extent = tolv::TRect(0, 0, document.width, document.height);
         const tolv::CMangaRedudState& state = lineState();
-        if (layer->kind == tolv::CMangaLayer::kind32) {
-            draw.depth = 32;
-            draw.target32 = &preview.image32;
-            draw.colour = state.getForeColor();
-        } else if (layer->kind == tolv::CMangaLayer::kind8 || zoom <= 0.5) {
-            // A 1-bit layer seen at half size or less previews in its 8-bit buffer.
+        if (draw.scale == fullPreviewScale) {
+            // At full size the preview is made as OK makes the result, so it shows those bytes: the
+            // lines' coverage in a canvas mask, filled into the copy with the layer's own paint.
+            draw.offsetX = 0;
+            draw.offsetY = 0;
+            draw.clip = tolv::lineEffectViewClip(draw.cull, 0, 0, fullPreviewScale);
+            draw.highQuality = true;
+            tolv::CImageTile<tolv::CImage8> mask;
+            mask.resize(document.width, document.height);
             draw.depth = 8;
-            draw.target8 = &preview.image8;
-            draw.value = state.getForeColor8();
+            draw.target8 = &mask;
+            draw.value = lineMaskValue;
+            drawLines(draw);
+            tolv::previewMaskFill(*layer, child->filters().filterSelection(), state.getForeColor(), mask,
+                                  preview.image32, preview.image8, preview.image1);
         } else {
-            draw.depth = 1;
-            draw.target1 = &preview.image1;
-            draw.value = state.getForeColor1();
+            // A smaller view previews at its display level, drawn there directly; a 1-bit layer in
+            // the level's 8-bit buffer.
+            if (layer->kind == tolv::CMangaLayer::kind32) {
+                draw.depth = 32;
+                draw.target32 = &preview.image32;
+                draw.colour = state.getForeColor();
+            } else {
+                draw.depth = 8;
+                draw.target8 = &preview.image8;
+                draw.value = state.getForeColor8();
+            }
+            drawLines(draw);
         }
-        drawLines(draw);
     }
     child->edit().repaintCanvas();
 }

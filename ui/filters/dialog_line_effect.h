@@ -39,12 +39,12 @@ public:
         std::vector<int> values;
         uint64_t seed = 0;
     };
-    // One drawing of the lines: into the preview's buffer of the layer's depth, or into the apply mask.
+    // One drawing of the lines: into a reduced preview's buffer of the layer's depth, or into a coverage
+    // mask (OK's, and a full-size preview's).
     struct TLineDraw {
-        int32_t depth = 0; // 32, 8 or 1
+        int32_t depth = 0; // 32 or 8
         tolv::CImageTile<tolv::CImage32>* target32 = nullptr;
         tolv::CImageTile<tolv::CImage8>* target8 = nullptr;
-        tolv::CImageTile<tolv::CImage1>* target1 = nullptr;
         uint32_t colour = 0;
         uint8_t value = 0;
         tolv::TRect extent;
@@ -107,7 +107,6 @@ protected:
     struct TDepthDraws {
         void (*draw32)(TParam&, tolv::CImageTile<tolv::CImage32>&, const tolv::TRect&, double, TCentre..., uint32_t);
         void (*draw8)(TParam&, tolv::CImageTile<tolv::CImage8>&, const tolv::TRect&, double, TCentre..., uint8_t);
-        void (*draw1)(TParam&, tolv::CImageTile<tolv::CImage1>&, const tolv::TRect&, double, TCentre..., uint8_t);
     };
     // The lines drawn into the drawing's target by the function of its depth.
     template <class TParam, class... TCentre>
@@ -118,8 +117,6 @@ protected:
             draws.draw32(param, *draw.target32, draw.extent, draw.scale, centre..., draw.colour);
         else if (draw.depth == 8)
             draws.draw8(param, *draw.target8, draw.extent, draw.scale, centre..., draw.value);
-        else if (draw.depth == 1)
-            draws.draw1(param, *draw.target1, draw.extent, draw.scale, centre..., draw.value);
     }
     // The row at which a kind adds its own rows under the sliders.
     int extraRowIndex() const { return int(rows_.size()); }

@@ -133,7 +133,6 @@ void DialogLineRyusen::drawLines(const TLineDraw& draw)
     tolv::TSpeedLineParam param;
     prepareParam(param, draw);
     param.direction = WidgetLineRyusenDir::directionAngle();
-    static constexpr TDepthDraws<tolv::TSpeedLineParam> speedDraws{&tolv::drawSpeedLines32, &tolv::drawSpeedLines8,
-                                                                   &tolv::drawSpeedLines1};
+    static constexpr TDepthDraws<tolv::TSpeedLineParam> speedDraws{&tolv::drawSpeedLines32, &tolv::drawSpeedLines8};
     drawAtDepth(draw, param, speedDraws);
 }

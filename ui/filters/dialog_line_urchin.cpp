@@ -41,7 +41,7 @@ void DialogLineUrchin::drawLines(const TLineDraw& draw)
     prepareParam(param, draw);
     param.offsetRandom = value(offsetRandom) / 100.0;
     param.fadePos = value(fadePosition) / 100.0;
-    static constexpr TDepthDraws<tolv::TUrchinLineParam, double, double> urchinDraws{
-        &tolv::drawUrchinLines32, &tolv::drawUrchinLines8, &tolv::drawUrchinLines1};
+    static constexpr TDepthDraws<tolv::TUrchinLineParam, double, double> urchinDraws{&tolv::drawUrchinLines32,
+                                                                                     &tolv::drawUrchinLines8};
     drawAtDepth(draw, param, urchinDraws, centre_.x(), centre_.y());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/draw/coverage_paint.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
@@ -17,9 +18,11 @@ namespace {
 
 constexpr int layerPropPreviewSide = 200;
 constexpr uint32_t folderPreviewColour = 0xffffffffu;
+constexpr uint32_t coverageInk = 0xff000000u;
 
 // The layer's picture fitted into the preview square: a folder shows white, everything else its
-// pixels over the transparency checkerboard.
+// pixels over the transparency checkerboard. A 1-bit or 8-bit layer draws its thumbnail as coverage
+// only, so its colour picture starts as the checkerboard with that coverage laid on in black.
 tolv::CImage32 layerPropPreview(const tolv::CMangaLayer& layer, const tolv::CMangaDocument& document, double ratio)
 {
     const int32_t side = int32_t(layerPropPreviewSide * ratio);
@@ -27,10 +30,17 @@ tolv::CImage32 layerPropPreview(const tolv::CMangaLayer& layer, const tolv::CMan
     tolv::fitAspect(side, side, layer.getWidth(), layer.getHeight(), fitted);
     tolv::CImage32 preview(std::max(fitted.w, 1), std::max(fitted.h, 1));
     tolv::CImage8 coverage(preview.width, preview.height);
+    preview.fill(0);
+    coverage.fill(0);
     layer.drawThumbnail(preview, coverage);
+    const tolv::TMangaSettings* settings = document.settings;
     if (layer.kind == tolv::CMangaLayer::kindFolder) {
         preview.fillRect(0, 0, preview.width, preview.height, folderPreviewColour);
-    } else if (const tolv::TMangaSettings* settings = document.settings) {
+    } else if (layer.kind == tolv::CMangaLayer::kind1 || layer.kind == tolv::CMangaLayer::kind8) {
+        if (settings)
+            preview.fillChecker(settings->checkerColor1, settings->checkerColor2, settings->checkerCellSize / 2);
+        tolv::paintCoverage(preview, 0, 0, coverage, coverageInk);
+    } else if (settings) {
         preview.flattenOnChecker(settings->checkerColor1, settings->checkerColor2, settings->checkerCellSize / 2);
     }
     return preview;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tileops/histogram.h"
+#include "engine/uiview/trackbar_view.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
@@ -18,6 +20,9 @@ namespace {
 constexpr int histogramHintHeight = 120;
 // The bars as counted, not scaled up.
 constexpr double histogramFullScale = 1.0;
+constexpr double histogramBins = 256.0;
+// A level bar's track runs from value 0 to value 255.
+constexpr double histogramTrackValues = 255.0;
 
 const tolv::CMangaDocument* histogramDocument(const WidgetChild* canvas)
 {
@@ -75,7 +80,25 @@ void WidgetHistogram::drawHistogram(int black, int white)
     marks_ = TMarks{black, white};
     if (!histogramLayer(histogramDocument(canvas_())))
         return;
-    tolv::drawRgbHistogram(red_.data(), green_.data(), blue_.data(), view_, histogramFullScale, black, white);
+    if (!underLevelBar_) {
+        tolv::drawRgbHistogram(red_.data(), green_.data(), blue_.data(), view_, histogramFullScale, black, white);
+        return;
+    }
+    // Bin v is centred where a level bar of this width puts value v, so a handle stands over its
+    // bin: the bins run from half a bin before the bar's track to half a bin past its end.
+    const int32_t inset = tolv::TrackbarView::levelTrackInset(devicePixelRatioF());
+    const double perValue = double(std::max(view_.width - 2 * inset, 1)) / histogramTrackValues;
+    tolv::CImage32 bins(std::max(int32_t(std::lround(perValue * histogramBins)), 1), view_.height);
+    tolv::drawRgbHistogram(red_.data(), green_.data(), blue_.data(), bins, histogramFullScale, black, white);
+    view_.fill(tolv::histogramBackground);
+    view_.copy(int32_t(std::lround(inset - perValue / 2)), 0, bins);
+}
+
+void WidgetHistogram::setUnderLevelBar(bool on)
+{
+    underLevelBar_ = on;
+    if (marks_)
+        drawHistogram(marks_->black, marks_->white);
 }
 
 void WidgetHistogram::paintEvent(QPaintEvent*)

@@ -14,7 +14,8 @@ class WidgetChild;
 // The red, green and blue histograms of a canvas's active 32-bit layer (an 8-bit layer's
 // grey in all three), of the pixels a levels run would change (within the selection when there is
 // one), drawn on one common scale with the columns outside a levels adjustment's black and white
-// points shaded. The owner counts once and draws again whenever the points change; a resize draws the
+// points shaded; the bins span the view, or, under a level bar, lie where a level bar of the same
+// width puts their values. The owner counts once and draws again whenever the points change; a resize draws the
 // last request again at the new size, since the new view's pixels hold whatever the memory held.
 class WidgetHistogram : public QWidget {
     Q_OBJECT
@@ -31,6 +32,10 @@ public:
     // Draws into the view image, only for a 32-bit or 8-bit active layer; black and white in 0..255,
     // kept for the redraw after a resize.
     void drawHistogram(int black, int white);
+    // On: each bin is centred where a level bar of the histogram's width puts its value (the bar's
+    // track is inset from its ends), so the bar's handles stand over their bins. Off, the default:
+    // the bins span the whole view.
+    void setUnderLevelBar(bool on);
     QSize sizeHint() const override;
 
     const TBins& red() const { return red_; }
@@ -55,6 +60,7 @@ private:
     tolv::CImageView view_;
     // The points of the last drawing; none before the owner first asks.
     std::optional<TMarks> marks_;
+    bool underLevelBar_ = false;
     TBins red_{};
     TBins green_{};
     TBins blue_{};

@@ -143,6 +143,45 @@ TEST(TrackbarView, LevelHandlesAreTriangles)
     EXPECT_EQ(bar.getPixel(60, 10), barWhite);
 }
 
+// An inset track: a bar of 266 with inset 5 has a track of 256 from pixel 5 to 261, so each value
+// is 256 / 255 pixels. The end handles' triangles (5, 0), (8, 7), (2, 7) and (261, 0), (264, 7),
+// (258, 7) lie inside the frame whole: their middles are dark, the columns beside them are not frame.
+TEST(TrackbarView, AnInsetTrackDrawsTheEndHandlesWhole)
+{
+    EXPECT_EQ(tolv::TrackbarView::levelTrackInset(1.0), 5);
+    EXPECT_EQ(tolv::TrackbarView::levelTrackInset(2.0), 8);
+    tolv::TrackbarView bar;
+    bar.resize(0, 0, 266, 20, 1.0);
+    bar.setTrackInset(tolv::TrackbarView::levelTrackInset(1.0));
+    bar.setRange(0, 255, 255);
+    bar.addHandle(0);
+    bar.addHandle(255);
+    EXPECT_EQ(bar.trackLength(), 256);
+    const struct {
+        double pixel;
+        double value;
+    } points[] = {{5, 0}, {261, 255}, {133, 127.5}};
+    for (const auto& p : points) {
+        EXPECT_DOUBLE_EQ(bar.valueToPixel(p.value), p.pixel) << p.value;
+        EXPECT_DOUBLE_EQ(bar.pixelToValue(p.pixel), p.value) << p.pixel;
+    }
+    // A press left of the track still takes the black point, to the lower limit.
+    bar.mousePress(1, 5);
+    EXPECT_EQ(bar.activeHandle(), 0);
+    EXPECT_EQ(bar.value(0), 0);
+    bar.mouseRelease(1, 5);
+    bar.render();
+    for (const int32_t tip : {5, 261}) {
+        EXPECT_EQ(bar.getPixel(tip, 6) & 0xffffffu, 0u) << tip;
+        EXPECT_EQ(bar.getPixel(tip - 4, 6), barWhite) << tip;
+    }
+    EXPECT_EQ(bar.getPixel(9, 6), barWhite);
+    // The frame is drawn last, over columns 0 and 265 only.
+    EXPECT_EQ(bar.getPixel(0, 6), barFrame);
+    EXPECT_EQ(bar.getPixel(265, 6), barFrame);
+    EXPECT_NE(bar.getPixel(264, 6), barFrame);
+}
+
 TEST(SliderCurve, MapsBothWays)
 {
     tolv::SliderCurve blur;

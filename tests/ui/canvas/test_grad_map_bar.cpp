@@ -20,6 +20,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/refresh_flag.h"
+#include "engine/view/manga_preview.h"
+#include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -162,6 +164,28 @@ TEST_F(GradMapApplyTest, EscCancelsAndApplyBringsTheStatusLineAndPanelsUpToDate)
     ASSERT_FALSE(host.refreshes.empty());
     EXPECT_NE(host.refreshes.back() & tolv::RefreshFlag::LAYER.bits(), 0u);
     EXPECT_NE(host.refreshes.back() & tolv::RefreshFlag::NAVI_R.bits(), 0u);
+}
+
+// Return or Enter anywhere in the window applies, as a dialog's default button does, and what it writes
+// is what the preview showed.
+TEST_F(GradMapApplyTest, ReturnAppliesWhatThePreviewShows)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        bar->show();
+        const tolv::CMangaPreview& preview = canvasEngine(*canvas).view->preview;
+        std::vector<uint32_t> shown;
+        for (int x = 0; x < 4; ++x)
+            shown.push_back(preview.image32.getPixel32(x, 0));
+        EXPECT_EQ(shown[1], 0xff00ff00u) << key;
+        holder->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(holder.get()));
+        QTest::keyClick(holder.get(), key);
+        EXPECT_FALSE(bar->isVisible()) << key;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(pixel(x), shown[size_t(x)]) << key << " at " << x;
+        ASSERT_TRUE(canvas->undo());
+        EXPECT_EQ(pixel(1), 0xffffffffu) << key;
+    }
 }
 
 // Apply hands the canvas's filter step's flags with the layer list and the navigator's picture; a layer it

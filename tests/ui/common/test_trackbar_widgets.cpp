@@ -44,9 +44,11 @@ TEST(WidgetLevelTrackbar, ThreeHandlesKeepTheMiddleHalfWayWhileAnOuterOneMoves)
     WidgetLevelTrackbar bar(WidgetLevelTrackbar::threeHandles);
     bar.show();
     EXPECT_EQ(bar.sizeHint(), QSize(200, 20));
-    EXPECT_EQ(bar.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    // At least 200 wide, wider where its row gives room.
+    EXPECT_EQ(bar.sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
     const double ratio = bar.devicePixelRatioF();
     EXPECT_EQ(bar.view.bounds().w, int(std::ceil(200 * ratio)));
+    EXPECT_EQ(bar.view.trackInset(), tolv::TrackbarView::levelTrackInset(ratio));
     ASSERT_EQ(bar.view.handleCount(), 3);
     EXPECT_EQ(bar.view.value(0), 0);
     EXPECT_EQ(bar.view.value(1), 128);
@@ -57,13 +59,14 @@ TEST(WidgetLevelTrackbar, ThreeHandlesKeepTheMiddleHalfWayWhileAnOuterOneMoves)
         ++moves;
         EXPECT_EQ(&view, &bar.view);
     };
-    // The black point from the left end to a fifth of the way: the grey point follows half-way.
+    // The black point from the left end to a fifth of the track: the grey point follows half-way.
+    const double fifth = (bar.view.trackInset() + bar.view.trackLength() / 5.0) / ratio;
     sendMouse(bar, QEvent::MouseButtonPress, QPointF(1, 10));
     EXPECT_EQ(bar.view.activeHandle(), 0);
-    sendMouse(bar, QEvent::MouseMove, QPointF(40, 10));
+    sendMouse(bar, QEvent::MouseMove, QPointF(fifth, 10));
     EXPECT_NEAR(bar.view.value(0), 51, 1.5);
     EXPECT_DOUBLE_EQ(bar.view.value(1), (bar.view.value(0) + 255) * 0.5);
-    sendMouse(bar, QEvent::MouseButtonRelease, QPointF(40, 10));
+    sendMouse(bar, QEvent::MouseButtonRelease, QPointF(fifth, 10));
     EXPECT_EQ(moves, 1);
 
     // The white point down: the grey point again between the two.
@@ -84,6 +87,21 @@ TEST(WidgetLevelTrackbar, ThreeHandlesKeepTheMiddleHalfWayWhileAnOuterOneMoves)
     EXPECT_GT(bar.view.value(1), (black + white) * 0.5);
     EXPECT_EQ(bar.view.value(0), black);
     EXPECT_EQ(bar.view.value(2), white);
+}
+
+// Wider than its hint the bar's view follows the widget, and values 0 and 255 stay the track's ends,
+// inset so that the end handles show whole.
+TEST(WidgetLevelTrackbar, AWiderBarSpreadsItsTrackOverItsWidth)
+{
+    trackbarWidgetsApplication();
+    WidgetLevelTrackbar bar(WidgetLevelTrackbar::twoHandles);
+    bar.resize(500, 20);
+    bar.show();
+    const double ratio = bar.devicePixelRatioF();
+    const int inset = tolv::TrackbarView::levelTrackInset(ratio);
+    EXPECT_EQ(bar.view.bounds().w, int(std::ceil(500 * ratio)));
+    EXPECT_EQ(bar.view.valueToPixel(0), inset);
+    EXPECT_EQ(bar.view.valueToPixel(255), bar.view.bounds().w - inset);
 }
 
 TEST(WidgetLevelTrackbar, PressCallbackRunsOnEveryPressAndMovesOnlyWhileDragging)

@@ -5,12 +5,15 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 
+#include <cmath>
 #include <functional>
 #include <numeric>
 
+#include "engine/uiview/trackbar_view.h"
 #include "engine/view/manga_preview.h"
 #include "tests/ui/filters/filter_test_support.h"
 #include "ui/common/widget_level_trackbar.h"
@@ -241,17 +244,21 @@ TEST_F(ColourDialogTest, LevelsShowsTheLayersHistogramWhenItOpens)
         ASSERT_GT(shown.width(), 256) << mode;
         const int bottom = shown.height() - 1;
         const int halfTop = shown.height() - shown.height() / 2;
-        const int last = shown.width() - 1;
+        // The bins lie under the bars' inset tracks: bin 0 from half a bin before the track's start,
+        // bin 255 up to half a bin past its end.
+        const int inset = tolv::TrackbarView::levelTrackInset(1.0);
+        const double perValue = (shown.width() - 2 * inset) / 255.0;
+        const int first = int(std::lround(inset - perValue / 2));
+        const int last = first + int(std::lround(perValue * 256)) - 1;
         const int middle = shown.width() / 2;
         const struct {
             int x, y;
             QRgb rgb;
         } cases[] = {
-            {0, bottom, 0xE2E2E2u},         {0, halfTop, 0xE2E2E2u},
-            {0, halfTop - 1, 0x40E2E2u},    {0, 0, 0x40E2E2u},
-            {last, bottom, 0xE24040u},      {last, halfTop, 0xE24040u},
-            {last, halfTop - 1, 0x404040u}, {last, 0, 0x404040u},
-            {middle, bottom, 0x404040u},
+            {first, bottom, 0xE2E2E2u}, {first, halfTop, 0xE2E2E2u},    {first, halfTop - 1, 0x40E2E2u},
+            {first, 0, 0x40E2E2u},      {first - 1, bottom, 0x404040u}, {last + 1, bottom, 0x404040u},
+            {last, bottom, 0xE24040u},  {last, halfTop, 0xE24040u},     {last, halfTop - 1, 0x404040u},
+            {last, 0, 0x404040u},       {middle, bottom, 0x404040u},
         };
         for (const auto& c : cases)
             EXPECT_EQ(shown.pixel(c.x, c.y) & 0xFFFFFFu, c.rgb) << mode << " at " << c.x << ", " << c.y;
@@ -260,6 +267,62 @@ TEST_F(ColourDialogTest, LevelsShowsTheLayersHistogramWhenItOpens)
 
 // On an 8-bit layer both modes apply the plain levels: with the input white at 128 (mid 64, gamma 1), 64
 // maps to 64 / 128 x 255 = 127.5, truncated to 127, and 255 to 255.
+// The bars stand under the histogram at its width and on its scale: dragged with the mouse to 35 % and
+// 80 % of the track, the black and white points shade the histogram's columns up to where they stand
+// (within a pixel) on screen. The test layer's top row of the histogram has no bar near either point.
+TEST_F(ColourDialogTest, LevelsBarsLieUnderTheHistogramOnItsScale)
+{
+    open(8, 8);
+    const auto drag = [](QWidget& bar, double from, double to) {
+        const auto send = [&bar](QEvent::Type type, double x) {
+            const QPointF at(x, 10);
+            QMouseEvent event(type, at, bar.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&bar, &event);
+        };
+        send(QEvent::MouseButtonPress, from);
+        send(QEvent::MouseMove, (from + to) / 2);
+        send(QEvent::MouseMove, to);
+        send(QEvent::MouseButtonRelease, to);
+    };
+    whenModal([&] {
+        auto* dialog = qobject_cast<DialogLevel*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->resize(700, dialog->height());
+        QApplication::processEvents();
+        WidgetHistogram& histogram = *dialog->histogram();
+        const QRect shownAt(histogram.mapTo(dialog, QPoint(0, 0)), histogram.size());
+        for (QWidget* bar : {static_cast<QWidget*>(dialog->inputBar()), static_cast<QWidget*>(dialog->outputBar())}) {
+            EXPECT_EQ(bar->mapTo(dialog, QPoint(0, 0)).x(), shownAt.x());
+            EXPECT_EQ(bar->width(), shownAt.width());
+        }
+        tolv::TrackbarView& view = dialog->inputBar()->view;
+        ASSERT_EQ(view.devicePixelRatio(), 1.0);
+        drag(*dialog->inputBar(), view.valueToPixel(0), view.trackInset() + 0.35 * view.trackLength());
+        drag(*dialog->inputBar(), view.valueToPixel(255), view.trackInset() + 0.8 * view.trackLength());
+        EXPECT_NEAR(view.value(0), 0.35 * 255, 1);
+        EXPECT_NEAR(view.value(2), 0.8 * 255, 1);
+        // Shaded columns of the top row are grey 0xA0 over 0x40 at 64 / 255: 0x58.
+        const tolv::CImageView& image = histogram.viewImage();
+        const auto shaded = [&image](int x) { return ((image.getPixel(x, 0) >> 16) & 0xffu) > 0x50; };
+        // The shades' inner edges: the column after the left one's last, the right one's first.
+        int blackEdge = -1;
+        int whiteEdge = image.width;
+        for (int x = 0; x < image.width; ++x) {
+            if (shaded(x) && x < image.width / 2)
+                blackEdge = x + 1;
+            if (shaded(x) && x >= image.width / 2 && whiteEdge == image.width)
+                whiteEdge = x;
+        }
+        // The marks are the handles' whole values; bin v is centred on the place of value v, so a
+        // shade ends half a bin before the black mark's place and starts half a bin after the white's.
+        EXPECT_NEAR(blackEdge, view.valueToPixel(std::trunc(view.value(0)) - 0.5), 1.0);
+        EXPECT_NEAR(whiteEdge, view.valueToPixel(std::trunc(view.value(2)) + 0.5), 1.0);
+        dialog->reject();
+    });
+    runFilterDialog<DialogLevel>(*canvas, int(DialogLevel::levels));
+}
+
 TEST_F(ColourDialogTest, LevelsApplyToGreyLayersInBothModes)
 {
     for (const int mode : {int(DialogLevel::levels), int(DialogLevel::extraction)}) {

@@ -243,3 +243,79 @@ TEST_F(LineEffectDialogTest, PreviewDrawsWhatTheViewShows)
     for (const int n : quarters)
         EXPECT_GT(n, 0);
 }
+
+namespace {
+
+// Every pixel the preview drew within what the view shows, against the layer after OK: the count of
+// pixels that differ and the largest channel difference.
+struct TPreviewMismatch {
+    int pixels = 0;
+    int largest = 0;
+};
+
+uint32_t shownPixel(const tolv::CImageTile<tolv::CImage32>& image, int32_t x, int32_t y)
+{
+    return image.getPixel32(x, y);
+}
+
+uint32_t shownPixel(const tolv::CImageTile<tolv::CImage8>& image, int32_t x, int32_t y)
+{
+    return image.getPixel8(x, y);
+}
+
+template <class Image>
+std::vector<uint32_t> shownPixels(const Image& image, const tolv::TRect& clip)
+{
+    std::vector<uint32_t> all;
+    for (int32_t y = clip.y; y < clip.y + clip.h; ++y)
+        for (int32_t x = clip.x; x < clip.x + clip.w; ++x)
+            all.push_back(shownPixel(image, x, y));
+    return all;
+}
+
+TPreviewMismatch previewMismatch(const std::vector<uint32_t>& preview, const std::vector<uint32_t>& result)
+{
+    TPreviewMismatch m;
+    for (size_t i = 0; i < std::min(preview.size(), result.size()); ++i) {
+        if (preview[i] == result[i])
+            continue;
+        ++m.pixels;
+        for (int shift = 0; shift < 32; shift += 8)
+            m.largest =
+                std::max(m.largest, std::abs(int((preview[i] >> shift) & 0xffu) - int((result[i] >> shift) & 0xffu)));
+    }
+    return m;
+}
+
+} // namespace
+
+// At full size the preview shows the bytes OK writes, on a colour and on a grey layer, for each of the
+// three kinds of lines: the visible part of the preview against the layer afterwards.
+TEST_F(LineEffectDialogTest, ThePreviewIsTheResult)
+{
+    const auto check = [this](auto* typed, const char* name, int32_t kind) {
+        using Dialog = std::remove_pointer_t<decltype(typed)>;
+        open(600, 500, kind);
+        std::vector<uint32_t> shown;
+        tolv::TRect clip;
+        const bool colour = kind == tolv::CMangaLayer::kind32;
+        acceptWith<Dialog>([&](Dialog& d) {
+            d.sliders[Dialog::lineWidth]->setValue(40);
+            d.updatePreview();
+            clip = view().getVisibleRect();
+            clip.clipToSize(600, 500);
+            const tolv::CMangaPreview& preview = view().preview;
+            shown = colour ? shownPixels(preview.image32, clip) : shownPixels(preview.image8, clip);
+        });
+        const std::vector<uint32_t> result =
+            colour ? shownPixels(layer().image32, clip) : shownPixels(layer().image8, clip);
+        EXPECT_EQ(shown.size(), size_t(clip.w) * size_t(clip.h));
+        const TPreviewMismatch m = previewMismatch(shown, result);
+        EXPECT_EQ(m.pixels, 0) << name << " on " << kind << ", largest " << m.largest;
+    };
+    for (const int32_t kind : {tolv::CMangaLayer::kind32, tolv::CMangaLayer::kind8}) {
+        check(static_cast<DialogLineConcent*>(nullptr), "speed lines", kind);
+        check(static_cast<DialogLineRyusen*>(nullptr), "parallel lines", kind);
+        check(static_cast<DialogLineUrchin*>(nullptr), "urchin flash", kind);
+    }
+}

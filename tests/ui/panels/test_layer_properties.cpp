@@ -19,6 +19,7 @@
 #include "engine/format/scene3d_xml.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
+#include "engine/page/manga_settings.h"
 #include "engine/tool/manga_event.h"
 #include "engine/vector/manga_vector.h"
 #include "tests/ui/canvas/ui_test_application.h"
@@ -211,6 +212,44 @@ TEST_F(LayerPropertiesTest, HalftoneIsPreviewedAndATooSmallLineCountIsRaised)
     ASSERT_TRUE(canvas->undo());
     EXPECT_EQ(tone.attributes.halftoneType, 0);
     EXPECT_EQ(tone.attributes.halftoneLine, 60);
+}
+
+// A 1-bit or 8-bit layer's preview is its coverage in black over the checkerboard, whatever the memory
+// under the picture held: the left half painted full, the right half empty.
+TEST_F(LayerPropertiesTest, ACoverageLayerPreviewsBlackOverTheCheckerboard)
+{
+    const tolv::TMangaSettings* settings = canvasEngine(*canvas).document->settings;
+    ASSERT_NE(settings, nullptr);
+    const uint32_t checker[] = {settings->checkerColor1, settings->checkerColor2};
+    layer(1).image1.fillRect(0, 0, 100, 150, 1);
+    layer(2).image8.fillRect(0, 0, 100, 150, 255);
+    for (const int index : {1, 2}) {
+        openWith(index, [&](DialogLayerProp& dialog) {
+            const QLabel* shown = nullptr;
+            for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                if (!label->pixmap().isNull())
+                    shown = label;
+            }
+            ASSERT_NE(shown, nullptr);
+            const QImage image = shown->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(image.size(), QSize(200, 150));
+            int black = 0;
+            int light = 0;
+            int dark = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const uint32_t p = image.pixel(x, y);
+                    black += x < 100 && p == 0xff000000u;
+                    light += x >= 100 && p == checker[0];
+                    dark += x >= 100 && p == checker[1];
+                }
+            }
+            EXPECT_EQ(black, 100 * 150) << index;
+            EXPECT_EQ(light + dark, 100 * 150) << index;
+            EXPECT_GT(light, 0) << index;
+            EXPECT_GT(dark, 0) << index;
+        });
+    }
 }
 
 TEST_F(LayerPropertiesTest, WithoutACanvasOrOutsideTheLayersNothingOpens)

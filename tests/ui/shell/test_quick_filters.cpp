@@ -125,6 +125,31 @@ TEST_F(QuickFiltersTest, TheFilterMenuRunsThemOnTheCurrentCanvas)
     EXPECT_EQ(document.checkerBG, 1);
 }
 
+// Transparent Background and the transparent view it turns on are one step: one undo gives back the
+// layer's bytes (white paper, an opaque stroke colour, its half-covered edge) and the white view.
+TEST_F(QuickFiltersTest, OneUndoTakesTransparentBackgroundBackToTheSameBytes)
+{
+    tolv::CMangaLayer* layer = layerOf(tolv::CMangaLayer::kind32);
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
+    layer->image32.fillRect(0, 0, document.width, document.height, 0xFFFFFFFFu);
+    layer->image32.fillRect(10, 10, 20, 20, 0xFF2B4D4Eu);
+    layer->image32.fillRect(30, 10, 1, 20, 0x802B4D4Eu);
+    document.checkerBG = 0;
+    window->ui->action(QStringLiteral("action_FilterTransparent"))->trigger();
+    EXPECT_EQ(document.checkerBG, 1);
+    EXPECT_EQ(layer->image32.getPixel32(200, 200) >> 24, 0u);
+    EXPECT_NE(layer->image32.getPixel32(15, 15), 0xFF2B4D4Eu);
+    ASSERT_TRUE(canvas->undo());
+    EXPECT_EQ(document.checkerBG, 0);
+    const struct {
+        int32_t x;
+        int32_t y;
+        uint32_t pixel;
+    } cases[] = {{200, 200, 0xFFFFFFFFu}, {15, 15, 0xFF2B4D4Eu}, {30, 15, 0x802B4D4Eu}, {0, 0, 0xFFFFFFFFu}};
+    for (const auto& c : cases)
+        EXPECT_EQ(layer->image32.getPixel32(c.x, c.y), c.pixel) << c.x << ", " << c.y;
+}
+
 } // namespace
 
 namespace {
