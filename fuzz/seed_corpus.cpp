@@ -574,8 +574,9 @@ Bytes seedBytes(const QByteArray& bytes)
 
 // Files that declare far more than they hold: pictures of 30000 x 30000 (and of 2000 x 2000, within
 // the image fuzzer's read limit) in a few bytes, pictures on either side of the largest canvas, TIFFs
-// whose decoder would take far more than their image, a PNG whose image data inflates far past its one
-// pixel, and a document listing more layers than a document holds.
+// whose decoder would take far more than their image, a PNG whose image data or text inflates far past
+// its one pixel, a JPEG of more scans than a real one carries, and a document listing more layers than a
+// document holds.
 void seedHostile(const fs::path& folder)
 {
     for (const uint32_t side : {30000u, 2000u}) {
@@ -605,6 +606,16 @@ void seedHostile(const fs::path& folder)
         seedWrite(folder, "image_file", "wide_" + std::to_string(wide) + ".png", png);
         seedWrite(folder, "read_png_memory", "wide_" + std::to_string(wide) + ".png", png);
     }
+    // Floods of a few kilobytes that would keep a decoder busy: compressed text inflating past the bound
+    // of one PNG's text, before its image data and after it, and a progressive JPEG of 1000 empty scans.
+    for (const bool beforeData : {true, false}) {
+        const char* type = beforeData ? "zTXt" : "iTXt";
+        const Bytes png = seedBytes(hostileTextFloodPng(3, 15, type, beforeData));
+        const std::string name = std::string(beforeData ? "ztxt" : "itxt") + "_inflates_45mib.png";
+        seedWrite(folder, "read_png_memory", name, png);
+        seedWrite(folder, "image_file", name, png);
+    }
+    seedWrite(folder, "image_file", "scans_1000.jpg", seedBytes(hostileScanFloodJpeg(64, 64, 1000)));
     for (const uint64_t mebibytes : {64u, 1u}) {
         const Bytes png = seedBytes(hostilePng(1, 1, hostileZeroFlood(mebibytes)));
         const std::string name = "idat_inflates_" + std::to_string(mebibytes) + "mib.png";

@@ -11,6 +11,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -288,6 +289,23 @@ void adviseHugePages(void* p, uint64_t bytes)
     const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + uintptr_t(bytes)) & ~(hugePageBytes - 1);
     if (end > begin)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+void releasePixelPages(void* p, uint64_t bytes)
+{
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    // Only the whole pages inside the range: the bytes around it may belong to other rows or blocks.
+    const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
+    if (page == 0 || p == nullptr)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + uintptr_t(bytes)) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 #else
     (void)p;
     (void)bytes;

@@ -16,6 +16,10 @@ void* allocPixels(uint64_t bytes);
 // Asks for huge pages over the whole 2 MiB pages inside a buffer of 8 MiB and more from the C heap
 // (smaller ones keep the plain pages); a buffer grown by realloc is advised again as it grows.
 void adviseHugePages(void* p, uint64_t bytes);
+// Hands the whole pages inside the range of a buffer back to the system, which keeps its addresses:
+// they read as zeros if touched again. For a large picture whose rows have gone elsewhere (into a
+// layer's tiles) before the buffer itself is freed, so that the two never both hold the picture.
+void releasePixelPages(void* p, uint64_t bytes);
 // The buffer of an image's pixels, released only through freeImagePixels with the size it was
 // asked with. A buffer of one 32-bit tile (pooledPixelBlockBytes) waits in a bounded pool for the
 // next such request, so that tiled images made and dropped again (an export's output, a merge's

@@ -504,6 +504,10 @@ public:
     bool initFromImage8(const CImageTile<CImage8>& image);
     bool initFromImage1(const CImageTile<CImage1>& image);
     bool initFromImage(const CImage32& image);
+    // The same for a picture read only to become the document (a file opened): its rows are handed
+    // back to the system a band at a time as they go into the layer, so that the picture and the layer
+    // never both hold it, and it is left 1 x 1 whatever the result.
+    bool initFromImageReleasing(CImage32& image);
     bool initFromPlainImage8(const CImage8& image);
     bool initFromPlainImage1(const CImage1& image);
 

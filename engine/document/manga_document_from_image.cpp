@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <type_traits>
 
+#include "engine/base/alloc_pixels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 
@@ -62,7 +64,28 @@ bool fromImagePlain(CMangaDocument& doc, const TileImage& image)
     });
 }
 
+// The picture into the layer a band of tile rows at a time, each band's rows handed back to the system
+// once it is in the tiles, and the picture freed at the end.
+bool fromImageReleasing(CMangaDocument& doc, CImage32& image)
+{
+    const bool made = fromImageInit<CImage32>(doc, image.width, image.height, [&image](CImageTile<CImage32>& target) {
+        constexpr int32_t band = CImageTile<CImage32>::tileSize();
+        for (int32_t y = 0; y < image.height; y += band) {
+            const int32_t rows = std::min(band, image.height - y);
+            target.pasteImage(CImageTile<CImage32>::Params(), 0, y, image, 0, y, image.width, rows);
+            releasePixelPages(image.rowWrite(y), uint64_t(rows) * uint64_t(image.stride));
+        }
+    });
+    image.resize(1, 1);
+    return made;
+}
+
 } // namespace
+
+bool CMangaDocument::initFromImageReleasing(CImage32& image)
+{
+    return fromImageReleasing(*this, image);
+}
 
 bool CMangaDocument::initFromImage32(const CImageTile<CImage32>& image)
 {

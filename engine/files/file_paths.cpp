@@ -70,6 +70,24 @@ QByteArray filePathsMakePrivateTempDir()
     return fallback;
 }
 
+// The open(2) flags of an fopen mode ("rb", "wb", "ab", with or without "+"); -1 for any other.
+int filePathsOpenFlags(const std::string& mode)
+{
+    if (mode.empty())
+        return -1;
+    const bool update = mode.find('+') != std::string::npos;
+    switch (mode[0]) {
+    case 'r':
+        return update ? O_RDWR : O_RDONLY;
+    case 'w':
+        return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a':
+        return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 bool fileExists(std::u16string path)
@@ -137,18 +155,38 @@ FILE* openFileW(std::u16string path, std::u16string_view mode)
             return nullptr;
         narrowMode += static_cast<char>(unit);
     }
-    narrowMode += 'e';
+    const int flags = filePathsOpenFlags(narrowMode);
     const QByteArray name = QFile::encodeName(filePathsToQt(path));
-    if (name.isEmpty() || name.contains('\0'))
+    if (flags < 0 || name.isEmpty() || name.contains('\0'))
         return nullptr;
-    FILE* file = std::fopen(name.constData(), narrowMode.c_str());
-    // Linux lets a folder be opened for reading; it is never a file to read or write.
+    // Opened without waiting, then weighed: opening a FIFO waits for a writer for ever, and a device or
+    // a folder is never a file to read or write.
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
     struct stat info {};
-    if (file && (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
-        std::fclose(file);
-        return nullptr;
-    }
+    const int blocking = ::fcntl(fd, F_GETFL);
+    FILE* file = nullptr;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && blocking >= 0
+        && ::fcntl(fd, F_SETFL, blocking & ~O_NONBLOCK) == 0)
+        file = ::fdopen(fd, narrowMode.c_str());
+    if (!file)
+        ::close(fd);
     return file;
+}
+
+bool isRegularFile(const QString& path)
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    return !name.isEmpty() && !name.contains('\0') && ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool openRegularFileRead(QFile& file)
+{
+    // Weighed by name just before the open: a QFile opened from a descriptor would lose its name, which
+    // its readers go by (a picture's format by its suffix).
+    return !file.isOpen() && isRegularFile(file.fileName()) && file.open(QIODevice::ReadOnly);
 }
 
 std::u16string systemTempFolderPath()

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+class QFile;
+class QString;
+
 namespace tolv {
 
 bool fileExists(std::u16string path);
@@ -24,9 +27,17 @@ bool renameReplacing(std::u16string source, std::u16string target);
 void removeFileReleasing(std::u16string path);
 // False when an existing target cannot be removed; else whether the copy succeeded.
 bool copyFileReplacing(std::u16string source, std::u16string target);
-// fopen of a UTF-16 path with a mode such as u"rb"; null on failure or for a folder. The descriptor is not
+// fopen of a UTF-16 path with a mode such as u"rb"; null on failure and for anything but a regular file
+// (a folder, a FIFO, a device), which is refused at once instead of waited on. The descriptor is not
 // inherited by child processes.
 FILE* openFileW(std::u16string path, std::u16string_view mode);
+// Whether the path (through links) names a regular file: a FIFO, a device or a folder is no file to open
+// as a user's picture or document, and opening a FIFO would wait for a writer for ever.
+bool isRegularFile(const QString& path);
+// Opens the QFile for reading when its name names a regular file, refusing anything else at once
+// (QFile::open waits on a FIFO for ever). False, the file left as it was, when it is already open or on
+// any failure.
+bool openRegularFileRead(QFile& file);
 // The folder for the engine's temporary files, ending in "/": a folder under the system temporary
 // location that only this user can enter. Empty when no such folder can be made.
 std::u16string systemTempFolderPath();

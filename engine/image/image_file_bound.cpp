@@ -32,6 +32,13 @@ constexpr double kBitmapPixelsPerByte = 8.0;
 // progressive file may scan alone, and that component may be sampled at a quarter of the
 // largest factor: one bit for 32 x 32 pixels.
 constexpr int64_t kJpegPixelsPerBitSide = 32;
+// An arithmetic-coded JPEG codes such a flat block in one decision, and the QM coder's smallest
+// probability estimate (1 in an interval kept between 0x8000 and 0x10000) lets as many as 0x8000 of
+// those likely decisions go by before it puts out one bit.
+constexpr double kJpegArithmeticBlocksPerByte = 8.0 * 32768.0;
+// ZSTD: a block of at most 128 KiB out of a run-length block of four bytes (its three-byte header and
+// the byte repeated).
+constexpr double kZstdBestRatio = 131072.0 / 4.0;
 
 constexpr int kJpegMaxSegments = 65536;
 constexpr int kTiffMaxEntries = 4096;
@@ -42,6 +49,7 @@ enum : uint16_t {
     tiffCompressionDeflate = 8,
     tiffCompressionPackBits = 32773,
     tiffCompressionDeflateOld = 32946,
+    tiffCompressionZstd = 50000,
 };
 enum : uint16_t {
     tiffTagImageWidth = 256,
@@ -116,7 +124,7 @@ uint64_t readOrdered(const unsigned char* b, int bytes, bool bigEndian)
 }
 
 // Whether the JPEG's frame is arithmetic-coded (SOF9 to SOF15 but DAC): the QM coder spends a
-// small fraction of a bit on a flat block, so no bound holds.
+// small fraction of a bit on a flat block.
 bool jpegIsArithmetic(QIODevice& device)
 {
     TDevicePeek peek(device);
@@ -143,6 +151,89 @@ bool jpegIsArithmetic(QIODevice& device)
         at += 2 + int64_t(readOrdered(head + 2, 2, true));
     }
     return false;
+}
+
+constexpr int64_t kForwardPieceBytes = int64_t(64) << 10;
+
+// A device read forward in pieces, for walking its bytes one by one.
+class TForwardBytes {
+public:
+    explicit TForwardBytes(QIODevice& device) : peek_(device), end_(device.size()), piece_(size_t(kForwardPieceBytes))
+    {
+    }
+
+    // The byte there, or -1 past the end or where it cannot be read.
+    int at(int64_t at)
+    {
+        if (!holds(at) && !load(at))
+            return -1;
+        return static_cast<unsigned char>(piece_[size_t(at - pieceAt_)]);
+    }
+
+    // Where the first 0xff at or after from lies, or -1 when none does.
+    int64_t nextFF(int64_t from)
+    {
+        while (holds(from) || load(from)) {
+            const char* start = piece_.data() + (from - pieceAt_);
+            const void* hit = std::memchr(start, 0xff, size_t(pieceAt_ + pieceBytes_ - from));
+            if (hit)
+                return from + (static_cast<const char*>(hit) - start);
+            from = pieceAt_ + pieceBytes_;
+        }
+        return -1;
+    }
+
+private:
+    bool holds(int64_t at) const { return at >= pieceAt_ && at < pieceAt_ + pieceBytes_; }
+    bool load(int64_t at)
+    {
+        if (at < 0 || at >= end_)
+            return false;
+        const int64_t bytes = std::min<int64_t>(end_ - at, kForwardPieceBytes);
+        if (!peek_.readAt(at, piece_.data(), bytes))
+            return false;
+        pieceAt_ = at;
+        pieceBytes_ = bytes;
+        return true;
+    }
+
+    TDevicePeek peek_;
+    int64_t end_;
+    std::vector<char> piece_;
+    int64_t pieceAt_ = 0;
+    int64_t pieceBytes_ = 0;
+};
+
+enum : int {
+    jpegMarkerStartOfScan = 0xda,
+    jpegMarkerEndOfImage = 0xd9,
+};
+
+// Whether the marker stands alone, without a length: TEM, the restarts, SOI.
+bool jpegMarkerStandsAlone(int code)
+{
+    return code == 0x01 || (code >= 0xd0 && code <= 0xd8);
+}
+
+// Where the marker after a scan's coded data begins (stuffed zeros and restarts belong to the data),
+// or -1 when the file ends first.
+int64_t jpegScanDataEnd(TForwardBytes& bytes, int64_t at)
+{
+    for (;;) {
+        at = bytes.nextFF(at);
+        if (at < 0)
+            return -1;
+        const int next = bytes.at(at + 1);
+        if (next < 0)
+            return -1;
+        if (next == 0xff) { // fill before a marker
+            ++at;
+            continue;
+        }
+        if (next != 0x00 && !(next >= 0xd0 && next <= 0xd7))
+            return at;
+        at += 2;
+    }
 }
 
 // What the first image of a TIFF declares, with the defaults of the tags it leaves out.
@@ -266,7 +357,7 @@ uint16_t tiffCompression(QIODevice& device)
 }
 
 // The most 1-bit pixels a byte of a TIFF strip holds under the compression; 0 for codings without
-// a bound (fax, JPEG, LZMA, ZSTD, ...).
+// a bound worked out here (fax, JPEG, LZMA, ...).
 double tiffPixelsPerByte(uint16_t compression)
 {
     switch (compression) {
@@ -279,6 +370,8 @@ double tiffPixelsPerByte(uint16_t compression)
     case tiffCompressionDeflate:
     case tiffCompressionDeflateOld:
         return kBitmapPixelsPerByte * kDeflateBestRatio;
+    case tiffCompressionZstd:
+        return kBitmapPixelsPerByte * kZstdBestRatio;
     default:
         return 0.0;
     }
@@ -511,6 +604,143 @@ bool pngImageDataOutgrowsRows(QIODevice& device)
     return false;
 }
 
+bool jpegScansPastLimit(QIODevice& device)
+{
+    TForwardBytes bytes(device);
+    if (bytes.at(0) != 0xff || bytes.at(1) != 0xd8)
+        return false;
+    int64_t scans = 0;
+    int64_t at = 2;
+    // Every step moves on by at least two bytes: a marker, or a segment's length of at least two.
+    for (;;) {
+        if (bytes.at(at) != 0xff)
+            return false; // no marker where one belongs: the decoder stops there
+        int code = bytes.at(at + 1);
+        while (code == 0xff)
+            code = bytes.at(++at + 1);
+        if (code < 0 || code == jpegMarkerEndOfImage)
+            return false;
+        at += 2;
+        if (jpegMarkerStandsAlone(code))
+            continue;
+        const int high = bytes.at(at);
+        const int low = bytes.at(at + 1);
+        if (high < 0 || low < 0 || (high << 8 | low) < 2)
+            return false;
+        at += high << 8 | low;
+        if (code != jpegMarkerStartOfScan)
+            continue;
+        if (++scans > jpegMaxScans)
+            return true;
+        at = jpegScanDataEnd(bytes, at);
+        if (at < 0)
+            return false;
+    }
+}
+
+CPngTextTally::CPngTextTally(uint64_t most) : most_(most), scratch_(kPngInflateScratchBytes)
+{
+}
+
+CPngTextTally::~CPngTextTally()
+{
+    endStream();
+}
+
+void CPngTextTally::begin(uint32_t type)
+{
+    endStream();
+    step_ = type == pngChunkZtxt || type == pngChunkItxt ? TStep::keyword : TStep::skip;
+    international_ = type == pngChunkItxt;
+}
+
+bool CPngTextTally::take(const unsigned char* bytes, size_t count)
+{
+    size_t at = 0;
+    while (at < count && step_ != TStep::stream) {
+        const unsigned char b = bytes[at++];
+        switch (step_) {
+        case TStep::keyword:
+            if (b == 0)
+                step_ = international_ ? TStep::flag : TStep::method;
+            break;
+        case TStep::flag:
+            step_ = b == 0 ? TStep::skip : TStep::method;
+            break;
+        case TStep::method:
+            step_ = international_ ? TStep::language : TStep::stream;
+            break;
+        case TStep::language:
+            if (b == 0)
+                step_ = TStep::translated;
+            break;
+        case TStep::translated:
+            if (b == 0)
+                step_ = TStep::stream;
+            break;
+        default:
+            return total_ <= most_;
+        }
+        if (step_ == TStep::stream) {
+            z_ = z_stream{};
+            if (inflateInit(&z_) != Z_OK) {
+                step_ = TStep::skip;
+                return true;
+            }
+            inflating_ = true;
+        }
+    }
+    if (step_ != TStep::stream || at == count)
+        return total_ <= most_;
+    z_.next_in = const_cast<unsigned char*>(bytes + at);
+    z_.avail_in = uInt(count - at);
+    int status = Z_OK;
+    while (status == Z_OK && z_.avail_in > 0) {
+        z_.next_out = scratch_.data();
+        z_.avail_out = uInt(scratch_.size());
+        status = inflate(&z_, Z_NO_FLUSH);
+        total_ += scratch_.size() - z_.avail_out;
+        if (total_ > most_)
+            return false;
+    }
+    if (status != Z_OK) // the stream ended or broke: the rest of the chunk is not text
+        endStream();
+    return true;
+}
+
+void CPngTextTally::endStream()
+{
+    if (inflating_)
+        inflateEnd(&z_);
+    inflating_ = false;
+    step_ = TStep::skip;
+}
+
+bool pngTextInflatesPast(QIODevice& device)
+{
+    TPngChunks chunks(device);
+    TPngHeader header;
+    if (!pngReadHeader(chunks, header))
+        return false;
+    CPngTextTally tally;
+    std::vector<unsigned char> piece(kPngReadPieceBytes);
+    TPngChunk chunk;
+    while (chunks.next(chunk) && chunk.type != pngChunkIend) {
+        if (chunk.type != pngChunkZtxt && chunk.type != pngChunkItxt)
+            continue;
+        tally.begin(chunk.type);
+        for (int64_t at = 0; at < chunk.bytes;) {
+            const int64_t bytes = std::min<int64_t>(chunk.bytes - at, int64_t(piece.size()));
+            if (!chunks.read(chunk.data + at, piece.data(), bytes))
+                return false;
+            if (!tally.take(piece.data(), size_t(bytes)))
+                return true;
+            at += bytes;
+        }
+    }
+    return false;
+}
+
 uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_t w, int64_t h)
 {
     if (w <= 0 || h <= 0)
@@ -519,11 +749,9 @@ uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_
     if (format == "png") // one bit a pixel and a filter byte a row, deflated
         return bytesAtRatio(double(h) * double(1 + (w + 7) / 8), kDeflateBestRatio);
     if (format == "jpeg" || format == "jpg") {
-        if (jpegIsArithmetic(device))
-            return 0;
-        const double bits = double((w + kJpegPixelsPerBitSide - 1) / kJpegPixelsPerBitSide)
+        const double blocks = double((w + kJpegPixelsPerBitSide - 1) / kJpegPixelsPerBitSide)
             * double((h + kJpegPixelsPerBitSide - 1) / kJpegPixelsPerBitSide);
-        return uint64_t(bits / 8.0);
+        return uint64_t(blocks / (jpegIsArithmetic(device) ? kJpegArithmeticBlocksPerByte : 8.0));
     }
     if (format == "gif") // one palette index a pixel, LZW-coded
         return bytesAtRatio(pixels, kLzwBestRatio);

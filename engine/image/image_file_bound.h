@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include <zlib.h>
 
 class QByteArray;
 class QIODevice;
@@ -10,9 +13,8 @@ namespace tolv {
 // The fewest bytes a file of the format (Qt's name for it: "png", "jpeg", "tiff", ...) can hold an
 // image of w x h pixels in, at that format's best compression: a file smaller than this declares
 // pixels it cannot hold, and a decoder would only pad them out. 0 for a format whose coding has no
-// such bound (arithmetic-coded JPEG, fax, LZMA or ZSTD TIFF, WebP, vector formats) or that is not
-// known. The device is read where the format names its coding (a JPEG's frame marker, a TIFF's
-// compression tag) and left where it was.
+// such bound (fax or LZMA TIFF, WebP, vector formats) or that is not known. The device is read where
+// the format names its coding (a JPEG's frame marker, a TIFF's compression tag) and left where it was.
 uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_t w, int64_t h);
 
 // The Adam7 pass's rows (r mod rowStep == rowStart) and columns (c mod colStep == colStart) of an
@@ -40,6 +42,61 @@ inline constexpr uint64_t pngMaxTailBytes = uint64_t(64) << 10;
 // ends, breaks or is cut short first: a decoder fails on those in its own time. The device is read from
 // its start and left where it was.
 bool pngImageDataOutgrowsRows(QIODevice& device);
+
+// The most scans a JPEG may carry. An encoder's progression takes a dozen or so; each scan makes the
+// decoder go over every block of its components again, however few bytes it holds, so a file of
+// thousands of empty scans would keep it busy for seconds.
+inline constexpr int64_t jpegMaxScans = 256;
+
+// Whether the JPEG holds more than jpegMaxScans scans (start-of-scan markers), found by walking its
+// markers and stepping over each scan's coded data. False for a device that holds no JPEG. The device
+// is left where it was.
+bool jpegScansPastLimit(QIODevice& device);
+
+// The most the compressed text of one PNG (its zTXt and compressed iTXt chunks) may inflate to, all of
+// it together: text of a few megabytes is far inside it, and hundreds of chunks each just inside a
+// decoder's per-chunk limit would keep the decoder inflating for seconds.
+inline constexpr uint64_t pngMaxTextInflatedBytes = uint64_t(32) << 20;
+
+enum : uint32_t {
+    pngChunkZtxt = 0x7a545874u,
+    pngChunkItxt = 0x69545874u,
+};
+
+// What a PNG's compressed text inflates to, added up over its chunks as their bytes come: after each
+// chunk's keyword (and an iTXt's flag, language tag and translated keyword) its stream is inflated into
+// a small scratch buffer that keeps nothing. Other chunks, and an iTXt whose flag says its text is not
+// compressed, add nothing.
+class CPngTextTally {
+public:
+    explicit CPngTextTally(uint64_t most = pngMaxTextInflatedBytes);
+    ~CPngTextTally();
+    CPngTextTally(const CPngTextTally&) = delete;
+    CPngTextTally& operator=(const CPngTextTally&) = delete;
+
+    // A chunk of the type starts; the last one's stream, if it did not end, is dropped.
+    void begin(uint32_t type);
+    // The chunk's next bytes; false once the file's text has inflated past the most, and from then on.
+    bool take(const unsigned char* bytes, size_t count);
+    uint64_t inflatedBytes() const { return total_; }
+
+private:
+    enum class TStep : uint8_t { skip, keyword, flag, method, language, translated, stream };
+    void endStream();
+
+    uint64_t most_;
+    uint64_t total_ = 0;
+    TStep step_ = TStep::skip;
+    bool international_ = false;
+    bool inflating_ = false;
+    z_stream z_{};
+    std::vector<unsigned char> scratch_;
+};
+
+// Whether the PNG's compressed text inflates to more than pngMaxTextInflatedBytes (CPngTextTally), which a
+// decoder that reads it (Qt's, for the image's text) would inflate in full; nothing more is inflated
+// once the sum is past the bound. False for a device that holds no PNG. The device is left where it was.
+bool pngTextInflatesPast(QIODevice& device);
 
 // The largest buffer the format's decoder allocates besides the image itself, from what the file
 // declares: for a TIFF's first image its strip (width x samples x bits a sample, by rows a strip, at

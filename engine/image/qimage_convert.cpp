@@ -1,6 +1,7 @@
 #include "engine/image/qimage_convert.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <mutex>
 
 #include "engine/base/bit_run.h"
+#include "engine/files/file_paths.h"
 #include "engine/geometry/canvas_size.h"
 #include "engine/image/bmp_pixel_data.h"
 #include "engine/image/image1.h"
@@ -203,14 +205,32 @@ TImageFileFailure qimageTakeDecoded(const QImage& decoded, CImage32& image)
     return fromQImage(converted, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
 }
 
-// Weighs what the reader's file declares before a pixel is decoded; false with the failure set
-// when it is not to be decoded: a side above the largest canvas, more than the limit, a decoder's
-// own buffer above it, or a PNG whose image data goes on past its rows.
-bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileRead& result)
+// Whether the reader's header may be read: a file that the reader is to open must be a regular file
+// (opening a FIFO would wait for a writer for ever), and a PNG's compressed text, which Qt inflates with
+// its header when it comes before the image data, must stay within its bound.
+bool qimageHeaderReadable(QImageReader& reader)
 {
+    if (const auto* file = qobject_cast<QFile*>(reader.device());
+        file && !file->isOpen() && !isRegularFile(file->fileName()))
+        return false;
     if (!reader.canRead() || !reader.device())
         return false;
+    return reader.format() != "png" || !pngTextInflatesPast(*reader.device());
+}
+
+// Weighs what the reader's file declares before a pixel is decoded; false with the failure set
+// when it is not to be decoded: a side above the largest canvas, more than the limit, a decoder's
+// own buffer above it, a JPEG of more scans than a real one holds, a PNG whose image data goes on past
+// its rows or whose compressed text inflates past its bound, or a file that is no regular file.
+bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileRead& result)
+{
+    if (!qimageHeaderReadable(reader))
+        return false;
     result.fileBytes = reader.device()->size();
+    // A JPEG's scans are each gone over in full, however little they hold.
+    const QByteArray format = reader.format();
+    if ((format == "jpeg" || format == "jpg") && jpegScansPastLimit(*reader.device()))
+        return false;
     declared = qimageDeclaredSize(reader);
     if (qimageSizeTooLarge(declared, limitMB)
         || largestDecodeBufferBytes(*reader.device(), reader.format()) > uint64_t(limitMB) * kMegabyte) {
@@ -302,6 +322,11 @@ TImageFileRead readQImage(QImageReader& reader, QImage& image)
     if (!result.ok())
         image = QImage();
     return result;
+}
+
+QSize readDeclaredImageSize(QImageReader& reader)
+{
+    return qimageHeaderReadable(reader) ? reader.size() : QSize();
 }
 
 bool loadImageFile(const QString& fileName, CImage32& image)

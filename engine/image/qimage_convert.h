@@ -5,6 +5,7 @@
 class QByteArray;
 class QImage;
 class QImageReader;
+class QSize;
 class QString;
 
 namespace tolv {
@@ -50,7 +51,9 @@ struct TImageFileRead {
 // a format that learns its size while decoding), and put back after it. autoTransform turns the
 // image by its file's orientation. On failure the image is left as it was. A PNG whose image data
 // goes on past its rows (pngImageDataOutgrowsRows, image_file_bound.h), which Qt would inflate to
-// its end, is unreadable, as the engine's own reader (engine/io/png_read.h) finds it.
+// its end, is unreadable, as the engine's own reader (engine/io/png_read.h) finds it; so are a PNG whose
+// compressed text inflates past its bound (as the engine's reader finds it too) and a JPEG of more scans than a real
+// one holds (image_file_bound.h), and a path that names no regular file (a FIFO, which Qt would wait on for ever).
 TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform = false);
 bool loadImageFile(const QString& fileName, CImage32& image);
 // The same for a file's bytes held in memory, the format found from the content alone.
@@ -62,6 +65,11 @@ TImageFileRead readImageBytes(const QByteArray& bytes, CImage32& image);
 // and format, and is null on any failure. The reader keeps the caller's settings (orientation and
 // the like) and may have been asked for its size already.
 TImageFileRead readQImage(QImageReader& reader, QImage& image);
+
+// The size the reader's file declares (QImageReader::size), read only where the file may be read: a
+// regular file, and a PNG whose compressed text, which Qt inflates with the header, stays within its
+// bound (pngTextInflatesPast, image_file_bound.h). An invalid size where not.
+QSize readDeclaredImageSize(QImageReader& reader);
 
 // The most a decoded image may take, in megabytes, for every later loadImageFile, whether the
 // file declares its size before decoding or a decoder finds it on the way. The default, 4096,

@@ -26,6 +26,29 @@ namespace tolv {
 
 namespace {
 
+// A text chunk, which libpng hands over as an unknown one: the reader keeps no text, but its compressed
+// text is tallied over the file, and a file whose text inflates past the bound is refused, as it is on
+// every read of a picture through Qt (which would inflate it all).
+int pngReadText(png_structp png, png_unknown_chunkp chunk)
+{
+    auto* text = static_cast<CPngTextTally*>(png_get_user_chunk_ptr(png));
+    uint32_t type = 0;
+    for (int i = 0; i < 4; ++i)
+        type = type << 8 | uint32_t(chunk->name[i]);
+    text->begin(type);
+    return text->take(chunk->data, chunk->size) ? 1 : -1;
+}
+
+// The bound on one ancillary chunk, and the text chunks handed to pngReadText.
+void pngReadLimits(png_structp png, CPngTextTally& text)
+{
+    static constexpr png_byte kTextChunks[] = {'t', 'E',  'X', 't', '\0', 'z', 'T', 'X',
+                                               't', '\0', 'i', 'T', 'X',  't', '\0'};
+    png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kTextChunks, 3);
+    png_set_read_user_chunk_fn(png, &text, pngReadText);
+}
+
 // Dots per inch of a pHYs resolution, rounded.
 int32_t pngDpiOfPixelsPerMetre(png_uint_32 pixelsPerMetre)
 {
@@ -59,6 +82,7 @@ struct TPngReadState {
     png_uint_32 height = 0;
     bool interlaced = false;
     uint64_t tailBytes = 0;
+    CPngTextTally text;
 };
 
 // Whether libpng has every row: it inflates the rest of the stream from within the last row's
@@ -351,7 +375,7 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, TPngInput* i
         return;
     }
     TPNGReadInfo& read = *state->info;
-    png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
+    pngReadLimits(png, state->text);
     png_set_read_fn(png, input, pngReadInput);
     png_set_sig_bytes(png, signatureBytes);
     png_read_info(png, info);
@@ -489,14 +513,14 @@ int32_t pngReadOpenChecked(CFile& file, const std::u16string& path)
     return PNG_READ_OK;
 }
 
-void pngReadHeaderOnly(png_structp png, png_infop info, FILE* file, png_uint_32* width, png_uint_32* height,
-                       png_uint_32* pixelsPerMetre, int32_t* code)
+void pngReadHeaderOnly(png_structp png, png_infop info, FILE* file, CPngTextTally& text, png_uint_32* width,
+                       png_uint_32* height, png_uint_32* pixelsPerMetre, int32_t* code)
 {
     if (setjmp(png_jmpbuf(png))) {
         *code = PNG_READ_FAILED;
         return;
     }
-    png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
+    pngReadLimits(png, text);
     png_init_io(png, file);
     png_set_sig_bytes(png, int(pngReadSignatureBytes));
     png_read_info(png, info);
@@ -669,7 +693,8 @@ int32_t readPngSize(const std::u16string& path, int32_t* width, int32_t* height,
     png_uint_32 h = 0;
     png_uint_32 pixelsPerMetre = 0;
     int32_t code = PNG_READ_FAILED;
-    pngReadHeaderOnly(png, info, file.file, &w, &h, &pixelsPerMetre, &code);
+    CPngTextTally text;
+    pngReadHeaderOnly(png, info, file.file, text, &w, &h, &pixelsPerMetre, &code);
     png_destroy_read_struct(&png, &info, nullptr);
     if (code == PNG_READ_OK) {
         if (width)

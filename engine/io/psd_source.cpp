@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/files/file_paths.h"
+
 namespace tolv {
 
 bool CPsdSource::read(void* out, uint64_t n)
@@ -65,7 +67,7 @@ bool CPsdSource::seek(uint64_t position)
 bool CPsdFileMap::open(const std::u16string& path)
 {
     file_.setFileName(QString::fromStdU16String(path));
-    if (!file_.open(QIODevice::ReadOnly))
+    if (!openRegularFileRead(file_))
         return false;
     size_ = file_.size();
     if (size_ <= 0)

@@ -125,6 +125,55 @@ inline QByteArray hostileFlatJpeg(uint32_t w, uint32_t h)
     return jpeg;
 }
 
+// A progressive JPEG of w x h pixels in three components sampled alike, every block flat mid grey: one
+// DC scan of all three, a one-bit code (difference 0) for each block, then emptyScans scans of the
+// first component's DC again that hold no coded data at all, as a flood of scans is made.
+inline QByteArray hostileScanFloodJpeg(uint32_t w, uint32_t h, int emptyScans)
+{
+    QByteArray jpeg("\xff\xd8", 2);
+    jpeg.append("\xff\xdb\x00\x43\x00", 5);
+    jpeg.append(QByteArray(64, '\x01'));
+    jpeg.append("\xff\xc2\x00\x11\x08", 5);
+    jpeg.append(char(h >> 8)).append(char(h)).append(char(w >> 8)).append(char(w));
+    jpeg.append("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);
+    jpeg.append("\xff\xc4\x00\x14\x00", 5);
+    jpeg.append(char(1)).append(QByteArray(15, '\0'));
+    jpeg.append(char(0));
+    jpeg.append("\xff\xda\x00\x0c\x03\x01\x00\x02\x00\x03\x00\x00\x00\x00", 14);
+    const uint64_t blocks = uint64_t((w + 7) / 8) * uint64_t((h + 7) / 8) * 3u;
+    jpeg.append(QByteArray(qsizetype((blocks + 7) / 8), '\0'));
+    for (int i = 0; i < emptyScans; ++i)
+        jpeg.append("\xff\xda\x00\x08\x01\x01\x00\x00\x00\x00", 10);
+    jpeg.append("\xff\xd9", 2);
+    return jpeg;
+}
+
+// A 1 x 1 grey PNG with chunks compressed text chunks ("zTXt", or "iTXt" with its compression flag set)
+// each inflating to mebibytes MiB of zeros, before its image data or after it.
+inline QByteArray hostileTextFloodPng(int chunks, uint64_t mebibytes, const char* type, bool beforeData)
+{
+    const bool international = QByteArray(type) == "iTXt";
+    QByteArray text = international ? QByteArray("Comment\0\x01\x00\0\0", 12) : QByteArray("Comment\0\0", 9);
+    text.append(hostileZeroFlood(mebibytes));
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray ihdr;
+    hostilePutBig32(ihdr, 1);
+    hostilePutBig32(ihdr, 1);
+    ihdr.append("\x08\x00\x00\x00\x00", 5);
+    hostilePngChunk(png, "IHDR", ihdr);
+    const auto putText = [&] {
+        for (int i = 0; i < chunks; ++i)
+            hostilePngChunk(png, type, text);
+    };
+    if (beforeData)
+        putText();
+    hostilePngChunk(png, "IDAT", hostileDeflatedZeros(2));
+    if (!beforeData)
+        putText();
+    hostilePngChunk(png, "IEND", QByteArray());
+    return png;
+}
+
 // The flat 8 x 8 JPEG above with its frame marker (0xc0 Huffman, 0xc9 arithmetic coded) declaring
 // side x side, padded with zeros to the bytes given (as it is when fewer).
 inline QByteArray hostileJpegDeclaring(uint32_t side, uint8_t frame = 0xc0, qsizetype bytes = 0)

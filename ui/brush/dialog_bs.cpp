@@ -21,6 +21,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/brush/brush_sample.h"
 #include "engine/brush/manga_brush_engine.h"
+#include "engine/files/file_paths.h"
 #include "engine/script/script_folder.h"
 #include "ui/brush/code_editor.h"
 #include "ui/brush/highlighter_bs.h"
@@ -222,7 +223,7 @@ void DialogBS::removeTempFile()
 void DialogBS::loadScriptFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > scriptFileLimit)
+    if (!tolv::openRegularFileRead(file) || file.size() <= 0 || file.size() > scriptFileLimit)
         return;
     QByteArray bytes = file.read(scriptFileLimit);
     if (bytes.isEmpty())

@@ -20,6 +20,7 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
+#include "engine/files/file_paths.h"
 #include "engine/format/kzp_container.h"
 #include "engine/image/image32.h"
 #include "ui/common/file_dialogs.h"
@@ -98,7 +99,7 @@ QImage readLocalPostPicture(const QString& path)
         return image;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!tolv::openRegularFileRead(file))
         return image;
     return decodeBoundedPicture(file, localPostPictureBounds);
 }

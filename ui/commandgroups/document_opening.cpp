@@ -141,11 +141,11 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
         : png.pixelsPerMetre > 0 ? imageDpiFromDotsPerMetre(png.pixelsPerMetre)
                                  : tolv::kPngDefaultDpi;
     const auto fill = [&](tolv::CMangaDocument& document) {
-        if (isPng ? !document.initFromImage32(*png.getImage32()) : !document.initFromImage(image))
+        // The read's pixels go into the document as they are taken, so that the two never both hold
+        // the picture; the read's copy is gone before the rest is set up.
+        if (isPng ? !document.initFromImage32(*png.getImage32()) : !document.initFromImageReleasing(image))
             return false;
-        // The pixels are in the document now: the read's copy goes before the rest is set up.
         png.clearImages();
-        image.resize(1, 1);
         applyOpenedImage(document, dpi, path);
         return true;
     };

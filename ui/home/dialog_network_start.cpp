@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
+#include "engine/image/qimage_convert.h"
 #include "text/language_table.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
@@ -303,8 +304,9 @@ void DialogNetwork::onButtonSubmitLocalFileClicked()
     DialogSubmitLocalFile form;
     if (form.filePath().isNull() || runCloudDialog(form) != QDialog::Accepted)
         return;
+    QImageReader picture(form.filePath());
     DialogSubmitLocalFileProgress progress(form.filePath(), form.title(), form.description(), form.ageRestriction(),
-                                           QImageReader(form.filePath()).size());
+                                           tolv::readDeclaredImageSize(picture));
     if (runCloudDialog(progress) != QDialog::Accepted || !progress.illustration())
         return;
     // The service hands back a signed-in address of the user's posts, with the new one.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include "engine/files/file_paths.h"
 #include "ui/kesv/bounded_picture.h"
 
 namespace {
@@ -34,7 +35,7 @@ QImage readOutsidePicture(const QByteArray& bytes)
 QImage readOutsidePicture(const QString& path)
 {
     QFile file(path);
-    if (path.isEmpty() || file.size() > maxOutsidePictureBytes || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || file.size() > maxOutsidePictureBytes || !tolv::openRegularFileRead(file))
         return {};
     return decodeBounded(file);
 }

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QImageReader>
 
+#include "engine/files/file_paths.h"
 #include "engine/image/qimage_convert.h"
 
 QImage decodeBoundedPicture(QIODevice& device, const TPictureBounds& bounds)
@@ -11,7 +12,7 @@ QImage decodeBoundedPicture(QIODevice& device, const TPictureBounds& bounds)
     if (!device.isOpen() || device.size() > bounds.maxBytes)
         return {};
     QImageReader reader(&device);
-    const QSize size = reader.size();
+    const QSize size = tolv::readDeclaredImageSize(reader);
     if (!size.isValid() || size.isEmpty() || size.width() > bounds.maxSide || size.height() > bounds.maxSide
         || qint64(size.width()) * size.height() > bounds.maxPixels)
         return {};
@@ -25,7 +26,7 @@ QImage decodeBoundedPicture(QIODevice& device, const TPictureBounds& bounds)
 QImage readThumbnailPicture(const QString& path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !tolv::openRegularFileRead(file))
         return {};
     return decodeBoundedPicture(file, thumbnailPictureBounds);
 }

@@ -12,6 +12,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/files/file_paths.h"
 #include "engine/files/regular_files.h"
 #include "engine/image/qimage_convert.h"
 #include "ui/kesvmodel/kesv_enums.h"
@@ -141,7 +142,7 @@ void FileBase::importFromFileName(const QString& path)
     size_ = QFileInfo(path).size();
     QCryptographicHash hash(QCryptographicHash::Md5);
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    if (tolv::openRegularFileRead(file))
         hash.addData(&file);
     md5_ = QString::fromLatin1(hash.result().toHex());
 }
@@ -159,7 +160,8 @@ void ImageFileBase::importFromFileName(const QString& path)
 {
     FileBase::importFromFileName(path);
     // Only the header is read: a picture too large for this side gives nothing.
-    const QSize size = QImageReader(path).size();
+    QImageReader reader(path);
+    const QSize size = tolv::readDeclaredImageSize(reader);
     width_ = size.isValid() ? size.width() : 0;
     height_ = size.isValid() ? size.height() : 0;
 }

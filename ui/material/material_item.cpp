@@ -15,6 +15,7 @@
 
 #include "app/app_context.h"
 #include "app/builtin_tables.h"
+#include "engine/files/file_paths.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
@@ -87,7 +88,7 @@ bool savePng(const QImage& image, const QString& folder, const QString& path)
 bool copyIntoLibrary(const QString& source, const QString& target, QByteArray& bytes)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!tolv::openRegularFileRead(in))
         return false;
     // A file larger than the pixels the decoder accepts holds no image it would load; it is refused
     // before it is read into memory.

@@ -27,6 +27,7 @@
 
 #include "app/app_context.h"
 #include "app/theme_model.h"
+#include "engine/files/file_paths.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/common/flat_row.h"
@@ -110,7 +111,7 @@ QColor themeTextColor(bool active)
 bool tipPictureReadable(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && !decodeBoundedPicture(file, tipPictureBounds).isNull();
+    return tolv::openRegularFileRead(file) && !decodeBoundedPicture(file, tipPictureBounds).isNull();
 }
 
 } // namespace

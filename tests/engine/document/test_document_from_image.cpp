@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
+
+#include "tests/support/peak_resident.h"
 
 namespace {
 
@@ -138,4 +141,50 @@ TEST(DocumentFromImage, EveryDepthGivesALayerOfItsKindHoldingTheImage)
     EXPECT_EQ(doc.getActiveLayer()->image1.getPixel1(31, 19), 0);
     EXPECT_TRUE(fromImageSamePixels(doc.getUndoImage1(), doc.getActiveLayer()->image1));
     ASSERT_EQ(doc.selections.count(), 1);
+}
+
+// A picture read only to become the document goes into its layer a band of tile rows at a time, each
+// band's rows handed back once it is in the tiles: the layer holds the same pixels as the copying
+// form's, the picture is left 1 x 1, and the document (its layer, display levels and before-edit copy)
+// is made with less than the picture's size on top of what the picture already took, where the copying
+// form takes 1.7 times it: a 32760 x 32760 picture is not held twice while it is opened. Rows that end part way into a
+// tile row, and pictures narrower than a page of memory, go in whole too.
+TEST(DocumentFromImage, APictureTakenBandByBandNeverLiesInTheDocumentTwice)
+{
+    const struct {
+        int32_t w, h;
+    } sizes[] = {{4096, 4096}, {300, 200}, {1, 129}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        CImage32 image;
+        ASSERT_TRUE(image.resize(size.w, size.h));
+        for (int32_t y = 0; y < size.h; ++y)
+            for (int32_t x = 0; x < size.w; ++x)
+                image.setPixel(x, y, 0xff000000u | uint32_t(x * 7919 + y * 104729));
+        CMangaDocument copied(nullptr, nullptr);
+        if (size.w < 4096) {
+            ASSERT_TRUE(copied.initFromImage(image));
+        }
+        const uint64_t imageBytes = uint64_t(size.w) * uint64_t(size.h) * 4u;
+        CMangaDocument doc(nullptr, nullptr);
+        resetPeakResident();
+        const uint64_t before = peakResidentBytes();
+        ASSERT_TRUE(doc.initFromImageReleasing(image));
+        // The counts the system keeps for each thread reach the process's now and then: the peak may
+        // read a little below where it started.
+        const uint64_t after = peakResidentBytes();
+        const uint64_t peak = after > before ? after - before : 0;
+        EXPECT_EQ(image.width, 1);
+        EXPECT_EQ(image.height, 1);
+        ASSERT_EQ(doc.width, size.w);
+        ASSERT_EQ(doc.height, size.h);
+        const CImageTile<CImage32>& layer = doc.getActiveLayer()->image32;
+        if (size.w < 4096) {
+            EXPECT_TRUE(fromImageSamePixels(copied.getActiveLayer()->image32, layer));
+        } else {
+            EXPECT_LT(peak, imageBytes);
+            EXPECT_EQ(layer.getPixel32(4095, 4095), 0xff000000u | uint32_t(4095 * 7919 + 4095 * 104729));
+            EXPECT_EQ(layer.getPixel32(17, 2000), 0xff000000u | uint32_t(17 * 7919 + 2000 * 104729));
+        }
+    }
 }

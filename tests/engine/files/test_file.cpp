@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -353,6 +354,55 @@ TEST_F(FileTest, PathHelpers)
 
     EXPECT_EQ(tolv::openFileW(source, u"r\u00e9"), nullptr);
     EXPECT_EQ(tolv::openFileW(std::u16string(u"a\0b", 3), u"rb"), nullptr);
+}
+
+// Only regular files open: a FIFO (opening it would wait for a writer for ever), a folder and a device
+// are refused at once, for reading and for writing, by CFile, by a whole-file block and by the opener of
+// a QFile, which leaves the QFile closed. A regular file, and a link to one, open and read as written.
+TEST_F(FileTest, OnlyRegularFilesOpenAndAnythingElseIsRefusedAtOnce)
+{
+    const std::u16string regular = path(u"regular.bin");
+    put(regular, {7, 8, 9});
+    const std::u16string link = path(u"link.bin");
+    ASSERT_EQ(::symlink("regular.bin", QString::fromStdU16String(link).toLocal8Bit().constData()), 0);
+    const std::u16string fifo = path(u"x.png");
+    ASSERT_EQ(::mkfifo(QString::fromStdU16String(fifo).toLocal8Bit().constData(), 0600), 0);
+    const struct {
+        std::u16string path;
+        bool regular;
+    } cases[] = {
+        {regular, true}, {link, true}, {fifo, false}, {dir.path().toStdU16String(), false}, {u"/dev/null", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(c.path).toStdString());
+        const QString name = QString::fromStdU16String(c.path);
+        EXPECT_EQ(tolv::isRegularFile(name), c.regular);
+        tolv::CFile file;
+        ASSERT_EQ(file.openRead(c.path), c.regular);
+        if (c.regular) {
+            uint8_t bytes[3] = {};
+            EXPECT_TRUE(file.read(bytes, 3));
+            EXPECT_EQ(bytes[2], 9);
+        }
+        file.close();
+        if (!c.regular) {
+            EXPECT_FALSE(tolv::CFile().openAppend(c.path));
+        }
+        tolv::CByteBlock block;
+        EXPECT_EQ(block.loadFile(c.path, 0), c.regular);
+        QFile qfile(name);
+        ASSERT_EQ(tolv::openRegularFileRead(qfile), c.regular);
+        EXPECT_EQ(qfile.isOpen(), c.regular);
+        if (c.regular) {
+            EXPECT_EQ(qfile.fileName(), name);
+            EXPECT_EQ(qfile.readAll(), QByteArray("\x07\x08\x09", 3));
+        }
+    }
+    // A file that another opener already holds open is not opened again.
+    QFile open(QString::fromStdU16String(regular));
+    ASSERT_TRUE(open.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(tolv::openRegularFileRead(open));
+    EXPECT_TRUE(open.isOpen());
 }
 
 // The replaced and the removed file go whatever holds them open until the pool lets them go; a

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 
 #include <png.h>
 #include <zlib.h>
+
+#include <sys/stat.h>
 
 #include <random>
 #include <string>
@@ -55,13 +59,16 @@ uint64_t leastBytesOf(const QByteArray& file, const char* format, int64_t w, int
 
 // The fewest bytes each format's best coding holds 30000 x 30000 pixels in, worked out by hand:
 // PNG 30000 rows of a filter byte and 3750 bytes of 1-bit pixels over deflate's 1032; Huffman
-// JPEG one bit for each 32 x 32 pixels, 938 x 938 bits; TIFF one bit a pixel, raw or through
-// LZW's 4096 bytes a 12-bit code; GIF one index a pixel through LZW.
+// JPEG one bit for each 32 x 32 pixels, 938 x 938 bits; arithmetic JPEG those 879844 blocks at
+// 8 x 32768 a byte, 3 bytes; TIFF one bit a pixel, raw, through LZW's 4096 bytes a 12-bit code or
+// through ZSTD's 128 KiB a 4-byte block (900000000 bits over 8 x 32768, 3433 bytes); GIF one index a
+// pixel through LZW.
 TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
 {
     const QByteArray tiffRaw = hostileTiff(30000, 30000, 1, QByteArray(4, '\0'));
     const QByteArray tiffLzw = hostileTiff(30000, 30000, 5, QByteArray(4, '\0'));
     const QByteArray tiffFax = hostileTiff(30000, 30000, 4, QByteArray(4, '\0'));
+    const QByteArray tiffZstd = hostileTiff(30000, 30000, 50000, QByteArray(4, '\0'));
     const QByteArray arithmetic = hostileJpegDeclaring(8, 0xc9);
     struct Case {
         const char* name;
@@ -70,13 +77,10 @@ TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
         uint64_t least;
     };
     const Case cases[] = {
-        {"png", QByteArray(), "png", 109040},
-        {"jpeg", hostileFlatJpeg(8, 8), "jpeg", 109980},
-        {"arithmetic jpeg has no bound", arithmetic, "jpeg", 0},
-        {"tiff uncompressed", tiffRaw, "tiff", 112500000},
-        {"tiff lzw", tiffLzw, "tiff", 41198},
-        {"tiff fax has no bound", tiffFax, "tiff", 0},
-        {"gif", QByteArray(), "gif", 329589},
+        {"png", QByteArray(), "png", 109040},          {"jpeg", hostileFlatJpeg(8, 8), "jpeg", 109980},
+        {"arithmetic jpeg", arithmetic, "jpeg", 3},    {"tiff uncompressed", tiffRaw, "tiff", 112500000},
+        {"tiff lzw", tiffLzw, "tiff", 41198},          {"tiff zstd", tiffZstd, "tiff", 3433},
+        {"tiff fax has no bound", tiffFax, "tiff", 0}, {"gif", QByteArray(), "gif", 329589},
         {"svg has no bound", QByteArray(), "svg", 0},
     };
     for (const Case& c : cases) {
@@ -87,9 +91,9 @@ TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
 }
 
 // A file of a few bytes declaring a 20000 x 20000 canvas is refused as cut short before a pixel
-// is decoded: the image stays as it was and the read takes nothing like the canvas's 1.5 GiB. Qt
-// tells a GIF's size by its first image (1 x 1) and learns of its 30000 x 30000 screen only while
-// decoding, where its own limit, which a read of 1 x 1 leaves as it stands, refuses it.
+// is decoded (a ZSTD TIFF of 1.1 KB among them, which needs 1525): the image stays as it was and the read takes nothing
+// like the canvas's 1.5 GiB. Qt tells a GIF's size by its first image (1 x 1) and learns of its 30000 x 30000 screen
+// only while decoding, where its own limit, which a read of 1 x 1 leaves as it stands, refuses it.
 TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding)
 {
     QTemporaryDir dir;
@@ -104,6 +108,7 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
         {"x.jpg", hostileJpegDeclaring(20000, 0xc0, 634), TImageFileFailure::cutShort},
         {"x.tif", hostileTiff(20000, 20000, 1, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
         {"lzw.tif", hostileTiff(20000, 20000, 5, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
+        {"zstd.tif", hostileTiff(20000, 20000, 50000, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
         {"x.png", hostilePng(20000, 20000, hostileDeflatedZeros(1000)), TImageFileFailure::cutShort},
         {"x.gif", hostileGif(30000, 30000), TImageFileFailure::unreadable},
     };
@@ -624,5 +629,178 @@ TEST(ReadQImage, SoundPngsOfEveryDepthAndLayoutReadAsQtReadsThem)
             EXPECT_EQ(image.width, 1021);
             EXPECT_EQ(image.getPixel(1020, 599), byQt.convertToFormat(QImage::Format_ARGB32).pixel(1020, 599));
         }
+    }
+}
+
+namespace {
+
+// Reads of the bytes through Qt as every picture path makes them: from a file, from memory, and kept in
+// Qt's format from a buffer that counts what is read from it.
+struct TQtReads {
+    tolv::TImageFileFailure fromFile = tolv::TImageFileFailure::none;
+    tolv::TImageFileFailure fromBytes = tolv::TImageFileFailure::none;
+    tolv::TImageFileFailure kept = tolv::TImageFileFailure::none;
+    bool keptNull = false;
+    bool sizeRead = false; // readDeclaredImageSize gave a size
+    qint64 bytesRead = 0;  // by the kept read and its size
+    uint64_t peakBytes = 0;
+    uint32_t pixel = 0; // of the read from a file, at (0, 0)
+};
+
+TQtReads readThroughQt(const QString& path, const QByteArray& file)
+{
+    TQtReads reads;
+    EXPECT_TRUE(hostileWrite(path, file));
+    tolv::CImage32 image;
+    image.resize(2, 2);
+    image.fill(0x12345678u);
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    reads.fromFile = tolv::readImageFile(path, image).failure;
+    reads.pixel = image.getPixel(0, 0);
+    tolv::CImage32 fromBytes;
+    reads.fromBytes = tolv::readImageBytes(file, fromBytes).failure;
+    QByteArray bytes = file;
+    TCountedReadBuffer buffer(&bytes);
+    EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
+    QImageReader sized(&buffer);
+    reads.sizeRead = tolv::readDeclaredImageSize(sized).isValid();
+    EXPECT_TRUE(buffer.seek(0));
+    QImageReader reader(&buffer);
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    reads.kept = tolv::readQImage(reader, picture).failure;
+    reads.keptNull = picture.isNull();
+    reads.bytesRead = buffer.bytesRead;
+    reads.peakBytes = peakResidentBytes() - before;
+    return reads;
+}
+
+} // namespace
+
+// A JPEG may carry jpegMaxScans scans and no more: a progressive 64 x 64 picture of one real scan and
+// 255 empty ones opens, flat grey, and one more empty scan is refused before a pixel is decoded, as are
+// 10000 (each scan has the decoder go over every block again). A refused 8192 x 8192 picture, 256 MiB
+// decoded, takes nothing like that. The walk over the markers leaves the device where it was and finds
+// nothing in a file that is no JPEG or ends first.
+TEST(ReadImageFile, AJpegOfMoreScansThanARealOneCarriesIsRefusedBeforeDecoding)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int most = int(tolv::jpegMaxScans);
+    const struct {
+        const char* name;
+        uint32_t side;
+        int emptyScans;
+        bool opens;
+    } cases[] = {
+        {"at the limit", 64, most - 1, true},
+        {"one past it", 64, most, false},
+        {"a flood", 64, 10000, false},
+        {"a flood over a large picture", 8192, most, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file = hostileScanFloodJpeg(c.side, c.side, c.emptyScans);
+        QByteArray bytes = file;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(buffer.seek(5));
+        EXPECT_EQ(tolv::jpegScansPastLimit(buffer), !c.opens);
+        EXPECT_EQ(buffer.pos(), 5);
+
+        const TQtReads reads = readThroughQt(dir.filePath("scans.jpg"), file);
+        const tolv::TImageFileFailure failure =
+            c.opens ? tolv::TImageFileFailure::none : tolv::TImageFileFailure::unreadable;
+        EXPECT_EQ(reads.fromFile, failure);
+        EXPECT_EQ(reads.fromBytes, failure);
+        EXPECT_EQ(reads.kept, failure);
+        EXPECT_EQ(reads.keptNull, !c.opens);
+        EXPECT_EQ(reads.pixel, c.opens ? 0xff808080u : 0x12345678u);
+        if (!c.opens) {
+            EXPECT_LT(reads.peakBytes, kRefusalPeakBytes);
+        }
+    }
+    const QByteArray sound = hostileScanFloodJpeg(64, 64, 0);
+    for (const QByteArray& other : {sound.left(sound.size() / 2), hostileFlatJpeg(8, 8), hostileGif(1, 1)}) {
+        QByteArray bytes = other;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(tolv::jpegScansPastLimit(buffer));
+    }
+}
+
+// The compressed text of one PNG may inflate to pngMaxTextInflatedBytes in all: a 1 x 1 picture with two
+// zTXt chunks of 15 MiB each (30 MiB) opens, and with three, or forty (600 KB of file), in zTXt or in
+// compressed iTXt chunks, before the image data or after it, it is refused on every read through Qt
+// with no more of the file read than the text inflated up to the bound (Qt's decoder would inflate all
+// of it, 15 MiB a chunk). Text that is not compressed is not inflated and counts for nothing.
+TEST(ReadImageFile, APngWhoseTextInflatesPastItsBoundIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        int chunks;
+        const char* type;
+        bool beforeData;
+        bool opens;
+    } cases[] = {
+        {"two zTXt", 2, "zTXt", true, true},
+        {"three zTXt", 3, "zTXt", true, false},
+        {"forty zTXt before the data", 40, "zTXt", true, false},
+        {"forty zTXt after the data", 40, "zTXt", false, false},
+        {"forty iTXt before the data", 40, "iTXt", true, false},
+        {"forty iTXt after the data", 40, "iTXt", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file = hostileTextFloodPng(c.chunks, 15, c.type, c.beforeData);
+        QByteArray bytes = file;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(tolv::pngTextInflatesPast(buffer), !c.opens);
+        EXPECT_EQ(buffer.pos(), 0);
+
+        const TQtReads reads = readThroughQt(dir.filePath("text.png"), file);
+        const tolv::TImageFileFailure failure =
+            c.opens ? tolv::TImageFileFailure::none : tolv::TImageFileFailure::unreadable;
+        EXPECT_EQ(reads.fromFile, failure);
+        EXPECT_EQ(reads.fromBytes, failure);
+        EXPECT_EQ(reads.kept, failure);
+        EXPECT_EQ(reads.keptNull, !c.opens);
+        EXPECT_EQ(reads.sizeRead, c.opens);
+        if (!c.opens) {
+            EXPECT_LT(reads.bytesRead, qint64(256) << 10);
+        }
+    }
+    // Forty chunks of uncompressed text, each a MiB that a compressed stream would inflate to.
+    QByteArray plain = hostileTextFloodPng(40, 1, "tEXt", true);
+    QBuffer buffer(&plain);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(tolv::pngTextInflatesPast(buffer));
+}
+
+// A path that names no regular file is refused at once by every read through Qt, which would otherwise
+// wait on a FIFO for a writer for ever, or read a folder: unreadable, the image left as it was.
+TEST(ReadImageFile, APathThatNamesNoRegularFileIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("x.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath("folder.png");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& path : {fifo, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        tolv::CImage32 image;
+        image.resize(2, 2);
+        EXPECT_EQ(tolv::readImageFile(path, image).failure, tolv::TImageFileFailure::unreadable);
+        EXPECT_EQ(image.width, 2);
+        QImageReader sized(path);
+        EXPECT_FALSE(tolv::readDeclaredImageSize(sized).isValid());
+        QImageReader reader(path);
+        QImage picture(2, 2, QImage::Format_ARGB32);
+        EXPECT_EQ(tolv::readQImage(reader, picture).failure, tolv::TImageFileFailure::unreadable);
+        EXPECT_TRUE(picture.isNull());
     }
 }

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <string>
 
 #include "engine/image/image32.h"
 #include "engine/io/picture_read.h"
 #include "tests/support/hostile_image_files.h"
+#include "tests/support/peak_resident.h"
 
 namespace {
 
@@ -91,4 +96,38 @@ TEST(PictureRead, APngStopsAtTheEndOfItsRowsAndBrokenFilesFailCleanly)
     expectPictureRead(dir, {"empty.jpg", QByteArray(), TImageFileFailure::unreadable, 0, 0, 0});
     tolv::CImage32 image;
     EXPECT_EQ(tolv::readPictureFile(dir.filePath("missing.png"), image).failure, TImageFileFailure::unreadable);
+}
+
+// Floods of a few hundred kilobytes are refused by both readers, the engine's for PNG and Qt's for JPEG,
+// taking nothing like what they would inflate or decode to: a 1 x 1 PNG of forty zTXt chunks of 15 MiB
+// each (600 MiB of text, which libpng would inflate and keep), before its image data or after it, and a
+// progressive JPEG of 10000 empty scans. The PNG with two such chunks opens, its text not kept. A FIFO
+// named x.png and a folder are refused at once, where opening the FIFO would wait for ever.
+TEST(PictureRead, TextAndScanFloodsAndPathsOfNoRegularFileAreRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TPictureCase floods[] = {
+        {"text_before.png", hostileTextFloodPng(40, 15, "zTXt", true), TImageFileFailure::unreadable, 0, 0, 0},
+        {"text_after.png", hostileTextFloodPng(40, 15, "zTXt", false), TImageFileFailure::unreadable, 0, 0, 0},
+        {"itxt.png", hostileTextFloodPng(40, 15, "iTXt", true), TImageFileFailure::unreadable, 0, 0, 0},
+        {"scans.jpg", hostileScanFloodJpeg(64, 64, 10000), TImageFileFailure::unreadable, 0, 0, 0},
+        {"two_texts.png", hostileTextFloodPng(2, 15, "zTXt", true), TImageFileFailure::none, 1, 1, 0xff000000u},
+    };
+    for (const TPictureCase& c : floods) {
+        resetPeakResident();
+        const uint64_t before = peakResidentBytes();
+        expectPictureRead(dir, c);
+        EXPECT_LT(peakResidentBytes() - before, uint64_t(64) << 20) << c.name;
+    }
+    const QString fifo = dir.filePath("x.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath("folder.png");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& path : {fifo, folder}) {
+        tolv::CImage32 image;
+        ASSERT_TRUE(image.resize(2, 2));
+        EXPECT_EQ(tolv::readPictureFile(path, image).failure, TImageFileFailure::unreadable);
+        EXPECT_EQ(image.width, 2);
+    }
 }
