@@ -12,6 +12,8 @@ enum class TOpenFailure : uint8_t {
     damaged,     // cut short or inconsistent at offset
     tooLarge,    // its image or images together are larger than the program takes
     noMemory,
+    unreadable, // a picture that is not of a kind its reader takes, or malformed where no offset is known
+    notTaken,   // a kind of file the command that was asked to read it does not take
 };
 
 enum class TOpenFeature : uint8_t {

@@ -46,6 +46,28 @@ TImageFileFailure pngReadFailure(int32_t code)
     }
 }
 
+TOpenProblem pictureReadProblem(const TImageFileRead& read)
+{
+    TOpenProblem problem;
+    switch (read.failure) {
+    case TImageFileFailure::none:
+        break;
+    case TImageFileFailure::cutShort:
+        problem.damage(uint64_t(read.fileBytes));
+        break;
+    case TImageFileFailure::tooLarge:
+        problem.fail(TOpenFailure::tooLarge);
+        break;
+    case TImageFileFailure::noMemory:
+        problem.fail(TOpenFailure::noMemory);
+        break;
+    case TImageFileFailure::unreadable:
+        problem.fail(TOpenFailure::unreadable);
+        break;
+    }
+    return problem;
+}
+
 TImageFileRead readPictureFile(const QString& path, CImage32& image, bool autoTransform)
 {
     TPNGReadInfo png;

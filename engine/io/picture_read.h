@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/image/qimage_convert.h"
+#include "engine/io/open_problem.h"
 
 class QByteArray;
 class QString;
@@ -13,6 +14,10 @@ class CImage32;
 
 // Why the engine's PNG reader gave no image (its result code), in the terms of a picture read.
 TImageFileFailure pngReadFailure(int32_t code);
+
+// Why a picture read gave no image, in the terms the layered readers give theirs, so that every
+// refusal is worded the same way: cut short is damage where the file ends.
+TOpenProblem pictureReadProblem(const TImageFileRead& read);
 
 // A picture from outside (a layer, a reference, a material, a book face, a page to import) into a
 // plain 32-bit image. A PNG goes through the engine's own reader, which stops at the end of the

@@ -179,8 +179,8 @@ TEST_F(AppContextTest, ExportListsEveryTextOfEveryLanguageAndPutsTheLanguageBack
     EXPECT_EQ(context.language(), 7);
 
     const QStringList lines = readExport(folder.path()).split(QLatin1Char('\n'));
-    // The header, then the 154 texts of StrMain, the first section; no line end after the last line.
-    ASSERT_EQ(lines.filter(QStringLiteral(",StrMain,")).size(), 154);
+    // The header, then the 156 texts of StrMain, the first section; no line end after the last line.
+    ASSERT_EQ(lines.filter(QStringLiteral(",StrMain,")).size(), 156);
     EXPECT_EQ(lines[0],
               QStringLiteral("check,name,index,ja,en,zh_Hans,zh_Hant,ko,pt,es,de,ru,it,th,vi,pl,in,ms,fr,tr"));
     EXPECT_EQ(lines[1],
@@ -221,7 +221,7 @@ TEST_F(AppContextTest, ExportWithTranslationsOffLeavesOnlyTheJapaneseAndEnglishC
     context.setTranslationEnabled(false);
     ASSERT_TRUE(context.exportMessageCsv(folder.path()));
     const QStringList lines = readExport(folder.path()).split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.filter(QStringLiteral(",StrMain,")).size(), 154);
+    ASSERT_EQ(lines.filter(QStringLiteral(",StrMain,")).size(), 156);
     // Japanese stands before English, so nothing is compared with it: it shows the English text too.
     EXPECT_EQ(lines[1],
               QStringLiteral("NG,StrMain,1,\"Brush Tool\",\"Brush Tool\"") + QStringLiteral(",\"\"").repeated(15));

@@ -9,6 +9,7 @@ struct TResolutionHook : THookSlot<TResolutionHook, TResolutionDialog> {};
 struct TPartnerTermsHook : THookSlot<TPartnerTermsHook, TPartnerTermsDialog> {};
 struct TCloudSaveWaitHook : THookSlot<TCloudSaveWaitHook, TCloudSaveWaitDialog> {};
 struct TExportHook : THookSlot<TExportHook, TExportDialog> {};
+struct TExportWrittenHook : THookSlot<TExportWrittenHook, TExportWritten> {};
 
 } // namespace
 
@@ -65,4 +66,15 @@ std::optional<TExportChoices> askExport(const tolv::CMangaDocument& document)
 {
     const TExportDialog& dialog = TExportHook::slot();
     return dialog ? dialog(document) : std::nullopt;
+}
+
+TExportWritten setExportWritten(TExportWritten written)
+{
+    return TExportWrittenHook::replace(std::move(written));
+}
+
+void exportWritten(const tolv::CMangaDocument& document, const TExportChoices& written)
+{
+    if (const TExportWritten& told = TExportWrittenHook::slot())
+        told(document, written);
 }

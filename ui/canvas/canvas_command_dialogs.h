@@ -44,6 +44,9 @@ using TPartnerTermsDialog = std::function<bool(QWidget* parent, int kind)>;
 
 // The export dialog run for the document; nothing when it was cancelled.
 using TExportDialog = std::function<std::optional<TExportChoices>(const tolv::CMangaDocument& document)>;
+// Told the choices an export of the document was written with when they are not the dialog's answer (a
+// typed suffix named another format), so that the next dialog starts from them.
+using TExportWritten = std::function<void(const tolv::CMangaDocument& document, const TExportChoices& written)>;
 
 // Each replaces the dialog and returns the previous one; an empty function removes it.
 TCanvasResizeDialog setCanvasResizeDialog(TCanvasResizeDialog dialog);
@@ -51,9 +54,11 @@ TResolutionDialog setResolutionDialog(TResolutionDialog dialog);
 TPartnerTermsDialog setPartnerTermsDialog(TPartnerTermsDialog dialog);
 TCloudSaveWaitDialog setCloudSaveWaitDialog(TCloudSaveWaitDialog dialog);
 TExportDialog setExportDialog(TExportDialog dialog);
+TExportWritten setExportWritten(TExportWritten written);
 
 std::optional<TCanvasResizeAnswer> askCanvasResize(QWidget* parent, tolv::CMangaDocument& document);
 std::optional<TResolutionAnswer> askResolution(QWidget* parent, const tolv::CMangaDocument& document);
 bool askPartnerTerms(QWidget* parent, int kind);
 bool runCloudSaveWait(WidgetChild& canvas, const QString& text);
 std::optional<TExportChoices> askExport(const tolv::CMangaDocument& document);
+void exportWritten(const tolv::CMangaDocument& document, const TExportChoices& written);

@@ -59,6 +59,7 @@ QString softProofSetupStep()
         + context.newImageText(int(ExportProfileText::selectCmykProfile));
 }
 
+// Each file format's filter with every suffix a typed name may give it (exportFormatNamedBy).
 QString exportFilter(ExportFormat format)
 {
     switch (format) {
@@ -66,11 +67,11 @@ QString exportFilter(ExportFormat format)
     case ExportFormat::PngTransparent:
         return QStringLiteral("PNG (*.png)");
     case ExportFormat::Jpeg:
-        return QStringLiteral("JPEG (*.jpg)");
+        return QStringLiteral("JPEG (*.jpg *.jpeg)");
     case ExportFormat::Bmp:
         return QStringLiteral("Bitmap (*.bmp)");
     case ExportFormat::Tiff:
-        return QStringLiteral("TIFF (*.tif)");
+        return QStringLiteral("TIFF (*.tif *.tiff)");
     case ExportFormat::Webp:
         return QStringLiteral("WebP (*.webp)");
     case ExportFormat::Psd:
@@ -79,6 +80,18 @@ QString exportFilter(ExportFormat format)
         break;
     }
     return QString();
+}
+
+// The chosen format's filter first, then the other file formats': a name typed with another format's
+// suffix shows that format as the file's type, which it is written in.
+QString exportFilters(ExportFormat chosen)
+{
+    QStringList filters{exportFilter(chosen)};
+    for (const ExportFormat other : {ExportFormat::Png24, ExportFormat::Jpeg, ExportFormat::Bmp, ExportFormat::Tiff,
+                                     ExportFormat::Webp, ExportFormat::Psd})
+        if (const QString filter = exportFilter(other); !filters.contains(filter))
+            filters.append(filter);
+    return filters.join(QStringLiteral(";;"));
 }
 
 // The failure of a write names the file, as a failed save does.
@@ -203,7 +216,7 @@ bool CanvasFileCommands::exportImage()
     QString path;
     if (choices.format != ExportFormat::Clipboard) {
         path = saveFileDialog(&owner_, AppContext::instance().miscText(int(ExportMiscText::title)),
-                              proposedFilePath(QStringLiteral("main/exportFolder")), exportFilter(choices.format));
+                              proposedFilePath(QStringLiteral("main/exportFolder")), exportFilters(choices.format));
         if (path.isEmpty())
             return false;
         // A name typed with another format's suffix ("panel.png" while JPEG is chosen) is written in the
@@ -283,6 +296,9 @@ bool CanvasFileCommands::exportImage()
         return false;
     }
     settings_->settingsStore().setValue(QStringLiteral("main/exportFolder"), QFileInfo(path).absolutePath());
+    // The next export starts from the format the file was written in, not the one the name overrode.
+    if (choices.format != asked->format)
+        exportWritten(document, choices);
     return true;
 }
 

@@ -35,7 +35,6 @@ enum class OpenText {
     alreadyOpen = 52,           // " is already opened, proceed?"
     openImageTitle = 55,        // "Open Image"
     imageFilter = 56,           // "Images"
-    openFailed = 67,            // "Failed to open"
     invalidDocument = 91,       // "Invalid KZP file"
     invalidDocumentDetail = 92, // "%1 could not be opened because it isn’t a valid KZP file."
     busyFiltering = 121,        // "Cannot open another while filtering."
@@ -47,30 +46,9 @@ QString openText(OpenText id)
 }
 
 // "Failed to open", the path and, when the reader could say, why.
-QString openFailureText(const QString& path, const QString& reason)
+QString openFailureText(const QString& path, const tolv::TOpenProblem& problem)
 {
-    return openText(OpenText::openFailed) + QStringLiteral("\n\n") + path
-        + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason);
-}
-
-// Why a picture was refused, in the words the layered readers use.
-tolv::TOpenProblem imageFileProblem(const tolv::TImageFileRead& read)
-{
-    tolv::TOpenProblem problem;
-    switch (read.failure) {
-    case tolv::TImageFileFailure::cutShort:
-        problem.damage(uint64_t(read.fileBytes));
-        break;
-    case tolv::TImageFileFailure::tooLarge:
-        problem.fail(tolv::TOpenFailure::tooLarge);
-        break;
-    case tolv::TImageFileFailure::noMemory:
-        problem.fail(tolv::TOpenFailure::noMemory);
-        break;
-    default:
-        break;
-    }
-    return problem;
+    return openFailureText(AppContext::instance(), {{path, problem}});
 }
 
 } // namespace
@@ -91,14 +69,14 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
         if (!loaded) {
             // Nothing half-read is ever shown, and the path is never taken. A reader that could
             // say why (a feature it does not take, damage at a byte) has its reason shown too.
-            const QString reason = openProblemText(AppContext::instance(), canvas->files().openProblem);
+            const tolv::TOpenProblem problem = canvas->files().openProblem;
             delete canvas;
             if (quiet)
                 return false;
             if (suffix == QLatin1String("kzp") && !native)
                 showInvalidNativeFile(path);
             else
-                showOpenFailure(openFailureText(path, reason));
+                showOpenFailure(openFailureText(path, problem));
             return false;
         }
         // A document opened from a file is a local copy; only the cloud's own open keeps the link.
@@ -129,10 +107,8 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
     else
         read = tolv::readImageFile(path, image, true);
     if (!read.ok()) {
-        if (!quiet) {
-            const QString reason = openProblemText(AppContext::instance(), imageFileProblem(read));
-            showOpenFailure(openFailureText(path, reason));
-        }
+        if (!quiet)
+            showOpenFailure(openFailureText(path, tolv::pictureReadProblem(read)));
         return false;
     }
     auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
@@ -152,7 +128,7 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
     if (!canvas->setUpDocument(fill, WidgetChild::TSavePoint::saved)) {
         delete canvas;
         if (!quiet)
-            showOpenFailure(openFailureText(path, QString()));
+            showOpenFailure(openFailureText(path, tolv::TOpenProblem()));
         return false;
     }
     window_.canvasHost().addCanvas(canvas, path);

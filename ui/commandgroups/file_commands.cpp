@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QSettings>
 
+#include <vector>
+
+#include "app/app_context.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -20,9 +23,11 @@
 #include "engine/page/refresh_flag.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_window.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/opening/open_problem_text.h"
 
 namespace {
 
@@ -118,21 +123,31 @@ void FileCommands::onFileOpenAsLayer()
     // A cancelled dialog records nothing: an empty group would be an Undo that does nothing.
     if (paths.isEmpty())
         return;
-    // Files of other kinds and pictures that do not decode are passed over.
+    // Files of other kinds and pictures that do not decode are passed over, and named once the others
+    // are in, each with why.
     qsizetype taken = 0;
-    const auto next = [&paths, &taken](tolv::CImage32& image) {
+    std::vector<TOpenRefusal> refused;
+    const auto next = [&paths, &taken, &refused](tolv::CImage32& image) {
         while (taken < paths.size()) {
             const QString& path = paths[taken++];
-            if (!openAsLayerTakes(path))
+            if (!openAsLayerTakes(path)) {
+                tolv::TOpenProblem problem;
+                problem.fail(tolv::TOpenFailure::notTaken);
+                refused.push_back({path, problem});
                 continue;
-            // Bounded as an opened picture is: a file that cannot hold what it declares is passed over.
-            if (tolv::readPictureFile(path, image, true).ok())
+            }
+            // Bounded as an opened picture is: a file that cannot hold what it declares is refused.
+            const tolv::TImageFileRead read = tolv::readPictureFile(path, image, true);
+            if (read.ok())
                 return true;
+            refused.push_back({path, tolv::pictureReadProblem(read)});
         }
         return false;
     };
     child->layerList().pasteAsLayers(openAsLayerUndoName, next);
     settings.setValue(openAsLayerFolderKey, QFileInfo(paths.last()).dir().path());
+    if (!refused.empty())
+        showCanvasWarning(window_.commandParent(), openFailureText(AppContext::instance(), refused));
 }
 
 // Neither export is guarded: it only reads the canvas. The export dialog may leave keys held on the

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -27,11 +28,17 @@ QFileDialog::Options fileDialogOptions()
     return usesNativeFileDialog() ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
 }
 
+// A suffix pattern of a filter, "*.png", with the suffix captured.
+const QRegularExpression& filterSuffixPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern;
+}
+
 // The suffix a filter names first ("PNG (*.png)" gives ".png"); a document's when it names none.
 QString filterSuffix(const QString& filter)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-    const QRegularExpressionMatch match = pattern.match(filter);
+    const QRegularExpressionMatch match = filterSuffixPattern().match(filter);
     return match.hasMatch() ? QLatin1Char('.') + match.captured(1) : QStringLiteral(".kzp");
 }
 
@@ -46,6 +53,41 @@ QString proposedSaveLocation(const QString& folder, const QString& filter)
     if (!location.isEmpty() && !location.endsWith(QLatin1Char('/')) && !location.endsWith(QDir::separator()))
         location += QDir::separator();
     return location + QStringLiteral("Untitled") + filterSuffix(filter);
+}
+
+// Whether the filter names the suffix among its patterns, in any case ("JPEG (*.jpg *.jpeg)" names "JPEG").
+bool filterNamesSuffix(const QString& filter, const QString& suffix)
+{
+    for (QRegularExpressionMatchIterator it = filterSuffixPattern().globalMatch(filter); it.hasNext();)
+        if (it.next().captured(1).compare(suffix, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A name typed with a suffix another of the dialog's filters names selects that filter, so that the type
+// shown is the one the name will be written as. The name stays as typed: Qt's dialog would put the
+// filter's first suffix in place of the typed one.
+void followTypedSuffix(QFileDialog& dialog)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit)
+        return;
+    QObject::connect(edit, &QLineEdit::textChanged, &dialog, [&dialog, edit](const QString& typed) {
+        const QString suffix = QFileInfo(typed).suffix();
+        if (suffix.isEmpty() || filterNamesSuffix(dialog.selectedNameFilter(), suffix))
+            return;
+        for (const QString& filter : dialog.nameFilters()) {
+            if (!filterNamesSuffix(filter, suffix))
+                continue;
+            const int cursor = edit->cursorPosition();
+            dialog.selectNameFilter(filter);
+            if (edit->text() != typed) {
+                edit->setText(typed);
+                edit->setCursorPosition(cursor);
+            }
+            return;
+        }
+    });
 }
 
 } // namespace
@@ -70,9 +112,15 @@ QString saveFileDialog(QWidget* parent, const QString& caption, const QString& f
         return QFileDialog::getSaveFileName(parent, caption, folder, filter);
     // A name without a suffix takes the chosen filter's, so that an export as PNG never lands in a
     // file named like a document.
-    QString selected;
-    QString chosen = QFileDialog::getSaveFileName(parent, caption, proposedSaveLocation(folder, filter), filter,
-                                                  &selected, QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(parent, caption, proposedSaveLocation(folder, filter), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    followTypedSuffix(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    QString chosen = dialog.selectedFiles().value(0);
+    const QString selected = dialog.selectedNameFilter();
     if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
         chosen += filterSuffix(selected.isEmpty() ? filter : selected);
     return chosen;

@@ -12,8 +12,9 @@ class QWidget;
 // Each returns what was chosen, or nothing when the dialog is cancelled.
 QString openFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QStringList openFilesDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
-// With Qt's dialog a folder is proposed with the name "Untitled" and the filter's first suffix, and a
-// name chosen without a suffix gets the chosen filter's (".kzp" for a filter that names none). The
+// With Qt's dialog a folder is proposed with the name "Untitled" and the filter's first suffix, a name
+// typed with a suffix that another of the filters names selects that filter as it is typed, and a name
+// chosen without a suffix gets the chosen filter's (".kzp" for a filter that names none). The
 // platform's dialog takes the location as it is and adds nothing.
 QString saveFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QString chooseFolderDialog(QWidget* parent, const QString& caption, const QString& folder);

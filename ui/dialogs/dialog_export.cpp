@@ -445,6 +445,18 @@ void DialogExport::updateDpiEnabled()
     dpiBox->setEnabled(changeDpiBox->isEnabled() && changeDpiBox->isChecked());
 }
 
+void DialogExport::rememberWrittenFormat(const tolv::CMangaDocument& document, ExportFormat written)
+{
+    DialogExport dialog(&document);
+    dialog.restoreSettings(QLatin1String(lastSettingsFile));
+    const int index = dialog.formatBox->findData(int(written));
+    if (index < 0)
+        return;
+    dialog.formatBox->setCurrentIndex(index);
+    dialog.onFormat(index);
+    dialog.saveSettings(QLatin1String(lastSettingsFile));
+}
+
 void installExportDialog()
 {
     setExportDialog([](const tolv::CMangaDocument& document) -> std::optional<TExportChoices> {
@@ -452,5 +464,8 @@ void installExportDialog()
         if (dialog->exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog->choices();
+    });
+    setExportWritten([](const tolv::CMangaDocument& document, const TExportChoices& written) {
+        DialogExport::rememberWrittenFormat(document, written.format);
     });
 }

@@ -56,6 +56,10 @@ public:
 
     // The process-wide values back to the program's start.
     static void resetRemembered();
+    // An export of the document was written in another format than the dialog answered (a typed
+    // suffix named it): the next dialog starts from that format, in this run and from the last
+    // accepted settings, the rest of them kept.
+    static void rememberWrittenFormat(const tolv::CMangaDocument& document, ExportFormat written);
 
     QComboBox* formatBox = nullptr;
     QCheckBox* limitBox = nullptr;
@@ -103,5 +107,5 @@ private:
     bool hasDocument_ = false;
 };
 
-// Makes the export dialog the canvases' export question.
+// Makes the export dialog the canvases' export question, told of the format an export was written in.
 void installExportDialog();

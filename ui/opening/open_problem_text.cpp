@@ -25,14 +25,20 @@ enum class TOpenProblemTextId : int {
     bzip2Entries = 262,
     lzmaEntries = 263,
     otherEntryCompression = 264,
+    unreadable = 265,
+    notTaken = 266,
     layersLeftEmpty = 276,
     layersReadInPart = 277,
     andMore = 278,
 };
 
+// The heading of a refusal, in the main catalog.
+constexpr int openFailedTextId = 67;
+
 // A message names at most this many damaged layers in each list, each cut to what a name shows; the
-// rest are counted.
+// rest are counted. So many refused files at most are named in one message.
 constexpr qsizetype kShownDamagedLayers = 10;
+constexpr size_t kShownRefusals = 10;
 
 TOpenProblemTextId openProblemFeatureId(tolv::TOpenFeature feature)
 {
@@ -112,7 +118,26 @@ QString openProblemText(const AppContext& context, const tolv::TOpenProblem& pro
         return openProblemUiText(context, TOpenProblemTextId::tooLarge);
     case tolv::TOpenFailure::noMemory:
         return openProblemUiText(context, TOpenProblemTextId::noMemory);
+    case tolv::TOpenFailure::unreadable:
+        return openProblemUiText(context, TOpenProblemTextId::unreadable);
+    case tolv::TOpenFailure::notTaken:
+        return openProblemUiText(context, TOpenProblemTextId::notTaken);
     default:
         return QString();
     }
+}
+
+QString openFailureText(const AppContext& context, const std::vector<TOpenRefusal>& refusals)
+{
+    // A path and its reason are told apart by the blank line between them, as the files are.
+    QStringList blocks{context.uiText(openFailedTextId)};
+    for (size_t i = 0; i < refusals.size() && i < kShownRefusals; ++i) {
+        blocks.append(refusals[i].path);
+        const QString reason = openProblemText(context, refusals[i].problem);
+        if (!reason.isEmpty())
+            blocks.append(reason);
+    }
+    if (refusals.size() > kShownRefusals)
+        blocks.append(openProblemUiText(context, TOpenProblemTextId::andMore).arg(refusals.size() - kShownRefusals));
+    return blocks.join(QStringLiteral("\n\n"));
 }

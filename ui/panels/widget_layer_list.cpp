@@ -31,9 +31,11 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/list_scroll_range.h"
+#include "ui/opening/open_problem_text.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_layer.h"
@@ -479,24 +481,38 @@ void WidgetLayerList::onMenuMergeFolder()
         child->layers().mergeFolder();
 }
 
-bool WidgetLayerList::readPictureFile(const QString& path, std::vector<tolv::CImage32>& pictures) const
+bool WidgetLayerList::readPictureFile(const QString& path, std::vector<tolv::CImage32>& pictures,
+                                      std::vector<TOpenRefusal>& refused) const
 {
     if (!panelCanvas() || !imageSuffixes.contains(QFileInfo(path).suffix().toLower()))
         return false;
     // A picture larger than any canvas is refused from its header, before it is decoded.
     const tolv::CWaitCursorScope wait;
     tolv::CImage32 image;
-    if (tolv::readPictureFile(path, image).ok())
+    const tolv::TImageFileRead read = tolv::readPictureFile(path, image);
+    if (read.ok())
         pictures.push_back(std::move(image));
+    else
+        refused.push_back({path, tolv::pictureReadProblem(read)});
     return true;
+}
+
+void WidgetLayerList::addPictures(const std::vector<tolv::CImage32>& pictures, const std::vector<TOpenRefusal>& refused)
+{
+    WidgetChild* child = panelCanvas();
+    if (child && !pictures.empty())
+        child->layerList().addPictureLayers(pictures);
+    if (!refused.empty())
+        showCanvasWarning(this, openFailureText(AppContext::instance(), refused));
 }
 
 bool WidgetLayerList::importImageFile(const QString& path)
 {
     std::vector<tolv::CImage32> pictures;
-    const bool taken = readPictureFile(path, pictures);
-    if (!pictures.empty())
-        panelCanvas()->layerList().addPictureLayers(pictures);
+    std::vector<TOpenRefusal> refused;
+    const bool taken = readPictureFile(path, pictures, refused);
+    if (taken)
+        addPictures(pictures, refused);
     return taken;
 }
 
@@ -526,11 +542,19 @@ void WidgetLayerList::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = takeDroppedUrls(event);
     if (urls.isEmpty())
         return;
-    // Only files on this machine: a remote address is never fetched.
+    // Only files on this machine: a remote address is never fetched. A file of a kind the list does
+    // not take is named as refused with the pictures that could not be read.
     std::vector<tolv::CImage32> pictures;
-    for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            readPictureFile(url.toLocalFile(), pictures);
-    if (WidgetChild* child = panelCanvas())
-        child->layerList().addPictureLayers(pictures);
+    std::vector<TOpenRefusal> refused;
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (!readPictureFile(path, pictures, refused)) {
+            tolv::TOpenProblem problem;
+            problem.fail(tolv::TOpenFailure::notTaken);
+            refused.push_back({path, problem});
+        }
+    }
+    addPictures(pictures, refused);
 }

@@ -9,6 +9,7 @@
 #include "ui/panels/panel_canvas.h"
 
 class ListScrollBarLink;
+struct TOpenRefusal;
 class QAction;
 class QScrollBar;
 
@@ -54,7 +55,7 @@ public:
     void openLayerProperties(int layerIndex);
     // Adds the image file as a new 32-bit layer of the current canvas. False without a canvas or for
     // a suffix that is not an image's; true for an image suffix even when the file cannot be read
-    // (nothing is added then).
+    // (nothing is added then, and the user is told why).
     bool importImageFile(const QString& path);
     // What a press does, given in device pixels with the button (1 left, 2 right): finishes a
     // floating edit and hands the press to the current canvas, which carries out what it asks.
@@ -117,8 +118,12 @@ private:
     void updateBars();
     void showContextMenu(const QPoint& globalPosition);
     void selectFromActiveLayer(bool add);
-    // importImageFile's reading: the picture, when it can be read, joins pictures.
-    bool readPictureFile(const QString& path, std::vector<tolv::CImage32>& pictures) const;
+    // importImageFile's reading: the picture, when it can be read, joins pictures; one of a kind the
+    // list takes that cannot be read joins refused with why. False for a file of another kind.
+    bool readPictureFile(const QString& path, std::vector<tolv::CImage32>& pictures,
+                         std::vector<TOpenRefusal>& refused) const;
+    // The pictures as new layers, then the files that could not be read named with why.
+    void addPictures(const std::vector<tolv::CImage32>& pictures, const std::vector<TOpenRefusal>& refused);
 
     std::unique_ptr<tolv::LayerListView> view_;
     QScrollBar* scrollBar_ = nullptr;

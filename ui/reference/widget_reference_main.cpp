@@ -34,6 +34,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/web_address.h"
+#include "ui/opening/open_problem_text.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_color.h"
 
@@ -108,7 +109,6 @@ bool wheelReversed()
     return tolv::CMangaEngine::instance().settings()->invertWheelZoom != 0;
 }
 
-enum class ReferenceText { openFailed = 12 };
 // The reference window's block of the miscellaneous texts.
 enum class ReferenceMiscText { dropHint = 1704 };
 
@@ -169,19 +169,27 @@ QImage WidgetReferenceMain::readPicture(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     QImage opened;
+    // Why the file gave no picture, as every command that reads the user's files says it; a document
+    // that does not flatten gives no reason.
+    tolv::TOpenProblem problem;
     {
         const tolv::CWaitCursorScope wait;
         tolv::CImage32 read;
         bool ok = false;
-        if (suffix == QLatin1String("kzp"))
+        if (suffix == QLatin1String("kzp")) {
             ok = referenceFlattenNative(path, read);
-        else if (openSuffixes.contains(suffix))
-            ok = tolv::readPictureFile(path, read).ok();
+        } else if (openSuffixes.contains(suffix)) {
+            const tolv::TImageFileRead picture = tolv::readPictureFile(path, read);
+            ok = picture.ok();
+            problem = tolv::pictureReadProblem(picture);
+        } else {
+            problem.fail(tolv::TOpenFailure::notTaken);
+        }
         if (ok)
             opened = referenceToQImage(read);
     }
     if (opened.isNull()) {
-        showCanvasWarning(this, AppContext::instance().referencePanelText(int(ReferenceText::openFailed)));
+        showCanvasWarning(this, openFailureText(AppContext::instance(), {{path, problem}}));
         closeImage();
     }
     return opened;

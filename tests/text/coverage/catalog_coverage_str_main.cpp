@@ -20,7 +20,7 @@ TCatalogCoverage strMainCoverage()
                                      idRange(160, 164),
                                      idRange(170, 175),
                                      {231, 232, 240},
-                                     idRange(250, 264),
+                                     idRange(250, 266),
                                      idRange(270, 278),
                                      idRange(280, 283)});
     // Every language holds exactly the English ids. The Portuguese 52 names the file it asks about.

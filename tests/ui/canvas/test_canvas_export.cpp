@@ -236,7 +236,8 @@ TEST_F(CanvasExportTest, NothingIsWrittenWithoutAnAnswer)
     EXPECT_FALSE(canvas->files().exportImage());
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].startsWith(QStringLiteral("Export Image|")));
-    EXPECT_TRUE(dialogs[0].endsWith(QStringLiteral("|PNG (*.png)")));
+    EXPECT_TRUE(dialogs[0].endsWith(QStringLiteral("|PNG (*.png);;JPEG (*.jpg *.jpeg);;Bitmap (*.bmp);;"
+                                                   "TIFF (*.tif *.tiff);;WebP (*.webp);;PSD (*.psd)")));
     EXPECT_FALSE(host.settings.contains(QStringLiteral("main/exportFolder")));
     EXPECT_TRUE(boxes.empty());
 }

@@ -116,6 +116,40 @@ TEST_F(FileDialogsTest, SavingProposesAndCompletesTheNameOnlyInQtsDialog)
     }
 }
 
+// A name typed key by key with a suffix another filter names shows that filter as the type while it is
+// typed, and is kept as typed (Qt would put the filter's first suffix, ".jpg", in place of ".jpeg"); a
+// suffix no filter names leaves the type as it was.
+TEST_F(FileDialogsTest, ATypedSuffixSelectsTheFilterThatNamesIt)
+{
+    useNative(false);
+    const QString filters = QStringLiteral("JPEG (*.jpg *.jpeg);;PNG (*.png);;TIFF (*.tif *.tiff)");
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"panel.png", "PNG (*.png)"},
+        {"cover.jpeg", "JPEG (*.jpg *.jpeg)"},
+        {"scan.TIFF", "TIFF (*.tif *.tiff)"},
+        {"notes.txt", "JPEG (*.jpg *.jpeg)"},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        QString kept;
+        answerNextFileDialog([&](QFileDialog& dialog) {
+            QLineEdit& edit = fileNameEdit(dialog);
+            QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(&edit, QString::fromLatin1(c.typed));
+            shown = dialog.selectedNameFilter();
+            kept = edit.text();
+            QTest::keyClick(&edit, Qt::Key_Return);
+        });
+        const QString chosen = saveFileDialog(nullptr, QStringLiteral("Export"), folder.path(), filters);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(kept, QString::fromLatin1(c.typed)) << c.typed;
+        EXPECT_EQ(QDir::cleanPath(chosen), folder.filePath(QString::fromLatin1(c.typed))) << c.typed;
+    }
+}
+
 // "Save As" of a document offers its own name, not a name inside a folder of that name.
 TEST_F(FileDialogsTest, QtsSaveDialogKeepsAProposedFileName)
 {

@@ -334,10 +334,12 @@ TEST_F(DialogExportTest, TheLastAcceptedSettingsOutliveTheDialogButCancelOnlyWit
     EXPECT_EQ(fourth.compression(), 1);
 }
 
-// File > Export as a painter meets it, through the real export and file dialogs: JPEG picked from the format
-// box (and kept by the next export), "panel.png" typed over the proposed name: the file is a PNG, as its
-// name says. A name without a suffix takes the chosen format's.
-TEST_F(DialogExportTest, ANameTypedWithAnotherFormatsSuffixGetsThatFormat)
+// File > Export as a painter meets it, through the real export and file dialogs, typing key by key: JPEG
+// picked from the format box, "panel.png" typed over the proposed name: the file box shows PNG as its type
+// while the name is typed, the file is a PNG, as its name says, and the next export starts from PNG. So
+// with "scan.tif", kept as the last accepted settings for the next run too. A name without a suffix takes
+// the chosen format's.
+TEST_F(DialogExportTest, ANameTypedWithAnotherFormatsSuffixGetsThatFormatAndTheNextExportStartsFromIt)
 {
     WidgetChild canvas(&window);
     ASSERT_TRUE(canvas.initDocument(40, 20, 350, 2));
@@ -346,8 +348,11 @@ TEST_F(DialogExportTest, ANameTypedWithAnotherFormatsSuffixGetsThatFormat)
     window.settings.insert(QStringLiteral("main/exportFolder"), out.path());
     installExportDialog();
     QStringList proposed;
+    QStringList opensOn;
+    QStringList typeShown;
     const auto exportTyping = [&](bool pickJpeg, const QString& name) {
-        whenModal<DialogExport>([pickJpeg](DialogExport& dialog) {
+        whenModal<DialogExport>([pickJpeg, &opensOn](DialogExport& dialog) {
+            opensOn << dialog.formatBox->currentText();
             if (pickJpeg) {
                 dialog.formatBox->setFocus();
                 QTest::keyClick(dialog.formatBox, Qt::Key_J);
@@ -355,12 +360,13 @@ TEST_F(DialogExportTest, ANameTypedWithAnotherFormatsSuffixGetsThatFormat)
             QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
             QTest::mouseClick(ok, Qt::LeftButton);
         });
-        whenModal<QFileDialog>([&proposed, name](QFileDialog& files) {
+        whenModal<QFileDialog>([&proposed, &typeShown, name](QFileDialog& files) {
             auto* field = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(field, nullptr);
             proposed << field->text();
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(field, name);
+            typeShown << files.selectedNameFilter() + QStringLiteral(" ") + field->text();
             QTest::keyClick(field, Qt::Key_Return);
         });
         return canvas.files().exportImage();
@@ -371,13 +377,26 @@ TEST_F(DialogExportTest, ANameTypedWithAnotherFormatsSuffixGetsThatFormat)
     };
     ASSERT_TRUE(exportTyping(true, QStringLiteral("panel.png")));
     EXPECT_EQ(magic("panel.png"), QByteArray("\x89PNG", 4));
-    // The next export starts from JPEG again; its own suffix and none both give JPEG.
-    ASSERT_TRUE(exportTyping(false, QStringLiteral("cover.jpg")));
-    EXPECT_EQ(magic("cover.jpg").left(3), QByteArray("\xFF\xD8\xFF", 3));
+    ASSERT_TRUE(exportTyping(false, QStringLiteral("cover.jpeg")));
+    EXPECT_EQ(magic("cover.jpeg").left(3), QByteArray("\xFF\xD8\xFF", 3));
+    ASSERT_TRUE(exportTyping(false, QStringLiteral("scan.tif")));
+    EXPECT_EQ(magic("scan.tif"), QByteArray("II*\0", 4));
+    // The next run of the program starts from the last accepted settings.
+    DialogExport::resetRemembered();
     ASSERT_TRUE(exportTyping(false, QStringLiteral("plain")));
-    EXPECT_EQ(magic("plain.jpg").left(3), QByteArray("\xFF\xD8\xFF", 3));
-    EXPECT_EQ(proposed, QStringList(3, QStringLiteral("Untitled.jpg")));
+    EXPECT_EQ(magic("plain.tif"), QByteArray("II*\0", 4));
+    EXPECT_EQ(opensOn,
+              QStringList({QStringLiteral("PNG (24-bit PNG)"), QStringLiteral("PNG (24-bit PNG)"),
+                           QStringLiteral("JPEG"), QStringLiteral("TIFF")}));
+    EXPECT_EQ(
+        typeShown,
+        QStringList({QStringLiteral("PNG (*.png) panel.png"), QStringLiteral("JPEG (*.jpg *.jpeg) cover.jpeg"),
+                     QStringLiteral("TIFF (*.tif *.tiff) scan.tif"), QStringLiteral("TIFF (*.tif *.tiff) plain")}));
+    EXPECT_EQ(proposed,
+              QStringList({QStringLiteral("Untitled.jpg"), QStringLiteral("Untitled.png"),
+                           QStringLiteral("Untitled.jpg"), QStringLiteral("Untitled.tif")}));
     setExportDialog({});
+    setExportWritten({});
 }
 
 // File > Export from a real canvas through the installed dialog: the file holds the size and the

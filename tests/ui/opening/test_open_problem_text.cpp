@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 #include "app/app_context.h"
 #include "engine/base/text_helpers.h"
@@ -43,6 +44,42 @@ TEST(OpenProblemText, DamagedLayerListsAreCutToWhatAMessageShows)
     AppContext::instance().setTranslationEnabled(true);
     EXPECT_NE(damagedLayersText(AppContext::instance(), report).toStdString().find("und 53 weitere"),
               std::string::npos);
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+}
+
+// One box names every file a command could not read, each path followed by its reason when there is one;
+// a command given hundreds of files names the first ten and counts the rest, in the UI language.
+TEST(OpenProblemText, RefusedFilesAreNamedWithTheirReasonsAndALongListIsCounted)
+{
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+    tolv::TOpenProblem large;
+    large.fail(tolv::TOpenFailure::tooLarge);
+    tolv::TOpenProblem cut;
+    cut.damage(634);
+    EXPECT_EQ(openFailureText(AppContext::instance(),
+                              {{QStringLiteral("/p/a.png"), large},
+                               {QStringLiteral("/p/b.kzp"), tolv::TOpenProblem()},
+                               {QStringLiteral("/p/c.jpg"), cut}})
+                  .toStdString(),
+              "Failed to open\n\n/p/a.png\n\nThe image is larger than can be opened.\n\n/p/b.kzp\n\n/p/c.jpg\n\n"
+              "The file is damaged at byte 634.");
+
+    tolv::TOpenProblem kind;
+    kind.fail(tolv::TOpenFailure::notTaken);
+    std::vector<TOpenRefusal> many;
+    std::string expected = "Failed to open";
+    for (int i = 0; i < 300; ++i) {
+        many.push_back({QStringLiteral("/p/%1.tif").arg(i), kind});
+        if (i < 10)
+            expected += "\n\n/p/" + std::to_string(i) + ".tif\n\nThis kind of file cannot be used here.";
+    }
+    EXPECT_EQ(openFailureText(AppContext::instance(), many).toStdString(), expected + "\n\nand 290 more");
+
+    AppContext::instance().setLanguageFromName(QStringLiteral("German"));
+    AppContext::instance().setTranslationEnabled(true);
+    const QString german = openFailureText(AppContext::instance(), {{QStringLiteral("/p/a.webp"), kind}});
+    EXPECT_TRUE(german.endsWith(QStringLiteral("/p/a.webp\n\nDiese Art von Datei kann hier nicht verwendet werden.")))
+        << german.toStdString();
     AppContext::instance().setLanguageFromName(QStringLiteral("English"));
 }
 

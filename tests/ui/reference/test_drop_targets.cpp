@@ -10,9 +10,12 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -81,6 +84,25 @@ protected:
         QCoreApplication::sendEvent(&target, &event);
     }
     tolv::CMangaDocument& document() { return *canvasEngine(*canvas).document; }
+    // What every reader of the user's files says of those it could not read: "Failed to open", then each
+    // path with the sentence of its reason (0: none), as File > Open says it.
+    QString refusal(std::initializer_list<std::pair<QString, int>> files) const
+    {
+        QString text = AppContext::instance().uiText(67);
+        for (const auto& [file, reason] : files)
+            text += QStringLiteral("\n\n") + file
+                + (reason ? QStringLiteral("\n\n") + AppContext::instance().uiText(reason) : QString());
+        return text;
+    }
+    // The boxes shown from here on, each with the number of layers the document had when it came up.
+    void tellInto(std::vector<std::pair<QString, int32_t>>& told)
+    {
+        setCanvasBox([this, &told](const TCanvasBoxRequest& request) {
+            told.emplace_back(request.text, document().layers.count());
+            return QMessageBox::Ok;
+        });
+    }
+    void TearDown() override { setCanvasBox({}); }
 
     QApplication& application = uiTestApplication();
     QTemporaryDir folder;
@@ -133,9 +155,14 @@ TEST_F(DropTargetsTest, PicturesDroppedOnTheLayerListBecomeLayers)
     WidgetLayerList layers;
     window.hand(layers);
     layers.setDropHost(&window);
-    // The text file is skipped and the unreadable picture adds nothing; the list refreshes once.
+    // The text file is skipped and the unreadable picture adds nothing; the list refreshes once. Once the
+    // picture is in, one box names both, the text file as a kind the list does not take.
+    std::vector<std::pair<QString, int32_t>> told;
+    tellInto(told);
     drop(layers, *urlsOf({"notes.txt", "a.png", "broken.png"}));
     ASSERT_EQ(document().layers.count(), 2);
+    using Told = std::vector<std::pair<QString, int32_t>>;
+    EXPECT_EQ(told, (Told{{refusal({{path("notes.txt"), 266}, {path("broken.png"), 265}}), 2}}));
     const tolv::CMangaLayer& added = *document().getActiveLayer();
     EXPECT_EQ(added.kind, tolv::CMangaLayer::kind32);
     const uint32_t expected[2][3] = {{0xFF102030u, 0x80FF0000u, 0x00000000u}, {0xFFFFFFFFu, 0xFF00FF00u, 0x400000FFu}};
@@ -151,20 +178,27 @@ TEST_F(DropTargetsTest, LayerImportAcceptsPictureSuffixesEvenWhenTheFileFails)
     WidgetLayerList layers;
     window.hand(layers);
     layers.setDropHost(&window);
+    std::vector<std::pair<QString, int32_t>> told;
+    tellInto(told);
+    // A file of another kind is left to the caller, unsaid; a picture that cannot be read is named.
     struct Case {
         const char* file;
         bool accepted;
         int layers;
+        int reason; // the sentence of the box, 0 for none
     };
     const Case cases[] = {
-        {"notes.txt", false, 1},
-        {"broken.png", true, 1},
-        {"missing.gif", true, 1},
-        {"b.png", true, 2},
+        {"notes.txt", false, 1, 0},
+        {"broken.png", true, 1, 265},
+        {"missing.gif", true, 1, 265},
+        {"b.png", true, 2, 0},
     };
     for (const Case& c : cases) {
+        told.clear();
         EXPECT_EQ(layers.importImageFile(path(c.file)), c.accepted) << c.file;
         EXPECT_EQ(document().layers.count(), c.layers) << c.file;
+        using Told = std::vector<std::pair<QString, int32_t>>;
+        EXPECT_EQ(told, (c.reason ? Told{{refusal({{path(c.file), c.reason}}), c.layers}} : Told{})) << c.file;
     }
     window.current = nullptr;
     EXPECT_FALSE(layers.importImageFile(path("a.png")));
@@ -179,13 +213,19 @@ TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNoth
     window.hand(layers);
     layers.setDropHost(&window);
     int32_t count = document().layers.count();
+    std::vector<std::pair<QString, int32_t>> told;
+    tellInto(told);
     for (const TPictureSideCase& c : pictureSideCases) {
         SCOPED_TRACE(c.name);
         const QString picture = writePictureSideCase(folder.path(), c);
         ASSERT_FALSE(picture.isEmpty());
+        told.clear();
         EXPECT_TRUE(layers.importImageFile(picture));
         count += c.opens ? 1 : 0;
         EXPECT_EQ(document().layers.count(), count);
+        // The one too large says so; the flood is damaged or no picture.
+        using Told = std::vector<std::pair<QString, int32_t>>;
+        EXPECT_EQ(told, (c.opens ? Told{} : Told{{refusal({{picture, c.floodMiB ? 265 : 252}}), count}}));
     }
     // A picture named by a web address is not fetched; the local one beside it is taken.
     QMimeData data;
@@ -196,7 +236,7 @@ TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNoth
 
 // The reference panel shows pictures up to the largest canvas at their size: 20000 and 20001 wide and a
 // strip of 800 x 30000, opaque black; 32761 wide and a PNG whose data inflates to 4 GiB past its one row
-// are said to have failed and leave the view empty.
+// are named with why they failed (too large; damaged or no picture) and leave the view empty.
 TEST_F(DropTargetsTest, ReferenceOpensPicturesUpToTheLargestCanvas)
 {
     WidgetReferenceMain reference;
@@ -219,7 +259,7 @@ TEST_F(DropTargetsTest, ReferenceOpensPicturesUpToTheLargestCanvas)
             ASSERT_EQ(reference.picture().size(), QSize(int(c.width), int(c.height)));
             EXPECT_EQ(reference.picture().pixel(int(c.width) - 1, int(c.height) - 1), 0xff000000u);
         } else {
-            EXPECT_EQ(told, std::vector<QString>{QStringLiteral("Open failed")});
+            EXPECT_EQ(told, std::vector<QString>{refusal({{picture, c.floodMiB ? 265 : 252}})});
         }
     }
     setCanvasBox({});
@@ -256,8 +296,8 @@ TEST_F(DropTargetsTest, ReferenceShowsTheLastReadablePictureDropped)
     EXPECT_EQ(reference.picture().pixel(2, 1), 0x400000FFu);
     EXPECT_EQ(window.dropClears, 1);
 
-    // A file that is gone changes nothing; one that cannot be read is said to have failed and empties
-    // the view.
+    // A file that is gone changes nothing; one that cannot be read is named with why (none for a document
+    // that does not flatten) and empties the view.
     std::vector<QString> told;
     setCanvasBox([&told](const TCanvasBoxRequest& request) {
         told.push_back(request.text);
@@ -274,11 +314,13 @@ TEST_F(DropTargetsTest, ReferenceShowsTheLastReadablePictureDropped)
     }());
     writeFile("garbage.kzp", QByteArray(64, 'k'));
     writeFile("notes.txt", QByteArray("not a picture"));
-    for (const char* bad : {"broken.png", "empty.jpg", "cut.png", "garbage.kzp", "notes.txt"}) {
+    for (const auto& [bad, reason] :
+         {std::pair{"broken.png", 265}, std::pair{"empty.jpg", 265}, std::pair{"cut.png", 265},
+          std::pair{"garbage.kzp", 0}, std::pair{"notes.txt", 266}}) {
         reference.openPath(path("a.png"));
         told.clear();
         EXPECT_FALSE(reference.openFile(path(bad))) << bad;
-        EXPECT_EQ(told, std::vector<QString>{QStringLiteral("Open failed")}) << bad;
+        EXPECT_EQ(told, std::vector<QString>{refusal({{path(bad), reason}})}) << bad;
         EXPECT_FALSE(reference.isLoaded()) << bad;
         EXPECT_TRUE(reference.path().isEmpty()) << bad;
     }

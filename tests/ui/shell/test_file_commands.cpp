@@ -11,9 +11,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
@@ -37,7 +40,24 @@ namespace {
 class FileCommandsTest : public FreshMainWindowTest {
 protected:
     bool enabled(const char* name) const { return window->ui->action(QString::fromLatin1(name))->isEnabled(); }
+    // The boxes shown from here on, each with the number of layers the document had when it came up.
+    void tellInto(std::vector<std::pair<QString, int32_t>>& told, const tolv::CMangaDocument& document)
+    {
+        setCanvasBox([&told, &document](const TCanvasBoxRequest& request) {
+            told.emplace_back(request.text, document.layers.count());
+            return QMessageBox::Ok;
+        });
+    }
+    // "Failed to open", then each path with the sentence of its reason, as File > Open says it.
+    static QString refusal(std::initializer_list<std::pair<QString, int>> files)
+    {
+        QString text = AppContext::instance().uiText(67);
+        for (const auto& [file, reason] : files)
+            text += QStringLiteral("\n\n") + file + QStringLiteral("\n\n") + AppContext::instance().uiText(reason);
+        return text;
+    }
 };
+using TToldBoxes = std::vector<std::pair<QString, int32_t>>;
 
 TEST_F(FileCommandsTest, TheFileMenuFollowsTheCanvasTheClipboardAndTheRecentList)
 {
@@ -122,15 +142,35 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
         ASSERT_TRUE(picture.save(path, QFileInfo(path).suffix().toUpper() == "JPG" ? "JPG" : nullptr));
         chosen << path;
     }
-    // A file of another kind is skipped without a word.
+    // Files of kinds the command does not take (a text, and a TIFF and a WebP that File > Open would open)
+    // and a picture that cannot be read are passed over; once the others are in, one box names each with
+    // why, in the order chosen.
     QFile notes(dir.filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("text");
     notes.close();
+    QImage other(6, 5, QImage::Format_ARGB32);
+    other.fill(Qt::cyan);
+    ASSERT_TRUE(other.save(dir.filePath(QStringLiteral("four.tif")), "TIFF"));
+    ASSERT_TRUE(other.save(dir.filePath(QStringLiteral("five.webp")), "WEBP"));
+    QFile broken(dir.filePath(QStringLiteral("broken.gif")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("GIF89a");
+    broken.close();
     chosen.insert(1, notes.fileName());
+    chosen << dir.filePath(QStringLiteral("four.tif")) << broken.fileName()
+           << dir.filePath(QStringLiteral("five.webp"));
     window->groups().file.layerFilesChooser = [&chosen](const QString&, const QString&) { return chosen; };
+    TToldBoxes told;
+    tellInto(told, document);
     window->onFileOpenAsLayer();
     EXPECT_EQ(document.layers.count(), layers + 3);
+    EXPECT_EQ(told,
+              (TToldBoxes{{refusal({{notes.fileName(), 266},
+                                    {dir.filePath(QStringLiteral("four.tif")), 266},
+                                    {broken.fileName(), 265},
+                                    {dir.filePath(QStringLiteral("five.webp")), 266}}),
+                           layers + 3}}));
     EXPECT_EQ(window->settings().value(QStringLiteral("main/openAsLayer_DefaultDir")).toString(), dir.path());
     // The next dialog starts in that folder.
     window->groups().file.layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
@@ -140,6 +180,7 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
     window->onFileOpenAsLayer();
     EXPECT_EQ(askedFolder, dir.path());
 
+    // The undo step holds the three layers alone.
     window->groups().edit.onEditUndo();
     EXPECT_EQ(document.layers.count(), layers);
     window->groups().file.layerFilesChooser = {};
@@ -147,8 +188,9 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
 
 // Open as layers takes pictures up to the largest canvas, read as File > Open reads them: 20000 and 20001
 // wide and a strip of 800 x 30000 each become a layer holding the whole picture; 32761 wide, and a PNG
-// whose data inflates to 4 GiB past its one row, add none. (That the flood is read no further than its
-// row is the readers' own tests', which count the bytes read.)
+// whose data inflates to 4 GiB past its one row, add none and are named as File > Open names them: too
+// large, damaged or no picture. (That the flood is read no further than its row is the readers' own
+// tests', which count the bytes read.)
 TEST_F(FileCommandsTest, OpenAsLayerTakesPicturesUpToTheLargestCanvas)
 {
     QTemporaryDir dir;
@@ -156,14 +198,18 @@ TEST_F(FileCommandsTest, OpenAsLayerTakesPicturesUpToTheLargestCanvas)
     WidgetChild* child = window->newDefaultCanvas();
     tolv::CMangaDocument& document = *canvasEngine(*child).document;
     int32_t layers = document.layers.count();
+    TToldBoxes told;
+    tellInto(told, document);
     for (const TPictureSideCase& c : pictureSideCases) {
         SCOPED_TRACE(c.name);
         const QString path = writePictureSideCase(dir.path(), c);
         ASSERT_FALSE(path.isEmpty());
         window->groups().file.layerFilesChooser = [&path](const QString&, const QString&) { return QStringList{path}; };
+        told.clear();
         window->onFileOpenAsLayer();
         layers += c.opens ? 1 : 0;
         EXPECT_EQ(document.layers.count(), layers);
+        EXPECT_EQ(told, (c.opens ? TToldBoxes{} : TToldBoxes{{refusal({{path, c.floodMiB ? 265 : 252}}), layers}}));
         if (c.opens) {
             // The new layer holds the whole picture, from the corner on: its far pixel is the picture's.
             const tolv::CMangaLayer& added = *document.getActiveLayer();

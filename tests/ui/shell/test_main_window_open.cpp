@@ -215,6 +215,8 @@ TEST(OpenProblemText, EveryReasonHasItsSentence)
         {TOpenFailure::damaged, TOpenFeature::none, 5000000000ull, "The file is damaged at byte 5000000000."},
         {TOpenFailure::tooLarge, TOpenFeature::none, 0, "The image is larger than can be opened."},
         {TOpenFailure::noMemory, TOpenFeature::none, 0, "There is not enough memory to open the file."},
+        {TOpenFailure::unreadable, TOpenFeature::none, 0, "The file is damaged or is not a picture that can be read."},
+        {TOpenFailure::notTaken, TOpenFeature::none, 0, "This kind of file cannot be used here."},
         {TOpenFailure::unsupported, TOpenFeature::largeDocumentFormat, 0,
          "The file uses the large document format (PSB), which cannot be read."},
         {TOpenFailure::unsupported, TOpenFeature::depth32, 0,

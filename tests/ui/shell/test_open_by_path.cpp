@@ -164,7 +164,8 @@ TEST_F(OpenByPathTest, MissingAndInvalidFilesOpenNothingAndRecordNothing)
 }
 
 // Pictures of a few bytes that declare a 20000 x 20000 canvas open nothing, and the box says where
-// the file ends too soon; a PNG goes through the engine's own reader, which finds its rows missing.
+// the file ends too soon; a PNG goes through the engine's own reader, which finds its rows missing
+// and can only say that it is damaged or no picture.
 TEST_F(OpenByPathTest, PicturesTooSmallForTheCanvasTheyDeclareOpenNothingAndSaySo)
 {
     AppContext& texts = AppContext::instance();
@@ -187,7 +188,8 @@ TEST_F(OpenByPathTest, PicturesTooSmallForTheCanvasTheyDeclareOpenNothingAndSayS
         ASSERT_EQ(boxes.size(), 1u);
         const QString failed = texts.uiText(67) + QStringLiteral("\n\n") + file(c.name);
         EXPECT_EQ(boxes[0].text,
-                  c.sayWhere ? failed + QStringLiteral("\n\n") + texts.uiText(251).arg(c.bytes.size()) : failed);
+                  failed + QStringLiteral("\n\n")
+                      + (c.sayWhere ? texts.uiText(251).arg(c.bytes.size()) : texts.uiText(265)));
         EXPECT_EQ(canvasCount(), 0);
     }
     EXPECT_TRUE(window->recentFiles.isEmpty());
@@ -229,7 +231,7 @@ TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasOpenNothingAndSaySo)
 
 // Pictures up to the largest canvas open as documents of their size: 20000 and 20001 wide, a strip of
 // 800 x 30000; 32761 wide is too large, and a PNG whose data inflates to 4 GiB past its one row fails
-// without a canvas.
+// without a canvas, as damaged or no picture.
 TEST_F(OpenByPathTest, PicturesOpenAsDocumentsUpToTheLargestCanvas)
 {
     AppContext& texts = AppContext::instance();
@@ -252,8 +254,9 @@ TEST_F(OpenByPathTest, PicturesOpenAsDocumentsUpToTheLargestCanvas)
             EXPECT_EQ(window->currentChild()->documentPath(), path);
         } else {
             ASSERT_EQ(boxes.size(), 1u);
-            const QString reason = c.floodMiB ? QString() : QStringLiteral("\n\n") + texts.uiText(252);
-            EXPECT_EQ(boxes[0].text, texts.uiText(67) + QStringLiteral("\n\n") + path + reason);
+            const QString reason = texts.uiText(c.floodMiB ? 265 : 252);
+            EXPECT_EQ(boxes[0].text,
+                      texts.uiText(67) + QStringLiteral("\n\n") + path + QStringLiteral("\n\n") + reason);
             EXPECT_EQ(canvasCount(), canvases);
         }
     }
