@@ -53,6 +53,12 @@ QPoint WidgetNaviMain::devicePoint(const QPointF& position) const
 
 void WidgetNaviMain::rebuild(bool force)
 {
+    renderPicture(force);
+    repaint();
+}
+
+void WidgetNaviMain::renderPicture(bool force)
+{
     WidgetChild* child = panelCanvas();
     const double r = devicePixelRatioF();
     const int32_t w = int32_t(std::ceil(width() * r));
@@ -62,7 +68,6 @@ void WidgetNaviMain::rebuild(bool force)
         child->viewCommands().rebuildNavigator(navi_, w, h, force, r);
     else
         navi_.rebuild(nullptr, w, h, true, 0, force, r);
-    repaint();
 }
 
 void WidgetNaviMain::checkDirty()
@@ -160,7 +165,10 @@ void WidgetNaviMain::wheelEvent(QWheelEvent* event)
 
 void WidgetNaviMain::resizeEvent(QResizeEvent*)
 {
-    rebuild(false);
+    // The resized view is painted after the layout pass that resized it. A repaint here painted the
+    // whole window while the layout was half done: a dock shown beside the navigator was drawn where it
+    // had not been placed yet, over the menu bar, and nothing painted that place again.
+    renderPicture(false);
 }
 
 WidgetNavi::WidgetNavi(QWidget* parent) : QWidget(parent)

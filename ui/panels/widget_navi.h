@@ -43,6 +43,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // rebuild without the repaint.
+    void renderPicture(bool force);
     const tolv::CMangaView* currentView() const;
     // Device pixels of the view's image.
     QPoint devicePoint(const QPointF& position) const;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDockWidget>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -1141,4 +1142,43 @@ TEST_F(PaintingJourneyTest, ThePolylineShowsItsPointsAndSegmentsAndItsStrokeUndo
     QTest::mouseClick(&canvas(), Qt::LeftButton, Qt::NoModifier, pointer);
     ASSERT_EQ(input.points.size(), 1u);
     EXPECT_TRUE(placedAt(0, pointer));
+}
+
+namespace {
+
+// Where a widget stood each time it was painted.
+class PaintPlaces : public QObject {
+public:
+    std::vector<QRect> places;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            places.push_back(static_cast<QWidget*>(watched)->geometry());
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(PaintingJourneyTest, TheReferenceDockShownFromTheWindowMenuIsPaintedOnlyWhereTheLayoutPlacesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(showWithFirstCanvas());
+    QDockWidget* reference = window->findChild<QDockWidget*>(QStringLiteral("DockReference"));
+    ASSERT_TRUE(reference && reference->isHidden());
+    // Never placed while hidden, the dock stands at the window's top left corner, over the menus, until
+    // the layout places it: a paint there (a panel beside it repainting itself while the layout resized
+    // it) left its title bar drawn over the menu bar on the screen.
+    ASSERT_TRUE(reference->geometry().intersects(window->menuBar()->geometry()));
+    PaintPlaces paints;
+    reference->installEventFilter(&paints);
+    chooseMenuItem("menu_Window", "action_WindowReference");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reference->isVisible() && !paints.places.empty(); }, 1000));
+    QCoreApplication::processEvents();
+    reference->removeEventFilter(&paints);
+    EXPECT_FALSE(reference->geometry().intersects(window->menuBar()->geometry()));
+    for (const QRect& place : paints.places)
+        EXPECT_FALSE(place.intersects(window->menuBar()->geometry()))
+            << "painted at " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
 }
