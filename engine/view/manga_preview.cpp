@@ -4,6 +4,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/view/manga_view.h"
@@ -62,6 +63,8 @@ void CMangaPreview::capture(int32_t margin)
         return;
     const TViewLevel lv = view->transform.levelForZoom();
     const int32_t level = lv.level < 0 ? 0 : lv.level;
+    capturedRect = r;
+    capturedLevel = level;
     layer->settleStrokeLevels(level);
     auto copy8 = [&](CImageTile<CImage8>* source) {
         if (!source || !image8.resize(source->width(), source->height()))
@@ -98,6 +101,39 @@ void CMangaPreview::capture(int32_t margin)
     default:
         break;
     }
+}
+
+bool CMangaPreview::filterAtFullSize(const std::function<void(CImageTile<CImage32>& image)>& filter)
+{
+    CMangaLayer* layer = previewActiveLayer(view);
+    const int32_t level = capturedLevel;
+    if (!captured || !layer || layer->kind != CMangaLayer::kind32 || level <= 0 || level >= CMipmapTile::levelCount)
+        return false;
+    CImageTile<CImage32>& base = layer->image32;
+    const int32_t f = 1 << level;
+    TRect full(capturedRect.x * f, capturedRect.y * f, capturedRect.w * f, capturedRect.h * f);
+    full.clipToSize(base.width(), base.height());
+    if (full.w <= 0 || full.h <= 0)
+        return false;
+    CImageTile<CImage32> work;
+    if (!work.resize(base.width(), base.height()))
+        return false;
+    TLayerBlend copy;
+    copy.op = PASTE_OR;
+    blendTileRect32(copy, work, full.x, full.y, base, full.x, full.y, full.w, full.h);
+    filter(work);
+    CMipmapTile pyramid(&work);
+    if (!pyramid.resetLevels() || !pyramid.updateRectLevels(full.x, full.y, full.w, full.h, level))
+        return false;
+    CImageTile<CImage32>* reduced = pyramid.levelAt(level);
+    if (!reduced)
+        return false;
+    image32.clear();
+    if (!image32.resize(reduced->width(), reduced->height()))
+        return false;
+    blendTileRect32(copy, image32, capturedRect.x, capturedRect.y, *reduced, capturedRect.x, capturedRect.y,
+                    capturedRect.w, capturedRect.h);
+    return true;
 }
 
 void CMangaPreview::clear()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
@@ -38,6 +39,13 @@ public:
     void getLayerOffsetAtLevel(int32_t& outX, int32_t& outY) const;
     // Copies the source rectangle grown by margin level pixels on every side.
     void capture(int32_t margin);
+    // For a 32-bit layer captured below full size: the layer's own pixels under the captured
+    // rectangle go through the filter at full size and are reduced to the captured level by the
+    // layer pyramid's rule, in place of the captured pixels, so that a filter whose result at a
+    // level is not its work on the level's pixels (a gradation map's steps over fine detail)
+    // previews what the layer will show after it. False, nothing done, at full size, for other
+    // kinds or before a capture.
+    bool filterAtFullSize(const std::function<void(CImageTile<CImage32>& image)>& filter);
     bool isCaptured() const { return captured != 0; }
     // Drops the capture: no tiles left in any of the three images, captured off.
     void clear();
@@ -53,6 +61,9 @@ public:
     const CImageTile<CImage8>* selectionImage = nullptr;
     double scale = 1.0;
     uint8_t captured = 0;
+    // The rectangle of the last capture in the captured level's pixels, and that level.
+    TRect capturedRect;
+    int32_t capturedLevel = 0;
 };
 
 } // namespace tolv

@@ -319,11 +319,25 @@ void WidgetGradMap::UpdateChild()
     tolv::CMangaPreview& preview = canvasEngine(*canvas).view->preview;
     // Every preview starts from the layer's own pixels.
     preview.capture(gradMapPreviewMargin);
-    tolv::CFilterApplier applier;
-    canvas->edit().fillPreviewApplier(applier);
-    if (gradMapIsColourLayer(gradMapTargetLayer(canvas))) {
+    const tolv::CMangaLayer* layer = gradMapTargetLayer(canvas);
+    if (gradMapIsColourLayer(layer)) {
         const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-        applier.gradationMap(preview.image32, *gradEdit->gradient(), state.getForeColor(), state.getBackColor());
+        const uint32_t fore = state.getForeColor();
+        const uint32_t back = state.getBackColor();
+        // The map's steps do not commute with the view's reduction: below full size the layer's
+        // own pixels are mapped, as Apply maps them, and reduced, so the preview is the result.
+        tolv::CMangaSelection* selection = canvas->filters().filterSelection();
+        const bool reduced = preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image) {
+            tolv::CFilterApplier applier;
+            applier.setup(image, layer->attributes.ofsx, layer->attributes.ofsy, selection ? &selection->mask : nullptr,
+                          nullptr);
+            applier.gradationMap(image, *gradEdit->gradient(), fore, back);
+        });
+        if (!reduced) {
+            tolv::CFilterApplier applier;
+            canvas->edit().fillPreviewApplier(applier);
+            applier.gradationMap(preview.image32, *gradEdit->gradient(), fore, back);
+        }
     }
     canvas->repaintAll();
 }

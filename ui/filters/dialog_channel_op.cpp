@@ -36,6 +36,7 @@ void channelRun(const tolv::TFilterDescription& filter, const tolv::CFilterAppli
 
 DialogChannelOp::DialogChannelOp(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::channelOp, canvas)
 {
+    setPreviewsAtFullSize(true);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(channelTitleText));
     auto* layout = new QVBoxLayout(this);
@@ -95,7 +96,7 @@ void DialogChannelOp::onReset(bool)
 void DialogChannelOp::updatePreview()
 {
     const TCodes c = codes();
-    previewWith([this, &c](TFilterPreviewRun& run) { channelRun(filter(), run.applier, run.preview.image32, c); });
+    previewWith([this, &c](TFilterPreviewRun& run) { channelRun(filter(), run.applier, run.image32, c); });
 }
 
 void DialogChannelOp::applyToLayer()

@@ -29,6 +29,7 @@ constexpr double balanceWidthHint = 500;
 
 DialogColorBalance::DialogColorBalance(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::colorBalance, canvas)
 {
+    setPreviewsAtFullSize(true);
     setPreviewDelay(previewDelayMsec);
     // The first preview waits for a change.
     setPreviewOnShow(false);
@@ -93,7 +94,7 @@ std::array<double, 3> DialogColorBalance::values() const
 void DialogColorBalance::updatePreview()
 {
     const std::array<double, 3> shifts = values();
-    previewWith([&](TFilterPreviewRun& run) { filter().run(run.applier, run.preview.image32, shifts); });
+    previewWith([&](TFilterPreviewRun& run) { filter().run(run.applier, run.image32, shifts); });
 }
 
 void DialogColorBalance::applyToLayer()

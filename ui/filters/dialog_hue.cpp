@@ -29,6 +29,7 @@ QString signedText(int value)
 
 DialogHue::DialogHue(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::hue, canvas)
 {
+    setPreviewsAtFullSize(true);
     setPreviewDelay(previewDelayMsec);
     // The first preview waits for a change.
     setPreviewOnShow(false);
@@ -117,7 +118,7 @@ void DialogHue::runHue(const tolv::CFilterApplier& applier, tolv::CImageTile<tol
 
 void DialogHue::updatePreview()
 {
-    previewWith([this](TFilterPreviewRun& run) { runHue(run.applier, run.preview.image32); });
+    previewWith([this](TFilterPreviewRun& run) { runHue(run.applier, run.image32); });
 }
 
 void DialogHue::applyToLayer()

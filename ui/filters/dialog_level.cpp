@@ -63,6 +63,7 @@ DialogLevel::DialogLevel(int mode, WidgetChild* canvas)
 {
     // The menu offers line extraction on colour layers only; on a grey layer the dialog maps its levels.
     setAcceptedKinds(filterKinds32And8);
+    setPreviewsAtFullSize(true);
     setKeepsLastSettings(true);
     setPreviewOnShow(false);
     openLevel() = this;
@@ -170,7 +171,7 @@ void DialogLevel::updatePreview()
 {
     const tolv::TLevelsParam param = levelParam(handles());
     previewWith([this, &param](TFilterPreviewRun& run) {
-        levelRun(run.applier, mode_, run.layerKind, run.preview.image32, run.preview.image8, param);
+        levelRun(run.applier, mode_, run.layerKind, run.image32, run.preview.image8, param);
     });
 }
 

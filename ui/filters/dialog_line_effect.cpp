@@ -245,28 +245,47 @@ void DialogLineEffect::updatePreview()
         draw.clip = tolv::lineEffectViewClip(draw.cull, draw.offsetX, draw.offsetY, draw.scale);
         draw.extent = tolv::TRect(0, 0, document.width, document.height);
         const tolv::CMangaRedudState& state = lineState();
-        if (draw.scale == fullPreviewScale) {
-            // At full size the preview is made as OK makes the result, so it shows those bytes: the
-            // lines' coverage in a canvas mask, filled into the copy with the layer's own paint.
-            draw.offsetX = 0;
-            draw.offsetY = 0;
-            draw.clip = tolv::lineEffectViewClip(draw.cull, 0, 0, fullPreviewScale);
-            draw.highQuality = true;
-            tolv::CImageTile<tolv::CImage8> mask;
+        // The lines' coverage in a canvas mask as OK draws it, within what the view shows.
+        const auto drawMask = [&](tolv::CImageTile<tolv::CImage8>& mask) {
+            TLineDraw full = draw;
+            full.offsetX = 0;
+            full.offsetY = 0;
+            full.scale = fullPreviewScale;
+            full.clip = tolv::lineEffectViewClip(draw.cull, 0, 0, fullPreviewScale);
+            full.highQuality = true;
             mask.resize(document.width, document.height);
-            draw.depth = 8;
-            draw.target8 = &mask;
-            draw.value = lineMaskValue;
-            drawLines(draw);
-            tolv::previewMaskFill(*layer, child->filters().filterSelection(), state.getForeColor(), mask,
-                                  preview.image32, preview.image8, preview.image1);
-        } else {
-            // A smaller view previews at its display level, drawn there directly; a 1-bit layer in
-            // the level's 8-bit buffer.
+            full.depth = 8;
+            full.target8 = &mask;
+            full.value = lineMaskValue;
+            drawLines(full);
+        };
+        tolv::CMangaSelection* selection = child->filters().filterSelection();
+        const uint32_t colour = state.getForeColor();
+        // A preview made as OK makes the result shows its bytes: the mask filled into the copy with
+        // the layer's own paint; below full size a colour layer's copy at full size, then reduced to
+        // the view's level as the layer's own levels will be.
+        bool made = false;
+        if (draw.scale == fullPreviewScale) {
+            tolv::CImageTile<tolv::CImage8> mask;
+            drawMask(mask);
+            tolv::previewMaskFill(*layer, selection, colour, mask, preview.image32, preview.image8, preview.image1);
+            made = true;
+        } else if (layer->kind == tolv::CMangaLayer::kind32) {
+            made = preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image) {
+                tolv::CImageTile<tolv::CImage8> mask;
+                drawMask(mask);
+                tolv::CImageTile<tolv::CImage8> unused8;
+                tolv::CImageTile<tolv::CImage1> unused1;
+                tolv::previewMaskFill(*layer, selection, colour, mask, image, unused8, unused1);
+            });
+        }
+        if (!made) {
+            // A grey or 1-bit layer below full size previews at its display level, drawn there
+            // directly; a 1-bit layer in the level's 8-bit buffer.
             if (layer->kind == tolv::CMangaLayer::kind32) {
                 draw.depth = 32;
                 draw.target32 = &preview.image32;
-                draw.colour = state.getForeColor();
+                draw.colour = colour;
             } else {
                 draw.depth = 8;
                 draw.target8 = &preview.image8;

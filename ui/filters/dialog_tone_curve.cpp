@@ -114,6 +114,7 @@ DialogToneCurve* DialogToneCurve::current()
 
 DialogToneCurve::DialogToneCurve(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::toneCurve, canvas)
 {
+    setPreviewsAtFullSize(true);
     setKeepsLastSettings(true);
     openToneCurve() = this;
     const AppContext& context = AppContext::instance();
@@ -168,7 +169,7 @@ void DialogToneCurve::onReset(bool)
 void DialogToneCurve::updatePreview()
 {
     previewWith([this](TFilterPreviewRun& run) {
-        toneCurveRun(run.applier, editor->model, run.layerKind, run.preview.image32, run.preview.image8);
+        toneCurveRun(run.applier, editor->model, run.layerKind, run.image32, run.preview.image8);
     });
 }
 

@@ -170,10 +170,22 @@ void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)
     const tolv::CMangaLayer* layer = canvas_->filters().filterLayer();
     const int32_t kind = layer ? layer->kind : -1;
     canvas_->filters().previewFilter(previewLevel(), [&](tolv::CMangaPreview& preview) {
-        TFilterPreviewRun run{preview, tolv::CFilterApplier(), kind, preview.scale};
+        if (!kinds_.takes(kind))
+            return;
+        if (previewsAtFullSize_) {
+            tolv::CMangaSelection* selection = canvas_->filters().filterSelection();
+            const bool reduced = preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image) {
+                TFilterPreviewRun run{preview, image, tolv::CFilterApplier(), kind, 1.0};
+                run.applier.setup(image, layer->attributes.ofsx, layer->attributes.ofsy,
+                                  selection ? &selection->mask : nullptr, nullptr);
+                work(run);
+            });
+            if (reduced)
+                return;
+        }
+        TFilterPreviewRun run{preview, preview.image32, tolv::CFilterApplier(), kind, preview.scale};
         canvas_->edit().fillPreviewApplier(run.applier);
-        if (kinds_.takes(kind))
-            work(run);
+        work(run);
     });
 }
 

@@ -188,6 +188,48 @@ TEST_F(GradMapApplyTest, ReturnAppliesWhatThePreviewShows)
     }
 }
 
+// Seen at a quarter the preview shows the level the applied layer shows, though the map's steps part
+// what the level averages: columns of grey 60 and 200 average to 130, which the map would make green
+// at the level, while Apply makes them red and green, whose level is the mixture.
+TEST_F(GradMapApplyTest, ThePreviewAtAQuarterIsTheAppliedLayersLevel)
+{
+    canvas = std::make_unique<WidgetChild>(&host);
+    host.follow(*canvas);
+    ASSERT_TRUE(canvas->initDocument(256, 256, 96, 2));
+    canvas->resize(220, 120);
+    canvas->show();
+    canvas->readyToRedud = true;
+    canvas->rebuildView();
+    host.current = canvas.get();
+    for (int32_t y = 0; y < 256; ++y)
+        for (int32_t x = 0; x < 256; ++x)
+            layer().image32.setPixel(x, y, x % 2 ? 0xffc8c8c8u : 0xff3c3c3cu);
+    layer().rebuildPyramid();
+    canvasEngine(*canvas).view->control.setZoomKeepCenter(0.25);
+    constexpr int32_t level = 2;
+    bar->show();
+    const tolv::CMangaPreview& preview = canvasEngine(*canvas).view->preview;
+    ASSERT_TRUE(preview.isCaptured());
+    ASSERT_EQ(preview.capturedLevel, level);
+    tolv::TRect shown = preview.capturedRect;
+    shown.clipToSize(256 >> level, 256 >> level);
+    ASSERT_GT(shown.w * shown.h, 0);
+    std::vector<uint32_t> previewed;
+    for (int32_t y = shown.y; y < shown.y + shown.h; ++y)
+        for (int32_t x = shown.x; x < shown.x + shown.w; ++x)
+            previewed.push_back(preview.image32.getPixel32(x, y));
+    QTest::mouseClick(bar->applyButton, Qt::LeftButton);
+    ASSERT_EQ(pixel(0), 0xffff0000u);
+    layer().rebuildPyramid();
+    const tolv::CImageTile<tolv::CImage32>& applied = *layer().getLevel32(level);
+    int differ = 0;
+    size_t i = 0;
+    for (int32_t y = shown.y; y < shown.y + shown.h; ++y)
+        for (int32_t x = shown.x; x < shown.x + shown.w; ++x)
+            differ += previewed[i++] != applied.getPixel32(x, y);
+    EXPECT_EQ(differ, 0) << "of " << previewed.size();
+}
+
 // Apply hands the canvas's filter step's flags with the layer list and the navigator's picture; a layer it
 // does not map asks only for those two.
 TEST_F(GradMapApplyTest, ApplyRefreshesWithWhatTheFilterStepReports)

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <type_traits>
 
 #include "engine/uiview/trackbar_view.h"
 #include "engine/view/manga_preview.h"
@@ -321,6 +322,69 @@ TEST_F(ColourDialogTest, LevelsBarsLieUnderTheHistogramOnItsScale)
         dialog->reject();
     });
     runFilterDialog<DialogLevel>(*canvas, int(DialogLevel::levels));
+}
+
+// Seen at a quarter the colour dialogs preview the level the layer shows after OK, though their maps part
+// what a level averages: the test layer's red steps by 9 a column, which black 100 / white 150 levels
+// stretch to far steps, and hue, balance and channel changes round each pixel on its own.
+TEST_F(ColourDialogTest, ThePreviewAtAQuarterIsTheResultsLevel)
+{
+    static constexpr int32_t level = 2;
+    const auto previewedAndApplied = [this](const std::function<void(DialogFilterFrame&)>& set, auto* typed,
+                                            const char* name) {
+        using Dialog = std::remove_pointer_t<decltype(typed)>;
+        open(512, 384);
+        view().control.setZoomKeepCenter(0.25);
+        std::vector<uint32_t> shown;
+        tolv::TRect captured;
+        const auto levelPixels = [](const tolv::CImageTile<tolv::CImage32>& image, tolv::TRect rect) {
+            rect.clipToSize(512 >> level, 384 >> level);
+            std::vector<uint32_t> all;
+            for (int32_t y = rect.y; y < rect.y + rect.h; ++y)
+                for (int32_t x = rect.x; x < rect.x + rect.w; ++x)
+                    all.push_back(image.getPixel32(x, y));
+            return all;
+        };
+        const std::function<void(Dialog&)> step = [&](Dialog& d) {
+            set(d);
+            d.updatePreview();
+            const tolv::CMangaPreview& preview = view().preview;
+            ASSERT_EQ(preview.capturedLevel, level) << name;
+            captured = preview.capturedRect;
+            shown = levelPixels(preview.image32, captured);
+        };
+        if constexpr (std::is_same_v<Dialog, DialogLevel>)
+            acceptWith<Dialog>(step, int(DialogLevel::levels));
+        else
+            acceptWith<Dialog>(step);
+        layer().rebuildPyramid();
+        const std::vector<uint32_t> result = levelPixels(*layer().getLevel32(level), captured);
+        ASSERT_FALSE(shown.empty()) << name;
+        int differ = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            differ += shown[i] != result[i];
+        EXPECT_EQ(differ, 0) << name << " of " << shown.size();
+    };
+    previewedAndApplied(
+        [](DialogFilterFrame& d) {
+            d.fromJson(QJsonObject{{QStringLiteral("in"), QJsonArray{100, 125, 150}},
+                                   {QStringLiteral("out"), QJsonArray{0, 255}}});
+        },
+        static_cast<DialogLevel*>(nullptr), "levels");
+    previewedAndApplied(
+        [](DialogFilterFrame& d) {
+            const auto sliders = d.findChildren<QSlider*>();
+            sliders[0]->setValue(-90);
+            sliders[1]->setValue(150);
+        },
+        static_cast<DialogHue*>(nullptr), "hue");
+    previewedAndApplied(
+        [](DialogFilterFrame& d) {
+            const auto sliders = d.findChildren<QSlider*>();
+            sliders[0]->setValue(-40);
+            sliders[2]->setValue(25);
+        },
+        static_cast<DialogColorBalance*>(nullptr), "balance");
 }
 
 TEST_F(ColourDialogTest, LevelsApplyToGreyLayersInBothModes)

@@ -287,6 +287,14 @@ TPreviewMismatch previewMismatch(const std::vector<uint32_t>& preview, const std
     return m;
 }
 
+// The preview's level pixels within what it captured, against the applied layer's same level.
+std::vector<uint32_t> levelPixels(const tolv::CImageTile<tolv::CImage32>& image, tolv::TRect rect, int32_t level,
+                                  int32_t width, int32_t height)
+{
+    rect.clipToSize(width >> level, height >> level);
+    return shownPixels(image, rect);
+}
+
 } // namespace
 
 // At full size the preview shows the bytes OK writes, on a colour and on a grey layer, for each of the
@@ -318,4 +326,34 @@ TEST_F(LineEffectDialogTest, ThePreviewIsTheResult)
         check(static_cast<DialogLineRyusen*>(nullptr), "parallel lines", kind);
         check(static_cast<DialogLineUrchin*>(nullptr), "urchin flash", kind);
     }
+}
+
+// Seen at a quarter a colour layer's preview is the level the layer shows after OK: the lines drawn at
+// full size and reduced as the layer's own levels are.
+TEST_F(LineEffectDialogTest, ThePreviewAtAQuarterIsTheResultsLevel)
+{
+    static constexpr int32_t level = 2;
+    const auto check = [this](auto* typed, const char* name) {
+        using Dialog = std::remove_pointer_t<decltype(typed)>;
+        open(1200, 900);
+        view().control.setZoomKeepCenter(0.25);
+        std::vector<uint32_t> shown;
+        tolv::TRect captured;
+        acceptWith<Dialog>([&](Dialog& d) {
+            d.sliders[Dialog::lineWidth]->setValue(40);
+            d.updatePreview();
+            const tolv::CMangaPreview& preview = view().preview;
+            ASSERT_EQ(preview.capturedLevel, level);
+            captured = preview.capturedRect;
+            shown = levelPixels(preview.image32, captured, level, 1200, 900);
+        });
+        layer().rebuildPyramid();
+        const std::vector<uint32_t> result = levelPixels(*layer().getLevel32(level), captured, level, 1200, 900);
+        ASSERT_FALSE(shown.empty()) << name;
+        const TPreviewMismatch m = previewMismatch(shown, result);
+        EXPECT_EQ(m.pixels, 0) << name << ", largest " << m.largest << " of " << shown.size();
+    };
+    check(static_cast<DialogLineConcent*>(nullptr), "speed lines");
+    check(static_cast<DialogLineRyusen*>(nullptr), "parallel lines");
+    check(static_cast<DialogLineUrchin*>(nullptr), "urchin flash");
 }
