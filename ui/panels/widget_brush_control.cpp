@@ -240,6 +240,10 @@ void WidgetBrushControl::updateOptions()
     for (int i = 0; i < rowCount; ++i) {
         const size_t k = size_t(i);
         optionNames[k]->setVisible(i < n);
+        // A row whose controls are all hidden still counts in its column with its margins, and the unused
+        // rows ran the scroll range past the last shown one.
+        const int margin = i < n ? int(brushOptionMargin * tolv::uiScale()) : 0;
+        optionRows_[k]->setContentsMargins(margin, margin, margin, margin);
         if (i >= n) {
             optionSliders[k]->hide();
             optionChecks[k]->hide();
@@ -299,12 +303,23 @@ void WidgetBrushControl::fitOptionNames()
         const int beside = optionSliders[k]->minimumWidth() + optionValues[k]->minimumWidth() + margins.left()
             + margins.right() + 2 * row.spacing() + 2 * brushOptionContentMargin;
         QLabel& name = *optionNames[k];
-        const bool wrap = name.fontMetrics().horizontalAdvance(name.text()) > width - beside;
+        const int room = std::max(width - beside, 0);
+        const bool wrap = name.fontMetrics().horizontalAdvance(name.text()) > room;
         if (name.wordWrap() != wrap)
             name.setWordWrap(wrap);
-        // A word longer than that room would widen the row past the viewport and put the value under
-        // the scroll bar; the name gives way, never the value.
-        name.setMaximumWidth(std::max(width - beside, 0));
+        if (wrap) {
+            // Left to the layout, a wrapped name got its stretch's share of the row (French "Niveau de
+            // mélange des couleurs" one word a line), and its least size, a word a line, made the content
+            // taller than its rows and the scroll range run past the last one. Given the whole room and
+            // the height its lines take there, it goes on as few lines as the row allows and its row is
+            // as tall as they are.
+            name.setFixedSize(room, name.heightForWidth(room));
+        } else {
+            name.setMinimumSize(0, 0);
+            // A word longer than that room would widen the row past the viewport and put the value under
+            // the scroll bar; the name gives way, never the value.
+            name.setMaximumSize(room, QWIDGETSIZE_MAX);
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSlider>
 #include <QTimerEvent>
 
 #include "app/app_context.h"
@@ -72,7 +74,26 @@ TEST_F(BrushSettingsDockTest, EveryValueIsWholeAtTheDefaultWidthInEveryLanguage)
                                                                  Qt::TextWordWrap, name.text());
             EXPECT_LE(needed.width(), name.contentsRect().width()) << row;
             EXPECT_LE(needed.height(), name.contentsRect().height()) << row;
+            // A wrapped name takes all the room the slider can give, so it goes on as few lines as the row
+            // allows (French "Niveau de mélange des couleurs" went one word a line at its stretch's share).
+            if (name.wordWrap())
+                EXPECT_EQ(control.optionSliders[row]->width(), control.optionSliders[row]->minimumWidth()) << row;
         }
+        // The scroll range ends at the last row: scrolled to its end, that row is in view with no more than a
+        // line of room under it.
+        const auto rowBottom = [&control](size_t row) {
+            return std::max(control.optionNames[row]->geometry().bottom(),
+                            control.optionValues[row]->geometry().bottom());
+        };
+        const QLabel& second = *control.optionNames[1];
+        QScrollBar& bar = *control.scrollArea->verticalScrollBar();
+        bar.setValue(bar.maximum());
+        QApplication::processEvents();
+        const int lastBottom = control.optionContent->mapTo(&viewport, QPoint(0, rowBottom(1))).y();
+        EXPECT_LT(lastBottom, viewport.height());
+        if (bar.maximum() > 0)
+            EXPECT_GE(lastBottom, viewport.height() - 1 - second.fontMetrics().height()) << bar.maximum();
+        bar.setValue(0);
         brush = kept;
     }
 }
