@@ -1,15 +1,19 @@
 #include "ui/commandgroups/cloud_session.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QWhatsThis>
+
+#include <algorithm>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
@@ -55,6 +59,31 @@ const QString hintCountKey = QStringLiteral("dialogNetwork/noticeCount");
 // The hint bubble shows on this many first hides of the home dialog over the program's life.
 constexpr int hintShowings = 5;
 constexpr int networkIconSize = 16;
+
+// Between the network button and the hint bubble beside it.
+constexpr int hintGap = 2;
+
+// The bubble is placed for the point it is shown at, the screen's corner: it stood under the button,
+// pushed to the screen's left edge, over the top of the dock there. Beside the button and centred on its
+// height, it points at the button it names and stands over the tool bar rather than under it.
+void placeHintBeside(const QWidget& button)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto bubble = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->inherits("QWhatsThat");
+    });
+    if (bubble == windows.end())
+        return;
+    QWidget& shown = **bubble;
+    const QRect at(button.mapToGlobal(QPoint(0, 0)), button.size());
+    QRect place(QPoint(at.right() + 1 + hintGap, at.center().y() - shown.height() / 2), shown.size());
+    if (const QScreen* screen = button.screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+        place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    }
+    shown.move(place.topLeft());
+}
 
 enum class SessionMessageText { cloudService = 9100, openNetworkDialog = 10006 };
 enum class SessionAccountText { uploadingWork = 8202 };
@@ -145,6 +174,8 @@ void CloudSession::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus statu
             .arg(QString::fromLatin1(loginLooks[status].hintIcon),
                  AppContext::instance().messageText(int(SessionMessageText::openNetworkDialog)).toHtmlEscaped()));
     QWhatsThis::showText(QPoint(0, 0), hint.toHtml(), bars_.network);
+    if (bars_.network)
+        placeHintBeside(*bars_.network);
     settings.setValue(hintCountKey, shown + 1);
 }
 

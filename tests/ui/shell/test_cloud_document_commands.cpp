@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWhatsThis>
 
 #include <vector>
 
@@ -420,6 +422,31 @@ TEST_F(CloudDocumentCommandsTest, TheHintBubbleShowsOnFiveFirstHidesAcrossRuns)
     for (int i = 0; i < 4; ++i)
         window->onDialogNetworkFirstHidden(DialogNetwork::LoggedIn);
     EXPECT_EQ(window->settings().value(key).toInt(), 5);
+}
+
+// The bubble stands beside the network button at its height, pointing at it, not in the screen's corner
+// over the dock under the tool bar.
+TEST_F(CloudDocumentCommandsTest, TheHintBubbleStandsBesideTheNetworkButton)
+{
+    window->show();
+    QApplication::processEvents();
+    const QWidget& button = *window->groups().commandBars.network;
+    window->onDialogNetworkFirstHidden(DialogNetwork::LoggedOut);
+    QWidget* bubble = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible() && shown->inherits("QWhatsThat"))
+            bubble = shown;
+    ASSERT_NE(bubble, nullptr);
+    const QRect at(button.mapToGlobal(QPoint(0, 0)), button.size());
+    const QRect place = bubble->geometry();
+    EXPECT_GT(place.left(), at.right());
+    EXPECT_LE(place.left() - at.right(), 4);
+    EXPECT_LE(place.top(), at.top());
+    EXPECT_GE(place.bottom(), at.bottom());
+    // Centred on the button, unless the screen's top edge holds it lower.
+    if (place.top() > button.screen()->availableGeometry().top())
+        EXPECT_LE(std::abs(place.center().y() - at.center().y()), 1) << place.top();
+    QWhatsThis::hideText();
 }
 
 TEST_F(CloudDocumentCommandsTest, APageOfTheOpenProjectPostsTheProjectThroughItsWindow)
