@@ -117,6 +117,9 @@ Dialog3D::Dialog3D(QWidget* parent) : QDialog(parent)
     view = new Widget3D(this);
     hint = new QLabel(this);
     hint->setContentsMargins(hintMargin, hintMargin, hintMargin, hintMargin);
+    // A tool's hint (German "Ziehen verschiebt ein Objekt, Ziehen mit rechter Maustaste bewegt es nach
+    // oben/unten") goes on more lines rather than widening the editor from 700 to 810 pixels.
+    hint->setWordWrap(true);
     panel = new Widget3DPanel(this);
     panel->bindView(view);
 

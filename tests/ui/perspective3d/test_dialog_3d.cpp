@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_view_refresh.h"
 #include "tests/ui/perspective3d/perspective3d_test_support.h"
+#include "text/language_table.h"
 #include "ui/perspective3d/dialog_3d.h"
 #include "ui/perspective3d/dialog_3d_prop.h"
 #include "ui/perspective3d/edit_scene3d_layer.h"
@@ -74,6 +77,57 @@ TEST_F(Dialog3DFixture, AddBoxOnAFreshLayerNamesBox1AgainAndGroundsIt)
     EXPECT_EQ(scene().objectAt(3)->planeWidth, 200);
     panel().actionAddBox->trigger();
     EXPECT_EQ(scene().objectAt(4)->name, u"Box2");
+}
+
+// Every tool's hint in every language leaves the editor at the size it opened at, the hint whole: a long
+// one (German "Ziehen verschiebt ein Objekt, Ziehen mit rechter Maustaste bewegt es nach oben/unten")
+// goes on more lines instead of widening the editor from 700 to 810 pixels.
+TEST_F(Dialog3DFixture, EveryToolsHintKeepsTheEditorsSizeInEveryLanguage)
+{
+    dialog->resize(dialog->sizeHint());
+    dialog->show();
+    QApplication::processEvents();
+    const QSize opened = dialog->size();
+    ASSERT_EQ(opened, QSize(700, 400));
+    const QLabel& hint = *dialog->hint;
+    for (const LanguageTableRow& language : languageTable) {
+        AppContext::instance().setLanguageFromName(QString::fromLatin1(language.displayName));
+        // The camera twice: on, then off again, which brings back the select tool's hint.
+        for (QAction* tool : {dialog->actionMove, dialog->actionRotate, dialog->actionSelect, dialog->actionCamera,
+                              dialog->actionCamera}) {
+            tool->trigger();
+            QApplication::processEvents();
+            const std::string shown = hint.text().toStdString();
+            EXPECT_EQ(dialog->size(), opened) << language.displayName << ": " << shown;
+            EXPECT_LE(hint.heightForWidth(hint.width()), hint.height()) << language.displayName << ": " << shown;
+        }
+    }
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+}
+
+// The question on closing a changed scene is the editor's own box, centred on it.
+TEST_F(Dialog3DFixture, TheCloseQuestionIsCentredOnTheEditor)
+{
+    setDialog3DCloseQuestion({});
+    dialog->show();
+    dialog->move(150, 120);
+    QApplication::processEvents();
+    dialog->view->setSceneModified();
+    const QWidget* owner = nullptr;
+    QRect asked;
+    QTimer::singleShot(0, dialog.get(), [&owner, &asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget();
+        asked = box->frameGeometry();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    dialog->close();
+    EXPECT_EQ(owner, dialog.get());
+    const QPoint off = asked.center() - dialog->frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 2) << asked.x() << ',' << asked.y();
+    // Cancel keeps the editor open.
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(Dialog3DFixture, TheFirstCameraIsTheDefaultAndDeletingItPromotesTheNext)
