@@ -65,7 +65,7 @@ constexpr int hintGap = 2;
 
 // The bubble is placed for the point it is shown at, the screen's corner: it stood under the button,
 // pushed to the screen's left edge, over the top of the dock there. Beside the button and centred on its
-// height, it points at the button it names and reaches down over no more than the dock's title.
+// height, it points at the button it names and stands over the tool bar rather than under it.
 void placeHintBeside(const QWidget& button)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();

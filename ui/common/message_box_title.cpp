@@ -9,23 +9,31 @@
 
 namespace {
 
-// Room beside a title for the title bar's icon, its buttons and paddings, in text lines of the box's font.
+// Room beside a title for the title bar's icon, its buttons and paddings, in text lines of the window's font.
 constexpr int titleBarControlLines = 10;
 
 } // namespace
 
+int titleFitWidth(const QWidget& window)
+{
+    // An untitled window shows the program's name.
+    const QString title =
+        window.windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : window.windowTitle();
+    if (title.isEmpty())
+        return 0;
+    // Window managers mostly set titles in bold.
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    return metrics.horizontalAdvance(title) + titleBarControlLines * metrics.height();
+}
+
 void fitMessageBoxToTitle(QMessageBox& box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    // An untitled window shows the program's name.
-    const QString title = box.windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box.windowTitle();
-    if (title.isEmpty() || !grid)
+    const int width = titleFitWidth(box);
+    if (width == 0 || !grid)
         return;
-    // Window managers mostly set titles in bold.
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    const QFontMetrics metrics(titleFont);
-    const int width = metrics.horizontalAdvance(title) + titleBarControlLines * metrics.height();
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }

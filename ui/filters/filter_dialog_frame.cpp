@@ -8,6 +8,7 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <typeinfo>
 
@@ -22,6 +23,7 @@
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/message_box_title.h"
 #include "ui/dialogs/dialog_position.h"
 
 TFilterKinds filterKindsOf(tolv::EFilterLayers layers)
@@ -265,6 +267,9 @@ void DialogFilterFrame::showEvent(QShowEvent* event)
     if (firstShow_ && content_)
         buildLayout();
     firstShow_ = false;
+    // Wide enough for the title: a dialog of a few sliders left the window manager too little room and it
+    // elided the title (German "Chromatische Aberration" as "Chromatis… berration").
+    setMinimumWidth(std::max(minimumWidth(), titleFitWidth(*this)));
     moveToRememberedPosition(*this, placeKey());
     if (previewOnShow_)
         updatePreview();

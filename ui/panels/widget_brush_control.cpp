@@ -240,8 +240,8 @@ void WidgetBrushControl::updateOptions()
     for (int i = 0; i < rowCount; ++i) {
         const size_t k = size_t(i);
         optionNames[k]->setVisible(i < n);
-        // A row whose controls are all hidden still counts in its column with its margins, and the eight
-        // unused rows ran the scroll range past the last shown one.
+        // A row whose controls are all hidden still counts in its column with its margins, and the unused
+        // rows ran the scroll range past the last shown one.
         const int margin = i < n ? int(brushOptionMargin * tolv::uiScale()) : 0;
         optionRows_[k]->setContentsMargins(margin, margin, margin, margin);
         if (i >= n) {

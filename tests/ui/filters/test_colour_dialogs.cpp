@@ -2,6 +2,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "engine/uiview/trackbar_view.h"
 #include "engine/view/manga_preview.h"
 #include "tests/ui/filters/filter_test_support.h"
+#include "text/language_table.h"
 #include "ui/common/widget_level_trackbar.h"
 #include "ui/filters/dialog_channel_op.h"
 #include "ui/filters/dialog_chromatic_abe.h"
@@ -84,6 +86,36 @@ TEST_F(ColourDialogTest, ChromaticAberrationWithoutOffsetRecordsNothing)
     const uint32_t moved = layer().image32.getPixel32(5, 4);
     EXPECT_EQ(moved >> 16 & 0xFF, patternPixel(7, 4) >> 16 & 0xFF);
     EXPECT_EQ(moved & 0xFF, patternPixel(3, 4) & 0xFF);
+}
+
+// Each dialog opens wide enough for its title in every language, set in bold as window managers mostly
+// do, beside the title bar's icon, its three buttons and their paddings, six lines of room: German
+// "Chromatische Aberration" was shown as "Chromatis… berration".
+TEST_F(ColourDialogTest, TheDialogsAreWideEnoughForTheirTitlesInEveryLanguage)
+{
+    const std::pair<const char*, std::function<std::unique_ptr<QDialog>()>> cases[] = {
+        {"chromatic", [this] { return std::make_unique<DialogChromaticAbe>(window->current); }},
+        {"hue", [this] { return std::make_unique<DialogHue>(window->current); }},
+        {"balance", [this] { return std::make_unique<DialogColorBalance>(window->current); }},
+    };
+    for (const LanguageTableRow& language : languageTable) {
+        // Choosing English turns translated texts off; each language turns them on again.
+        AppContext::instance().setTranslationEnabled(true);
+        AppContext::instance().setLanguageFromName(QString::fromLatin1(language.displayName));
+        for (const auto& [name, make] : cases) {
+            std::unique_ptr<QDialog> dialog = make();
+            dialog->show();
+            QApplication::processEvents();
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            const int needed = metrics.horizontalAdvance(dialog->windowTitle()) + 6 * metrics.height();
+            EXPECT_GE(dialog->width(), needed)
+                << language.displayName << ' ' << name << ": " << dialog->windowTitle().toStdString();
+            dialog->reject();
+        }
+    }
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
 }
 
 TEST_F(ColourDialogTest, BalanceAndHueHandTheEngineTheirValues)

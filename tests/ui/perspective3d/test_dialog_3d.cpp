@@ -91,6 +91,8 @@ TEST_F(Dialog3DFixture, EveryToolsHintKeepsTheEditorsSizeInEveryLanguage)
     ASSERT_EQ(opened, QSize(700, 400));
     const QLabel& hint = *dialog->hint;
     for (const LanguageTableRow& language : languageTable) {
+        // Choosing English turns translated texts off; each language turns them on again.
+        AppContext::instance().setTranslationEnabled(true);
         AppContext::instance().setLanguageFromName(QString::fromLatin1(language.displayName));
         // The camera twice: on, then off again, which brings back the select tool's hint.
         for (QAction* tool : {dialog->actionMove, dialog->actionRotate, dialog->actionSelect, dialog->actionCamera,

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -19,6 +20,22 @@ constexpr int textBaselineShift = 4;
 constexpr int textPixelSize = 15;
 
 } // namespace
+
+QStringList timelapseCaptionLines(const QFont& font, int width, const QString& caption)
+{
+    QTextLayout layout(caption, font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrap);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append(caption.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
+}
 
 void timelapseListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
@@ -44,17 +61,18 @@ void timelapseListDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const int h = QFontMetrics(font).height();
     const int y0 = item->icon().isNull() ? 0 : timelapseTileSide;
     const AppContext& context = AppContext::instance();
-    const QString lines[] = {
+    const QString captions[] = {
         context.messageText(timelapse_text::start).arg(index.data(TimelapseStartRole).toString()),
         context.messageText(timelapse_text::end).arg(index.data(TimelapseEndRole).toString()),
         context.messageText(timelapse_text::frameCount).arg(index.data(TimelapseFrameCountRole).toInt()),
     };
-    // A caption wider than its tile is cut with an ellipsis: drawn whole it would run into the next
-    // tile's captions.
-    const QFontMetrics metrics(font);
+    // A caption wider than its tile goes on more lines, shown whole: cut with an ellipsis it lost the
+    // times ("Start: 2026/12/30 00:…"), drawn on one line it ran into the next tile's captions.
     const int width = std::max(0, option.rect.width() - 2 * textInset);
-    for (int k = 1; k <= 3; ++k)
-        painter->drawText(option.rect.left() + textInset, option.rect.top() + y0 + k * h + textBaselineShift,
-                          metrics.elidedText(lines[k - 1], Qt::ElideRight, width));
+    int k = 1;
+    for (const QString& caption : captions)
+        for (const QString& line : timelapseCaptionLines(font, width, caption))
+            painter->drawText(option.rect.left() + textInset, option.rect.top() + y0 + k++ * h + textBaselineShift,
+                              line);
     painter->restore();
 }

@@ -7,10 +7,14 @@
 
 #include <filesystem>
 
+#include "app/app_context.h"
+
 #include "tests/ui/features/timelapse/timelapse_test_window.h"
+#include "text/language_table.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/features/timelapse/timelapse_folders.h"
 #include "ui/features/timelapse/timelapse_list_delegate.h"
+#include "ui/features/timelapse/timelapse_texts.h"
 
 namespace {
 
@@ -188,6 +192,47 @@ TEST(DialogTimelapseList, CaptionsStayWithinTheirTile)
         }
     // The captions are there, below the picture.
     EXPECT_GT(inkedInside, 0);
+}
+
+// The start, the end and the frame count under a tile of the gallery are whole in every language, each on
+// the lines it needs: none wider than the tile's text (8 pixels in from each side), all above the next
+// row of tiles. Cut with an ellipsis, "Start: 2026/12/30 00:…" lost the times.
+TEST_F(DialogTimelapseListTest, CaptionsAreWholeInEveryLanguage)
+{
+    DialogTimelapseList list(window.root(), &window);
+    list.resize(820, 640);
+    list.show();
+    QApplication::processEvents();
+    const QRect tile = list.listView->visualRect(list.model()->index(0, 0));
+    ASSERT_GT(tile.width(), 0);
+    const QSize grid = list.listView->gridSize();
+    QFont font;
+    font.setPixelSize(15);
+    const QFontMetrics metrics(font);
+    const int width = tile.width() - 2 * 8;
+    AppContext& context = AppContext::instance();
+    for (const LanguageTableRow& language : languageTable) {
+        context.setTranslationEnabled(true);
+        context.setLanguageFromName(QString::fromLatin1(language.displayName));
+        const QString captions[] = {
+            context.messageText(timelapse_text::start).arg(QStringLiteral("2026/12/30 00:00:00")),
+            context.messageText(timelapse_text::end).arg(QStringLiteral("2026/12/30 23:59:59")),
+            context.messageText(timelapse_text::frameCount).arg(12345),
+        };
+        int lineCount = 0;
+        for (const QString& caption : captions) {
+            const std::string shown = std::string(language.displayName) + ": " + caption.toStdString();
+            const QStringList lines = timelapseCaptionLines(font, width, caption);
+            EXPECT_EQ(lines.join(QString()), caption) << shown;
+            for (const QString& line : lines)
+                EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), width) << shown << " | " << line.toStdString();
+            lineCount += int(lines.size());
+        }
+        // The lines' baselines sit 4 pixels low in their lines.
+        EXPECT_LE(timelapseTileSide + lineCount * metrics.height() + 4 + metrics.descent(), grid.height())
+            << language.displayName << ' ' << lineCount;
+    }
+    context.setLanguageFromName(QStringLiteral("English"));
 }
 
 // No timelapse folder at all gives an empty list.
