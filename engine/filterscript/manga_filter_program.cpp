@@ -197,7 +197,8 @@ bool CMangaFilterProgram::runOnLayer(CMangaDocument* document, CMangaEvent* even
         ok = runKeepingImage(layer->image8, events,
                              [&] { return runOnImage8(applier, &layer->image8, dpi, foreground, background); });
     }
-    if (events)
+    // A run that failed left the layer as it was: there is nothing to fold or to draw again.
+    if (ok && events)
         events->finishLayerFilter();
     return ok;
 }

@@ -30,6 +30,7 @@
 #include "ui/canvasfiles/document_formats.h"
 #include "ui/common/catalog_text.h"
 #include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {
@@ -153,6 +154,11 @@ QList<WidgetChild*> WidgetAutoSave::watchedCanvases() const
         canvases.removeAll(current);
         canvases.prepend(current);
     }
+    // A cloud document is kept only for a user who may write its image.
+    canvases.removeIf([](const WidgetChild* canvas) {
+        return canvasEngine(*canvas).document->artworkId >= 0
+            && !(canvas->cloudImage && canvas->cloudImage->hasPermission(Kesv::PermissionRole::writer));
+    });
     return canvases;
 }
 

@@ -629,8 +629,8 @@ std::vector<const void*> tileObjects(const Tile& image)
 }
 
 // A blur the memory cap cannot take is refused before anything is done: no tile of the layer is
-// written or copied, nothing is recorded for undo (the history's counter has not moved), and the run
-// ends with its error.
+// written or copied, nothing is recorded for undo (the history's counter has not moved), the document is
+// not marked changed nor any area to draw again, and the run ends with its error.
 TEST_F(FilterScriptTest, ABlurTheCapRefusesIsRefusedBeforeAnyWorkAndRecordsNothing)
 {
     for (const int32_t kind : {tolv::CMangaLayer::kind32, tolv::CMangaLayer::kind8}) {
@@ -639,6 +639,8 @@ TEST_F(FilterScriptTest, ABlurTheCapRefusesIsRefusedBeforeAnyWorkAndRecordsNothi
         const tolv::CMangaLayer& layer = *f->doc.getActiveLayer();
         const auto tiles = kind == tolv::CMangaLayer::kind32 ? tileObjects(layer.image32) : tileObjects(layer.image8);
         const uint64_t changes = f->history.getChangeCounter();
+        f->doc.modified = 0;
+        f->doc.getDirtyRect() = tolv::TRect();
         tolv::CLuaSandbox::TLimits limits = CMangaFilterProgram::defaultLimits();
         limits.memoryBytes = 1u << 20;
         CMangaFilterProgram one;
@@ -652,6 +654,8 @@ TEST_F(FilterScriptTest, ABlurTheCapRefusesIsRefusedBeforeAnyWorkAndRecordsNothi
         EXPECT_EQ(f->state(), before) << kind;
         EXPECT_EQ(f->entries(), 0) << kind;
         EXPECT_EQ(f->history.getChangeCounter(), changes) << kind;
+        EXPECT_EQ(f->doc.modified, 0) << kind;
+        EXPECT_TRUE(f->doc.getDirtyRect().isNull()) << kind;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/canvasfiles/document_formats.h"
+#include "ui/kesvmodel/kesv_image.h"
 
 // A stand-in native format: a file that begins with the marker is a valid container.
 static const QByteArray autoSaveMarker("KZPTEST");
@@ -175,6 +176,40 @@ TEST_F(AutoSaveTest, CanvasesBehindAreCopiedOneATick)
     EXPECT_EQ(copiesWritten, 3);
     EXPECT_FALSE(QFile::exists(copyOf(*untouched)));
     EXPECT_FALSE(autoSave->entries().contains(untouched->uuid));
+}
+
+// A cloud document is copied only for a user who may write its image: not without its image or with
+// reader rights, and with writer rights as a local one is.
+TEST_F(AutoSaveTest, ACloudDocumentIsCopiedOnlyWithWriterRights)
+{
+    const struct {
+        const char* what;
+        bool linked;
+        Kesv::PermissionRole role;
+        bool copied;
+    } cases[] = {{"no image", false, Kesv::PermissionRole::none, false},
+                 {"reader", true, Kesv::PermissionRole::reader, false},
+                 {"writer", true, Kesv::PermissionRole::writer, true},
+                 {"owner", true, Kesv::PermissionRole::owner, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopened.push_back(newCanvas());
+        WidgetChild* cloud = reopened.back().get();
+        host.current = cloud;
+        canvasEngine(*cloud).document->artworkId = 77;
+        if (c.linked) {
+            cloud->cloudImage = std::make_unique<Kesv::Illustration>(77);
+            cloud->cloudImage->setRequesterPermission(int(c.role));
+        }
+        const int before = copiesWritten;
+        canvasEngine(*cloud).event->addLayer(32);
+        tick();
+        clock += interval;
+        tick();
+        EXPECT_EQ(copiesWritten - before, c.copied ? 1 : 0);
+        EXPECT_EQ(QFile::exists(copyOf(*cloud)), c.copied);
+        EXPECT_EQ(autoSave->entries().contains(cloud->uuid), c.copied);
+    }
 }
 
 TEST_F(AutoSaveTest, UndoThenANewStepIsStillAChange)

@@ -113,9 +113,10 @@ TEST(KesvBook, AHostilePrintFormatReadsAsNone)
                  R"("coverSourceType":"spread9","pageProgressionDirection":"up","renditionSpread":null})"));
     EXPECT_EQ(comic.defaultBleedWidth(), -1);
     EXPECT_EQ(comic.defaultOuterFrameWidth(), 0);
-    // Held to the longest side any unit can give: 20000 pixels in micrometres at 1 dpi.
+    // Held to the longest side any unit can give: 20000 pixels in micrometres at 1 dpi, which converts
+    // truly (508 m at 350 dpi are 7000000 pixels, for the size checks to refuse).
     EXPECT_EQ(comic.defaultOuterFrameHeight(), 508000000);
-    EXPECT_EQ(comic.outerFrameHeightPx(), 20000);
+    EXPECT_EQ(comic.outerFrameHeightPx(), 7000000);
     EXPECT_EQ(comic.defaultSpineWidth(), -1);
     EXPECT_EQ(comic.defaultDPICover(), 10000);
     EXPECT_FALSE(comic.hasFrameSize());
@@ -129,7 +130,7 @@ TEST(KesvBook, AHostilePrintFormatReadsAsNone)
     EXPECT_FALSE(json.contains(QStringLiteral("defaultBleedWidth")));
     EXPECT_FALSE(json.contains(QStringLiteral("defaultSpineWidth")));
     EXPECT_FALSE(json.contains(QStringLiteral("bookbindingType")));
-    EXPECT_EQ(json.value(QStringLiteral("defaultOuterFrameHeight")).toInt(), 20000);
+    EXPECT_EQ(json.value(QStringLiteral("defaultOuterFrameHeight")).toInt(), 7000000);
 }
 
 TEST(KesvTeams, AListReadsItsTeamsWithinBounds)
