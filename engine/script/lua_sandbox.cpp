@@ -295,7 +295,6 @@ int CLuaSandbox::guardedEntry(TEntry& entry)
 
 bool CLuaSandbox::enter(TEntry& entry, std::string& error)
 {
-    const int64_t startedAt = std::exchange(nextStartUsec_, INT64_MAX);
     error.clear();
     budgetExceeded_ = false;
     lastStatus_ = LUA_ERRRUN;
@@ -309,7 +308,7 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
         error = taskMessage();
         return false;
     }
-    const int64_t start = std::min(budgetClockUsec(), startedAt);
+    const int64_t start = budgetClockUsec();
     const int64_t left = limits_.totalMsec * 1000 - taskSpentUsec_;
     taskStop_ = left <= limits_.budgetMsec * 1000;
     deadlineUsec_ = start + std::min(left, limits_.budgetMsec * 1000);

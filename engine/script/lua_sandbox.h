@@ -53,10 +53,6 @@ public:
 
     // Starts a new task: its total budget is whole again.
     void beginTask() { taskSpentUsec_ = 0; }
-    // The next load or call counts its budget, and its time in the task, from this time on the budget
-    // clock when it is earlier than the call's start: host work done for the call before it (a filter
-    // run's record of the layer it works on) is then the call's own.
-    void startNextCallAt(int64_t usec) { nextStartUsec_ = usec; }
     // Whether the task's total budget is used up; every later run or call then fails at once. Closing a
     // state counts too: freeing a large heap of small tables takes time of its own.
     bool taskExhausted() const { return taskSpentUsec_ >= limits_.totalMsec * 1000; }
@@ -124,7 +120,6 @@ private:
     int entryRef_ = 0;
     int64_t deadlineUsec_ = 0;
     int64_t taskSpentUsec_ = 0;
-    int64_t nextStartUsec_ = INT64_MAX;
     int lastStatus_ = 0;
     bool lastCallSkipped_ = false;
     uint32_t workSinceClock_ = 0;

@@ -387,31 +387,6 @@ TEST(LuaSandbox, HostWorkCountsAgainstTheBudget)
     }
 }
 
-// Host work done for a call before it (a filter run's record of its layer) counts when the host gives
-// the call its earlier start: that call has only the rest of its budget, and the task counts the whole;
-// the next call has its whole budget again.
-TEST(LuaSandbox, AnEarlierStartCountsAgainstTheCall)
-{
-    const SteppedClock clock;
-    CLuaSandbox::TLimits limits = sandboxTestLimits();
-    limits.budgetMsec = 100;
-    limits.totalMsec = 1000;
-    CLuaSandbox sandbox;
-    ASSERT_TRUE(sandbox.open(limits));
-    sandbox.beginTask();
-    const int64_t hostWork = 60;
-    sandbox.startNextCallAt(tolv::budgetClockUsec() - hostWork * 1000);
-    std::string error;
-    int64_t start = SteppedClock::now();
-    EXPECT_FALSE(sandbox.run("while true do end", "=t", error));
-    EXPECT_EQ(error, CLuaSandbox::budgetMessage());
-    EXPECT_LE(SteppedClock::now() - start, limits.budgetMsec - hostWork + 5);
-    EXPECT_GE(sandbox.taskSpentMsec(), limits.budgetMsec);
-    start = SteppedClock::now();
-    EXPECT_FALSE(sandbox.run("while true do end", "=t", error));
-    EXPECT_GE(SteppedClock::now() - start, limits.budgetMsec);
-}
-
 // A host function whose work would run for minutes polls the flag its call's budget raises between
 // its units of work (each one a read of the stepped clock here, 1 ms), so that one call stops within the
 // budget rather than at its own end, and the script with it, under pcall too.
