@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
 #include <QThreadPool>
@@ -177,6 +178,9 @@ FILE* openFileW(std::u16string path, std::u16string_view mode)
 
 bool isRegularFile(const QString& path)
 {
+    // A resource built into the program is a file of its own, never a FIFO.
+    if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("qrc:")))
+        return QFileInfo(path).isFile();
     struct stat info {};
     const QByteArray name = QFile::encodeName(path);
     return !name.isEmpty() && !name.contains('\0') && ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode);

@@ -227,8 +227,8 @@ TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasOpenNothingAndSaySo)
 }
 
 // Pictures up to the largest canvas open as documents of their size: 20000 and 20001 wide, a strip of
-// 800 x 30000; 32761 wide is too large, and a PNG whose data inflates to 4 GiB past its one row fails
-// without a canvas.
+// 800 x 30000; 32761 wide is too large, and a PNG whose data or text inflates far past its one row, a
+// JPEG of 10000 empty scans and a FIFO fail at once without a canvas.
 TEST_F(OpenByPathTest, PicturesOpenAsDocumentsUpToTheLargestCanvas)
 {
     AppContext& texts = AppContext::instance();
@@ -251,8 +251,11 @@ TEST_F(OpenByPathTest, PicturesOpenAsDocumentsUpToTheLargestCanvas)
             EXPECT_EQ(window->currentChild()->documentPath(), path);
         } else {
             ASSERT_EQ(boxes.size(), 1u);
-            const QString reason = c.floodMiB ? QString() : QStringLiteral("\n\n") + texts.uiText(252);
-            EXPECT_EQ(boxes[0].text, texts.uiText(67) + QStringLiteral("\n\n") + path + reason);
+            // A FIFO is no file to open; a flood is damaged, and a side above the largest canvas too large.
+            const QString reason =
+                c.hazard != TPictureHazard::none ? QString() : QStringLiteral("\n\n") + texts.uiText(252);
+            const int said = c.hazard == TPictureHazard::fifo ? 51 : 67;
+            EXPECT_EQ(boxes[0].text, texts.uiText(said) + QStringLiteral("\n\n") + path + reason);
             EXPECT_EQ(canvasCount(), canvases);
         }
     }
