@@ -178,9 +178,8 @@ FILE* openFileW(std::u16string path, std::u16string_view mode)
 
 bool isRegularFile(const QString& path)
 {
-    // The program's own resources (":/icons/...") live in its binary, read as whole files; stat() knows
-    // nothing of them.
-    if (path.startsWith(QLatin1Char(':')))
+    // A resource built into the program is a file of its own, never a FIFO.
+    if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("qrc:")))
         return QFileInfo(path).isFile();
     struct stat info {};
     const QByteArray name = QFile::encodeName(path);

@@ -31,9 +31,9 @@ bool copyFileReplacing(std::u16string source, std::u16string target);
 // (a folder, a FIFO, a device), which is refused at once instead of waited on. The descriptor is not
 // inherited by child processes.
 FILE* openFileW(std::u16string path, std::u16string_view mode);
-// Whether the path (through links) names a regular file: a FIFO, a device or a folder is no file to open
-// as a user's picture or document, and opening a FIFO would wait for a writer for ever. The program's
-// own resources (":/...") are files.
+// Whether the path (through links) names a regular file, or a file among the program's resources: a
+// FIFO, a device or a folder is no file to open as a user's picture or document, and opening a FIFO would
+// wait for a writer for ever.
 bool isRegularFile(const QString& path);
 // Opens the QFile for reading when its name names a regular file, refusing anything else at once
 // (QFile::open waits on a FIFO for ever). False, the file left as it was, when it is already open or on

@@ -50,6 +50,10 @@ enum : uint16_t {
     tiffCompressionPackBits = 32773,
     tiffCompressionDeflateOld = 32946,
     tiffCompressionZstd = 50000,
+    tiffCompressionFaxRle = 2,
+    tiffCompressionFaxGroup3 = 3,
+    tiffCompressionFaxGroup4 = 4,
+    tiffCompressionFaxRleWord = 32771,
 };
 enum : uint16_t {
     tiffTagImageWidth = 256,
@@ -356,8 +360,17 @@ uint16_t tiffCompression(QIODevice& device)
     return TTiffDirectoryReader(device).read(image) ? image.compression : 0;
 }
 
+// Whether the compression is a fax coding, which spends at least one bit on every row however wide: a
+// row the same as the one above it is one vertical-mode code in two-dimensional coding, and a row of
+// run lengths takes at least one code.
+bool tiffCodesRowByRow(uint16_t compression)
+{
+    return compression == tiffCompressionFaxRle || compression == tiffCompressionFaxGroup3
+        || compression == tiffCompressionFaxGroup4 || compression == tiffCompressionFaxRleWord;
+}
+
 // The most 1-bit pixels a byte of a TIFF strip holds under the compression; 0 for codings without
-// a bound worked out here (fax, JPEG, LZMA, ...).
+// a bound worked out here (JPEG, LZMA, ...).
 double tiffPixelsPerByte(uint16_t compression)
 {
     switch (compression) {
@@ -760,7 +773,10 @@ uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_
     if (format == "tga")
         return bytesAtRatio(pixels, kTgaPixelsPerByte);
     if (format == "tif" || format == "tiff") {
-        const double perByte = tiffPixelsPerByte(tiffCompression(device));
+        const uint16_t compression = tiffCompression(device);
+        if (tiffCodesRowByRow(compression))
+            return uint64_t(h) / 8u;
+        const double perByte = tiffPixelsPerByte(compression);
         return perByte > 0.0 ? bytesAtRatio(pixels, perByte) : 0;
     }
     if (format == "pbm" || format == "pgm" || format == "ppm" || format == "xbm" || format == "xpm" || format == "wbmp")

@@ -26,15 +26,20 @@ namespace tolv {
 
 namespace {
 
-// A text chunk, which libpng hands over as an unknown one: the reader keeps no text, but its compressed
-// text is tallied over the file, and a file whose text inflates past the bound is refused, as it is on
-// every read of a picture through Qt (which would inflate it all).
+// A chunk libpng hands over as unknown: the text chunks among them (the reader keeps no text) and every
+// chunk it does not know. Compressed text is tallied over the file, and a file whose text inflates past
+// the bound is refused, as it is on every read of a picture through Qt (which would inflate it all).
+// Other chunks go as libpng itself lets them: an ancillary one is passed over, a critical one it does
+// not know fails the read.
 int pngReadText(png_structp png, png_unknown_chunkp chunk)
 {
+    constexpr png_byte kAncillaryBit = 0x20; // lower case first letter
     auto* text = static_cast<CPngTextTally*>(png_get_user_chunk_ptr(png));
     uint32_t type = 0;
     for (int i = 0; i < 4; ++i)
         type = type << 8 | uint32_t(chunk->name[i]);
+    if (!(chunk->name[0] & kAncillaryBit))
+        return -1;
     text->begin(type);
     return text->take(chunk->data, chunk->size) ? 1 : -1;
 }

@@ -1,42 +1,73 @@
 #pragma once
 
-// The pictures every open path is tried with: on either side of the largest canvas, and a flood.
+// The pictures every open path is tried with: on either side of the largest canvas, and floods.
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 
+#include <sys/stat.h>
+
 #include "tests/support/hostile_image_files.h"
+
+// What a case's file does to a reader that takes it as it comes, if anything.
+enum class TPictureHazard : uint8_t {
+    none,
+    imageData, // image data inflating to floodMiB MiB of zeros in place of the rows
+    text,      // forty zTXt chunks after the image data, each inflating to 15 MiB
+    scans,     // a progressive JPEG of 10000 empty scans
+    fifo,      // a FIFO, which an open would wait on for a writer for ever
+};
 
 struct TPictureSideCase {
     const char* name; // the file's name
     uint32_t width;
     uint32_t height;
     bool opens;
-    uint64_t floodMiB = 0; // image data inflating to this many MiB of zeros in place of the rows
+    uint64_t floodMiB = 0;
+    TPictureHazard hazard = TPictureHazard::none;
 };
 
 // Grey PNGs of zeros, opaque black once opened: 20000 and 20001 wide, a strip of 800 x 30000 as
-// scrolling comics are drawn, and 32761 wide, above the largest canvas, which no path opens; and a
-// 1 x 1 PNG whose image data inflates to 4 GiB (4 MB of file), which a reader must stop reading at
-// the end of its row instead of inflating for seconds. The paths' tests check what each opens; the
-// readers' tests count what is read of the flood.
+// scrolling comics are drawn, and 32761 wide, above the largest canvas, which no path opens; a 1 x 1
+// PNG whose image data inflates to 4 GiB (4 MB of file), which a reader must stop reading at the end of
+// its row instead of inflating for seconds; the same pixel with 600 MiB of compressed text after its
+// data (600 KB of file), which no reader inflates past the bound of one file's text; and a 64 x 64
+// progressive JPEG of 10000 empty scans (100 KB), each of which a decoder would go over every block for;
+// and a FIFO named x.png, which is no file to read. The paths' tests check what each opens; the readers'
+// tests count what is read of the floods.
 inline const TPictureSideCase pictureSideCases[] = {
-    {"wide_20000.png", 20000, 1, true},        {"wide_20001.png", 20001, 1, true},
-    {"strip_800x30000.png", 800, 30000, true}, {"wide_32761.png", 32761, 1, false},
-    {"flood_4gib.png", 1, 1, false, 4096},
+    {"wide_20000.png", 20000, 1, true},
+    {"wide_20001.png", 20001, 1, true},
+    {"strip_800x30000.png", 800, 30000, true},
+    {"wide_32761.png", 32761, 1, false},
+    {"flood_4gib.png", 1, 1, false, 4096, TPictureHazard::imageData},
+    {"text_600mib.png", 1, 1, false, 0, TPictureHazard::text},
+    {"scans_10000.jpg", 64, 64, false, 0, TPictureHazard::scans},
+    {"x.png", 1, 1, false, 0, TPictureHazard::fifo},
 };
 
 inline QByteArray pictureSideBytes(const TPictureSideCase& c)
 {
-    if (c.floodMiB)
+    switch (c.hazard) {
+    case TPictureHazard::imageData:
         return hostilePng(c.width, c.height, hostileZeroFlood(c.floodMiB), true);
+    case TPictureHazard::text:
+        return hostileTextFloodPng(40, 15, "zTXt", false);
+    case TPictureHazard::scans:
+        return hostileScanFloodJpeg(c.width, c.height, 10000);
+    case TPictureHazard::fifo: // no bytes: the path is made a FIFO
+    case TPictureHazard::none:
+        break;
+    }
     return hostilePng(c.width, c.height, hostileDeflatedZeros(uint64_t(c.height) * (c.width + 1)), true);
 }
 
-// The case's file in the folder; its path, or an empty text when it cannot be written.
+// The case's file in the folder (a FIFO for that case); its path, or an empty text when it cannot be made.
 inline QString writePictureSideCase(const QString& folder, const TPictureSideCase& c)
 {
     const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+    if (c.hazard == TPictureHazard::fifo)
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
     return hostileWrite(path, pictureSideBytes(c)) ? path : QString();
 }

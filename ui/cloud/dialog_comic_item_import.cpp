@@ -186,7 +186,7 @@ void convertImportPageDocument(TImportPageWork& work)
         work.failedText = importOpenFailedText;
         return;
     }
-    if (work.converted.isEmpty() || !document.initFromImage(pixels)
+    if (work.converted.isEmpty() || !document.initFromImageReleasing(pixels)
         || !saveImportedDocument(document, work.dpi, work.converted))
         work.failedText = importConvertFailedText;
 }

@@ -49,7 +49,7 @@ bool newClipFillDocument(const QImage& picture, tolv::CMangaDocument& document)
 {
     if (picture.depth() == 32) {
         tolv::CImage32 image;
-        return tolv::fromQImage(picture, image) && document.initFromImage(image);
+        return tolv::fromQImage(picture, image) && document.initFromImageReleasing(image);
     }
     if (picture.depth() == 1) {
         QImage inverted = picture;

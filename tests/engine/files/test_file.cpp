@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -398,6 +399,11 @@ TEST_F(FileTest, OnlyRegularFilesOpenAndAnythingElseIsRefusedAtOnce)
             EXPECT_EQ(qfile.readAll(), QByteArray("\x07\x08\x09", 3));
         }
     }
+    // The program's own resources are files too; a missing one is not.
+    QDirIterator resources(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(resources.hasNext());
+    EXPECT_TRUE(tolv::isRegularFile(resources.next()));
+    EXPECT_FALSE(tolv::isRegularFile(QStringLiteral(":/no/such/resource.png")));
     // A file that another opener already holds open is not opened again.
     QFile open(QString::fromStdU16String(regular));
     ASSERT_TRUE(open.open(QIODevice::ReadOnly));

@@ -61,8 +61,8 @@ uint64_t leastBytesOf(const QByteArray& file, const char* format, int64_t w, int
 // PNG 30000 rows of a filter byte and 3750 bytes of 1-bit pixels over deflate's 1032; Huffman
 // JPEG one bit for each 32 x 32 pixels, 938 x 938 bits; arithmetic JPEG those 879844 blocks at
 // 8 x 32768 a byte, 3 bytes; TIFF one bit a pixel, raw, through LZW's 4096 bytes a 12-bit code or
-// through ZSTD's 128 KiB a 4-byte block (900000000 bits over 8 x 32768, 3433 bytes); GIF one index a
-// pixel through LZW.
+// through ZSTD's 128 KiB a 4-byte block (900000000 bits over 8 x 32768, 3433 bytes), or fax one bit a
+// row (3750 bytes); GIF one index a pixel through LZW.
 TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
 {
     const QByteArray tiffRaw = hostileTiff(30000, 30000, 1, QByteArray(4, '\0'));
@@ -77,10 +77,10 @@ TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
         uint64_t least;
     };
     const Case cases[] = {
-        {"png", QByteArray(), "png", 109040},          {"jpeg", hostileFlatJpeg(8, 8), "jpeg", 109980},
-        {"arithmetic jpeg", arithmetic, "jpeg", 3},    {"tiff uncompressed", tiffRaw, "tiff", 112500000},
-        {"tiff lzw", tiffLzw, "tiff", 41198},          {"tiff zstd", tiffZstd, "tiff", 3433},
-        {"tiff fax has no bound", tiffFax, "tiff", 0}, {"gif", QByteArray(), "gif", 329589},
+        {"png", QByteArray(), "png", 109040},         {"jpeg", hostileFlatJpeg(8, 8), "jpeg", 109980},
+        {"arithmetic jpeg", arithmetic, "jpeg", 3},   {"tiff uncompressed", tiffRaw, "tiff", 112500000},
+        {"tiff lzw", tiffLzw, "tiff", 41198},         {"tiff zstd", tiffZstd, "tiff", 3433},
+        {"tiff fax", tiffFax, "tiff", 3750},          {"gif", QByteArray(), "gif", 329589},
         {"svg has no bound", QByteArray(), "svg", 0},
     };
     for (const Case& c : cases) {
@@ -91,9 +91,9 @@ TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
 }
 
 // A file of a few bytes declaring a 20000 x 20000 canvas is refused as cut short before a pixel
-// is decoded (a ZSTD TIFF of 1.1 KB among them, which needs 1525): the image stays as it was and the read takes nothing
-// like the canvas's 1.5 GiB. Qt tells a GIF's size by its first image (1 x 1) and learns of its 30000 x 30000 screen
-// only while decoding, where its own limit, which a read of 1 x 1 leaves as it stands, refuses it.
+// is decoded (ZSTD and fax TIFFs of 1.1 KB among them, which need 1525 and 2500): the image stays as it was and the
+// read takes nothing like the canvas's 1.5 GiB. Qt tells a GIF's size by its first image (1 x 1) and learns of its
+// 30000 x 30000 screen only while decoding, where its own limit, which a read of 1 x 1 leaves as it stands, refuses it.
 TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding)
 {
     QTemporaryDir dir;
@@ -109,6 +109,7 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
         {"x.tif", hostileTiff(20000, 20000, 1, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
         {"lzw.tif", hostileTiff(20000, 20000, 5, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
         {"zstd.tif", hostileTiff(20000, 20000, 50000, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
+        {"fax.tif", hostileTiff(20000, 20000, 4, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
         {"x.png", hostilePng(20000, 20000, hostileDeflatedZeros(1000)), TImageFileFailure::cutShort},
         {"x.gif", hostileGif(30000, 30000), TImageFileFailure::unreadable},
     };

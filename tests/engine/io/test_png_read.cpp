@@ -548,3 +548,50 @@ TEST(PngRead, ASideAboveTheLargestCanvasIsRefusedFromTheHeader)
         EXPECT_EQ(info.getHeight(), c.code == tolv::PNG_READ_OK ? int32_t(c.h) : 0);
     }
 }
+
+// The reader keeps no text and passes over chunks it does not know as libpng does: a 1 x 1 picture with a
+// small zTXt, a tEXt and an unknown ancillary chunk before its image data opens, one with an unknown
+// critical chunk fails, and one whose compressed text inflates to 45 MiB (three zTXt chunks of 15 MiB,
+// past the bound of one file's text) fails, from the header alone too, taking nothing like that memory.
+TEST(PngRead, TextIsNotKeptAndUnknownChunksGoAsLibpngLetsThem)
+{
+    const auto withChunk = [](const char* type, const QByteArray& data) {
+        QByteArray png = hostilePng(1, 1, hostileDeflatedZeros(2), true);
+        QByteArray chunk;
+        hostilePngChunk(chunk, type, data);
+        png.insert(33, chunk); // after the signature and IHDR
+        return png;
+    };
+    const struct {
+        const char* name;
+        QByteArray file;
+        int32_t code;
+    } cases[] = {
+        {"small zTXt", withChunk("zTXt", QByteArray("Title\0\0", 7) + hostileDeflatedZeros(100)), tolv::PNG_READ_OK},
+        {"tEXt", withChunk("tEXt", QByteArray("Title\0words", 11)), tolv::PNG_READ_OK},
+        {"unknown ancillary", withChunk("abCd", QByteArray(16, 'x')), tolv::PNG_READ_OK},
+        {"unknown critical", withChunk("ABCD", QByteArray(16, 'x')), tolv::PNG_READ_FAILED},
+        {"text flood", hostileTextFloodPng(3, 15, "zTXt", true), tolv::PNG_READ_FAILED},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> bytes(c.file.begin(), c.file.end());
+        tolv::TPNGReadInfo info;
+        info.force32 = true;
+        resetPeakResident();
+        const uint64_t before = peakResidentBytes();
+        EXPECT_EQ(pngReadBytes(bytes, info), c.code);
+        const uint64_t after = peakResidentBytes();
+        EXPECT_LT(after > before ? after - before : 0, uint64_t(16) << 20);
+        if (c.code == tolv::PNG_READ_OK) {
+            EXPECT_EQ(info.getWidth(), 1);
+        }
+        const QString path = dir.filePath("chunks.png");
+        ASSERT_TRUE(hostileWrite(path, c.file));
+        int32_t width = 0;
+        int32_t height = 0;
+        EXPECT_EQ(tolv::readPngSize(path.toStdU16String(), &width, &height), c.code);
+    }
+}

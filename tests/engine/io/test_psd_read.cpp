@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/image/image32.h"
+#include "engine/io/psd_probe.h"
 #include "tests/engine/io/psd_fixture.h"
 
 namespace {
@@ -541,4 +548,26 @@ TEST(PsdRead, RefusalsSayWhy)
     options.problem.failure = TOpenFailure::damaged;
     EXPECT_TRUE(psdReadBytes(base, document, options));
     EXPECT_EQ(options.problem.failure, TOpenFailure::none);
+}
+
+// A FIFO named like a PSD, and a folder, are refused at once by the read, the probe and the flat reads,
+// where opening the FIFO would wait for a writer for ever; the document is left as it was.
+TEST(PsdRead, APathThatNamesNoRegularFileIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("x.psd");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        tolv::CMangaDocument document(nullptr, nullptr);
+        ASSERT_TRUE(document.reset(4, 3, tolv::CMangaLayer::kind32));
+        tolv::TPsdReadOptions options;
+        EXPECT_FALSE(tolv::readPsd(path.toStdU16String(), document, options, nullptr));
+        EXPECT_EQ(document.width, 4);
+        tolv::TPsdSummary summary;
+        EXPECT_FALSE(tolv::probePsdSummary(path.toStdU16String(), summary));
+        tolv::CImage32 flat;
+        EXPECT_FALSE(tolv::readPsdFlatImage32(path.toStdU16String(), flat));
+    }
 }

@@ -313,8 +313,9 @@ TEST_F(ComicItemImportTest, APageLargerThanQtsDefaultLimitIsKnownConvertedAndSen
 
 // Pages are imported up to the largest canvas, each as the first page of a new comic: a JPEG 20001 wide
 // (known by decoding, as JPEG and TIFF are) and PNGs 20000 and 20001 wide and a strip of 800 x 30000 go up
-// at their size; a PNG 32761 wide, and one whose data inflates to 4 GiB past its one row, are known from
-// their headers but cannot be opened, and their rows say so with nothing sent.
+// at their size; a PNG 32761 wide, and PNGs whose data or text inflates far past their one row, are known
+// from their headers but cannot be opened, and their rows say so with nothing sent; a JPEG of 10000 empty
+// scans, and a FIFO, are refused as they are added.
 TEST_F(ComicItemImportTest, PagesUpToTheLargestCanvasAreConvertedAndSent)
 {
     answerImport();
@@ -331,7 +332,14 @@ TEST_F(ComicItemImportTest, PagesUpToTheLargestCanvasAreConvertedAndSent)
         dialog.lineEdit_title->setText(QStringLiteral("Book"));
         addThroughTheFileButton(dialog, {page});
         const QStandardItem* cell = dialog.model->item(0, 0);
-        ASSERT_TRUE(cell->data(DialogComicItemImport::ImportableRole).toBool());
+        // A JPEG is known by decoding it: one that cannot be decoded is refused as it is added, as a
+        // FIFO is.
+        const bool knownFromHeader = c.hazard != TPictureHazard::scans && c.hazard != TPictureHazard::fifo;
+        ASSERT_EQ(cell->data(DialogComicItemImport::ImportableRole).toBool(), knownFromHeader);
+        if (!knownFromHeader) {
+            EXPECT_EQ(dialog.rowMessage(0), AppContext::instance().messageText(50071));
+            continue;
+        }
         EXPECT_EQ(cell->data(DialogComicItemImport::WidthRole).toInt(), int(c.width));
         dialog.show();
         dialog.buttonBox->button(QDialogButtonBox::Ok)->click();

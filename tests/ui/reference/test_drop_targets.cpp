@@ -258,6 +258,9 @@ TEST_F(DropTargetsTest, ReferenceOpensPicturesUpToTheLargestCanvas)
             EXPECT_TRUE(told.empty());
             ASSERT_EQ(reference.picture().size(), QSize(int(c.width), int(c.height)));
             EXPECT_EQ(reference.picture().pixel(int(c.width) - 1, int(c.height) - 1), 0xff000000u);
+        } else if (c.hazard == TPictureHazard::fifo) {
+            // No file at all is passed over as a missing one is, at once.
+            EXPECT_TRUE(told.empty());
         } else {
             EXPECT_EQ(told, std::vector<QString>{refusal({{picture, c.floodMiB ? 265 : 252}})});
         }

@@ -230,8 +230,8 @@ TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasOpenNothingAndSaySo)
 }
 
 // Pictures up to the largest canvas open as documents of their size: 20000 and 20001 wide, a strip of
-// 800 x 30000; 32761 wide is too large, and a PNG whose data inflates to 4 GiB past its one row fails
-// without a canvas, as damaged or no picture.
+// 800 x 30000; 32761 wide is too large, and a PNG whose data or text inflates far past its one row and a
+// JPEG of 10000 empty scans fail at once without a canvas, as damaged or no picture, and a FIFO as no file.
 TEST_F(OpenByPathTest, PicturesOpenAsDocumentsUpToTheLargestCanvas)
 {
     AppContext& texts = AppContext::instance();
@@ -254,9 +254,11 @@ TEST_F(OpenByPathTest, PicturesOpenAsDocumentsUpToTheLargestCanvas)
             EXPECT_EQ(window->currentChild()->documentPath(), path);
         } else {
             ASSERT_EQ(boxes.size(), 1u);
-            const QString reason = texts.uiText(c.floodMiB ? 265 : 252);
-            EXPECT_EQ(boxes[0].text,
-                      texts.uiText(67) + QStringLiteral("\n\n") + path + QStringLiteral("\n\n") + reason);
+            // A FIFO is no file to open; a flood is damaged, and a side above the largest canvas too large.
+            const bool fifo = c.hazard == TPictureHazard::fifo;
+            const QString reason =
+                fifo ? QString() : QStringLiteral("\n\n") + texts.uiText(c.hazard != TPictureHazard::none ? 265 : 252);
+            EXPECT_EQ(boxes[0].text, texts.uiText(fifo ? 51 : 67) + QStringLiteral("\n\n") + path + reason);
             EXPECT_EQ(canvasCount(), canvases);
         }
     }
