@@ -1,10 +1,15 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_command_families.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/features/timelapse/timelapse_folders.h"
@@ -30,5 +35,13 @@ void MainWindow::onTimelapseEnabled()
 void MainWindow::onTimelapseList()
 {
     DialogTimelapseList gallery(timelapseRoot(groups_->canvasHost.dataFolder()), this);
+    // A recording of an open canvas names its video after the canvas's document.
+    gallery.documentNameOf = [this](const QString& folder) {
+        for (QMdiSubWindow* window : central_->mdiArea->subWindowList())
+            if (const auto* canvas = qobject_cast<const WidgetChild*>(window->widget());
+                canvas && QDir::cleanPath(canvas->timelapseFolderPath()) == QDir::cleanPath(folder))
+                return QFileInfo(canvas->documentPath()).completeBaseName();
+        return QString();
+    };
     groups_->commandHost.runCommandDialog(gallery);
 }

@@ -228,7 +228,9 @@ void DialogTimelapse::onSaveClicked(bool)
 {
     if (lastDir_.isEmpty() || !QDir(lastDir_).exists())
         lastDir_ = tolv::desktopFolder();
-    const QString path = saveFileDialog(this, QStringLiteral("Save MP4"), lastDir_, tr("MP4 Video File (*.mp4)"));
+    const QString proposed =
+        documentName_.isEmpty() ? lastDir_ : QDir(lastDir_).filePath(documentName_ + QStringLiteral(".mp4"));
+    const QString path = saveFileDialog(this, QStringLiteral("Save MP4"), proposed, tr("MP4 Video File (*.mp4)"));
     if (path.isEmpty())
         return;
     lastDir_ = QFileInfo(path).absolutePath();

@@ -44,6 +44,9 @@ public:
     int currentFrame() const { return currentFrame_; }
     QSize frameArea() const;
     const QString& lastDir() const { return lastDir_; }
+    // The name of the document the recording is of (its file's name without the suffix), proposed for
+    // the video in the last output folder; empty when it is not known, and the folder alone is proposed.
+    void setDocumentName(const QString& name) { documentName_ = name; }
     bool isPlaying() const { return playTimer_ != 0; }
     CreateMp4Settings& job() { return *job_; }
 
@@ -78,4 +81,5 @@ private:
     double displayScale_ = 1.0;
     std::unique_ptr<CreateMp4Settings> job_;
     QString lastDir_;
+    QString documentName_;
 };

@@ -125,6 +125,8 @@ void DialogTimelapseList::onSelected()
         return;
     const QString folder = model_->index(current.row(), 0).data(TimelapsePathRole).toString();
     auto* player = new DialogTimelapse(QDir(folder), nullptr);
+    if (documentNameOf)
+        player->setDocumentName(documentNameOf(folder));
     player->exec();
     player->deleteLater();
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QDialogButtonBox;
 class QItemSelectionModel;
 class QLabel;
@@ -33,6 +35,10 @@ public:
 
     QStandardItemModel* model() const { return model_; }
     QItemSelectionModel* selection() const { return selection_; }
+
+    // The name of the document whose canvas records into the timelapse folder (its full path), for the
+    // player to propose as the video's; empty when no open canvas does.
+    std::function<QString(const QString& folder)> documentNameOf;
 
     QLabel* label = nullptr;
     QToolButton* buttonMerge = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QJsonObject>
 #include <QListView>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -8,9 +9,10 @@
 #include <filesystem>
 
 #include "app/app_context.h"
-
+#include "tests/support/when_modal.h"
 #include "tests/ui/features/timelapse/timelapse_test_window.h"
 #include "text/language_table.h"
+#include "ui/features/timelapse/dialog_timelapse.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/features/timelapse/timelapse_folders.h"
 #include "ui/features/timelapse/timelapse_list_delegate.h"
@@ -101,6 +103,31 @@ TEST_F(DialogTimelapseListTest, TilesShowEachTimelapseNewestFirst)
     const QImage tile = first.data(Qt::DecorationRole).value<QIcon>().pixmap(192, 192).toImage();
     EXPECT_EQ(tile.size(), QSize(192, 192));
     EXPECT_EQ(tile.pixelColor(0, 0), QColor(64, 64, 64));
+}
+
+// Playing a tile hands the player the name of the document recorded into its folder: Save MP4 proposes
+// it as the video's name in the last output folder. A recording of no open document proposes the folder.
+TEST_F(DialogTimelapseListTest, APlayedRecordingProposesItsDocumentsNameForTheVideo)
+{
+    DialogTimelapseList list(window.root(), &window);
+    std::vector<QString> asked;
+    list.documentNameOf = [this, &asked](const QString& folder) {
+        asked.push_back(folder);
+        return folder == newer ? QStringLiteral("page.one") : QString();
+    };
+    const QString videos = window.dataPath + QStringLiteral("videos");
+    ASSERT_TRUE(QDir().mkpath(videos));
+    for (int row : {0, 1}) {
+        select(list, {row});
+        whenModal<DialogTimelapse>([&videos](DialogTimelapse& player) {
+            player.fromJson(QJsonObject{{QStringLiteral("lastDir"), videos}});
+            player.onSaveClicked();
+            player.reject();
+        });
+        list.onSelected();
+    }
+    EXPECT_EQ(asked, (std::vector<QString>{newer, older}));
+    EXPECT_EQ(window.proposedFolders, (std::vector<QString>{videos + QStringLiteral("/page.one.mp4"), videos}));
 }
 
 // Merging needs two tiles; the merged timelapse interleaves the sources' frames by name, the later
