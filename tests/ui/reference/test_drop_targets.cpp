@@ -225,7 +225,9 @@ TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNoth
         EXPECT_EQ(document().layers.count(), count);
         // The one too large says so; the flood is damaged or no picture.
         using Told = std::vector<std::pair<QString, int32_t>>;
-        EXPECT_EQ(told, (c.opens ? Told{} : Told{{refusal({{picture, c.floodMiB ? 265 : 252}}), count}}));
+        EXPECT_EQ(
+            told,
+            (c.opens ? Told{} : Told{{refusal({{picture, c.hazard != TPictureHazard::none ? 265 : 252}}), count}}));
     }
     // A picture named by a web address is not fetched; the local one beside it is taken.
     QMimeData data;
@@ -262,7 +264,7 @@ TEST_F(DropTargetsTest, ReferenceOpensPicturesUpToTheLargestCanvas)
             // No file at all is passed over as a missing one is, at once.
             EXPECT_TRUE(told.empty());
         } else {
-            EXPECT_EQ(told, std::vector<QString>{refusal({{picture, c.floodMiB ? 265 : 252}})});
+            EXPECT_EQ(told, std::vector<QString>{refusal({{picture, c.hazard != TPictureHazard::none ? 265 : 252}})});
         }
     }
     setCanvasBox({});

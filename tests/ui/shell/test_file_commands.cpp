@@ -209,7 +209,9 @@ TEST_F(FileCommandsTest, OpenAsLayerTakesPicturesUpToTheLargestCanvas)
         window->onFileOpenAsLayer();
         layers += c.opens ? 1 : 0;
         EXPECT_EQ(document.layers.count(), layers);
-        EXPECT_EQ(told, (c.opens ? TToldBoxes{} : TToldBoxes{{refusal({{path, c.floodMiB ? 265 : 252}}), layers}}));
+        EXPECT_EQ(told,
+                  (c.opens ? TToldBoxes{}
+                           : TToldBoxes{{refusal({{path, c.hazard != TPictureHazard::none ? 265 : 252}}), layers}}));
         if (c.opens) {
             // The new layer holds the whole picture, from the corner on: its far pixel is the picture's.
             const tolv::CMangaLayer& added = *document.getActiveLayer();

@@ -124,11 +124,12 @@ void DialogTimelapseList::onSelected()
     if (!current.isValid())
         return;
     const QString folder = model_->index(current.row(), 0).data(TimelapsePathRole).toString();
-    auto* player = new DialogTimelapse(QDir(folder), nullptr);
+    // Gone as soon as it closes: left for a later turn of the event loop, its frame loading (which runs
+    // the loop itself) could start and see it deleted under it.
+    DialogTimelapse player(QDir(folder), nullptr);
     if (documentNameOf)
-        player->setDocumentName(documentNameOf(folder));
-    player->exec();
-    player->deleteLater();
+        player.setDocumentName(documentNameOf(folder));
+    player.exec();
 }
 
 void DialogTimelapseList::showContextMenuForItem(const QPoint& position)
