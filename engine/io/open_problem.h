@@ -36,6 +36,14 @@ struct TOpenProblem {
     TOpenFeature feature = TOpenFeature::none;
     uint64_t offset = 0;
 
+    // A problem of that one reason, for a caller that refuses a file before any reader runs.
+    static TOpenProblem of(TOpenFailure why)
+    {
+        TOpenProblem problem;
+        problem.failure = why;
+        return problem;
+    }
+
     // The first reason found is the one kept: later failures are only its consequences.
     bool refuse(TOpenFeature what)
     {

@@ -131,9 +131,7 @@ void FileCommands::onFileOpenAsLayer()
         while (taken < paths.size()) {
             const QString& path = paths[taken++];
             if (!openAsLayerTakes(path)) {
-                tolv::TOpenProblem problem;
-                problem.fail(tolv::TOpenFailure::notTaken);
-                refused.push_back({path, problem});
+                refused.push_back({path, tolv::TOpenProblem::of(tolv::TOpenFailure::notTaken)});
                 continue;
             }
             // Bounded as an opened picture is: a file that cannot hold what it declares is refused.

@@ -540,7 +540,7 @@ void WidgetLayerList::dragEnterEvent(QDragEnterEvent* event)
 void WidgetLayerList::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = takeDroppedUrls(event);
-    if (urls.isEmpty())
+    if (urls.isEmpty() || !panelCanvas())
         return;
     // Only files on this machine: a remote address is never fetched. A file of a kind the list does
     // not take is named as refused with the pictures that could not be read.
@@ -550,11 +550,8 @@ void WidgetLayerList::dropEvent(QDropEvent* event)
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
-        if (!readPictureFile(path, pictures, refused)) {
-            tolv::TOpenProblem problem;
-            problem.fail(tolv::TOpenFailure::notTaken);
-            refused.push_back({path, problem});
-        }
+        if (!readPictureFile(path, pictures, refused))
+            refused.push_back({path, tolv::TOpenProblem::of(tolv::TOpenFailure::notTaken)});
     }
     addPictures(pictures, refused);
 }

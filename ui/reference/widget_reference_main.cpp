@@ -183,7 +183,7 @@ QImage WidgetReferenceMain::readPicture(const QString& path)
             ok = picture.ok();
             problem = tolv::pictureReadProblem(picture);
         } else {
-            problem.fail(tolv::TOpenFailure::notTaken);
+            problem = tolv::TOpenProblem::of(tolv::TOpenFailure::notTaken);
         }
         if (ok)
             opened = referenceToQImage(read);
