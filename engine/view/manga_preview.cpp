@@ -18,6 +18,50 @@ CMangaLayer* previewActiveLayer(const CMangaView* view)
     return view && view->document ? view->document->getActiveLayer() : nullptr;
 }
 
+// The source's pixels under the rectangle, in place of the target's there (an empty target takes
+// them as they are).
+void copyPreviewRect(CImageTile<CImage32>& target, CImageTile<CImage32>& source, const TRect& r)
+{
+    TLayerBlend copy;
+    copy.op = PASTE_OR;
+    blendTileRect32(copy, target, r.x, r.y, source, r.x, r.y, r.w, r.h);
+}
+
+template <class Tile>
+void copyPreviewRect(CImageTile<Tile>& target, CImageTile<Tile>& source, const TRect& r)
+{
+    TBlendParam copy;
+    copy.op = PASTE_OR;
+    target.blendRect(copy, r.x, r.y, source, r.x, r.y, r.w, r.h);
+}
+
+// filterAtFullSize on the layer's image of one depth: base copied into work under the captured
+// rectangle (of the level's pixels) at full size, run, work reduced to the level into target.
+template <class Tile>
+bool filterReduced(CImageTile<Tile>& base, const TRect& capturedRect, int32_t level, CImageTile<Tile>& work,
+                   const std::function<void()>& run, typename CImagePyramid<Tile>::Level& target)
+{
+    const int32_t f = 1 << level;
+    TRect full(capturedRect.x * f, capturedRect.y * f, capturedRect.w * f, capturedRect.h * f);
+    full.clipToSize(base.width(), base.height());
+    if (full.w <= 0 || full.h <= 0 || !work.resize(base.width(), base.height()))
+        return false;
+    copyPreviewRect(work, base, full);
+    run();
+    // The work image's own pyramid reduces it by the rule of the layer's levels of that depth.
+    CImagePyramid<Tile> pyramid(&work);
+    if (!pyramid.resetLevels() || !pyramid.updateRectLevels(full.x, full.y, full.w, full.h, level))
+        return false;
+    auto* reduced = pyramid.levelAt(level);
+    if (!reduced)
+        return false;
+    target.clear();
+    if (!target.resize(reduced->width(), reduced->height()))
+        return false;
+    copyPreviewRect(target, *reduced, capturedRect);
+    return true;
+}
+
 } // namespace
 
 TRect CMangaPreview::getSourceRect()
@@ -103,37 +147,27 @@ void CMangaPreview::capture(int32_t margin)
     }
 }
 
-bool CMangaPreview::filterAtFullSize(const std::function<void(CImageTile<CImage32>& image)>& filter)
+bool CMangaPreview::filterAtFullSize(const FullSizeFilter& filter)
 {
     CMangaLayer* layer = previewActiveLayer(view);
     const int32_t level = capturedLevel;
-    if (!captured || !layer || layer->kind != CMangaLayer::kind32 || level <= 0 || level >= CMipmapTile::levelCount)
+    if (!captured || !layer || level <= 0 || level >= CMipmapTile::levelCount)
         return false;
-    CImageTile<CImage32>& base = layer->image32;
-    const int32_t f = 1 << level;
-    TRect full(capturedRect.x * f, capturedRect.y * f, capturedRect.w * f, capturedRect.h * f);
-    full.clipToSize(base.width(), base.height());
-    if (full.w <= 0 || full.h <= 0)
+    CImageTile<CImage32> work32;
+    CImageTile<CImage8> work8;
+    CImageTile<CImage1> work1;
+    const auto run = [&] { filter(work32, work8, work1); };
+    switch (layer->kind) {
+    case CMangaLayer::kind32:
+        return filterReduced(layer->image32, capturedRect, level, work32, run, image32);
+    case CMangaLayer::kind8:
+        return filterReduced(layer->image8, capturedRect, level, work8, run, image8);
+    case CMangaLayer::kind1:
+        // The reduced levels of a 1-bit layer are 8-bit coverage, as the capture holds them.
+        return filterReduced(layer->image1, capturedRect, level, work1, run, image8);
+    default:
         return false;
-    CImageTile<CImage32> work;
-    if (!work.resize(base.width(), base.height()))
-        return false;
-    TLayerBlend copy;
-    copy.op = PASTE_OR;
-    blendTileRect32(copy, work, full.x, full.y, base, full.x, full.y, full.w, full.h);
-    filter(work);
-    CMipmapTile pyramid(&work);
-    if (!pyramid.resetLevels() || !pyramid.updateRectLevels(full.x, full.y, full.w, full.h, level))
-        return false;
-    CImageTile<CImage32>* reduced = pyramid.levelAt(level);
-    if (!reduced)
-        return false;
-    image32.clear();
-    if (!image32.resize(reduced->width(), reduced->height()))
-        return false;
-    blendTileRect32(copy, image32, capturedRect.x, capturedRect.y, *reduced, capturedRect.x, capturedRect.y,
-                    capturedRect.w, capturedRect.h);
-    return true;
+    }
 }
 
 void CMangaPreview::clear()

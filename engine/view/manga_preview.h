@@ -39,13 +39,18 @@ public:
     void getLayerOffsetAtLevel(int32_t& outX, int32_t& outY) const;
     // Copies the source rectangle grown by margin level pixels on every side.
     void capture(int32_t margin);
-    // For a 32-bit layer captured below full size: the layer's own pixels under the captured
+    // The filter of filterAtFullSize: of the three images, the one of the layer's depth holds a
+    // full-size copy of the layer's pixels under the captured rectangle, the others are empty.
+    using FullSizeFilter =
+        std::function<void(CImageTile<CImage32>& image32, CImageTile<CImage8>& image8, CImageTile<CImage1>& image1)>;
+    // For a pixel layer captured below full size: the layer's own pixels under the captured
     // rectangle go through the filter at full size and are reduced to the captured level by the
-    // layer pyramid's rule, in place of the captured pixels, so that a filter whose result at a
-    // level is not its work on the level's pixels (a gradation map's steps over fine detail)
-    // previews what the layer will show after it. False, nothing done, at full size, for other
-    // kinds or before a capture.
-    bool filterAtFullSize(const std::function<void(CImageTile<CImage32>& image)>& filter);
+    // rule of the layer's own levels of that depth (8-bit coverage for a 1-bit layer), in place of
+    // the captured pixels, so that a filter whose result at a level is not its work on the level's
+    // pixels (a gradation map's steps over fine detail, levels over a halftone's grey) previews
+    // what the layer will show after it. False, nothing done, at full size, for other kinds or
+    // before a capture.
+    bool filterAtFullSize(const FullSizeFilter& filter);
     bool isCaptured() const { return captured != 0; }
     // Drops the capture: no tiles left in any of the three images, captured off.
     void clear();

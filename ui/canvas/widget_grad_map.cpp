@@ -327,12 +327,14 @@ void WidgetGradMap::UpdateChild()
         // The map's steps do not commute with the view's reduction: below full size the layer's
         // own pixels are mapped, as Apply maps them, and reduced, so the preview is the result.
         tolv::CMangaSelection* selection = canvas->filters().filterSelection();
-        const bool reduced = preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image) {
-            tolv::CFilterApplier applier;
-            applier.setup(image, layer->attributes.ofsx, layer->attributes.ofsy, selection ? &selection->mask : nullptr,
-                          nullptr);
-            applier.gradationMap(image, *gradEdit->gradient(), fore, back);
-        });
+        const bool reduced =
+            preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image, tolv::CImageTile<tolv::CImage8>&,
+                                         tolv::CImageTile<tolv::CImage1>&) {
+                tolv::CFilterApplier applier;
+                applier.setup(image, layer->attributes.ofsx, layer->attributes.ofsy,
+                              selection ? &selection->mask : nullptr, nullptr);
+                applier.gradationMap(image, *gradEdit->gradient(), fore, back);
+            });
         if (!reduced) {
             tolv::CFilterApplier applier;
             canvas->edit().fillPreviewApplier(applier);

@@ -171,7 +171,7 @@ void DialogLevel::updatePreview()
 {
     const tolv::TLevelsParam param = levelParam(handles());
     previewWith([this, &param](TFilterPreviewRun& run) {
-        levelRun(run.applier, mode_, run.layerKind, run.image32, run.preview.image8, param);
+        levelRun(run.applier, mode_, run.layerKind, run.image32, run.image8, param);
     });
 }
 

@@ -262,26 +262,27 @@ void DialogLineEffect::updatePreview()
         tolv::CMangaSelection* selection = child->filters().filterSelection();
         const uint32_t colour = state.getForeColor();
         // A preview made as OK makes the result shows its bytes: the mask filled into the copy with
-        // the layer's own paint; below full size a colour layer's copy at full size, then reduced to
-        // the view's level as the layer's own levels will be.
+        // the layer's own paint; below full size into a copy of the layer at full size, then reduced
+        // to the view's level as the layer's own levels of its depth will be (a 1-bit layer's to
+        // coverage).
         bool made = false;
         if (draw.scale == fullPreviewScale) {
             tolv::CImageTile<tolv::CImage8> mask;
             drawMask(mask);
             tolv::previewMaskFill(*layer, selection, colour, mask, preview.image32, preview.image8, preview.image1);
             made = true;
-        } else if (layer->kind == tolv::CMangaLayer::kind32) {
-            made = preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image) {
+        } else {
+            made = preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image32,
+                                                tolv::CImageTile<tolv::CImage8>& image8,
+                                                tolv::CImageTile<tolv::CImage1>& image1) {
                 tolv::CImageTile<tolv::CImage8> mask;
                 drawMask(mask);
-                tolv::CImageTile<tolv::CImage8> unused8;
-                tolv::CImageTile<tolv::CImage1> unused1;
-                tolv::previewMaskFill(*layer, selection, colour, mask, image, unused8, unused1);
+                tolv::previewMaskFill(*layer, selection, colour, mask, image32, image8, image1);
             });
         }
         if (!made) {
-            // A grey or 1-bit layer below full size previews at its display level, drawn there
-            // directly; a 1-bit layer in the level's 8-bit buffer.
+            // Where no full-size copy could be made, the lines are drawn at the display level
+            // directly; a 1-bit layer's in the level's 8-bit buffer.
             if (layer->kind == tolv::CMangaLayer::kind32) {
                 draw.depth = 32;
                 draw.target32 = &preview.image32;

@@ -169,7 +169,7 @@ void DialogToneCurve::onReset(bool)
 void DialogToneCurve::updatePreview()
 {
     previewWith([this](TFilterPreviewRun& run) {
-        toneCurveRun(run.applier, editor->model, run.layerKind, run.image32, run.preview.image8);
+        toneCurveRun(run.applier, editor->model, run.layerKind, run.image32, run.image8);
     });
 }
 

@@ -176,16 +176,23 @@ void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)
             return;
         if (previewsAtFullSize_) {
             tolv::CMangaSelection* selection = canvas_->filters().filterSelection();
-            const bool reduced = preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image) {
-                TFilterPreviewRun run{preview, image, tolv::CFilterApplier(), kind, 1.0};
-                run.applier.setup(image, layer->attributes.ofsx, layer->attributes.ofsy,
-                                  selection ? &selection->mask : nullptr, nullptr);
+            tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
+            const bool reduced = preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image32,
+                                                              tolv::CImageTile<tolv::CImage8>& image8,
+                                                              tolv::CImageTile<tolv::CImage1>&) {
+                TFilterPreviewRun run{preview, image32, image8, tolv::CFilterApplier(), kind, 1.0};
+                const int32_t x = layer->attributes.ofsx;
+                const int32_t y = layer->attributes.ofsy;
+                if (kind == tolv::CMangaLayer::kind8)
+                    run.applier.setup(image8, x, y, mask, nullptr);
+                else
+                    run.applier.setup(image32, x, y, mask, nullptr);
                 work(run);
             });
             if (reduced)
                 return;
         }
-        TFilterPreviewRun run{preview, preview.image32, tolv::CFilterApplier(), kind, preview.scale};
+        TFilterPreviewRun run{preview, preview.image32, preview.image8, tolv::CFilterApplier(), kind, preview.scale};
         canvas_->edit().fillPreviewApplier(run.applier);
         work(run);
     });

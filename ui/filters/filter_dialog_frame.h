@@ -58,12 +58,14 @@ inline void runDescribedByDepth(const tolv::TFilterDescription& filter, const to
 }
 
 // One preview run on the capture: the capture's images, the applier filled for it (visible rectangle at
-// capture resolution, its selection, its offsets) and the capture's scale (1, 0.5, ... 1/64). image32 is
-// the 32-bit image to filter: the capture's, or for a dialog that previews at full size, below full size
-// a full-size copy of the layer's pixels with the applier set up as for the apply, at scale 1.
+// capture resolution, its selection, its offsets) and the capture's scale (1, 0.5, ... 1/64). image32 and
+// image8 are the images to filter, by the layer's depth: the capture's, or for a dialog that previews at
+// full size, below full size a full-size copy of the layer's pixels with the applier set up as for the
+// apply, at scale 1.
 struct TFilterPreviewRun {
     tolv::CMangaPreview& preview;
     tolv::CImageTile<tolv::CImage32>& image32;
+    tolv::CImageTile<tolv::CImage8>& image8;
     tolv::CFilterApplier applier;
     int32_t layerKind;
     double scale;
@@ -183,9 +185,10 @@ protected:
     void setPreviewDelay(int64_t msec) { delay_.setDelay(msec); }
     // Whether a show previews at once (the default) or waits for the first change.
     void setPreviewOnShow(bool preview) { previewOnShow_ = preview; }
-    // For a filter that changes each pixel on its own: below full size a colour layer's preview is the
-    // filter worked on the layer's own pixels at full size and reduced to the view's level, which is
-    // what the layer shows after the apply (working on the level's averages is not).
+    // For a filter that changes each pixel on its own: below full size a colour or grey layer's preview
+    // is the filter worked on the layer's own pixels at full size and reduced to the view's level as the
+    // layer's levels of its depth are, which is what the layer shows after the apply (working on the
+    // level's averages is not).
     void setPreviewsAtFullSize(bool full) { previewsAtFullSize_ = full; }
     // Whether the last accepted values ("default.json") come back at the next show.
     void setKeepsLastSettings(bool keeps) { keepsLastSettings_ = keeps; }

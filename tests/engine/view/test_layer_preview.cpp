@@ -146,3 +146,49 @@ TEST(LayerPreview, OneBitLayerZoomedOutIsCapturedAsCoverage)
     ASSERT_EQ(f.preview.image1.width(), 1024);
     EXPECT_EQ(f.preview.image1.getPixel1(513, 513), 1);
 }
+
+// Zoomed out, a grey or 1-bit layer's pixels are filtered at full size and reduced as its own levels
+// are, not filtered at the level: a threshold at 150 over a 100 / 200 checker gives a 0 / 255 checker,
+// whose 2 x 2 average truncates to 127 (where the level's average 150 would pass it whole, 255); a
+// 1-bit checker gives coverage 128 (two of four). A level of four equal pixels keeps them, and the
+// pixels the filter leaves empty stay 0.
+TEST(LayerPreview, ZoomedOutGreyAndOneBitLayersAreFilteredAtFullSizeThenReduced)
+{
+    struct Case {
+        int32_t kind;
+        double zoom;
+        int32_t level;
+        uint8_t expected;
+    };
+    for (const Case& c : {Case{CMangaLayer::kind8, 0.5, 1, 127}, Case{CMangaLayer::kind8, 0.25, 2, 127},
+                          Case{CMangaLayer::kind1, 0.5, 1, 128}, Case{CMangaLayer::kind1, 0.25, 2, 128}}) {
+        PreviewFixture f(1024, c.kind);
+        for (int32_t y = 512; y < 516; ++y)
+            for (int32_t x = 512; x < 516; ++x)
+                if (c.kind == CMangaLayer::kind8)
+                    f.layer->image8.setPixel(x, y, (x + y) % 2 ? 200 : 100);
+        f.layer->rebuildPyramid();
+        f.view.transform.zoom = c.zoom;
+        f.preview.capture(0);
+        ASSERT_EQ(f.preview.capturedLevel, c.level) << c.kind;
+        int32_t calls = 0;
+        EXPECT_TRUE(f.preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image32,
+                                                   tolv::CImageTile<tolv::CImage8>& image8,
+                                                   tolv::CImageTile<tolv::CImage1>& image1) {
+            ++calls;
+            EXPECT_FALSE(image32.hasTiles());
+            for (int32_t y = 512; y < 516; ++y)
+                for (int32_t x = 512; x < 516; ++x) {
+                    if (c.kind == CMangaLayer::kind8)
+                        image8.setPixel(x, y, image8.getPixel8(x, y) >= 150 ? 255 : 0);
+                    else if ((x + y) % 2)
+                        image1.setPixel(x, y, 1);
+                }
+        })) << c.kind;
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(f.preview.image1.hasTiles());
+        const int32_t at = 512 >> c.level;
+        EXPECT_EQ(f.preview.image8.getPixel8(at, at), c.expected) << c.kind << " at " << c.zoom;
+        EXPECT_EQ(f.preview.image8.getPixel8(at - 1, at), 0) << c.kind << " at " << c.zoom;
+    }
+}

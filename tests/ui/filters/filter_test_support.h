@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,28 @@ public:
         }
     }
 };
+
+// The grey pixels of an 8-bit level of a width x height layer inside the rectangle of that level's pixels,
+// row by row: a preview's capture or the applied layer's own level, to compare them.
+inline std::vector<uint8_t> greyLevelPixels(const tolv::CImageTile<tolv::CImage8>& image, tolv::TRect rect,
+                                            int32_t level, int32_t width, int32_t height)
+{
+    rect.clipToSize(width >> level, height >> level);
+    std::vector<uint8_t> all;
+    for (int32_t y = rect.y; y < rect.y + rect.h; ++y)
+        for (int32_t x = rect.x; x < rect.x + rect.w; ++x)
+            all.push_back(image.getPixel8(x, y));
+    return all;
+}
+
+// How many of the pixels differ.
+inline int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    int differ = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        differ += a[i] != b[i];
+    return differ;
+}
 
 // The pixel every test layer starts with at (x, y): opaque, every channel different and varying.
 inline uint32_t patternPixel(int32_t x, int32_t y)

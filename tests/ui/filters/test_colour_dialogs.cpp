@@ -419,6 +419,36 @@ TEST_F(ColourDialogTest, ThePreviewAtAQuarterIsTheResultsLevel)
         static_cast<DialogColorBalance*>(nullptr), "balance");
 }
 
+// Seen at a half and at a quarter a grey layer's levels preview is the grey level the layer shows after OK:
+// the test layer's grey x * y steps by x a row, which black 100 / white 150 stretch apart before a level
+// averages them.
+TEST_F(ColourDialogTest, AGreyLayersPreviewBelowFullSizeIsTheResultsLevel)
+{
+    for (const auto& [zoom, level] : {std::pair{0.5, 1}, std::pair{0.25, 2}}) {
+        open(512, 384, tolv::CMangaLayer::kind8);
+        view().control.setZoomKeepCenter(zoom);
+        std::vector<uint8_t> shown;
+        tolv::TRect captured;
+        acceptWith<DialogLevel>(
+            [&](DialogLevel& d) {
+                d.fromJson(QJsonObject{{QStringLiteral("in"), QJsonArray{100, 125, 150}},
+                                       {QStringLiteral("out"), QJsonArray{0, 255}}});
+                d.updatePreview();
+                const tolv::CMangaPreview& preview = view().preview;
+                ASSERT_EQ(preview.capturedLevel, level) << zoom;
+                captured = preview.capturedRect;
+                shown = greyLevelPixels(preview.image8, captured, level, 512, 384);
+            },
+            int(DialogLevel::levels));
+        layer().rebuildPyramid();
+        const std::vector<uint8_t> result =
+            greyLevelPixels(*layer().pyramid8.levelAt(level), captured, level, 512, 384);
+        ASSERT_FALSE(shown.empty()) << zoom;
+        ASSERT_EQ(shown.size(), result.size()) << zoom;
+        EXPECT_EQ(differingPixels(shown, result), 0) << "at " << zoom << " of " << shown.size();
+    }
+}
+
 TEST_F(ColourDialogTest, LevelsApplyToGreyLayersInBothModes)
 {
     for (const int mode : {int(DialogLevel::levels), int(DialogLevel::extraction)}) {

@@ -288,8 +288,8 @@ TPreviewMismatch previewMismatch(const std::vector<uint32_t>& preview, const std
 }
 
 // The preview's level pixels within what it captured, against the applied layer's same level.
-std::vector<uint32_t> levelPixels(const tolv::CImageTile<tolv::CImage32>& image, tolv::TRect rect, int32_t level,
-                                  int32_t width, int32_t height)
+template <class Image>
+std::vector<uint32_t> levelPixels(const Image& image, tolv::TRect rect, int32_t level, int32_t width, int32_t height)
 {
     rect.clipToSize(width >> level, height >> level);
     return shownPixels(image, rect);
@@ -356,4 +356,46 @@ TEST_F(LineEffectDialogTest, ThePreviewAtAQuarterIsTheResultsLevel)
     check(static_cast<DialogLineConcent*>(nullptr), "speed lines");
     check(static_cast<DialogLineRyusen*>(nullptr), "parallel lines");
     check(static_cast<DialogLineUrchin*>(nullptr), "urchin flash");
+}
+
+// Seen at a half and at a quarter a grey or 1-bit layer's preview is the level the layer shows after OK:
+// the lines drawn at full size and reduced as the layer's own levels of its depth are (a 1-bit layer's
+// as coverage), not drawn at the level.
+TEST_F(LineEffectDialogTest, AGreyOrOneBitPreviewBelowFullSizeIsTheResultsLevel)
+{
+    const auto check = [this](auto* typed, const char* name, int32_t kind, double zoom, int32_t level) {
+        using Dialog = std::remove_pointer_t<decltype(typed)>;
+        open(1200, 900, kind);
+        view().control.setZoomKeepCenter(zoom);
+        std::vector<uint32_t> shown;
+        tolv::TRect captured;
+        acceptWith<Dialog>([&](Dialog& d) {
+            d.sliders[Dialog::lineWidth]->setValue(40);
+            d.updatePreview();
+            const tolv::CMangaPreview& preview = view().preview;
+            ASSERT_EQ(preview.capturedLevel, level);
+            // The lines are drawn where the view shows them: the visible rectangle's level pixels.
+            const tolv::TRect v = view().getVisibleRect();
+            const int32_t f = 1 << level;
+            const int32_t x0 = v.x / f;
+            const int32_t y0 = v.y / f;
+            captured = tolv::TRect(x0, y0, (v.x + v.w + f - 1) / f - x0, (v.y + v.h + f - 1) / f - y0);
+            shown = levelPixels(preview.image8, captured, level, 1200, 900);
+        });
+        layer().rebuildPyramid();
+        const tolv::CImageTile<tolv::CImage8>* applied =
+            kind == tolv::CMangaLayer::kind8 ? layer().pyramid8.levelAt(level) : layer().pyramid1.levelAt(level);
+        ASSERT_NE(applied, nullptr);
+        const std::vector<uint32_t> result = levelPixels(*applied, captured, level, 1200, 900);
+        ASSERT_FALSE(shown.empty()) << name;
+        const TPreviewMismatch m = previewMismatch(shown, result);
+        EXPECT_EQ(m.pixels, 0) << name << " on " << kind << " at " << zoom << ", largest " << m.largest << " of "
+                               << shown.size();
+    };
+    for (const int32_t kind : {tolv::CMangaLayer::kind8, tolv::CMangaLayer::kind1})
+        for (const auto& [zoom, level] : {std::pair{0.5, 1}, std::pair{0.25, 2}}) {
+            check(static_cast<DialogLineConcent*>(nullptr), "speed lines", kind, zoom, level);
+            check(static_cast<DialogLineRyusen*>(nullptr), "parallel lines", kind, zoom, level);
+            check(static_cast<DialogLineUrchin*>(nullptr), "urchin flash", kind, zoom, level);
+        }
 }

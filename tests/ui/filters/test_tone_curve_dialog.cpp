@@ -48,6 +48,33 @@ protected:
     }
 };
 
+// Seen at a half and at a quarter a grey layer's curve preview is the grey level the layer shows after OK:
+// the curve to (255, 128) truncates each pixel's half, and the average of four truncated halves is not the
+// truncated half of their average.
+TEST_F(ToneCurveDialogTest, AGreyLayersPreviewBelowFullSizeIsTheResultsLevel)
+{
+    for (const auto& [zoom, level] : {std::pair{0.5, 1}, std::pair{0.25, 2}}) {
+        open(512, 384, tolv::CMangaLayer::kind8);
+        view().control.setZoomKeepCenter(zoom);
+        std::vector<uint8_t> shown;
+        tolv::TRect captured;
+        acceptWith([&](DialogToneCurve& d) {
+            dragTopEnd(*d.editor, 128);
+            d.updatePreview();
+            const tolv::CMangaPreview& preview = view().preview;
+            ASSERT_EQ(preview.capturedLevel, level) << zoom;
+            captured = preview.capturedRect;
+            shown = greyLevelPixels(preview.image8, captured, level, 512, 384);
+        });
+        layer().rebuildPyramid();
+        const std::vector<uint8_t> result =
+            greyLevelPixels(*layer().pyramid8.levelAt(level), captured, level, 512, 384);
+        ASSERT_FALSE(shown.empty()) << zoom;
+        ASSERT_EQ(shown.size(), result.size()) << zoom;
+        EXPECT_EQ(differingPixels(shown, result), 0) << "at " << zoom << " of " << shown.size();
+    }
+}
+
 // A straight curve to (255, y) maps level v to the curve's highest value within half a level of it,
 // (v + 0.4 .. v + 0.5) x y / 255, truncated by the filter.
 TEST_F(ToneCurveDialogTest, GreyLayersFollowTheCompositeCurve)
