@@ -501,6 +501,9 @@ public:
     // all-zero rows allocate no tiles). The layer is active and its before-edit copy taken.
     // False only when the reset fails.
     bool initFromImage32(const CImageTile<CImage32>& image);
+    // The same for a tiled picture read only to become the document: the layer takes its tiles over
+    // instead of copying them, and the picture is left empty whatever the result.
+    bool initFromImage32Taking(CImageTile<CImage32>& image);
     bool initFromImage8(const CImageTile<CImage8>& image);
     bool initFromImage1(const CImageTile<CImage1>& image);
     bool initFromImage(const CImage32& image);

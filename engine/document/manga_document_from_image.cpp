@@ -92,6 +92,14 @@ bool CMangaDocument::initFromImage32(const CImageTile<CImage32>& image)
     return fromImageTiled(*this, image);
 }
 
+bool CMangaDocument::initFromImage32Taking(CImageTile<CImage32>& image)
+{
+    const bool made = fromImageInit<CImage32>(*this, image.width(), image.height(),
+                                              [&image](CImageTile<CImage32>& target) { target.shareFrom(image); });
+    image.clear();
+    return made;
+}
+
 bool CMangaDocument::initFromImage8(const CImageTile<CImage8>& image)
 {
     return fromImageTiled(*this, image);

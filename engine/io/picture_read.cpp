@@ -20,7 +20,7 @@ TImageFileRead pictureTakePng(int32_t code, TPNGReadInfo& png, CImage32& image)
     if (!result.ok())
         return result;
     CImage32 pixels;
-    if (!png.copyToImage32(pixels)) {
+    if (!png.moveToImage32(pixels)) {
         result.failure = TImageFileFailure::noMemory;
         return result;
     }

@@ -619,6 +619,20 @@ bool TPNGReadInfo::copyToImage32(CImage32& out)
     }
 }
 
+bool TPNGReadInfo::moveToImage32(CImage32& out)
+{
+    if (kind != 2) {
+        const bool copied = copyToImage32(out);
+        clearImages();
+        return copied;
+    }
+    const int32_t w = getWidth();
+    const int32_t h = getHeight();
+    if (!out.resize(w, h) || out.width != w || out.height != h)
+        return false;
+    return image32->moveToImage(out);
+}
+
 bool TPNGReadInfo::copyToTiled32(CImageTile<CImage32>& out)
 {
     if (kind < 0 || !out.resize(getWidth(), getHeight()))

@@ -74,6 +74,9 @@ struct TPNGReadInfo {
     // The read image as 32-bit pixels (1-bit as black on white, 8-bit as black of alpha ink):
     // out takes the read size. False when nothing was read or out cannot take the size.
     bool copyToImage32(CImage32& out);
+    // The same for a read whose images are not wanted after: each tile goes once it is in out, so that
+    // the two never both hold the picture, and the images are left empty.
+    bool moveToImage32(CImage32& out);
     bool copyToTiled32(CImageTile<CImage32>& out);
     // Frees every tile of the three images.
     void clearImages();

@@ -266,6 +266,9 @@ public:
     // The whole image into a plain image of at least its size, tile by tile: allocated tiles
     // copied, unallocated ones as their 128 x 128 square of their fill value.
     bool copyToImage(CImage32& out) const requires isDepth32;
+    // The same, each tile freed once it is in the plain image, so that the two never both hold the
+    // picture; the tiled image is left empty.
+    bool moveToImage(CImage32& out) requires isDepth32;
     void collapseTile(int32_t col, int32_t row);
     // Slots of the rectangle aligned out to tiles, both ends included.
     void collapseUniformTilesIn(const TRect& rect);

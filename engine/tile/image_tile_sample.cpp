@@ -161,6 +161,23 @@ bool CImageTile<TileImage>::copyToImage(CImage32& out) const requires isDepth32
     return true;
 }
 
+template <class TileImage>
+bool CImageTile<TileImage>::moveToImage(CImage32& out) requires isDepth32
+{
+    for (int32_t row = 0; row < tilesY_; ++row) {
+        for (int32_t col = 0; col < tilesX_; ++col) {
+            Pixel fill = 0;
+            if (const TileImage* tile = tileAndFill(col, row, fill))
+                out.copy(col * tileSide, row * tileSide, *tile);
+            else
+                out.fillRect(col * tileSide, row * tileSide, tileSide, tileSide, fill);
+            freeTile(col, row);
+        }
+    }
+    clear();
+    return true;
+}
+
 // Instantiated for the depths each member exists for.
 template bool CImageTile<CImage8>::sampleBilinear(int32_t, int32_t, uint8_t&) const;
 template bool CImageTile<CImage32>::sampleBilinear(int32_t, int32_t, uint32_t&) const;
@@ -176,5 +193,6 @@ template CImageTile<CImage1>::Pixel CImageTile<CImage1>::sampleQuad(uint32_t, in
 template CImageTile<CImage8>::Pixel CImageTile<CImage8>::sampleQuad(uint32_t, int64_t, int64_t) const;
 template CImageTile<CImage32>::Pixel CImageTile<CImage32>::sampleQuad(uint32_t, int64_t, int64_t) const;
 template bool CImageTile<CImage32>::copyToImage(CImage32&) const;
+template bool CImageTile<CImage32>::moveToImage(CImage32&);
 
 } // namespace tolv

@@ -119,7 +119,7 @@ bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool 
     const auto fill = [&](tolv::CMangaDocument& document) {
         // The read's pixels go into the document as they are taken, so that the two never both hold
         // the picture; the read's copy is gone before the rest is set up.
-        if (isPng ? !document.initFromImage32(*png.getImage32()) : !document.initFromImageReleasing(image))
+        if (isPng ? !document.initFromImage32Taking(*png.getImage32()) : !document.initFromImageReleasing(image))
             return false;
         png.clearImages();
         applyOpenedImage(document, dpi, path);

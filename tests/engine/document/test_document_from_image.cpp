@@ -188,3 +188,32 @@ TEST(DocumentFromImage, APictureTakenBandByBandNeverLiesInTheDocumentTwice)
         }
     }
 }
+
+// A tiled picture read only to become the document gives its tiles to the layer instead of a copy: the
+// layer reads as the picture did, the picture is left empty, and the document takes less than half the
+// picture's size on top of it (its display levels), where a copy takes it all again.
+TEST(DocumentFromImage, ATiledPictureTakenOverIsNotCopied)
+{
+    constexpr int32_t side = 4096;
+    CImageTile<CImage32> picture;
+    ASSERT_TRUE(picture.resize(side, side));
+    CImage32 rows;
+    ASSERT_TRUE(rows.resize(side, 1));
+    for (int32_t y = 0; y < side; ++y) {
+        for (int32_t x = 0; x < side; ++x)
+            rows.setPixel(x, 0, 0xff000000u | uint32_t(x * 7919 + y * 104729));
+        ASSERT_TRUE(picture.pasteImage(CImageTile<CImage32>::Params(), 0, y, rows));
+    }
+    const uint64_t pictureBytes = uint64_t(side) * side * 4u;
+    CMangaDocument doc(nullptr, nullptr);
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    ASSERT_TRUE(doc.initFromImage32Taking(picture));
+    const uint64_t after = peakResidentBytes();
+    EXPECT_LT(after > before ? after - before : 0, pictureBytes / 2);
+    EXPECT_EQ(picture.width(), side);
+    EXPECT_FALSE(picture.hasTileAt(0, 0));
+    const CImageTile<CImage32>& layer = doc.getActiveLayer()->image32;
+    EXPECT_EQ(layer.getPixel32(side - 1, side - 1), 0xff000000u | uint32_t((side - 1) * 7919 + (side - 1) * 104729));
+    EXPECT_EQ(layer.getPixel32(17, 2000), 0xff000000u | uint32_t(17 * 7919 + 2000 * 104729));
+}

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "engine/document/manga_document.h"
@@ -106,6 +109,28 @@ TEST_F(KzpMalformed, HeadersThatDisagreeWithTheFileAreRefusedBeforeAnythingIsRea
     kzptest::writeBytes(path, std::vector<uint8_t>(good.begin(), good.begin() + 19));
     EXPECT_EQ(tolv::kzpContainerSize(path), 0u);
     EXPECT_EQ(tolv::kzpContainerSize(kzptest::path16(dir.filePath("absent.kzp"))), 0u);
+}
+
+// A FIFO named like a document, and a folder, are refused at once by the load, the summary and the
+// thumbnail, where opening the FIFO would wait for a writer for ever; the document stays as it was.
+TEST_F(KzpMalformed, APathThatNamesNoRegularFileIsRefusedAtOnce)
+{
+    const QString fifo = dir.filePath("x.kzp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& name : {fifo, dir.path()}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::u16string named = kzptest::path16(name);
+        EXPECT_FALSE(tolv::isKzpFile(named));
+        tolv::TLoadOption load;
+        EXPECT_FALSE(tolv::loadKzpFile(target.doc, named, nullptr, load, nullptr));
+        expectUnchanged();
+        tolv::TDocInfo info;
+        EXPECT_FALSE(tolv::loadKzpInfo(named, info));
+        tolv::CImage32 thumbnail;
+        int32_t w = 0;
+        int32_t h = 0;
+        EXPECT_FALSE(tolv::loadKzpThumbnail(thumbnail, named, w, h));
+    }
 }
 
 TEST_F(KzpMalformed, XmlPartsThatAreNoDocumentFailAndLeaveTheDocumentAlone)

@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/image/image32.h"
 #include "engine/io/picture_read.h"
@@ -129,5 +131,46 @@ TEST(PictureRead, TextAndScanFloodsAndPathsOfNoRegularFileAreRefused)
         ASSERT_TRUE(image.resize(2, 2));
         EXPECT_EQ(tolv::readPictureFile(path, image).failure, TImageFileFailure::unreadable);
         EXPECT_EQ(image.width, 2);
+    }
+}
+
+// A PNG read as a plain picture goes from the reader's tiles into the picture a tile at a time, each
+// tile freed once it is in: an 8192 x 8192 picture, 256 MiB as 32-bit pixels, is read with less than
+// half as much again (holding both takes it twice), and reads as its rows were written.
+TEST(PictureRead, APngIsNeverHeldTwiceOnItsWayIntoAPicture)
+{
+    constexpr uint32_t w = 8192;
+    constexpr uint32_t h = 8192;
+    QByteArray rows;
+    rows.reserve(qsizetype(h) * (w + 1));
+    for (uint32_t y = 0; y < h; ++y) {
+        rows.append('\0');
+        for (uint32_t x = 0; x < w; ++x)
+            rows.append(char((x * 7 + y * 13) & 0xff));
+    }
+    uLongf packedBytes = compressBound(uLong(rows.size()));
+    QByteArray packed(qsizetype(packedBytes), '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedBytes,
+                        reinterpret_cast<const Bytef*>(rows.constData()), uLong(rows.size()), 1),
+              Z_OK);
+    packed.resize(qsizetype(packedBytes));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("large.png");
+    ASSERT_TRUE(hostileWrite(path, hostilePng(w, h, packed, true)));
+    rows.clear();
+    packed.clear();
+    tolv::CImage32 image;
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    ASSERT_TRUE(tolv::readPictureFile(path, image).ok());
+    const uint64_t after = peakResidentBytes();
+    const uint64_t imageBytes = uint64_t(w) * h * 4u;
+    EXPECT_LT(after - before, imageBytes + imageBytes / 2);
+    ASSERT_EQ(image.width, int32_t(w));
+    ASSERT_EQ(image.height, int32_t(h));
+    for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{w - 1, h - 1}, std::pair{4000u, 1234u}}) {
+        const uint32_t grey = (x * 7 + y * 13) & 0xff;
+        EXPECT_EQ(image.getPixel(int32_t(x), int32_t(y)), 0xff000000u | grey * 0x010101u) << x << "," << y;
     }
 }
