@@ -189,8 +189,9 @@ TEST(ReadImageFile, PicturesWiderThanTheLargestCanvasAreRefusedFromTheirHeader)
             EXPECT_EQ(read.failure, c.failure) << fromFile;
             EXPECT_EQ(image.width, c.width ? c.width : 2) << fromFile;
             EXPECT_EQ(image.height, c.height ? c.height : 2) << fromFile;
-            if (c.failure != TImageFileFailure::none)
+            if (c.failure != TImageFileFailure::none) {
                 EXPECT_LT(peakResidentRiseSince(before), kRefusalPeakBytes) << fromFile;
+            }
         }
         if (c.failure == TImageFileFailure::none)
             continue;

@@ -76,8 +76,9 @@ TEST_F(BrushSettingsDockTest, EveryValueIsWholeAtTheDefaultWidthInEveryLanguage)
             EXPECT_LE(needed.height(), name.contentsRect().height()) << row;
             // A wrapped name takes all the room the slider can give, so it goes on as few lines as the row
             // allows (French "Niveau de mélange des couleurs" went one word a line at its stretch's share).
-            if (name.wordWrap())
+            if (name.wordWrap()) {
                 EXPECT_EQ(control.optionSliders[row]->width(), control.optionSliders[row]->minimumWidth()) << row;
+            }
         }
         // The scroll range ends at the last row: scrolled to its end, that row is in view with no more than a
         // line of room under it.
@@ -91,8 +92,9 @@ TEST_F(BrushSettingsDockTest, EveryValueIsWholeAtTheDefaultWidthInEveryLanguage)
         QApplication::processEvents();
         const int lastBottom = control.optionContent->mapTo(&viewport, QPoint(0, rowBottom(1))).y();
         EXPECT_LT(lastBottom, viewport.height());
-        if (bar.maximum() > 0)
+        if (bar.maximum() > 0) {
             EXPECT_GE(lastBottom, viewport.height() - 1 - second.fontMetrics().height()) << bar.maximum();
+        }
         bar.setValue(0);
         brush = kept;
     }

@@ -444,8 +444,9 @@ TEST_F(CloudDocumentCommandsTest, TheHintBubbleStandsBesideTheNetworkButton)
     EXPECT_LE(place.top(), at.top());
     EXPECT_GE(place.bottom(), at.bottom());
     // Centred on the button, unless the screen's top edge holds it lower.
-    if (place.top() > button.screen()->availableGeometry().top())
+    if (place.top() > button.screen()->availableGeometry().top()) {
         EXPECT_LE(std::abs(place.center().y() - at.center().y()), 1) << place.top();
+    }
     QWhatsThis::hideText();
 }
 
