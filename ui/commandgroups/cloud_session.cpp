@@ -1,19 +1,15 @@
 #include "ui/commandgroups/cloud_session.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
-#include <QTextDocument>
 #include <QToolButton>
-#include <QWhatsThis>
-
-#include <algorithm>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
@@ -28,6 +24,7 @@
 #include "ui/commands/cloud_session_window.h"
 #include "ui/commands/command_window.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/hint_bubble.h"
 #include "ui/home/dialog_kesv_library_settings.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/login_manager.h"
@@ -59,30 +56,24 @@ const QString hintCountKey = QStringLiteral("dialogNetwork/noticeCount");
 // The hint bubble shows on this many first hides of the home dialog over the program's life.
 constexpr int hintShowings = 5;
 constexpr int networkIconSize = 16;
+// The hint's arrow points from the bubble back at the button on its left.
+constexpr char16_t leftArrow = u'\u2190';
 
-// Between the network button and the hint bubble beside it.
-constexpr int hintGap = 2;
-
-// The bubble is placed for the point it is shown at, the screen's corner: it stood under the button,
-// pushed to the screen's left edge, over the top of the dock there. Beside the button and centred on its
-// height, it points at the button it names and stands over the tool bar rather than under it.
-void placeHintBeside(const QWidget& button)
+// Where the hint may stand: the window's own area on its screen, clear of every dock open on it (docked or
+// floating, title bars included), with the canvas area as the place left when the tool bar has no room.
+QRect hintPlaceFor(const QWidget& button, const QSize& size, const QWidget& window, const QWidget& canvasArea)
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const auto bubble = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
-        return window->isVisible() && window->inherits("QWhatsThat");
-    });
-    if (bubble == windows.end())
-        return;
-    QWidget& shown = **bubble;
-    const QRect at(button.mapToGlobal(QPoint(0, 0)), button.size());
-    QRect place(QPoint(at.right() + 1 + hintGap, at.center().y() - shown.height() / 2), shown.size());
-    if (const QScreen* screen = button.screen()) {
-        const QRect room = screen->availableGeometry();
-        place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
-        place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
-    }
-    shown.move(place.topLeft());
+    const auto globalRect = [](const QWidget& widget) {
+        return widget.isWindow() ? widget.frameGeometry() : QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    };
+    QList<QRect> docks;
+    for (const QDockWidget* dock : window.findChildren<QDockWidget*>())
+        if (dock->isVisible())
+            docks.append(globalRect(*dock));
+    QRect room(window.mapToGlobal(QPoint(0, 0)), window.size());
+    if (const QScreen* screen = button.screen())
+        room &= screen->availableGeometry();
+    return hintBubblePlace(globalRect(button), size, docks, room, globalRect(canvasArea));
 }
 
 enum class SessionMessageText { cloudService = 9100, openNetworkDialog = 10006 };
@@ -167,15 +158,18 @@ void CloudSession::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus statu
     const int shown = settings.value(hintCountKey, 0).toInt();
     if (shown >= hintShowings)
         return;
-    QTextDocument hint;
-    hint.setDefaultStyleSheet(QStringLiteral("div {font-size: large;}"));
-    hint.setHtml(
-        QStringLiteral("<div><img src='%1' width='24'> &larr;%2</div>")
-            .arg(QString::fromLatin1(loginLooks[status].hintIcon),
-                 AppContext::instance().messageText(int(SessionMessageText::openNetworkDialog)).toHtmlEscaped()));
-    QWhatsThis::showText(QPoint(0, 0), hint.toHtml(), bars_.network);
-    if (bars_.network)
-        placeHintBeside(*bars_.network);
+    // A bubble of the window's own rather than What's This, which wraps its text to a width of its choosing:
+    // its lines reached down over the docks under the tool bar.
+    QToolButton* button = bars_.network;
+    if (button) {
+        if (!hint_)
+            hint_ = new HintBubble(window_.commandParent());
+        hint_->setHint(QPixmap(QString::fromLatin1(loginLooks[status].hintIcon)),
+                       QChar(leftArrow)
+                           + AppContext::instance().messageText(int(SessionMessageText::openNetworkDialog)));
+        hint_->setGeometry(hintPlaceFor(*button, hint_->sizeHint(), *window_.commandParent(), *window_.canvasArea()));
+        hint_->show();
+    }
     settings.setValue(hintCountKey, shown + 1);
 }
 

@@ -5,6 +5,7 @@
 
 struct CommandBars;
 class DialogVersionCreateBackgroundManager;
+class HintBubble;
 class ICloudSessionWindow;
 class ICommandWindow;
 class IHostFiles;
@@ -44,7 +45,8 @@ public:
     void setHomeNetworkStatus(DialogNetwork::NetworkStatus status);
     // The network button's icon, tips and "LoginStatus" follow the state.
     void showLoginState(DialogNetwork::NetworkStatus status);
-    // The first hides of the home dialog over the program's life point a hint at the network button.
+    // The first hides of the home dialog over the program's life point a hint at the network button, a
+    // bubble beside it that covers no dock.
     void onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status);
     // Shows the home dialog, brought to the front.
     void showHomeDialog();
@@ -72,4 +74,6 @@ private:
     DialogNetwork* homeDialog_ = nullptr;
     DialogVersionCreateBackgroundManager* versionUploader_ = nullptr;
     bool autoSaveRecovered_ = false;
+    // The hint bubble, a popup of the window, made at its first showing.
+    HintBubble* hint_ = nullptr;
 };

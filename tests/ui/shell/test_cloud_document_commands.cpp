@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QTest>
+#include <QTimerEvent>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWhatsThis>
 
+#include <functional>
 #include <vector>
 
 #include "app/app_context.h"
@@ -23,6 +26,7 @@
 #include "engine/history/manga_undo.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "tests/ui/shell/main_window_parts.h"
+#include "text/language_table.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_host.h"
@@ -34,6 +38,8 @@
 #include "ui/commandgroups/cloud_document_commands.h"
 #include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/command_bars.h"
+#include "ui/commandgroups/window_ticks.h"
+#include "ui/common/hint_bubble.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -87,6 +93,7 @@ protected:
         Kesv::authUser().setNull(true);
         tolv::setEditBusy(false);
         FreshMainWindowTest::TearDown();
+        AppContext::instance().setLanguageFromName(QStringLiteral("English"));
     }
     // A canvas linked to an illustration with the id at the version, the requester holding the role.
     WidgetChild* cloudCanvas(qint64 id, int version, int role = 5)
@@ -424,30 +431,84 @@ TEST_F(CloudDocumentCommandsTest, TheHintBubbleShowsOnFiveFirstHidesAcrossRuns)
     EXPECT_EQ(window->settings().value(key).toInt(), 5);
 }
 
-// The bubble stands beside the network button at its height, pointing at it, not in the screen's corner
-// over the dock under the tool bar.
-TEST_F(CloudDocumentCommandsTest, TheHintBubbleStandsBesideTheNetworkButton)
+// The hint stands beside the network button at its height, pointing at it, its text whole on one line, in
+// every language and over no dock, title bar included: it stood in the screen's corner, then wrapped to
+// lines that reached down over the dock titles under the tool bar. Each language's window is a first run
+// in it, the start-up tick run, and the hint follows the home dialog's first hide.
+TEST_F(CloudDocumentCommandsTest, TheHintBubbleStandsBesideTheNetworkButtonOverNoDockInEveryLanguage)
 {
-    window->show();
-    QApplication::processEvents();
-    const QWidget& button = *window->groups().commandBars.network;
-    window->onDialogNetworkFirstHidden(DialogNetwork::LoggedOut);
-    QWidget* bubble = nullptr;
-    for (QWidget* shown : QApplication::topLevelWidgets())
-        if (shown->isVisible() && shown->inherits("QWhatsThat"))
-            bubble = shown;
-    ASSERT_NE(bubble, nullptr);
-    const QRect at(button.mapToGlobal(QPoint(0, 0)), button.size());
-    const QRect place = bubble->geometry();
-    EXPECT_GT(place.left(), at.right());
-    EXPECT_LE(place.left() - at.right(), 4);
-    EXPECT_LE(place.top(), at.top());
-    EXPECT_GE(place.bottom(), at.bottom());
-    // Centred on the button, unless the screen's top edge holds it lower.
-    if (place.top() > button.screen()->availableGeometry().top()) {
-        EXPECT_LE(std::abs(place.center().y() - at.center().y()), 1) << place.top();
+    AppContext& context = AppContext::instance();
+    for (const LanguageTableRow& language : languageTable) {
+        const std::string name = language.displayName;
+        window.reset();
+        QDir(data).removeRecursively();
+        QSettings(data + QStringLiteral("Language.ini"), QSettings::IniFormat)
+            .setValue(QStringLiteral("language/name"), QString::fromLatin1(language.displayName));
+        context.setTranslationEnabled(true);
+        window = std::make_unique<MainWindow>();
+        window->show();
+        QTimerEvent startup(window->groups().ticks.timerId(WindowTick::startup));
+        QCoreApplication::sendEvent(window.get(), &startup);
+        QApplication::processEvents();
+        QToolButton& button = *window->groups().commandBars.network;
+        emit button.clicked();
+        DialogNetwork& home = *window->groups().session.homeDialog();
+        ASSERT_TRUE(home.isVisible()) << name;
+        home.close();
+        QApplication::processEvents();
+
+        const auto* bubble = qobject_cast<const HintBubble*>(QApplication::activePopupWidget());
+        ASSERT_NE(bubble, nullptr) << name;
+        const QRect at(button.mapToGlobal(QPoint(0, 0)), button.size());
+        const QRect place = bubble->geometry();
+        EXPECT_GT(place.left(), at.right()) << name;
+        EXPECT_LE(place.left() - at.right(), 4) << name;
+        EXPECT_LE(place.top(), at.center().y()) << name;
+        EXPECT_GE(place.bottom(), at.center().y()) << name;
+        EXPECT_TRUE(button.screen()->availableGeometry().contains(place)) << name;
+        const QString text = QChar(u'\u2190') + context.messageText(10006);
+        EXPECT_EQ(bubble->text(), text) << name;
+        // Room for the icon and the whole text on one line.
+        const QFontMetrics metrics(bubble->font());
+        EXPECT_GE(place.width(), HintBubble::hintIconWidth + metrics.horizontalAdvance(text)) << name;
+        int docks = 0;
+        for (const QDockWidget* dock : window->findChildren<QDockWidget*>()) {
+            if (!dock->isVisible())
+                continue;
+            ++docks;
+            const QRect covered(dock->mapToGlobal(QPoint(0, 0)), dock->size());
+            EXPECT_FALSE(covered.intersects(place)) << name << ' ' << dock->objectName().toStdString();
+        }
+        EXPECT_GT(docks, 0) << name;
+        QApplication::activePopupWidget()->close();
     }
-    QWhatsThis::hideText();
+}
+
+// Like a What's This bubble, the hint goes at the next click, wherever it lands, or the next key.
+TEST_F(CloudDocumentCommandsTest, TheHintBubbleGoesAtTheNextClickOrKey)
+{
+    QApplication::processEvents();
+    const QWidget& canvasArea = *window->canvasArea();
+    const QPoint onCanvasArea = canvasArea.mapTo(window.get(), canvasArea.rect().center());
+    const std::function<void(QWidget&)> ends[] = {
+        [&](QWidget&) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onCanvasArea); },
+        [](QWidget& bubble) { QTest::mouseClick(&bubble, Qt::LeftButton); },
+        [](QWidget& bubble) { QTest::keyClick(&bubble, Qt::Key_Escape); },
+        [](QWidget& bubble) { QTest::keyClick(&bubble, Qt::Key_A); },
+    };
+    int at = 0;
+    for (const auto& end : ends) {
+        window->settings().setValue(QStringLiteral("dialogNetwork/noticeCount"), 0);
+        window->onDialogNetworkFirstHidden(DialogNetwork::LoggedIn);
+        // A What's This bubble deletes itself on closing.
+        const QPointer<QWidget> bubble = QApplication::activePopupWidget();
+        ASSERT_NE(bubble, nullptr) << at;
+        end(*bubble);
+        QApplication::processEvents();
+        EXPECT_TRUE(!bubble || !bubble->isVisible()) << at;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << at;
+        ++at;
+    }
 }
 
 TEST_F(CloudDocumentCommandsTest, APageOfTheOpenProjectPostsTheProjectThroughItsWindow)
