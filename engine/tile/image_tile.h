@@ -380,6 +380,8 @@ public:
     bool hasTileAt(int32_t col, int32_t row) const { return tileAt(col, row) != nullptr; }
 
 private:
+    // One tile slot into the plain image: the tile's pixels, or its square of fill.
+    void copyTileToImage(int32_t col, int32_t row, CImage32& out) const requires isDepth32;
     // The bytes of a tile row and of a tile at the default side (the painting kernels), and at
     // this image's side.
     static constexpr int32_t rowBytes = Traits::rowBytes;

@@ -147,17 +147,21 @@ typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::sampleQuad(uint32_t
 }
 
 template <class TileImage>
+void CImageTile<TileImage>::copyTileToImage(int32_t col, int32_t row, CImage32& out) const requires isDepth32
+{
+    Pixel fill = 0;
+    if (const TileImage* tile = tileAndFill(col, row, fill))
+        out.copy(col * tileSide, row * tileSide, *tile);
+    else
+        out.fillRect(col * tileSide, row * tileSide, tileSide, tileSide, fill);
+}
+
+template <class TileImage>
 bool CImageTile<TileImage>::copyToImage(CImage32& out) const requires isDepth32
 {
-    for (int32_t row = 0; row < tilesY_; ++row) {
-        for (int32_t col = 0; col < tilesX_; ++col) {
-            Pixel fill = 0;
-            if (const TileImage* tile = tileAndFill(col, row, fill))
-                out.copy(col * tileSide, row * tileSide, *tile);
-            else
-                out.fillRect(col * tileSide, row * tileSide, tileSide, tileSide, fill);
-        }
-    }
+    for (int32_t row = 0; row < tilesY_; ++row)
+        for (int32_t col = 0; col < tilesX_; ++col)
+            copyTileToImage(col, row, out);
     return true;
 }
 
@@ -166,11 +170,7 @@ bool CImageTile<TileImage>::moveToImage(CImage32& out) requires isDepth32
 {
     for (int32_t row = 0; row < tilesY_; ++row) {
         for (int32_t col = 0; col < tilesX_; ++col) {
-            Pixel fill = 0;
-            if (const TileImage* tile = tileAndFill(col, row, fill))
-                out.copy(col * tileSide, row * tileSide, *tile);
-            else
-                out.fillRect(col * tileSide, row * tileSide, tileSide, tileSide, fill);
+            copyTileToImage(col, row, out);
             freeTile(col, row);
         }
     }
