@@ -39,6 +39,13 @@ constexpr double kJpegArithmeticBlocksPerByte = 8.0 * 32768.0;
 // ZSTD: a block of at most 128 KiB out of a run-length block of four bytes (its three-byte header and
 // the byte repeated).
 constexpr double kZstdBestRatio = 131072.0 / 4.0;
+// LZMA (xz): the cheapest step is a repeat of the last distance at the longest length, 273 bytes, in 14
+// binary decisions (match, repeat, first distance, long, two length choices, eight bits of the length).
+// Each probability is kept in 11 bits and moved by a 32nd of its distance to the end, so it stops at
+// 31/2048 from certainty and a likely decision costs at least -log2(2017/2048) = 0.022 bits: 0.308 bits
+// for 273 bytes, 7087 bytes a byte, before the container's chunk and block headers take their share.
+// Zeros of 256 MiB measure 7075; 8192 leaves room for the range coder's rounding.
+constexpr double kLzmaBestRatio = 8192.0;
 
 constexpr int kJpegMaxSegments = 65536;
 constexpr int kTiffMaxEntries = 4096;
@@ -50,6 +57,9 @@ enum : uint16_t {
     tiffCompressionPackBits = 32773,
     tiffCompressionDeflateOld = 32946,
     tiffCompressionZstd = 50000,
+    tiffCompressionLzma = 34925,
+    tiffCompressionJpegOld = 6,
+    tiffCompressionJpeg = 7,
     tiffCompressionFaxRle = 2,
     tiffCompressionFaxGroup3 = 3,
     tiffCompressionFaxGroup4 = 4,
@@ -125,6 +135,15 @@ uint64_t readOrdered(const unsigned char* b, int bytes, bool bigEndian)
     for (int i = 0; i < bytes; ++i)
         v |= uint64_t(b[bigEndian ? i : bytes - 1 - i]) << (8 * (bytes - 1 - i));
     return v;
+}
+
+// The fewest bytes a JPEG of w x h pixels takes: one bit per flat block, or a fraction of one when
+// arithmetic-coded.
+uint64_t jpegLeastBytes(int64_t w, int64_t h, bool arithmetic)
+{
+    const double blocks = double((w + kJpegPixelsPerBitSide - 1) / kJpegPixelsPerBitSide)
+        * double((h + kJpegPixelsPerBitSide - 1) / kJpegPixelsPerBitSide);
+    return uint64_t(blocks / (arithmetic ? kJpegArithmeticBlocksPerByte : 8.0));
 }
 
 // Whether the JPEG's frame is arithmetic-coded (SOF9 to SOF15 but DAC): the QM coder spends a
@@ -238,6 +257,21 @@ int64_t jpegScanDataEnd(TForwardBytes& bytes, int64_t at)
             return at;
         at += 2;
     }
+}
+
+// Whether an arithmetic frame's marker (0xff and 0xc9 to 0xcf but DAC's 0xcc) lies anywhere in the
+// file. A TIFF's JPEG strips each carry their own frame, and a Huffman-coded one stuffs a zero after
+// each 0xff of its data, so a file without such a pair holds none; a pair in other bytes only leaves the
+// weaker bound.
+bool holdsArithmeticFrameMarker(QIODevice& device)
+{
+    TForwardBytes bytes(device);
+    for (int64_t at = bytes.nextFF(0); at >= 0; at = bytes.nextFF(at + 1)) {
+        const int next = bytes.at(at + 1);
+        if (next >= 0xc9 && next <= 0xcf && next != 0xcc)
+            return true;
+    }
+    return false;
 }
 
 // What the first image of a TIFF declares, with the defaults of the tags it leaves out.
@@ -370,7 +404,7 @@ bool tiffCodesRowByRow(uint16_t compression)
 }
 
 // The most 1-bit pixels a byte of a TIFF strip holds under the compression; 0 for codings without
-// a bound worked out here (JPEG, LZMA, ...).
+// a bound worked out here, and for JPEG, which is bounded by its blocks.
 double tiffPixelsPerByte(uint16_t compression)
 {
     switch (compression) {
@@ -385,6 +419,8 @@ double tiffPixelsPerByte(uint16_t compression)
         return kBitmapPixelsPerByte * kDeflateBestRatio;
     case tiffCompressionZstd:
         return kBitmapPixelsPerByte * kZstdBestRatio;
+    case tiffCompressionLzma:
+        return kBitmapPixelsPerByte * kLzmaBestRatio;
     default:
         return 0.0;
     }
@@ -761,11 +797,8 @@ uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_
     const double pixels = double(w) * double(h);
     if (format == "png") // one bit a pixel and a filter byte a row, deflated
         return bytesAtRatio(double(h) * double(1 + (w + 7) / 8), kDeflateBestRatio);
-    if (format == "jpeg" || format == "jpg") {
-        const double blocks = double((w + kJpegPixelsPerBitSide - 1) / kJpegPixelsPerBitSide)
-            * double((h + kJpegPixelsPerBitSide - 1) / kJpegPixelsPerBitSide);
-        return uint64_t(blocks / (jpegIsArithmetic(device) ? kJpegArithmeticBlocksPerByte : 8.0));
-    }
+    if (format == "jpeg" || format == "jpg")
+        return jpegLeastBytes(w, h, jpegIsArithmetic(device));
     if (format == "gif") // one palette index a pixel, LZW-coded
         return bytesAtRatio(pixels, kLzwBestRatio);
     if (format == "bmp" || format == "dib")
@@ -776,6 +809,13 @@ uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_
         const uint16_t compression = tiffCompression(device);
         if (tiffCodesRowByRow(compression))
             return uint64_t(h) / 8u;
+        if (compression == tiffCompressionJpeg || compression == tiffCompressionJpegOld) {
+            // The marker is looked for only in a file too small for Huffman coding: a larger one
+            // passes either way.
+            const uint64_t huffman = jpegLeastBytes(w, h, false);
+            return uint64_t(device.size()) < huffman && holdsArithmeticFrameMarker(device) ? jpegLeastBytes(w, h, true)
+                                                                                           : huffman;
+        }
         const double perByte = tiffPixelsPerByte(compression);
         return perByte > 0.0 ? bytesAtRatio(pixels, perByte) : 0;
     }

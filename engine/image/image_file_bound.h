@@ -13,8 +13,9 @@ namespace tolv {
 // The fewest bytes a file of the format (Qt's name for it: "png", "jpeg", "tiff", ...) can hold an
 // image of w x h pixels in, at that format's best compression: a file smaller than this declares
 // pixels it cannot hold, and a decoder would only pad them out. 0 for a format whose coding has no
-// such bound worked out (LZMA or JPEG TIFF, WebP, vector formats) or that is not known. The device is read where
-// the format names its coding (a JPEG's frame marker, a TIFF's compression tag) and left where it was.
+// such bound worked out (WebP, vector formats, TIFF codings not weighed here) or that is not known. The device
+// is read where the format names its coding (a JPEG's frame marker, a TIFF's compression tag, and in a small
+// JPEG-coded TIFF any arithmetic frame's marker) and left where it was.
 uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_t w, int64_t h);
 
 // The Adam7 pass's rows (r mod rowStep == rowStart) and columns (c mod colStep == colStart) of an

@@ -22,6 +22,7 @@
 #include "engine/image/image_file_bound.h"
 #include "engine/image/qimage_convert.h"
 #include "tests/support/hostile_image_files.h"
+#include "tests/support/interop_tools.h"
 #include "tests/support/peak_resident.h"
 
 namespace {
@@ -61,14 +62,20 @@ uint64_t leastBytesOf(const QByteArray& file, const char* format, int64_t w, int
 // PNG 30000 rows of a filter byte and 3750 bytes of 1-bit pixels over deflate's 1032; Huffman
 // JPEG one bit for each 32 x 32 pixels, 938 x 938 bits; arithmetic JPEG those 879844 blocks at
 // 8 x 32768 a byte, 3 bytes; TIFF one bit a pixel, raw, through LZW's 4096 bytes a 12-bit code or
-// through ZSTD's 128 KiB a 4-byte block (900000000 bits over 8 x 32768, 3433 bytes), or fax one bit a
-// row (3750 bytes); GIF one index a pixel through LZW.
+// through ZSTD's 128 KiB a 4-byte block (900000000 bits over 8 x 32768, 3433 bytes), through LZMA's 8192
+// bytes a byte (900000000 bits over 8 x 8192, 13732 bytes), or fax one bit a row (3750 bytes); JPEG in a
+// TIFF, new or old style, as a JPEG file, and as an arithmetic one when its bytes hold such a frame's
+// marker; GIF one index a pixel through LZW.
 TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
 {
     const QByteArray tiffRaw = hostileTiff(30000, 30000, 1, QByteArray(4, '\0'));
     const QByteArray tiffLzw = hostileTiff(30000, 30000, 5, QByteArray(4, '\0'));
     const QByteArray tiffFax = hostileTiff(30000, 30000, 4, QByteArray(4, '\0'));
     const QByteArray tiffZstd = hostileTiff(30000, 30000, 50000, QByteArray(4, '\0'));
+    const QByteArray tiffLzma = hostileTiff(30000, 30000, 34925, QByteArray(4, '\0'));
+    const QByteArray tiffJpeg = hostileTiff(30000, 30000, 7, QByteArray("\xff\xd8\xff\xc0", 4));
+    const QByteArray tiffOldJpeg = hostileTiff(30000, 30000, 6, QByteArray("\xff\xd8\xff\xc0", 4));
+    const QByteArray tiffArithmeticJpeg = hostileTiff(30000, 30000, 7, QByteArray("\xff\xd8\xff\xc9", 4));
     const QByteArray arithmetic = hostileJpegDeclaring(8, 0xc9);
     struct Case {
         const char* name;
@@ -77,10 +84,18 @@ TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
         uint64_t least;
     };
     const Case cases[] = {
-        {"png", QByteArray(), "png", 109040},         {"jpeg", hostileFlatJpeg(8, 8), "jpeg", 109980},
-        {"arithmetic jpeg", arithmetic, "jpeg", 3},   {"tiff uncompressed", tiffRaw, "tiff", 112500000},
-        {"tiff lzw", tiffLzw, "tiff", 41198},         {"tiff zstd", tiffZstd, "tiff", 3433},
-        {"tiff fax", tiffFax, "tiff", 3750},          {"gif", QByteArray(), "gif", 329589},
+        {"png", QByteArray(), "png", 109040},
+        {"jpeg", hostileFlatJpeg(8, 8), "jpeg", 109980},
+        {"arithmetic jpeg", arithmetic, "jpeg", 3},
+        {"tiff uncompressed", tiffRaw, "tiff", 112500000},
+        {"tiff lzw", tiffLzw, "tiff", 41198},
+        {"tiff zstd", tiffZstd, "tiff", 3433},
+        {"tiff fax", tiffFax, "tiff", 3750},
+        {"gif", QByteArray(), "gif", 329589},
+        {"tiff lzma", tiffLzma, "tiff", 13732},
+        {"tiff jpeg", tiffJpeg, "tiff", 109980},
+        {"tiff old jpeg", tiffOldJpeg, "tiff", 109980},
+        {"tiff arithmetic jpeg", tiffArithmeticJpeg, "tiff", 3},
         {"svg has no bound", QByteArray(), "svg", 0},
     };
     for (const Case& c : cases) {
@@ -91,7 +106,8 @@ TEST(ImageFileBound, EachFormatsBestCompressionBoundsWhatItsBytesHold)
 }
 
 // A file of a few bytes declaring a 20000 x 20000 canvas is refused as cut short before a pixel
-// is decoded (ZSTD and fax TIFFs of 1.1 KB among them, which need 1525 and 2500): the image stays as it was and the
+// is decoded (ZSTD and fax TIFFs of 1.1 KB among them, which need 1525 and 2500, and LZMA and JPEG TIFFs of
+// 32760 x 32760, which need 16376 and 131072): the image stays as it was and the
 // read takes nothing like the canvas's 1.5 GiB. Qt tells a GIF's size by its first image (1 x 1) and learns of its
 // 30000 x 30000 screen only while decoding, where its own limit, which a read of 1 x 1 leaves as it stands, refuses it.
 TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding)
@@ -110,6 +126,9 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
         {"lzw.tif", hostileTiff(20000, 20000, 5, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
         {"zstd.tif", hostileTiff(20000, 20000, 50000, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
         {"fax.tif", hostileTiff(20000, 20000, 4, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
+        {"lzma.tif", hostileTiff(32760, 32760, 34925, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
+        {"jpeg.tif", hostileTiff(32760, 32760, 7, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
+        {"oldjpeg.tif", hostileTiff(32760, 32760, 6, QByteArray(1000, '\x7f')), TImageFileFailure::cutShort},
         {"x.png", hostilePng(20000, 20000, hostileDeflatedZeros(1000)), TImageFileFailure::cutShort},
         {"x.gif", hostileGif(30000, 30000), TImageFileFailure::unreadable},
     };
@@ -139,6 +158,33 @@ TEST(ReadImageFile, FilesTooSmallForTheCanvasTheyDeclareAreRefusedBeforeDecoding
     ASSERT_TRUE(tolv::readImageBytes(hostileFlatJpeg(16, 8), image).ok());
     EXPECT_EQ(image.width, 16);
     EXPECT_EQ(image.getPixel(15, 7), 0xff808080u);
+}
+
+// A real flat picture that libtiff compressed with LZMA or JPEG (through ImageMagick) still opens under
+// the bounds that refuse a few bytes declaring the largest canvas: 4096 x 4096 grey, held by libtiff's
+// LZMA in some 9 KB against the 256 the bound asks, and by its JPEG in some 190 KB against 2048.
+TEST(ReadImageFile, RealFlatLzmaAndJpegTiffsOpen)
+{
+    REDUD_NEED_INTEROP_TOOLS(interop::hasImageMagick(), "ImageMagick");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* compression : {"lzma", "jpeg"}) {
+        SCOPED_TRACE(compression);
+        const QString path = dir.filePath(QStringLiteral("flat_%1.tif").arg(QLatin1String(compression)));
+        const interop::TRun made =
+            interop::run(QStringLiteral(REDUD_IMAGEMAGICK_CONVERT),
+                         {QStringLiteral("-size"), QStringLiteral("4096x4096"), QStringLiteral("xc:#808080"),
+                          QStringLiteral("-compress"), QLatin1String(compression), path});
+        ASSERT_EQ(made.exitCode, 0);
+        tolv::CImage32 image;
+        const tolv::TImageFileRead read = tolv::readImageFile(path, image);
+        ASSERT_TRUE(read.ok()) << int(read.failure);
+        EXPECT_EQ(image.width, 4096);
+        EXPECT_EQ(image.height, 4096);
+        const uint32_t corner = image.getPixel(4095, 4095);
+        EXPECT_NEAR(int(corner & 0xffu), 0x80, 2);
+        EXPECT_EQ(corner >> 24, 0xffu);
+    }
 }
 
 // A picture whose header declares a side above 32760, the largest canvas, is refused as too large from
