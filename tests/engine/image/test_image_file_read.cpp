@@ -189,7 +189,7 @@ TEST(ReadImageFile, RealFlatLzmaAndJpegTiffsOpen)
 
 // A picture whose header declares a side above 32760, the largest canvas, is refused as too large from
 // that header, whatever its coding: a 634-byte JPEG (Huffman coded, and arithmetic coded, which no size
-// of file bounds), TIFFs of about 1 KB (uncompressed, and ZSTD, unbounded too) and a 4 MB PNG of
+// of file bounds), TIFFs of about 1 KB (uncompressed, and ZSTD) and a 4 MB PNG of
 // 32761 x 32761 zeros, which its file could hold; each within 200 MB, read from a file and from memory,
 // and reading no more of its file than the blocks around its header. Up to 32760 a side opens in every
 // format, and so does a strip of 800 x 30000.
