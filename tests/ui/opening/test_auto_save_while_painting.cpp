@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -44,6 +49,35 @@ std::vector<std::vector<uint32_t>> documentPixels(const tolv::CMangaDocument& do
     }
     return pixels;
 }
+
+// The next start: its autosave reads the folder under the data path a run left, every copy it offers
+// is taken, and each is opened by the native format as the program opens a file.
+struct TNextStart {
+    FakeCanvasHost host;
+    std::vector<std::unique_ptr<WidgetChild>> reopened;
+    int questions = 0;
+    std::unique_ptr<WidgetAutoSave> autoSave;
+
+    void recover(const QString& dataPath)
+    {
+        host.opener = [this](const QString& path) {
+            auto made = std::make_unique<WidgetChild>(&host);
+            if (!made->initDocument(16, 16, 350, 2) || !made->files().loadKzp(path))
+                return false;
+            host.current = made.get();
+            reopened.push_back(std::move(made));
+            return true;
+        };
+        setCanvasBox([this](const TCanvasBoxRequest&) {
+            ++questions;
+            return QMessageBox::Yes;
+        });
+        autoSave = std::make_unique<WidgetAutoSave>(&host, nullptr);
+        autoSave->setUp(dataPath + QLatin1Char('/'), 15);
+        autoSave->recover(false);
+        setCanvasBox({});
+    }
+};
 
 // A page of two full colour layers whose tiles all differ, copied by the real native format while
 // the GUI thread paints strokes and runs a filter: the writer's runs and the GUI thread's runs go
@@ -178,27 +212,129 @@ TEST_F(AutoSaveWhilePaintingTest, OneStrokeThenIdleIsCopiedAndRecovered)
     EXPECT_EQ(clock - WidgetAutoSave::tickMsec - found, interval);
 
     // The next start, with the killed run's copy left where it was.
-    FakeCanvasHost next;
-    std::vector<std::unique_ptr<WidgetChild>> reopened;
-    next.opener = [&](const QString& path) {
-        auto made = std::make_unique<WidgetChild>(&next);
-        if (!made->initDocument(16, 16, 350, 2) || !made->files().loadKzp(path))
-            return false;
-        next.current = made.get();
-        reopened.push_back(std::move(made));
-        return true;
-    };
-    setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Yes; });
-    WidgetAutoSave restarted(&next, nullptr);
-    restarted.setUp(data.path() + QLatin1Char('/'), 15);
-    restarted.recover(false);
-    setCanvasBox({});
-    ASSERT_EQ(reopened.size(), 1u);
-    EXPECT_TRUE(reopened[0]->hasUnsavedChanges());
-    const auto recovered = documentPixels(*canvasEngine(*reopened[0]).document);
+    TNextStart next;
+    next.recover(data.path());
+    ASSERT_EQ(next.reopened.size(), 1u);
+    EXPECT_TRUE(next.reopened[0]->hasUnsavedChanges());
+    const auto recovered = documentPixels(*canvasEngine(*next.reopened[0]).document);
     ASSERT_EQ(recovered.size(), painted.size());
     for (size_t i = 0; i < painted.size(); ++i)
         EXPECT_TRUE(recovered[i] == painted[i]) << "layer " << i;
+}
+
+// A run of the program on a small page, killed by SIGKILL in a process of its own: one stroke, then
+// the clock stepped tick by tick for the given time with nothing else done. The page's pixels
+// after the stroke are what the same stroke on a new page gives, in this process or another.
+class AutoSaveKilledTest : public ::testing::Test {
+protected:
+    // The child runs the test afresh up to its statement, so the folder the test's own process made is
+    // handed to it through the environment rather than made again.
+    static constexpr const char* dataVariable = "REDUD_TEST_KILLED_AUTOSAVE_DATA";
+    static constexpr int64_t interval = 60000;
+
+    void SetUp() override
+    {
+        // Started afresh, not forked: a forked child would lack the threads the copy is written on.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        uiTestApplication();
+        installDocumentFormats();
+        if (qEnvironmentVariableIsSet(dataVariable)) {
+            dataPath = qEnvironmentVariable(dataVariable);
+            return;
+        }
+        data.emplace();
+        ASSERT_TRUE(data->isValid());
+        dataPath = data->path();
+        qputenv(dataVariable, QFile::encodeName(dataPath));
+    }
+    void TearDown() override
+    {
+        documentFormats() = TDocumentFormats();
+        if (data)
+            qunsetenv(dataVariable);
+    }
+
+    struct TPaintedPage {
+        FakeCanvasHost host;
+        std::unique_ptr<WidgetChild> canvas;
+        std::vector<std::vector<uint32_t>> pixels;
+    };
+    // A new small page, shown, with one stroke across it.
+    static void paintOneStroke(TPaintedPage& page)
+    {
+        page.canvas = std::make_unique<WidgetChild>(&page.host);
+        ASSERT_TRUE(page.canvas->initDocument(96, 64, 350, 2));
+        page.canvas->resize(320, 240);
+        page.canvas->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.canvas.get()));
+        page.canvas->readyToRedud = true;
+        page.canvas->rebuildView();
+        page.host.current = page.canvas.get();
+        const auto blank = documentPixels(*canvasEngine(*page.canvas).document);
+        const auto at = [&](double cx, double cy) {
+            double vx = 0.0, vy = 0.0;
+            canvasEngine(*page.canvas).view->canvasToScreen(cx, cy, vx, vy);
+            return QPoint(int(vx), int(vy));
+        };
+        QTest::mousePress(page.canvas.get(), Qt::LeftButton, {}, at(10, 20));
+        for (int x = 14; x <= 86; x += 4)
+            QTest::mouseMove(page.canvas.get(), at(x, 20 + x % 24));
+        QTest::mouseRelease(page.canvas.get(), Qt::LeftButton, {}, at(86, 40));
+        ASSERT_EQ(canvasEngine(*page.canvas).history->getUndoCount(), 1);
+        page.pixels = documentPixels(*canvasEngine(*page.canvas).document);
+        ASSERT_NE(page.pixels, blank);
+    }
+    // The child's run: the stroke, then ticks up to the given time after the one that found it (the
+    // copy, once one is begun, written), then the kill. A failure before the kill ends the child
+    // without it, which fails the test.
+    void paintThenKill(int64_t idle) const
+    {
+        TPaintedPage page;
+        paintOneStroke(page);
+        WidgetAutoSave autoSave(&page.host, nullptr);
+        int64_t clock = 1000000;
+        autoSave.setClock([&clock] { return clock; });
+        autoSave.setUp(dataPath + QLatin1Char('/'), 1);
+        if (::testing::Test::HasFailure() || autoSave.interval() != interval)
+            return;
+        for (const int64_t found = clock; clock - found <= idle; clock += WidgetAutoSave::tickMsec) {
+            autoSave.autoSaveTick();
+            autoSave.waitForCopy();
+        }
+        kill(getpid(), SIGKILL);
+    }
+    bool hasCopy() const { return !QDir(dataPath + QStringLiteral("/auto_save")).entryList({"*.kzp"}).isEmpty(); }
+
+    std::optional<QTemporaryDir> data;
+    QString dataPath;
+};
+
+// Killed an interval after the tick that found its one stroke: the copy that tick wrote is there at
+// the next start, whose recovery opens the page as it was painted.
+TEST_F(AutoSaveKilledTest, OneStrokeCopiedBeforeAKillIsRecovered)
+{
+    EXPECT_EXIT(paintThenKill(interval), ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(hasCopy());
+    TPaintedPage expected;
+    paintOneStroke(expected);
+    TNextStart next;
+    next.recover(dataPath);
+    EXPECT_EQ(next.questions, 1);
+    ASSERT_EQ(next.reopened.size(), 1u);
+    EXPECT_TRUE(next.reopened[0]->hasUnsavedChanges());
+    EXPECT_TRUE(documentPixels(*canvasEngine(*next.reopened[0]).document) == expected.pixels);
+}
+
+// Killed a tick before the interval had passed: no copy was written, and the next start has nothing
+// to offer.
+TEST_F(AutoSaveKilledTest, OneStrokeKilledWithinTheIntervalLeavesNoCopy)
+{
+    EXPECT_EXIT(paintThenKill(interval - WidgetAutoSave::tickMsec), ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_FALSE(hasCopy());
+    TNextStart next;
+    next.recover(dataPath);
+    EXPECT_EQ(next.questions, 0);
+    EXPECT_TRUE(next.reopened.empty());
 }
 
 } // namespace
