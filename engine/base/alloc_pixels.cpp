@@ -279,16 +279,29 @@ constexpr uint64_t hugePageAdviceBytes = uint64_t(8) << 20;
 
 } // namespace
 
+#if defined(__linux__)
+namespace {
+
+// Advises the kernel on the whole pages of `page` bytes inside the range only: the bytes around it may
+// belong to other rows or blocks, which the advice must not reach.
+void adviseWholePages(void* p, uint64_t bytes, uintptr_t page, int advice)
+{
+    if (page == 0 || p == nullptr)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + uintptr_t(bytes)) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+
+} // namespace
+#endif
+
 void adviseHugePages(void* p, uint64_t bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (bytes < hugePageAdviceBytes)
-        return;
-    // Only the whole huge pages inside the buffer: the advice must not reach memory of other blocks.
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + hugePageBytes - 1) & ~(hugePageBytes - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + uintptr_t(bytes)) & ~(hugePageBytes - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    if (bytes >= hugePageAdviceBytes)
+        adviseWholePages(p, bytes, hugePageBytes, MADV_HUGEPAGE);
 #else
     (void)p;
     (void)bytes;
@@ -298,14 +311,7 @@ void adviseHugePages(void* p, uint64_t bytes)
 void releasePixelPages(void* p, uint64_t bytes)
 {
 #if defined(__linux__) && defined(MADV_DONTNEED)
-    // Only the whole pages inside the range: the bytes around it may belong to other rows or blocks.
-    const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
-    if (page == 0 || p == nullptr)
-        return;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + uintptr_t(bytes)) & ~(page - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    adviseWholePages(p, bytes, uintptr_t(::sysconf(_SC_PAGESIZE)), MADV_DONTNEED);
 #else
     (void)p;
     (void)bytes;

@@ -53,6 +53,21 @@ struct KzpMalformed : ::testing::Test {
         EXPECT_EQ(target.doc.getLayer(0)->attributes.name, u"Kept");
     }
 
+    // The file at the path is no document to any of its readers: the load, the summary and the
+    // thumbnail each refuse it, and the document stays as it was.
+    void expectEveryReadRefuses(const std::u16string& file)
+    {
+        tolv::TLoadOption load;
+        EXPECT_FALSE(tolv::loadKzpFile(target.doc, file, nullptr, load, nullptr));
+        expectUnchanged();
+        tolv::TDocInfo info;
+        EXPECT_FALSE(tolv::loadKzpInfo(file, info));
+        tolv::CImage32 thumbnail;
+        int32_t w = 0;
+        int32_t h = 0;
+        EXPECT_FALSE(tolv::loadKzpThumbnail(thumbnail, file, w, h));
+    }
+
     const CMangaLayer* layer(int32_t i) const { return target.doc.getLayer(i); }
 
     QTemporaryDir dir;
@@ -96,15 +111,7 @@ TEST_F(KzpMalformed, HeadersThatDisagreeWithTheFileAreRefusedBeforeAnythingIsRea
             bytes.push_back(0);
         kzptest::writeBytes(path, bytes);
         EXPECT_EQ(tolv::isKzpFile(path), c.isKzp);
-        tolv::TLoadOption load;
-        EXPECT_FALSE(tolv::loadKzpFile(target.doc, path, nullptr, load, nullptr));
-        expectUnchanged();
-        tolv::TDocInfo info;
-        EXPECT_FALSE(tolv::loadKzpInfo(path, info));
-        tolv::CImage32 thumbnail;
-        int32_t w = 0;
-        int32_t h = 0;
-        EXPECT_FALSE(tolv::loadKzpThumbnail(thumbnail, path, w, h));
+        expectEveryReadRefuses(path);
     }
     kzptest::writeBytes(path, std::vector<uint8_t>(good.begin(), good.begin() + 19));
     EXPECT_EQ(tolv::kzpContainerSize(path), 0u);
@@ -121,15 +128,7 @@ TEST_F(KzpMalformed, APathThatNamesNoRegularFileIsRefusedAtOnce)
         SCOPED_TRACE(name.toStdString());
         const std::u16string named = kzptest::path16(name);
         EXPECT_FALSE(tolv::isKzpFile(named));
-        tolv::TLoadOption load;
-        EXPECT_FALSE(tolv::loadKzpFile(target.doc, named, nullptr, load, nullptr));
-        expectUnchanged();
-        tolv::TDocInfo info;
-        EXPECT_FALSE(tolv::loadKzpInfo(named, info));
-        tolv::CImage32 thumbnail;
-        int32_t w = 0;
-        int32_t h = 0;
-        EXPECT_FALSE(tolv::loadKzpThumbnail(thumbnail, named, w, h));
+        expectEveryReadRefuses(named);
     }
 }
 

@@ -48,6 +48,20 @@ protected:
     }
 };
 
+// Runs a check over a device of the file's bytes placed at `at`, and expects the check to leave the device
+// where it found it, as a reader's weighing must before the reader itself reads; the check's answer.
+template <class Check>
+auto probeAt(const QByteArray& file, qint64 at, Check check)
+{
+    QByteArray bytes = file;
+    QBuffer buffer(&bytes);
+    EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(buffer.seek(at));
+    const auto answer = check(buffer);
+    EXPECT_EQ(buffer.pos(), at);
+    return answer;
+}
+
 uint64_t leastBytesOf(const QByteArray& file, const char* format, int64_t w, int64_t h)
 {
     QByteArray bytes = file;
@@ -256,13 +270,7 @@ namespace {
 
 uint64_t decodeBufferOf(const QByteArray& file, const char* format)
 {
-    QByteArray bytes = file;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    buffer.seek(3);
-    const uint64_t bytesOf = tolv::largestDecodeBufferBytes(buffer, format);
-    EXPECT_EQ(buffer.pos(), 3);
-    return bytesOf;
+    return probeAt(file, 3, [format](QIODevice& device) { return tolv::largestDecodeBufferBytes(device, format); });
 }
 
 } // namespace
@@ -455,13 +463,7 @@ QByteArray storedZeros(uint32_t rows, uint32_t first, uint32_t second)
 
 bool outgrowsRows(const QByteArray& file)
 {
-    QByteArray bytes = file;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    buffer.seek(3);
-    const bool outgrows = tolv::pngImageDataOutgrowsRows(buffer);
-    EXPECT_EQ(buffer.pos(), 3);
-    return outgrows;
+    return probeAt(file, 3, [](QIODevice& device) { return tolv::pngImageDataOutgrowsRows(device); });
 }
 
 } // namespace
@@ -719,7 +721,7 @@ TQtReads readThroughQt(const QString& path, const QByteArray& file)
     reads.kept = tolv::readQImage(reader, picture).failure;
     reads.keptNull = picture.isNull();
     reads.bytesRead = buffer.bytesRead;
-    reads.peakBytes = peakResidentBytes() - before;
+    reads.peakBytes = peakResidentRiseSince(before);
     return reads;
 }
 
@@ -749,12 +751,7 @@ TEST(ReadImageFile, AJpegOfMoreScansThanARealOneCarriesIsRefusedBeforeDecoding)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray file = hostileScanFloodJpeg(c.side, c.side, c.emptyScans);
-        QByteArray bytes = file;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(buffer.seek(5));
-        EXPECT_EQ(tolv::jpegScansPastLimit(buffer), !c.opens);
-        EXPECT_EQ(buffer.pos(), 5);
+        EXPECT_EQ(probeAt(file, 5, [](QIODevice& device) { return tolv::jpegScansPastLimit(device); }), !c.opens);
 
         const TQtReads reads = readThroughQt(dir.filePath("scans.jpg"), file);
         const tolv::TImageFileFailure failure =
@@ -770,10 +767,7 @@ TEST(ReadImageFile, AJpegOfMoreScansThanARealOneCarriesIsRefusedBeforeDecoding)
     }
     const QByteArray sound = hostileScanFloodJpeg(64, 64, 0);
     for (const QByteArray& other : {sound.left(sound.size() / 2), hostileFlatJpeg(8, 8), hostileGif(1, 1)}) {
-        QByteArray bytes = other;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(tolv::jpegScansPastLimit(buffer));
+        EXPECT_FALSE(probeAt(other, 0, [](QIODevice& device) { return tolv::jpegScansPastLimit(device); }));
     }
 }
 
@@ -803,11 +797,7 @@ TEST(ReadImageFile, APngWhoseTextInflatesPastItsBoundIsRefusedUnread)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray file = hostileTextFloodPng(c.chunks, 15, c.type, c.beforeData);
-        QByteArray bytes = file;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(tolv::pngTextInflatesPast(buffer), !c.opens);
-        EXPECT_EQ(buffer.pos(), 0);
+        EXPECT_EQ(probeAt(file, 0, [](QIODevice& device) { return tolv::pngTextInflatesPast(device); }), !c.opens);
 
         const TQtReads reads = readThroughQt(dir.filePath("text.png"), file);
         const tolv::TImageFileFailure failure =
@@ -822,10 +812,8 @@ TEST(ReadImageFile, APngWhoseTextInflatesPastItsBoundIsRefusedUnread)
         }
     }
     // Forty chunks of uncompressed text, each a MiB that a compressed stream would inflate to.
-    QByteArray plain = hostileTextFloodPng(40, 1, "tEXt", true);
-    QBuffer buffer(&plain);
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(tolv::pngTextInflatesPast(buffer));
+    EXPECT_FALSE(probeAt(hostileTextFloodPng(40, 1, "tEXt", true), 0,
+                         [](QIODevice& device) { return tolv::pngTextInflatesPast(device); }));
 }
 
 // A path that names no regular file is refused at once by every read through Qt, which would otherwise

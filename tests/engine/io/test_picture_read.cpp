@@ -120,7 +120,7 @@ TEST(PictureRead, TextAndScanFloodsAndPathsOfNoRegularFileAreRefused)
         resetPeakResident();
         const uint64_t before = peakResidentBytes();
         expectPictureRead(dir, c);
-        EXPECT_LT(peakResidentBytes() - before, uint64_t(64) << 20) << c.name;
+        EXPECT_LT(peakResidentRiseSince(before), uint64_t(64) << 20) << c.name;
     }
     const QString fifo = dir.filePath("x.png");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
