@@ -575,8 +575,8 @@ Bytes seedBytes(const QByteArray& bytes)
 // Files that declare far more than they hold: pictures of 30000 x 30000 (and of 2000 x 2000, within
 // the image fuzzer's read limit) in a few bytes, pictures on either side of the largest canvas, TIFFs
 // whose decoder would take far more than their image, a PNG whose image data or text inflates far past
-// its one pixel, a JPEG of more scans than a real one carries, and a document listing more layers than a
-// document holds.
+// its one pixel, a JPEG of more scans than a real one carries, WebPs whose data cannot fill their canvas, and
+// a document listing more layers than a document holds.
 void seedHostile(const fs::path& folder)
 {
     for (const uint32_t side : {30000u, 2000u}) {
@@ -616,6 +616,25 @@ void seedHostile(const fs::path& folder)
         seedWrite(folder, "image_file", name, png);
     }
     seedWrite(folder, "image_file", "scans_1000.jpg", seedBytes(hostileScanFloodJpeg(64, 64, 1000)));
+    // WebP, whose decoder takes the whole canvas before it reads a pixel: real lossy and lossless pictures, a
+    // lossy frame declaring 2000 x 2000 (within the image fuzzer's read limit) whose first partition of 20
+    // bytes cannot hold its macroblocks' modes, still and as an animation's frame, a chunk running past the
+    // end of the file, and a lossless header declaring 16383 x 16383 over a few zeros.
+    const QByteArray lossy = realBlackWebp(64, 64, 50);
+    seedWrite(folder, "image_file", "lossy_64.webp", seedBytes(lossy));
+    seedWrite(folder, "image_file", "lossless_64.webp", seedBytes(realBlackWebp(64, 64, 100)));
+    const QByteArray thin = hostileVp8Frame(2000, 2000, 20, 20);
+    seedWrite(folder, "image_file", "thin_2000.webp", seedBytes(hostileWebp({{"VP8 ", thin}})));
+    QByteArray frame("\0\0\0\0\0\0\xcf\x07\0\xcf\x07\0\x64\0\0\0", 16); // at (0, 0), 2000 x 2000, 100 ms
+    frame.append(hostileWebp({{"VP8 ", thin}}).mid(12));
+    seedWrite(folder, "image_file", "animation_thin_2000.webp",
+              seedBytes(hostileWebp(
+                  {{"VP8X", hostileVp8x(0x02, 2000, 2000)}, {"ANIM", QByteArray(6, '\0')}, {"ANMF", frame}})));
+    QByteArray pastEnd = lossy;
+    pastEnd[16] = char(uint8_t(pastEnd[16]) + 100); // the image chunk's size
+    seedWrite(folder, "image_file", "past_end.webp", seedBytes(pastEnd));
+    seedWrite(folder, "image_file", "lossless_16383.webp",
+              seedBytes(hostileWebp({{"VP8L", hostileVp8lHeader(16383, 16383, QByteArray(64, '\0'))}})));
     for (const uint64_t mebibytes : {64u, 1u}) {
         const Bytes png = seedBytes(hostilePng(1, 1, hostileZeroFlood(mebibytes)));
         const std::string name = "idat_inflates_" + std::to_string(mebibytes) + "mib.png";

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/geometry/canvas_size.h"
+
 namespace tolv {
 
 namespace {
@@ -788,6 +790,230 @@ bool pngTextInflatesPast(QIODevice& device)
         }
     }
     return false;
+}
+
+namespace {
+
+// Each macroblock of a lossy key frame has its first partition say how its luma and its chroma are
+// predicted, and each of those choices begins with a decision the boolean decoder takes at a fixed
+// probability: 145 in 256 that the luma is predicted in 4 x 4 blocks, 142 in 256 that the chroma is
+// predicted from its mean. The decoder keeps a range of 128 to 255 (255 at the start) and splits it at
+// 1 + floor((range - 1) x p / 256); whichever side a decision takes becomes the range, doubled until it is
+// 128 or more again, one bit of the partition read in for each doubling. Over every range the larger side
+// keeps at most 0.5693 of it at 145 and 0.5581 at 142, so the two decisions of a macroblock shrink the
+// range by at least 2^-1.654, whatever else the macroblock codes (every further decision only shrinks it
+// more). Over n macroblocks the range shrinks by 2^-1.654n and ends at 128 or more from 255, so the
+// decoder doubles it at least 1.654n - 1 times. It reads a byte whenever fewer than 8 bits it has not used
+// are left, so before its last decision it has read the first 8 bits and every doubling but that
+// decision's own (7 at most): at least 1.654n bits. Reading past the partition's end sets its end flag,
+// and the decoder fails at the end of the row: a partition it decodes holds at least 1.654n bits. 13/8 of a bit is
+// taken, which leaves 1.7 % to spare for the rounding of these figures; a real flat frame takes about 3.4 bits a
+// macroblock.
+constexpr uint64_t kVp8LeastEighthBitsPerMacroblock = 13;
+constexpr int64_t kVp8MacroblockSide = 16;
+
+constexpr int64_t kRiffHeadBytes = 12;      // "RIFF", the size of what follows, "WEBP"
+constexpr int64_t kRiffChunkHeadBytes = 8;  // the type and the payload's size
+constexpr int64_t kRiffSizeFieldEnd = 8;    // the RIFF size counts from here
+constexpr int64_t kWebpExtendedBytes = 10;  // flags, reserved, canvas sides less one
+constexpr int64_t kWebpFrameHeadBytes = 16; // an animation frame's place, sides, duration and flags
+constexpr int64_t kVp8FrameHeadBytes = 10;  // the frame tag, the start code, the sides
+constexpr int64_t kVp8lHeadBytes = 5;       // the signature, the sides less one, alpha and version
+constexpr uint32_t kWebpAnimationFlag = 0x02;
+constexpr unsigned char kVp8lSignature = 0x2f;
+constexpr unsigned char kVp8StartCode[3] = {0x9d, 0x01, 0x2a};
+constexpr uint32_t kVp8SideMask = 0x3fff;
+constexpr int kVp8lSideBits = 14;
+constexpr int kVp8lVersionShift = 29;
+constexpr int kVp8PartitionShift = 5;
+constexpr uint32_t kVp8MostProfile = 3;
+
+enum : uint32_t {
+    webpChunkVp8 = 0x56503820u,  // "VP8 "
+    webpChunkVp8l = 0x5650384cu, // "VP8L"
+    webpChunkVp8x = 0x56503858u, // "VP8X"
+    webpChunkAnmf = 0x414e4d46u, // "ANMF"
+};
+
+struct TRiffChunk {
+    uint32_t type = 0;
+    int64_t data = 0;  // where its payload begins
+    int64_t bytes = 0; // its payload's size as declared, which the file holds
+    // Where the next chunk begins: after the payload and the byte that pads it to an even length.
+    int64_t next() const { return data + bytes + (bytes & 1); }
+};
+
+// The chunks of a WebP read from their heads, each checked against the bytes around it.
+class TWebpChunks {
+public:
+    explicit TWebpChunks(QIODevice& device) : peek_(device), fileBytes_(device.size()) {}
+
+    // The RIFF head: sound with the end of its data set, or what is wrong with it. notWebp is set for a
+    // file that is no RIFF WebP.
+    TWebpLayout riff(int64_t& end, bool& notWebp)
+    {
+        unsigned char head[kRiffHeadBytes];
+        notWebp = !read(0, head, kRiffHeadBytes) || std::memcmp(head, "RIFF", 4) != 0
+            || std::memcmp(head + 8, "WEBP", 4) != 0;
+        if (notWebp)
+            return TWebpLayout::sound;
+        const int64_t size = int64_t(readOrdered(head + 4, 4, false));
+        if (size < kRiffHeadBytes) // "WEBP" and at least one chunk's head
+            return TWebpLayout::malformed;
+        end = kRiffSizeFieldEnd + size;
+        return end > fileBytes_ ? TWebpLayout::cutShort : TWebpLayout::sound;
+    }
+
+    // The chunk whose head begins at `at`, which must end by `end` (its RIFF's or its frame's): cut short
+    // when it runs past the end of the file, malformed when it runs past `end` within the file.
+    TWebpLayout chunk(int64_t at, int64_t end, TRiffChunk& chunk)
+    {
+        unsigned char head[kRiffChunkHeadBytes];
+        const bool headWithin = at + kRiffChunkHeadBytes <= end;
+        if (!headWithin || !read(at, head, kRiffChunkHeadBytes))
+            return at + kRiffChunkHeadBytes > fileBytes_ ? TWebpLayout::cutShort : TWebpLayout::malformed;
+        chunk.type = uint32_t(readOrdered(head, 4, true));
+        chunk.data = at + kRiffChunkHeadBytes;
+        chunk.bytes = int64_t(readOrdered(head + 4, 4, false));
+        if (chunk.data + chunk.bytes <= end)
+            return TWebpLayout::sound;
+        return chunk.data + chunk.bytes > fileBytes_ ? TWebpLayout::cutShort : TWebpLayout::malformed;
+    }
+
+    bool read(int64_t at, unsigned char* out, int64_t bytes)
+    {
+        return peek_.readAt(at, reinterpret_cast<char*>(out), bytes);
+    }
+
+private:
+    TDevicePeek peek_;
+    int64_t fileBytes_;
+};
+
+uint32_t readLittle24(const unsigned char* bytes)
+{
+    return uint32_t(readOrdered(bytes, 3, false));
+}
+
+// A lossy frame's or a lossless image's header (the chunk's type tells which), its sides set when sound.
+TWebpLayout webpImageLayout(TWebpChunks& chunks, const TRiffChunk& chunk, int64_t& w, int64_t& h)
+{
+    unsigned char head[kVp8FrameHeadBytes];
+    if (chunk.type == webpChunkVp8l) {
+        if (chunk.bytes < kVp8lHeadBytes || !chunks.read(chunk.data, head, kVp8lHeadBytes) || head[0] != kVp8lSignature)
+            return TWebpLayout::malformed;
+        const uint32_t bits = uint32_t(readOrdered(head + 1, 4, false));
+        w = 1 + int64_t(bits & kVp8SideMask);
+        h = 1 + int64_t(bits >> kVp8lSideBits & kVp8SideMask);
+        // The sides are all there is to weigh: see webpLayout.
+        return bits >> kVp8lVersionShift == 0 ? TWebpLayout::sound : TWebpLayout::malformed;
+    }
+    if (chunk.bytes < kVp8FrameHeadBytes || !chunks.read(chunk.data, head, kVp8FrameHeadBytes))
+        return TWebpLayout::malformed;
+    const uint32_t tag = readLittle24(head);
+    const bool keyFrame = (tag & 1u) == 0;
+    const bool shown = (tag >> 4 & 1u) != 0;
+    if (!keyFrame || !shown || (tag >> 1 & 7u) > kVp8MostProfile || std::memcmp(head + 3, kVp8StartCode, 3) != 0)
+        return TWebpLayout::malformed;
+    w = int64_t(readOrdered(head + 6, 2, false) & kVp8SideMask);
+    h = int64_t(readOrdered(head + 8, 2, false) & kVp8SideMask);
+    if (w == 0 || h == 0)
+        return TWebpLayout::malformed;
+    // The first partition comes after the header, and the token partitions after it take a byte at least.
+    const int64_t partition = int64_t(tag >> kVp8PartitionShift);
+    if (partition >= chunk.bytes - kVp8FrameHeadBytes || uint64_t(partition) < vp8LeastFirstPartitionBytes(w, h))
+        return TWebpLayout::cutShort;
+    return TWebpLayout::sound;
+}
+
+// The image chunk among the chunks from `at` to `end` (the first of the types wanted), stepping over the
+// others; malformed when there is none, sound when more chunks come before it than are walked.
+TWebpLayout webpFindChunk(TWebpChunks& chunks, int64_t at, int64_t end, uint32_t wanted, uint32_t orWanted,
+                          TRiffChunk& found, bool& walkedOut)
+{
+    walkedOut = false;
+    for (int walked = 0; walked < webpMaxChunksWalked; ++walked) {
+        if (at >= end)
+            return TWebpLayout::malformed;
+        const TWebpLayout layout = chunks.chunk(at, end, found);
+        if (layout != TWebpLayout::sound || found.type == wanted || found.type == orWanted)
+            return layout;
+        at = found.next();
+    }
+    walkedOut = true;
+    return TWebpLayout::sound;
+}
+
+// The image of the frame, or of the file's still image, which must have the sides it is given.
+TWebpLayout webpImageOfSides(TWebpChunks& chunks, int64_t at, int64_t end, int64_t w, int64_t h)
+{
+    TRiffChunk image;
+    bool walkedOut = false;
+    TWebpLayout layout = webpFindChunk(chunks, at, end, webpChunkVp8, webpChunkVp8l, image, walkedOut);
+    if (layout != TWebpLayout::sound || walkedOut)
+        return layout;
+    int64_t imageW = 0;
+    int64_t imageH = 0;
+    layout = webpImageLayout(chunks, image, imageW, imageH);
+    return layout == TWebpLayout::sound && (imageW != w || imageH != h) ? TWebpLayout::malformed : layout;
+}
+
+// An animation's first frame: its place and sides within the canvas, then its image.
+TWebpLayout webpFirstFrameLayout(TWebpChunks& chunks, const TRiffChunk& frame, int64_t canvasW, int64_t canvasH)
+{
+    unsigned char head[kWebpFrameHeadBytes];
+    if (frame.bytes < kWebpFrameHeadBytes || !chunks.read(frame.data, head, kWebpFrameHeadBytes))
+        return TWebpLayout::malformed;
+    const int64_t x = 2 * int64_t(readLittle24(head));
+    const int64_t y = 2 * int64_t(readLittle24(head + 3));
+    const int64_t w = 1 + int64_t(readLittle24(head + 6));
+    const int64_t h = 1 + int64_t(readLittle24(head + 9));
+    if (x + w > canvasW || y + h > canvasH)
+        return TWebpLayout::malformed;
+    return webpImageOfSides(chunks, frame.data + kWebpFrameHeadBytes, frame.data + frame.bytes, w, h);
+}
+
+} // namespace
+
+uint64_t vp8LeastFirstPartitionBytes(int64_t w, int64_t h)
+{
+    if (w <= 0 || h <= 0)
+        return 0;
+    const uint64_t macroblocks = uint64_t((w + kVp8MacroblockSide - 1) / kVp8MacroblockSide)
+        * uint64_t((h + kVp8MacroblockSide - 1) / kVp8MacroblockSide);
+    return macroblocks * kVp8LeastEighthBitsPerMacroblock / 64u;
+}
+
+TWebpLayout webpLayout(QIODevice& device)
+{
+    TWebpChunks chunks(device);
+    int64_t end = 0;
+    bool notWebp = false;
+    TWebpLayout layout = chunks.riff(end, notWebp);
+    TRiffChunk first;
+    if (notWebp || layout != TWebpLayout::sound
+        || (layout = chunks.chunk(kRiffHeadBytes, end, first)) != TWebpLayout::sound)
+        return layout;
+    int64_t w = 0;
+    int64_t h = 0;
+    if (first.type == webpChunkVp8 || first.type == webpChunkVp8l)
+        return webpImageLayout(chunks, first, w, h);
+    unsigned char extended[kWebpExtendedBytes];
+    if (first.type != webpChunkVp8x || first.bytes != kWebpExtendedBytes
+        || !chunks.read(first.data, extended, kWebpExtendedBytes))
+        return TWebpLayout::malformed;
+    w = 1 + int64_t(readLittle24(extended + 4));
+    h = 1 + int64_t(readLittle24(extended + 7));
+    if (w > maxCanvasSide || h > maxCanvasSide)
+        return TWebpLayout::tooLarge;
+    if ((extended[0] & kWebpAnimationFlag) == 0)
+        return webpImageOfSides(chunks, first.next(), end, w, h);
+    TRiffChunk frame;
+    bool walkedOut = false;
+    layout = webpFindChunk(chunks, first.next(), end, webpChunkAnmf, webpChunkAnmf, frame, walkedOut);
+    if (layout != TWebpLayout::sound || walkedOut)
+        return layout;
+    return webpFirstFrameLayout(chunks, frame, w, h);
 }
 
 uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_t w, int64_t h)

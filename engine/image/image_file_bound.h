@@ -13,7 +13,8 @@ namespace tolv {
 // The fewest bytes a file of the format (Qt's name for it: "png", "jpeg", "tiff", ...) can hold an
 // image of w x h pixels in, at that format's best compression: a file smaller than this declares
 // pixels it cannot hold, and a decoder would only pad them out. 0 for a format whose coding has no
-// such bound worked out (WebP, vector formats, TIFF codings not weighed here) or that is not known. The device
+// such bound worked out (vector formats, TIFF codings not weighed here) or that is not known, and for WebP,
+// whose lossy frames are weighed by their first partition instead (webpLayout). The device
 // is read where the format names its coding (a JPEG's frame marker, a TIFF's compression tag, and in a small
 // JPEG-coded TIFF any arithmetic frame's marker) and left where it was.
 uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_t w, int64_t h);
@@ -98,6 +99,33 @@ private:
 // decoder that reads it (Qt's, for the image's text) would inflate in full; nothing more is inflated
 // once the sum is past the bound. False for a device that holds no PNG. The device is left where it was.
 bool pngTextInflatesPast(QIODevice& device);
+
+// What a WebP file's container and the header of the image it opens on give away before a decoder
+// allocates the canvas they declare: Qt's decoder takes the whole canvas first and fails only where the
+// data runs out.
+enum class TWebpLayout : uint8_t {
+    sound,     // nothing found that a decoder would fail on (a file that is no RIFF WebP is sound here too)
+    malformed, // a size or a header no WebP may give, or no image where one belongs
+    cutShort,  // a chunk running past the end of the file, or a lossy frame whose first partition runs past
+               // its chunk or cannot hold the modes of its macroblocks (vp8LeastFirstPartitionBytes)
+    tooLarge,  // a canvas side above the largest canvas
+};
+
+// The layout of a WebP read from its headers alone: the RIFF size and each chunk's size up to the image
+// against the bytes the file holds, an extended header's canvas against the largest canvas, and the
+// image the file opens on (its still image, or an animation's first frame, which must lie within the
+// canvas): a lossy frame's key-frame header and first partition, a lossless image's header. A lossless
+// image is not weighed by its size, and cannot be: a Huffman code of a single symbol costs no bit at all,
+// so a few bytes may hold a flat picture of any size, which then costs what its pixels take. At most
+// webpMaxChunksWalked chunks are stepped over before the image; a file holding more is left to the decoder.
+// The device is left where it was.
+TWebpLayout webpLayout(QIODevice& device);
+inline constexpr int webpMaxChunksWalked = 4096;
+
+// The fewest bytes the first partition of a lossy frame of w x h pixels can take: its macroblocks (16 x 16
+// pixels each) number ceil(w / 16) x ceil(h / 16), and each costs at least 13/8 of a bit there (the
+// derivation is at the bound's constant). 0 for a frame of a few macroblocks.
+uint64_t vp8LeastFirstPartitionBytes(int64_t w, int64_t h);
 
 // The largest buffer the format's decoder allocates besides the image itself, from what the file
 // declares: for a TIFF's first image its strip (width x samples x bits a sample, by rows a strip, at

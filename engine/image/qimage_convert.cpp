@@ -218,10 +218,30 @@ bool qimageHeaderReadable(QImageReader& reader)
     return reader.format() != "png" || !pngTextInflatesPast(*reader.device());
 }
 
+// Whether a WebP of the layout is to be decoded, the failure set when not.
+bool qimageWebpSound(TWebpLayout layout, TImageFileRead& result)
+{
+    switch (layout) {
+    case TWebpLayout::sound:
+        return true;
+    case TWebpLayout::cutShort:
+        result.failure = TImageFileFailure::cutShort;
+        break;
+    case TWebpLayout::tooLarge:
+        result.failure = TImageFileFailure::tooLarge;
+        break;
+    case TWebpLayout::malformed:
+        result.failure = TImageFileFailure::unreadable;
+        break;
+    }
+    return false;
+}
+
 // Weighs what the reader's file declares before a pixel is decoded; false with the failure set
 // when it is not to be decoded: a side above the largest canvas, more than the limit, a decoder's
 // own buffer above it, a JPEG of more scans than a real one holds, a PNG whose image data goes on past
-// its rows or whose compressed text inflates past its bound, or a file that is no regular file.
+// its rows or whose compressed text inflates past its bound, a WebP whose headers do not hold together or
+// whose data cannot fill them (webpLayout), or a file that is no regular file.
 bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileRead& result)
 {
     if (!qimageHeaderReadable(reader))
@@ -242,6 +262,8 @@ bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileR
         result.failure = TImageFileFailure::cutShort;
         return false;
     }
+    if (format == "webp" && !qimageWebpSound(webpLayout(*reader.device()), result))
+        return false;
     // Qt's decoder inflates a PNG's image data to its end, however far past the rows it goes; such a
     // file is malformed, as the engine's own reader finds it.
     if (reader.format() == "png" && pngImageDataOutgrowsRows(*reader.device()))

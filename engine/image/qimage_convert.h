@@ -53,7 +53,10 @@ struct TImageFileRead {
 // goes on past its rows (pngImageDataOutgrowsRows, image_file_bound.h), which Qt would inflate to
 // its end, is unreadable, as the engine's own reader (engine/io/png_read.h) finds it; so are a PNG whose
 // compressed text inflates past its bound (as the engine's reader finds it too) and a JPEG of more scans than a real
-// one holds (image_file_bound.h), and a path that names no regular file (a FIFO, which Qt would wait on for ever).
+// one holds (image_file_bound.h), a WebP whose headers do not hold together, and a path that names no regular
+// file (a FIFO, which Qt would wait on for ever); a WebP whose chunks run past the end of the file or whose lossy
+// frame's first partition cannot hold its macroblocks is cut short, one whose canvas is above the largest too
+// large (webpLayout, image_file_bound.h), before Qt allocates the canvas.
 TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform = false);
 bool loadImageFile(const QString& fileName, CImage32& image);
 // The same for a file's bytes held in memory, the format found from the content alone.

@@ -2,13 +2,17 @@
 
 // Image files made from a few bytes that declare far more than they hold, and a real image of
 // users' size made without its pixels in memory.
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QString>
 
 #include <zlib.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 inline void hostilePutBig32(QByteArray& bytes, uint32_t v)
@@ -291,6 +295,72 @@ inline QByteArray hostileGif(uint16_t w, uint16_t h)
     gif.append("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
     gif.append("\x02\x02\x44\x01\x00\x3b", 6); // LZW: clear, index 0, end
     return gif;
+}
+
+// A RIFF WebP of the chunks given (type and payload), each padded to an even length as the container
+// asks; riffBytes, when given, is written as the RIFF size in place of the true one.
+inline QByteArray hostileWebp(const std::vector<std::pair<const char*, QByteArray>>& chunks, int64_t riffBytes = -1)
+{
+    QByteArray body("WEBP", 4);
+    for (const auto& [type, payload] : chunks) {
+        body.append(type, 4);
+        hostilePutLittle(body, uint32_t(payload.size()), 4);
+        body.append(payload);
+        if (payload.size() % 2)
+            body.append('\0');
+    }
+    QByteArray webp("RIFF", 4);
+    hostilePutLittle(webp, uint32_t(riffBytes >= 0 ? riffBytes : body.size()), 4);
+    return webp + body;
+}
+
+// A lossy key frame of w x h pixels (a "VP8 " chunk's payload): the frame tag declaring a first partition of
+// firstPartition bytes, the start code and the sides, then that many zero bytes and a token partition of
+// tokenBytes zeros. Zeros decode as the likeliest decision every time, so a frame of enough bytes for its
+// macroblocks decodes to a flat picture.
+inline QByteArray hostileVp8Frame(uint32_t w, uint32_t h, uint32_t firstPartition, uint32_t tokenBytes)
+{
+    QByteArray frame;
+    hostilePutLittle(frame, 1u << 4 | firstPartition << 5, 3); // a key frame, version 0, shown
+    frame.append("\x9d\x01\x2a", 3);
+    hostilePutLittle(frame, w, 2);
+    hostilePutLittle(frame, h, 2);
+    frame.append(QByteArray(qsizetype(firstPartition) + qsizetype(tokenBytes), '\0'));
+    return frame;
+}
+
+// A lossless image's header (a "VP8L" chunk's payload starts with it): the signature byte, then the sides less
+// one in 14 bits each, no alpha, version 0; tail goes after it.
+inline QByteArray hostileVp8lHeader(uint32_t w, uint32_t h, const QByteArray& tail = QByteArray())
+{
+    QByteArray header("\x2f", 1);
+    hostilePutLittle(header, (w - 1) | (h - 1) << 14, 4);
+    return header + tail;
+}
+
+// An extended header (a "VP8X" chunk's payload): the flags, three reserved bytes and the canvas's sides less
+// one in 24 bits each.
+inline QByteArray hostileVp8x(uint8_t flags, uint32_t w, uint32_t h)
+{
+    QByteArray vp8x(1, char(flags));
+    vp8x.append(QByteArray(3, '\0'));
+    hostilePutLittle(vp8x, w - 1, 3);
+    hostilePutLittle(vp8x, h - 1, 3);
+    return vp8x;
+}
+
+// A real picture of w x h opaque black pixels as Qt's WebP writer (libwebp) codes it: lossy below quality
+// 100, lossless at 100.
+inline QByteArray realBlackWebp(int w, int h, int quality)
+{
+    QImage black(w, h, QImage::Format_RGB32);
+    black.fill(0xff000000u);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(quality);
+    return writer.write(black) ? bytes : QByteArray();
 }
 
 inline bool hostileWrite(const QString& path, const QByteArray& bytes)

@@ -840,3 +840,211 @@ TEST(ReadImageFile, APathThatNamesNoRegularFileIsRefusedAtOnce)
         EXPECT_TRUE(picture.isNull());
     }
 }
+
+namespace {
+
+using tolv::TWebpLayout;
+
+TWebpLayout webpLayoutOf(const QByteArray& file)
+{
+    return probeAt(file, 7, [](QIODevice& device) { return tolv::webpLayout(device); });
+}
+
+// The payload of the file's first chunk of the type.
+QByteArray webpPayload(const QByteArray& file, const char* type)
+{
+    const qsizetype at = file.indexOf(QByteArray(type, 4));
+    if (at < 0)
+        return QByteArray();
+    const auto byte = [&file](qsizetype i) { return uint32_t(uint8_t(file[i])); };
+    const uint32_t bytes = byte(at + 4) | byte(at + 5) << 8 | byte(at + 6) << 16 | byte(at + 7) << 24;
+    return file.mid(at + 8, qsizetype(bytes));
+}
+
+// An animation on a canvas of canvasW x canvasH whose one frame, of w x h at (x, y), holds the image chunk
+// given.
+QByteArray webpAnimation(uint32_t canvasW, uint32_t canvasH, uint32_t x, uint32_t y, uint32_t w, uint32_t h,
+                         const char* type, const QByteArray& image)
+{
+    QByteArray frame;
+    for (const uint32_t field : {x / 2, y / 2, w - 1, h - 1, 100u}) // the last is its duration in ms
+        hostilePutLittle(frame, field, 3);
+    frame.append('\0'); // its flags
+    frame.append(hostileWebp({{type, image}}).mid(12));
+    constexpr uint8_t kAnimation = 0x02;
+    return hostileWebp(
+        {{"VP8X", hostileVp8x(kAnimation, canvasW, canvasH)}, {"ANIM", QByteArray(6, '\0')}, {"ANMF", frame}});
+}
+
+} // namespace
+
+// The fewest bytes of a lossy frame's first partition, worked out by hand at 13/8 of a bit a macroblock of
+// 16 x 16 pixels, rounded down: 16383 x 16383 is 1024 x 1024 macroblocks, 212992 bytes; 1024 x 1024 is 4096,
+// 832; 16383 x 1 is 1024, 208; 64 x 64 is 16, 3.25; 17 x 1 is 2, a quarter of a byte.
+TEST(ImageFileBound, ALossyFramesFirstPartitionHoldsThirteenEighthsOfABitAMacroblock)
+{
+    const struct {
+        int64_t w, h;
+        uint64_t bytes;
+    } cases[] = {
+        {16383, 16383, 212992}, {1024, 1024, 832}, {16383, 1, 208}, {64, 64, 3}, {17, 1, 0}, {0, 64, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tolv::vp8LeastFirstPartitionBytes(c.w, c.h), c.bytes) << c.w << " x " << c.h;
+    }
+}
+
+// What a WebP's headers say before a decoder takes its canvas: sound for real pictures Qt's writer made, lossy
+// and lossless, for a lossy frame whose first partition holds its least and for an animation's first frame
+// within its canvas; cut short for a lossy frame declaring 16383 x 16383 in a few hundred bytes or a byte under
+// its least, whose first partition runs past its chunk or leaves no byte for the tokens, and for a chunk or
+// the RIFF running past the end of the file (every shorter prefix of a real file); too large for a canvas
+// above the largest; malformed for sizes and headers no WebP has or no image where one belongs. A lossless
+// image is not weighed by its size: a few hundred bytes may hold 16383 x 16383 flat pixels. A file that is no
+// WebP is left alone, and so is one whose image comes after more chunks than are walked (its decoder then
+// finds what is wrong); the device is left where it was.
+TEST(ImageFileBound, AWebpIsReadFromItsHeadersBeforeItsCanvasIsTaken)
+{
+    const QByteArray lossy = realBlackWebp(64, 64, 50);
+    const QByteArray lossless = realBlackWebp(64, 64, 100);
+    const QByteArray frame = webpPayload(lossy, "VP8 ");
+    ASSERT_FALSE(frame.isEmpty());
+    ASSERT_FALSE(webpPayload(lossless, "VP8L").isEmpty());
+    const QByteArray thin = hostileVp8Frame(16383, 16383, 300, 100);
+    const auto simple = [](const QByteArray& image) { return hostileWebp({{"VP8 ", image}}); };
+    // A chunk declaring 100 bytes more than it holds, under a RIFF size that is true, then one that stops
+    // before the chunk's end.
+    QByteArray pastFile = simple(frame);
+    pastFile[16] = char(uint8_t(pastFile[16]) + 100);
+    QByteArray pastRiff = simple(frame) + QByteArray(200, '\0');
+    pastRiff[16] = char(uint8_t(pastRiff[16]) + 100);
+    QByteArray delta = simple(frame);
+    delta[20] = char(uint8_t(delta[20]) | 1); // the frame tag's first bit: no key frame
+    QByteArray noStartCode = simple(frame);
+    noStartCode[23] = '\0';
+    QByteArray version = hostileWebp({{"VP8L", hostileVp8lHeader(64, 64, QByteArray(20, '\0'))}});
+    version[24] = char(uint8_t(version[24]) | 0x20); // version 1
+    std::vector<std::pair<const char*, QByteArray>> walkedPast = {{"VP8X", hostileVp8x(0, 16383, 16383)}};
+    walkedPast.insert(walkedPast.end(), tolv::webpMaxChunksWalked, {"EXIF", QByteArray()});
+    walkedPast.push_back({"VP8 ", thin});
+    QByteArray unsigned8l = hostileWebp({{"VP8L", hostileVp8lHeader(64, 64, QByteArray(20, '\0'))}});
+    unsigned8l[20] = '\0';
+    const struct {
+        const char* name;
+        QByteArray file;
+        TWebpLayout layout;
+    } cases[] = {
+        {"real lossy", lossy, TWebpLayout::sound},
+        {"real lossless", lossless, TWebpLayout::sound},
+        {"at the least", simple(hostileVp8Frame(16383, 16383, 212992, 16)), TWebpLayout::sound},
+        {"extended still",
+         hostileWebp({{"VP8X", hostileVp8x(0, 64, 64)}, {"ICCP", QByteArray(21, 'c')}, {"VP8 ", frame}}),
+         TWebpLayout::sound},
+        {"animated", webpAnimation(64, 64, 0, 0, 64, 64, "VP8 ", frame), TWebpLayout::sound},
+        {"animated at the corner", webpAnimation(96, 80, 32, 16, 64, 64, "VP8 ", frame), TWebpLayout::sound},
+        {"lossless 16383 square in 226 bytes",
+         hostileWebp({{"VP8L", hostileVp8lHeader(16383, 16383, QByteArray(200, '\0'))}}), TWebpLayout::sound},
+        {"no webp", hostileFlatJpeg(8, 8), TWebpLayout::sound},
+        {"thin, after more chunks than are walked", hostileWebp(walkedPast), TWebpLayout::sound},
+        {"lossy 16383 square in 430 bytes", simple(thin), TWebpLayout::cutShort},
+        {"a byte under the least", simple(hostileVp8Frame(16383, 16383, 212991, 16)), TWebpLayout::cutShort},
+        {"first partition past its chunk", simple(hostileVp8Frame(64, 64, 30, 16).left(30)), TWebpLayout::cutShort},
+        {"no token partition", simple(hostileVp8Frame(64, 64, 30, 0)), TWebpLayout::cutShort},
+        {"chunk past the file", pastFile, TWebpLayout::cutShort},
+        {"extended and thin", hostileWebp({{"VP8X", hostileVp8x(0, 16383, 16383)}, {"VP8 ", thin}}),
+         TWebpLayout::cutShort},
+        {"animation's thin frame", webpAnimation(16383, 16383, 0, 0, 16383, 16383, "VP8 ", thin),
+         TWebpLayout::cutShort},
+        {"canvas 32761 wide", hostileWebp({{"VP8X", hostileVp8x(0, 32761, 64)}, {"VP8 ", frame}}),
+         TWebpLayout::tooLarge},
+        {"canvas 32761 high", webpAnimation(64, 32761, 0, 0, 64, 64, "VP8 ", frame), TWebpLayout::tooLarge},
+        {"chunk past the riff", pastRiff, TWebpLayout::malformed},
+        {"riff smaller than a chunk", hostileWebp({{"VP8 ", frame}}, 11), TWebpLayout::malformed},
+        {"first chunk unknown", hostileWebp({{"ICCP", QByteArray(20, 'c')}, {"VP8 ", frame}}), TWebpLayout::malformed},
+        {"extended header of 9 bytes", hostileWebp({{"VP8X", hostileVp8x(0, 64, 64).left(9)}, {"VP8 ", frame}}),
+         TWebpLayout::malformed},
+        {"no image", hostileWebp({{"VP8X", hostileVp8x(0, 64, 64)}, {"ICCP", QByteArray(20, 'c')}}),
+         TWebpLayout::malformed},
+        {"canvas of other sides", hostileWebp({{"VP8X", hostileVp8x(0, 128, 64)}, {"VP8 ", frame}}),
+         TWebpLayout::malformed},
+        {"no key frame", delta, TWebpLayout::malformed},
+        {"no start code", noStartCode, TWebpLayout::malformed},
+        {"no width", simple(hostileVp8Frame(0, 64, 30, 16)), TWebpLayout::malformed},
+        {"frame header cut", simple(frame.left(9)), TWebpLayout::malformed},
+        {"lossless version 1", version, TWebpLayout::malformed},
+        {"lossless without its signature", unsigned8l, TWebpLayout::malformed},
+        {"animation without a frame", hostileWebp({{"VP8X", hostileVp8x(2, 64, 64)}, {"ANIM", QByteArray(6, '\0')}}),
+         TWebpLayout::malformed},
+        {"frame past the canvas", webpAnimation(64, 64, 2, 0, 64, 64, "VP8 ", frame), TWebpLayout::malformed},
+        {"frame of other sides", webpAnimation(64, 64, 0, 0, 32, 32, "VP8 ", frame), TWebpLayout::malformed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(webpLayoutOf(c.file), c.layout);
+    }
+    for (const QByteArray& file : {lossy, lossless, webpAnimation(64, 64, 0, 0, 64, 64, "VP8 ", frame)}) {
+        for (qsizetype bytes = 12; bytes < file.size(); ++bytes) {
+            EXPECT_EQ(webpLayoutOf(file.left(bytes)), TWebpLayout::cutShort) << bytes << " of " << file.size();
+        }
+    }
+}
+
+// A WebP whose headers declare what its data cannot fill is refused before Qt allocates its canvas, on every
+// read through Qt (from a file, from memory, kept in Qt's format), in little memory and reading no more of it
+// than its headers: a lossy frame of 16383 x 16383 in 430 bytes and a chunk running past the end of the file
+// as cut short at the file's end, a canvas above the largest as too large, an extended header with no image
+// as unreadable. Real pictures open: Qt's lossy and lossless 64 x 64 black, a flat lossless 4096 x 4096 of a few
+// hundred bytes (a lossless file holds any size), and frames of zeros coded at 4 bits a macroblock, above the
+// least of their first partition, whose every decision is the likeliest one: grey (130, 130, 130) from the corner on.
+TEST(ReadImageFile, AWebpWhoseDataCannotFillItsCanvasIsRefusedBeforeItIsTaken)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    using tolv::TImageFileFailure;
+    const QByteArray lossy = realBlackWebp(64, 64, 50);
+    QByteArray pastFile = lossy;
+    pastFile[16] = char(uint8_t(pastFile[16]) + 100);
+    const struct {
+        const char* name;
+        QByteArray file;
+        TImageFileFailure failure;
+        int32_t side;
+        uint32_t pixel;
+    } cases[] = {
+        {"thin.webp", hostileWebp({{"VP8 ", hostileVp8Frame(16383, 16383, 300, 100)}}), TImageFileFailure::cutShort, 0,
+         0},
+        {"past.webp", pastFile, TImageFileFailure::cutShort, 0, 0},
+        {"canvas.webp", hostileWebp({{"VP8X", hostileVp8x(0, 32761, 32761)}, {"VP8 ", webpPayload(lossy, "VP8 ")}}),
+         TImageFileFailure::tooLarge, 0, 0},
+        {"none.webp", hostileWebp({{"VP8X", hostileVp8x(0, 16383, 16383)}}), TImageFileFailure::unreadable, 0, 0},
+        {"lossy.webp", lossy, TImageFileFailure::none, 64, 0xff000000u},
+        {"lossless.webp", realBlackWebp(64, 64, 100), TImageFileFailure::none, 64, 0xff000000u},
+        {"flat.webp", realBlackWebp(4096, 4096, 100), TImageFileFailure::none, 4096, 0xff000000u},
+        {"zeros.webp", hostileWebp({{"VP8 ", hostileVp8Frame(1024, 1024, 2200, 8192)}}), TImageFileFailure::none, 1024,
+         0xff828282u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool opens = c.failure == TImageFileFailure::none;
+        ASSERT_LT(c.file.size(), opens ? 20000 : 1000);
+        const TQtReads reads = readThroughQt(dir.filePath(c.name), c.file);
+        EXPECT_EQ(reads.fromFile, c.failure);
+        EXPECT_EQ(reads.fromBytes, c.failure);
+        EXPECT_EQ(reads.kept, c.failure);
+        EXPECT_EQ(reads.keptNull, !opens);
+        EXPECT_EQ(reads.pixel, opens ? c.pixel : 0x12345678u);
+        if (!opens) {
+            EXPECT_LT(reads.peakBytes, kRefusalPeakBytes);
+            EXPECT_LT(reads.bytesRead, kHeaderReadBytes);
+            continue;
+        }
+        tolv::CImage32 image;
+        ASSERT_TRUE(tolv::readImageBytes(c.file, image).ok());
+        EXPECT_EQ(image.width, c.side);
+        EXPECT_EQ(image.height, c.side);
+        EXPECT_EQ(image.getPixel(0, 0), c.pixel);
+    }
+    // A file cut short is named with the byte it ends at.
+    tolv::CImage32 image;
+    EXPECT_EQ(tolv::readImageBytes(pastFile, image).fileBytes, pastFile.size());
+}

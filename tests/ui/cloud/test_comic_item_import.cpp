@@ -315,7 +315,7 @@ TEST_F(ComicItemImportTest, APageLargerThanQtsDefaultLimitIsKnownConvertedAndSen
 // (known by decoding, as JPEG and TIFF are) and PNGs 20000 and 20001 wide and a strip of 800 x 30000 go up
 // at their size; a PNG 32761 wide, and PNGs whose data or text inflates far past their one row, are known
 // from their headers but cannot be opened, and their rows say so with nothing sent; a JPEG of 10000 empty
-// scans, and a FIFO, are refused as they are added.
+// scans, a FIFO and WebP (which the dialog does not take) are refused as they are added.
 TEST_F(ComicItemImportTest, PagesUpToTheLargestCanvasAreConvertedAndSent)
 {
     answerImport();
@@ -333,11 +333,13 @@ TEST_F(ComicItemImportTest, PagesUpToTheLargestCanvasAreConvertedAndSent)
         addThroughTheFileButton(dialog, {page});
         const QStandardItem* cell = dialog.model->item(0, 0);
         // A JPEG is known by decoding it: one that cannot be decoded is refused as it is added, as a
-        // FIFO is.
-        const bool knownFromHeader = c.hazard != TPictureHazard::scans && c.hazard != TPictureHazard::fifo;
+        // FIFO is and WebP, a kind the dialog does not take.
+        const bool knownFromHeader =
+            c.hazard != TPictureHazard::scans && c.hazard != TPictureHazard::fifo && !pictureSideWebp(c);
         ASSERT_EQ(cell->data(DialogComicItemImport::ImportableRole).toBool(), knownFromHeader);
         if (!knownFromHeader) {
-            EXPECT_EQ(dialog.rowMessage(0), AppContext::instance().messageText(50071));
+            // "Incorrect file format." for a kind not taken.
+            EXPECT_EQ(dialog.rowMessage(0), AppContext::instance().messageText(pictureSideWebp(c) ? 50058 : 50071));
             continue;
         }
         EXPECT_EQ(cell->data(DialogComicItemImport::WidthRole).toInt(), int(c.width));

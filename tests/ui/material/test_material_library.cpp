@@ -623,8 +623,8 @@ TEST_F(MaterialLibraryTest, ASourceThatIsNoImageLeavesNothingBehind)
 }
 
 // Materials are added from pictures up to the largest canvas and read back at their size: 20000 and
-// 20001 wide and a strip of 800 x 30000; 32761 wide, and a PNG whose data inflates to 4 GiB past its one
-// row, add nothing and leave no file.
+// 20001 wide, a strip of 800 x 30000 and real WebPs; 32761 wide, a PNG whose data inflates to 4 GiB past its
+// one row and WebPs whose data cannot fill their canvas add nothing and leave no file.
 TEST_F(MaterialLibraryTest, PicturesUpToTheLargestCanvasBecomeMaterials)
 {
     MaterialItemModel model;

@@ -206,7 +206,8 @@ TEST_F(DropTargetsTest, LayerImportAcceptsPictureSuffixesEvenWhenTheFileFails)
 
 // Pictures up to the largest canvas become layers: 20000 and 20001 wide and a strip of 800 x 30000; 32761
 // wide and a PNG whose data inflates to 4 GiB add none (how little of either is read is the readers' own
-// tests', which count the bytes). Each import is the layer list's, whether it adds a layer or not.
+// tests', which count the bytes). Each import is the layer list's, whether it adds a layer or not, but for
+// WebP, a kind the list does not take, which it leaves to the drop's other targets.
 TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNothing)
 {
     WidgetLayerList layers;
@@ -220,14 +221,13 @@ TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNoth
         const QString picture = writePictureSideCase(folder.path(), c);
         ASSERT_FALSE(picture.isEmpty());
         told.clear();
-        EXPECT_TRUE(layers.importImageFile(picture));
-        count += c.opens ? 1 : 0;
+        // WebP is no picture the list imports: it passes the file on, to whatever else takes a drop.
+        EXPECT_EQ(layers.importImageFile(picture), !pictureSideWebp(c));
+        count += c.opens && !pictureSideWebp(c) ? 1 : 0;
         EXPECT_EQ(document().layers.count(), count);
         // The one too large says so; the flood is damaged or no picture.
         using Told = std::vector<std::pair<QString, int32_t>>;
-        EXPECT_EQ(
-            told,
-            (c.opens ? Told{} : Told{{refusal({{picture, c.hazard != TPictureHazard::none ? 265 : 252}}), count}}));
+        EXPECT_EQ(told, (c.opens || pictureSideWebp(c) ? Told{} : Told{{pictureSideRefusal(c, picture), count}}));
     }
     // A picture named by a web address is not fetched; the local one beside it is taken.
     QMimeData data;
@@ -238,7 +238,8 @@ TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNoth
 
 // The reference panel shows pictures up to the largest canvas at their size: 20000 and 20001 wide and a
 // strip of 800 x 30000, opaque black; 32761 wide and a PNG whose data inflates to 4 GiB past its one row
-// are named with why they failed (too large; damaged or no picture) and leave the view empty.
+// are named with why they failed (too large; damaged or no picture) and leave the view empty; WebP, which
+// the panel does not take, is named as a kind it cannot use.
 TEST_F(DropTargetsTest, ReferenceOpensPicturesUpToTheLargestCanvas)
 {
     WidgetReferenceMain reference;
@@ -254,9 +255,13 @@ TEST_F(DropTargetsTest, ReferenceOpensPicturesUpToTheLargestCanvas)
         const QString picture = writePictureSideCase(folder.path(), c);
         ASSERT_FALSE(picture.isEmpty());
         told.clear();
-        EXPECT_EQ(reference.openFile(picture), c.opens);
-        EXPECT_EQ(reference.isLoaded(), c.opens);
-        if (c.opens) {
+        // The panel takes no WebP, which it names as a kind it cannot use.
+        const bool opens = c.opens && !pictureSideWebp(c);
+        EXPECT_EQ(reference.openFile(picture), opens);
+        EXPECT_EQ(reference.isLoaded(), opens);
+        if (pictureSideWebp(c)) {
+            EXPECT_EQ(told, std::vector<QString>{refusal({{picture, 266}})});
+        } else if (opens) {
             EXPECT_TRUE(told.empty());
             ASSERT_EQ(reference.picture().size(), QSize(int(c.width), int(c.height)));
             EXPECT_EQ(reference.picture().pixel(int(c.width) - 1, int(c.height) - 1), 0xff000000u);
@@ -264,7 +269,7 @@ TEST_F(DropTargetsTest, ReferenceOpensPicturesUpToTheLargestCanvas)
             // No file at all is passed over as a missing one is, at once.
             EXPECT_TRUE(told.empty());
         } else {
-            EXPECT_EQ(told, std::vector<QString>{refusal({{picture, c.hazard != TPictureHazard::none ? 265 : 252}})});
+            EXPECT_EQ(told, std::vector<QString>{pictureSideRefusal(c, picture)});
         }
     }
     setCanvasBox({});

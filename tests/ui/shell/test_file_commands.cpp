@@ -189,8 +189,9 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
 // Open as layers takes pictures up to the largest canvas, read as File > Open reads them: 20000 and 20001
 // wide and a strip of 800 x 30000 each become a layer holding the whole picture; 32761 wide, and a PNG
 // whose data inflates to 4 GiB past its one row, add none and are named as File > Open names them: too
-// large, damaged or no picture. (That the flood is read no further than its row is the readers' own
-// tests', which count the bytes read.)
+// large, damaged or no picture; WebP, whether it opens elsewhere or not, is named as a kind the command
+// cannot use. (That the flood is read no further than its row is the readers' own tests', which count the
+// bytes read.)
 TEST_F(FileCommandsTest, OpenAsLayerTakesPicturesUpToTheLargestCanvas)
 {
     QTemporaryDir dir;
@@ -207,12 +208,13 @@ TEST_F(FileCommandsTest, OpenAsLayerTakesPicturesUpToTheLargestCanvas)
         window->groups().file.layerFilesChooser = [&path](const QString&, const QString&) { return QStringList{path}; };
         told.clear();
         window->onFileOpenAsLayer();
-        layers += c.opens ? 1 : 0;
+        // The command does not take WebP, which it names as a kind it cannot use.
+        const bool opens = c.opens && !pictureSideWebp(c);
+        layers += opens ? 1 : 0;
         EXPECT_EQ(document.layers.count(), layers);
-        EXPECT_EQ(told,
-                  (c.opens ? TToldBoxes{}
-                           : TToldBoxes{{refusal({{path, c.hazard != TPictureHazard::none ? 265 : 252}}), layers}}));
-        if (c.opens) {
+        const QString refused = pictureSideWebp(c) ? refusal({{path, 266}}) : pictureSideRefusal(c, path);
+        EXPECT_EQ(told, (opens ? TToldBoxes{} : TToldBoxes{{refused, layers}}));
+        if (opens) {
             // The new layer holds the whole picture, from the corner on: its far pixel is the picture's.
             const tolv::CMangaLayer& added = *document.getActiveLayer();
             EXPECT_GE(added.image32.width(), int32_t(c.width));

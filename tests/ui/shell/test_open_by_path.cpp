@@ -230,8 +230,10 @@ TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasOpenNothingAndSaySo)
 }
 
 // Pictures up to the largest canvas open as documents of their size: 20000 and 20001 wide, a strip of
-// 800 x 30000; 32761 wide is too large, and a PNG whose data or text inflates far past its one row and a
-// JPEG of 10000 empty scans fail at once without a canvas, as damaged or no picture, and a FIFO as no file.
+// 800 x 30000, and real lossy and lossless WebPs; 32761 wide is too large, a PNG whose data or text inflates
+// far past its one row and a JPEG of 10000 empty scans fail at once without a canvas, as damaged or no
+// picture, a WebP declaring 16383 x 16383 in a few hundred bytes and one whose chunk runs past its end as
+// damaged at the byte the file ends at, and a FIFO as no file.
 TEST_F(OpenByPathTest, PicturesOpenAsDocumentsUpToTheLargestCanvas)
 {
     AppContext& texts = AppContext::instance();
@@ -256,8 +258,7 @@ TEST_F(OpenByPathTest, PicturesOpenAsDocumentsUpToTheLargestCanvas)
             ASSERT_EQ(boxes.size(), 1u);
             // A FIFO is no file to open; a flood is damaged, and a side above the largest canvas too large.
             const bool fifo = c.hazard == TPictureHazard::fifo;
-            const QString reason =
-                fifo ? QString() : QStringLiteral("\n\n") + texts.uiText(c.hazard != TPictureHazard::none ? 265 : 252);
+            const QString reason = fifo ? QString() : QStringLiteral("\n\n") + pictureSideReason(c, path);
             EXPECT_EQ(boxes[0].text, texts.uiText(fifo ? 51 : 67) + QStringLiteral("\n\n") + path + reason);
             EXPECT_EQ(canvasCount(), canvases);
         }
