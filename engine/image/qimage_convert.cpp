@@ -13,6 +13,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/base/alloc_pixels.h"
 #include "engine/base/bit_run.h"
 #include "engine/files/file_paths.h"
 #include "engine/geometry/canvas_size.h"
@@ -192,11 +193,46 @@ void qimageMakeOpaque(CImage32& image)
     }
 }
 
-TImageFileFailure qimageTakeDecoded(const QImage& decoded, CImage32& image)
+// Rows copied between two hand-backs of a decoded picture's pages.
+constexpr int32_t kReleaseBandRows = 256;
+
+// fromQImage for 32-bit words of a decoded picture that nothing else holds: its rows are handed
+// back to the system a band at a time once copied, so that the picture and its copy never both
+// hold it; source is left null. Each hand-back starts a band early, so that the page shared by
+// two bands goes with the second.
+bool qimageMoveDecodedWords(QImage& source, CImage32& image)
+{
+    const int32_t w = source.width();
+    const int32_t h = source.height();
+    if (!image.resize(w, h))
+        return false;
+    auto* bits = const_cast<uchar*>(source.constBits());
+    const auto rowBytes = uint64_t(source.bytesPerLine());
+    int32_t releaseFrom = 0;
+    int32_t bandStart = 0;
+    for (int32_t y = 0; y < h; ++y) {
+        if (uint32_t* out = image.rowWrite(y))
+            std::memcpy(out, source.constScanLine(y), size_t(w) * 4u);
+        if (y + 1 - bandStart == kReleaseBandRows || y + 1 == h) {
+            releasePixelPages(bits + uint64_t(releaseFrom) * rowBytes, uint64_t(y + 1 - releaseFrom) * rowBytes);
+            releaseFrom = bandStart;
+            bandStart = y + 1;
+        }
+    }
+    source = QImage();
+    return true;
+}
+
+TImageFileFailure qimageTakeDecoded(QImage& decoded, CImage32& image)
 {
     if (qimageSizeTooLarge(decoded.size(), qimageReadLimitMB.load()))
         return TImageFileFailure::tooLarge;
-    // Palette and grey files keep their real colours: only 32-bit words go in unconverted.
+    // Palette and grey files keep their real colours: only 32-bit words go in unconverted. A
+    // decoder's own image that is shared (an animation's frame it keeps), or that still lies over
+    // the rows given to it, must stay whole.
+    const bool own = decoded.isDetached() && decoded.constBits() != reinterpret_cast<const uchar*>(image.pixels);
+    if (qimageHasEngineWords(decoded) && own)
+        return qimageMoveDecodedWords(decoded, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
     if (qimageHasEngineWords(decoded))
         return fromQImage(decoded, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
     const QImage converted = decoded.convertToFormat(QImage::Format_ARGB32);
@@ -289,8 +325,10 @@ TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransf
     CImage32 decodedRows;
     const QImage::Format format = qimageDeclaredFormat(reader, declared);
     QImage decoded;
-    // Only the 32-bit layouts the engine takes word for word are decoded in place.
-    if (!declared.isEmpty() && (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32)) {
+    // Only the 32-bit layouts the engine takes word for word are decoded in place, by the decoders
+    // that write into the image they are given (Qt's WebP decoder hands back one of its own).
+    if (!declared.isEmpty() && (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32)
+        && reader.format() != "webp") {
         if (!decodedRows.resize(declared.width(), declared.height())) {
             result.failure = TImageFileFailure::noMemory;
             return result;

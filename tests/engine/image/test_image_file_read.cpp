@@ -381,6 +381,30 @@ TEST(ReadImageFile, ARealJpegOfTwentyThousandByFifteenThousandOpensInOneCopy)
     EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }
 
+// Qt's WebP decoder hands back an image of its own: its rows go into the engine image a band at a
+// time, each band's memory handed back, so the read still holds the picture once (it held it twice,
+// the decoder's image and the copy made for it beforehand).
+TEST(ReadImageFile, AWebpDecodedIntoItsOwnImageIsHeldOnce)
+{
+    constexpr int32_t side = 6000;
+    constexpr uint64_t imageBytes = uint64_t(side) * side * 4u;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("flat.webp");
+    ASSERT_TRUE(hostileWrite(path, realBlackWebp(side, side, 100)));
+    tolv::CImage32 image;
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    ASSERT_TRUE(tolv::readImageFile(path, image).ok());
+    const uint64_t peak = peakResidentRiseSince(before);
+    ASSERT_EQ(image.width, side);
+    ASSERT_EQ(image.height, side);
+    EXPECT_EQ(image.getPixel(0, 0), 0xff000000u);
+    EXPECT_EQ(image.getPixel(side - 1, side / 2), 0xff000000u);
+    EXPECT_EQ(image.getPixel(side - 1, side - 1), 0xff000000u);
+    EXPECT_LT(peak, imageBytes + imageBytes / 4);
+}
+
 // A picture kept in Qt's own format goes through the same weighing: a 6000 x 6000 page, 137 MiB as
 // 32-bit words and so over Qt's default limit, decodes in the format Qt gives it, while 634 bytes
 // declaring 30000 x 30000 are refused before decoding and leave a null picture. Pages read on
