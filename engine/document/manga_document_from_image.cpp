@@ -67,7 +67,8 @@ bool fromImagePlain(CMangaDocument& doc, const TileImage& image)
 // The picture into the layer a band of tile rows at a time, each band's rows handed back to the system
 // once it is in the tiles, and the picture freed at the end. A block of the band whose pixels are all one
 // value becomes a slot of that fill without a tile, so a flat picture, or a scanned page's paper, costs
-// the layer and its display levels next to nothing.
+// the layer and its display levels next to nothing. The layer is fresh from the reset, all 0, so the
+// band's OR into it is its copy.
 bool fromImageReleasing(CMangaDocument& doc, CImage32& image)
 {
     const bool made = fromImageInit<CImage32>(doc, image.width, image.height, [&image](CImageTile<CImage32>& target) {
