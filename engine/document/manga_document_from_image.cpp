@@ -65,14 +65,18 @@ bool fromImagePlain(CMangaDocument& doc, const TileImage& image)
 }
 
 // The picture into the layer a band of tile rows at a time, each band's rows handed back to the system
-// once it is in the tiles, and the picture freed at the end.
+// once it is in the tiles, and the picture freed at the end. A block of the band whose pixels are all one
+// value becomes a slot of that fill without a tile, so a flat picture, or a scanned page's paper, costs
+// the layer and its display levels next to nothing. The layer is fresh from the reset, all 0, so the
+// band's OR into it is its copy.
 bool fromImageReleasing(CMangaDocument& doc, CImage32& image)
 {
     const bool made = fromImageInit<CImage32>(doc, image.width, image.height, [&image](CImageTile<CImage32>& target) {
         constexpr int32_t band = CImageTile<CImage32>::tileSize();
-        for (int32_t y = 0; y < image.height; y += band) {
+        for (int32_t row = 0; row < target.tilesY(); ++row) {
+            const int32_t y = row * band;
             const int32_t rows = std::min(band, image.height - y);
-            target.pasteImage(CImageTile<CImage32>::Params(), 0, y, image, 0, y, image.width, rows);
+            target.storeBandRow(row, image, y);
             releasePixelPages(image.rowWrite(y), uint64_t(rows) * uint64_t(image.stride));
         }
     });

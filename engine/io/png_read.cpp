@@ -216,19 +216,38 @@ void pngReadPutPixel(TPNGReadInfo& info, int32_t x, int32_t y, uint32_t pixel)
     }
 }
 
-void pngReadCompact(TPNGReadInfo& info)
+// Calls visit with the read's target image of its kind.
+template <class Visit>
+void pngReadVisitTarget(TPNGReadInfo& info, Visit visit)
 {
     switch (info.kind) {
     case 0:
-        info.image1->collapseUniformTiles();
+        visit(*info.image1);
         break;
     case 1:
-        info.image8->collapseUniformTiles();
+        visit(*info.image8);
         break;
     default:
-        info.image32->collapseUniformTiles();
+        visit(*info.image32);
         break;
     }
+}
+
+void pngReadCompact(TPNGReadInfo& info)
+{
+    pngReadVisitTarget(info, [](auto& image) { image.collapseUniformTiles(); });
+}
+
+// After target row y of a read that goes down the rows once: when the row ends its row of tiles, or is
+// the read's last, the uniform tiles of that row fold, so that a flat area (a page's paper, a flat
+// picture) never takes more than one row of tiles while it is read.
+void pngReadCompactAfterRow(TPNGReadInfo& info, int32_t y, bool last)
+{
+    pngReadVisitTarget(info, [y, last](auto& image) {
+        const int32_t side = image.tileWidth();
+        if (last || (y + 1) % side == 0)
+            image.collapseUniformTilesIn(TRect(0, y - y % side, image.width(), side));
+    });
 }
 
 // A read that failed part way hands nothing on: its target is emptied and the record says
@@ -343,6 +362,7 @@ void pngReadBitRows(png_structp png, TPNGReadInfo& read, const TPngBitRowTables&
             blendRow32To1(param, &pixel, 0, out, x + k, 1);
         }
         read.image1->writeRow(x, y + r, w);
+        pngReadCompactAfterRow(read, y + r, r == h - 1);
     }
 }
 
@@ -474,6 +494,7 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, TPngInput* i
         for (int32_t r = 0; r < h; ++r) {
             png_read_row(png, rowBytes, nullptr);
             pngReadPasteRow(read, row, state->x, state->y + r);
+            pngReadCompactAfterRow(read, state->y + r, r == h - 1);
         }
     } else {
         for (int32_t pass = 0; pass < passes && pass < 7; ++pass) {

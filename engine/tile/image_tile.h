@@ -318,13 +318,14 @@ public:
     {
         return pasteImage(param, dx, dy, image, 0, 0, image.width, image.height);
     }
-    // Rows 0..127 of band, from column 0, ORed into tile row `row` as pasteImage with PASTE_OR
-    // followed by collapseTile over the row would leave it, without filling a tile first: a slot
-    // without a tile and fill 0 takes a block of one value over the whole slot as its fill, and
-    // any other block in a fresh tile that only the copy writes. The band must be at least as
-    // wide as the image and 128 rows high (else false). Only the row's own slots are touched, so
-    // jobs may store different rows at once. False when a tile could not be allocated.
-    bool storeBandRow(int32_t row, const CImage32& band) requires isDepth32;
+    // The rows of band from bandY on, from column 0, one for each image row of tile row `row`, ORed
+    // into that tile row as pasteImage with PASTE_OR followed by collapseTile over the row would
+    // leave it, without filling a tile first: a slot without a tile and fill 0 takes a block of one
+    // value over the whole slot as its fill, and any other block in a fresh tile that only the copy
+    // writes. The band must be at least as wide as the image and hold those rows (else false). Only
+    // the row's own slots are touched, so jobs may store different rows at once. False when a tile
+    // could not be allocated.
+    bool storeBandRow(int32_t row, const CImage32& band, int32_t bandY = 0) requires isDepth32;
     // Converts rows of a 32-bit image onto the 8-bit image (ink, alpha or colour match by op,
     // blendRow32To8) or onto the 1-bit image (blendRow32To1: op 6 sets dark and clears light
     // pixels of alpha 128 or more and keeps the bit under the others). The destination span is

@@ -27,3 +27,14 @@ void expectSameLevel(const Level& a, const Level& b, const std::string& where)
         }
     }
 }
+
+// Pixel by pixel, whether a slot holds a tile or only a fill.
+template <class Level>
+void expectSameLevelPixels(const Level& a, const Level& b, const std::string& where)
+{
+    ASSERT_EQ(a.width(), b.width()) << where;
+    ASSERT_EQ(a.height(), b.height()) << where;
+    for (int32_t y = 0; y < a.height(); ++y)
+        for (int32_t x = 0; x < a.width(); ++x)
+            ASSERT_EQ(a.pixelValue(x, y), b.pixelValue(x, y)) << where << " pixel " << x << "," << y;
+}

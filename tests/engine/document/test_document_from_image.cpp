@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "tests/engine/document/flat_block_picture.h"
 #include "tests/support/peak_resident.h"
 
 namespace {
@@ -216,4 +217,86 @@ TEST(DocumentFromImage, ATiledPictureTakenOverIsNotCopied)
     const CImageTile<CImage32>& layer = doc.getActiveLayer()->image32;
     EXPECT_EQ(layer.getPixel32(side - 1, side - 1), 0xff000000u | uint32_t((side - 1) * 7919 + (side - 1) * 104729));
     EXPECT_EQ(layer.getPixel32(17, 2000), 0xff000000u | uint32_t(17 * 7919 + 2000 * 104729));
+}
+
+// A picture read to become the document keeps no tile for a block of one value: such a slot holds that
+// value as its fill (white paper, transparent pixels with colour bits, a half-transparent tone), while
+// a block cut by the picture's edge keeps its tile unless it is all 0 (the slot's part outside the
+// picture is 0), and a block with one pixel apart stays a tile. Every pixel, every display level, the
+// thumbnail and the before-edit copy read as the copying form's, which keeps a tile for each of the
+// nine blocks that are not all 0.
+TEST(DocumentFromImage, AFlatBlockOfAPictureTakenBecomesAFillAndReadsAsTheCopiedTile)
+{
+    CMangaDocument copied(nullptr, nullptr);
+    ASSERT_TRUE(flatBlockCopied(copied));
+    CMangaDocument taken(nullptr, nullptr);
+    ASSERT_TRUE(flatBlockTaken(taken));
+    CMangaLayer& copiedLayer = *copied.getActiveLayer();
+    CMangaLayer& takenLayer = *taken.getActiveLayer();
+    const CImageTile<CImage32>& layer = takenLayer.image32;
+
+    EXPECT_EQ(copiedLayer.image32.allocatedTileCount(), 9);
+    EXPECT_EQ(layer.allocatedTileCount(), 5);
+    const struct {
+        int32_t col, row;
+        bool tile;
+        uint32_t fill;
+    } expectedSlots[] = {
+        {0, 0, false, 0xffffffffu},
+        {1, 0, false, 0x00ff00ffu},
+        {2, 0, true, 0},
+        {0, 1, true, 0},
+        {1, 1, true, 0},
+        {2, 1, false, 0},
+        {0, 2, false, 0x80402010u},
+        {1, 2, false, 0xffffffffu},
+        {2, 2, false, 0},
+        {0, 3, true, 0},
+        {1, 3, false, 0},
+        {2, 3, true, 0},
+    };
+    for (const auto& s : expectedSlots) {
+        uint32_t fill = 1;
+        const bool tile = layer.tileAndFill(s.col, s.row, fill) != nullptr;
+        EXPECT_EQ(tile, s.tile) << s.col << "," << s.row;
+        if (!s.tile)
+            EXPECT_EQ(fill, s.fill) << s.col << "," << s.row;
+    }
+    for (int32_t y = 0; y < flatBlockHeight; ++y)
+        for (int32_t x = 0; x < flatBlockWidth; ++x)
+            ASSERT_EQ(layer.getPixel32(x, y), flatBlockPixel(x, y)) << x << "," << y;
+    EXPECT_TRUE(fromImageSamePixels(taken.getUndoImage32(), layer));
+    for (int32_t level = 1; level <= 7; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const CImageTile<CImage32>* a = copiedLayer.getLevel32(level);
+        const CImageTile<CImage32>* b = takenLayer.getLevel32(level);
+        ASSERT_TRUE(a && b);
+        EXPECT_GT(b->width(), 0);
+        EXPECT_TRUE(fromImageSamePixels(*a, *b));
+    }
+    EXPECT_GT(takenLayer.thumbnail.width, 0);
+    EXPECT_TRUE(takenLayer.thumbnail.equals(copiedLayer.thumbnail));
+    EXPECT_TRUE(takenLayer.thumbnailMask.equals(copiedLayer.thumbnailMask));
+}
+
+// A flat picture read to become the document costs the document next to nothing on top of the picture
+// (a tile row's slot table and the levels' fills), where a tile for every block takes as much again as
+// the picture, handed back band by band, and then a third more for the display levels. Under the
+// sanitizers as well: no tile is ever made and freed.
+TEST(DocumentFromImage, AFlatPictureTakenCostsTheDocumentNextToNothing)
+{
+    constexpr int32_t side = 4096;
+    CImage32 image;
+    ASSERT_TRUE(image.resize(side, side));
+    image.fill(0xffffffffu);
+    const uint64_t imageBytes = uint64_t(side) * side * 4u;
+    CMangaDocument doc(nullptr, nullptr);
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    ASSERT_TRUE(doc.initFromImageReleasing(image));
+    EXPECT_LT(peakResidentRiseSince(before), imageBytes / 16);
+    const CImageTile<CImage32>& layer = doc.getActiveLayer()->image32;
+    EXPECT_EQ(layer.allocatedTileCount(), 0);
+    EXPECT_EQ(layer.getPixel32(side - 1, side - 1), 0xffffffffu);
+    EXPECT_EQ(doc.getActiveLayer()->getLevel32(3)->getPixel32(17, 300), 0xffffffffu);
 }

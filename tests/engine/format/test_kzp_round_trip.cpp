@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -24,6 +26,7 @@
 #include "engine/format/kzp_container.h"
 #include "engine/image/image32.h"
 #include "tests/engine/document/colour_profiles.h"
+#include "tests/engine/document/flat_block_picture.h"
 #include "tests/engine/format/kzp_test_files.h"
 #include "tests/support/ended_process.h"
 
@@ -585,3 +588,46 @@ TEST_F(KzpRoundTrip, SnapshotSavedWhileTheDocumentChangesEqualsASaveOfItsMoment)
 }
 
 } // namespace
+
+// The document of a picture taken band by band, whose flat blocks are fills without a tile, saves the
+// bytes of the copying form's document, with a tile for each block, and reads back as the picture.
+TEST(KzpPictureTaken, FlatBlocksKeptAsFillsSaveTheBytesOfTiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    kzptest::TDocument copied;
+    kzptest::TDocument taken;
+    ASSERT_TRUE(flatBlockCopied(copied.doc));
+    ASSERT_TRUE(flatBlockTaken(taken.doc));
+    const std::u16string copiedPath = kzptest::path16(dir.filePath("copied.kzp"));
+    const std::u16string takenPath = kzptest::path16(dir.filePath("taken.kzp"));
+    ASSERT_TRUE(tolv::saveKzpFile(copied.doc, copiedPath, tolv::TSaveOption()));
+    ASSERT_TRUE(tolv::saveKzpFile(taken.doc, takenPath, tolv::TSaveOption()));
+    // Byte for byte but for the time of the save, which the two saves may take in different seconds.
+    const auto parts = [](const std::u16string& path) {
+        std::vector<uint8_t> xml;
+        uint64_t binStart = 0;
+        uint64_t binEnd = 0;
+        EXPECT_TRUE(tolv::readKzpXmlToMemory(path, xml, binStart, binEnd));
+        QString text = QString::fromUtf8(reinterpret_cast<const char*>(xml.data()), qsizetype(xml.size()));
+        text.replace(QRegularExpression(QStringLiteral("<UpdateTime [^>]*>")), QString());
+        const std::vector<uint8_t> bytes = kzptest::readBytes(path);
+        EXPECT_LE(binEnd, bytes.size());
+        EXPECT_LT(binStart, binEnd);
+        return std::make_pair(text,
+                              std::vector<uint8_t>(bytes.begin() + std::min<uint64_t>(binStart, bytes.size()),
+                                                   bytes.begin() + std::min<uint64_t>(binEnd, bytes.size())));
+    };
+    const auto takenParts = parts(takenPath);
+    EXPECT_GT(takenParts.second.size(), 1000u);
+    EXPECT_FALSE(takenParts.first.contains(QStringLiteral("UpdateTime")));
+    EXPECT_EQ(takenParts, parts(copiedPath));
+
+    kzptest::TDocument loaded;
+    tolv::TLoadOption report;
+    ASSERT_TRUE(tolv::loadKzpFile(loaded.doc, takenPath, nullptr, report, nullptr));
+    const tolv::CImageTile<tolv::CImage32>& layer = loaded.doc.getActiveLayer()->image32;
+    for (int32_t y = 0; y < flatBlockHeight; ++y)
+        for (int32_t x = 0; x < flatBlockWidth; ++x)
+            ASSERT_EQ(layer.getPixel32(x, y), flatBlockPixel(x, y)) << x << "," << y;
+}

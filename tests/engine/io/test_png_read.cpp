@@ -594,3 +594,28 @@ TEST(PngRead, TextIsNotKeptAndUnknownChunksGoAsLibpngLetsThem)
         EXPECT_EQ(tolv::readPngSize(path.toStdU16String(), &width, &height), c.code);
     }
 }
+
+// A flat white page read into tiles takes a small part of its size: each row of tiles folds into fills
+// as soon as its last row is in, so the read never holds more than one row of tiles of it, where a tile
+// for every block until the end of the read took the whole page.
+TEST(PngRead, AFlatPageFoldsRowOfTilesByRowOfTilesAsItIsRead)
+{
+    constexpr uint32_t side = 4096;
+    QByteArray rows;
+    rows.append(char(0)).append(QByteArray(side, '\xff'));
+    for (uint32_t y = 1; y < side; ++y)
+        rows.append(char(2)).append(QByteArray(side, '\0'));
+    const QByteArray idat = qCompress(rows, 9).mid(4);
+    rows.clear();
+    TCountedPng page{hostilePng(side, side, idat, true)};
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    tolv::TPNGReadInfo info;
+    info.force32 = true;
+    ASSERT_EQ(tolv::readPng(info, &TCountedPng::read, &page), tolv::PNG_READ_OK);
+    // A row of tiles is 2 MiB; the whole page 64 MiB.
+    EXPECT_LT(peakResidentRiseSince(before), uint64_t(side) * side * 4 / 4);
+    ASSERT_NE(info.getImage32(), nullptr);
+    EXPECT_EQ(info.getImage32()->allocatedTileCount(), 0);
+    EXPECT_EQ(info.getImage32()->getPixel32(side - 1, side - 1), 0xffffffffu);
+}

@@ -11,6 +11,7 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/document/flat_block_picture.h"
 #include "tests/engine/document/layer_level_expect.h"
 #include "tests/engine/tool/event_test_probe.h"
 
@@ -664,4 +665,40 @@ TEST(EventBrush, DitheringStrokesReseedTheTexture)
         tolv::TEventTestProbe::setTool(f.events, nullptr);
     }
     tolv::setMsecClock(nullptr);
+}
+
+// A stroke over the slots a picture taken to become the document keeps as fills (white paper, the
+// transparent tone with colour bits) and over a tile, then its undo: the layer, each display level and
+// the before-edit copy read after the stroke as on the copying form's document, which has a tile in
+// every such slot, and the undo gives back the picture, its flat blocks again fills without a tile.
+TEST(EventBrush, AStrokeOverTheFlatBlocksOfAPictureTakenPaintsAndUndoesAsOverTiles)
+{
+    EventBrushFixture copied;
+    EventBrushFixture taken;
+    ASSERT_TRUE(flatBlockCopied(copied.doc));
+    ASSERT_TRUE(flatBlockTaken(taken.doc));
+    for (EventBrushFixture* f : {&copied, &taken}) {
+        f->layer = f->doc.getActiveLayer();
+        f->view.setDocument(&f->doc);
+        f->redud.defaultBrush.setSize(20);
+        f->stroke(20, 60, 240, 160);
+        f->events.strokeHandler().penUp(nullptr, 240, 160, 1.0);
+    }
+    const tolv::CImageTile<tolv::CImage32>& layer = taken.layer->image32;
+    ASSERT_NE(layer.getPixel32(130, 110), 0x00ff00ffu);
+    ASSERT_NE(layer.getPixel32(40, 69), 0xffffffffu);
+    EXPECT_EQ(editPixelDigest(*taken.layer), editPixelDigest(*copied.layer));
+    for (int32_t level = 1; level <= 7; ++level)
+        expectSameLevelPixels(*copied.layer->getLevel32(level), *taken.layer->getLevel32(level),
+                              "level " + std::to_string(level));
+    expectSameLevelPixels(copied.doc.getUndoImage32(), taken.doc.getUndoImage32(), "before-edit copy");
+
+    taken.undo();
+    for (int32_t y = 0; y < flatBlockHeight; ++y)
+        for (int32_t x = 0; x < flatBlockWidth; ++x)
+            ASSERT_EQ(layer.getPixel32(x, y), flatBlockPixel(x, y)) << x << "," << y;
+    EXPECT_EQ(layer.allocatedTileCount(), 5);
+    uint32_t fill = 0;
+    EXPECT_EQ(layer.tileAndFill(1, 0, fill), nullptr);
+    EXPECT_EQ(fill, 0x00ff00ffu);
 }

@@ -229,6 +229,26 @@ TEST_F(OpenByPathTest, PicturesLargerThanTheLargestCanvasOpenNothingAndSaySo)
     EXPECT_TRUE(window->recentFiles.isEmpty());
 }
 
+// A flat picture opens at about once its decoded pixels: the decoder's picture goes into the layer a
+// band at a time, each block of one value a fill without a tile, so neither the layer nor its display
+// levels add to it (a tile for each block, handed over band by band, left its levels a third more).
+TEST_F(OpenByPathTest, AFlatPictureOpensAtAboutOnceItsPixels)
+{
+    constexpr uint32_t side = 4096;
+    ASSERT_TRUE(hostileWrite(file("flat.jpg"), hostileFlatJpeg(side, side)));
+    const uint64_t pixelBytes = uint64_t(side) * side * 4u;
+    resetPeakResident();
+    const uint64_t before = peakResidentBytes();
+    ASSERT_TRUE(window->openDocumentPath(file("flat.jpg"), true, false));
+    // A quarter over for what the new canvas and the sanitizers take besides.
+    EXPECT_LT(peakResidentRiseSince(before), pixelBytes + pixelBytes / 4);
+    ASSERT_EQ(canvasCount(), 1);
+    const tolv::CImageTile<tolv::CImage32>& layer = window->currentChild()->document().getActiveLayer()->image32;
+    EXPECT_EQ(layer.width(), int32_t(side));
+    EXPECT_EQ(layer.allocatedTileCount(), 0);
+    EXPECT_EQ(layer.getPixel32(side - 1, side - 1), 0xff808080u);
+}
+
 // Pictures up to the largest canvas open as documents of their size: 20000 and 20001 wide, a strip of
 // 800 x 30000, and real lossy and lossless WebPs; 32761 wide is too large, a PNG whose data or text inflates
 // far past its one row and a JPEG of 10000 empty scans fail at once without a canvas, as damaged or no
