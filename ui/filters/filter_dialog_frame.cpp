@@ -20,6 +20,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_preview.h"
+#include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -171,15 +172,16 @@ void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)
         return;
     const tolv::CMangaLayer* layer = canvas_->filters().filterLayer();
     const int32_t kind = layer ? layer->kind : -1;
-    canvas_->filters().previewFilter(previewLevel(), [&](tolv::CMangaPreview& preview) {
+    // Worked at full size, the preview reads the layer around the capture itself.
+    const bool full = previewsBelowFullSize();
+    canvas_->filters().previewFilter(full ? 0 : previewLevel(), [&](tolv::CMangaPreview& preview) {
         if (!kinds_.takes(kind))
             return;
-        if (previewsAtFullSize_) {
+        if (full) {
             tolv::CMangaSelection* selection = canvas_->filters().filterSelection();
             tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
-            const bool reduced = preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image32,
-                                                              tolv::CImageTile<tolv::CImage8>& image8,
-                                                              tolv::CImageTile<tolv::CImage1>&) {
+            const auto filterCopy = [&](tolv::CImageTile<tolv::CImage32>& image32,
+                                        tolv::CImageTile<tolv::CImage8>& image8, tolv::CImageTile<tolv::CImage1>&) {
                 TFilterPreviewRun run{preview, image32, image8, tolv::CFilterApplier(), kind, 1.0};
                 const int32_t x = layer->attributes.ofsx;
                 const int32_t y = layer->attributes.ofsy;
@@ -187,15 +189,24 @@ void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)
                     run.applier.setup(image8, x, y, mask, nullptr);
                 else
                     run.applier.setup(image32, x, y, mask, nullptr);
-                work(run);
-            });
-            if (reduced)
+                // Past the copy there is nothing of the layer to work on; a selection apart from it
+                // changes no captured pixel.
+                tolv::intersectRect(run.applier.rect, run.applier.rect, preview.fullSizeRect);
+                if (!run.applier.rect.isNull())
+                    work(run);
+            };
+            if (preview.filterAtFullSize(filterCopy, previewReach()))
                 return;
         }
         TFilterPreviewRun run{preview, preview.image32, preview.image8, tolv::CFilterApplier(), kind, preview.scale};
         canvas_->edit().fillPreviewApplier(run.applier);
         work(run);
     });
+}
+
+bool DialogFilterFrame::previewsBelowFullSize() const
+{
+    return previewsAtFullSize_ && canvas_ && canvas_->view().transform.levelForZoom().level > 0;
 }
 
 bool DialogFilterFrame::applyWith(FilterProgress progress, const std::function<void(TLayerFilterRun&)>& work)
