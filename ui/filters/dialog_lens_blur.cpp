@@ -6,6 +6,8 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/numeric.h"
@@ -129,10 +131,11 @@ void DialogLensBlur::restartPreview()
     if (!child)
         return;
     const int32_t fullRadius = int32_t(tolv::roundHalfAwayFromZero(radius()));
-    // Below full size the disc reads the layer as far as its radius around the capture, so the capture takes
-    // no margin.
+    // The disc reads the layer as far as its radius around a pixel: below full size the full-size copy
+    // reaches that far around the capture, which takes no margin; at full size the capture does.
     const bool below = child->view().transform.levelForZoom().level > 0;
-    tolv::CMangaPreview& preview = child->filters().captureFilterPreview(below ? 0 : previewLevel());
+    tolv::CMangaPreview& preview =
+        child->filters().captureFilterPreview(below ? 0 : std::max(previewLevel(), fullRadius));
     tolv::CFilterApplier applier;
     const tolv::CMangaLayer* layer = child->filters().filterLayer();
     fullSize_ = layer && layer->kind == tolv::CMangaLayer::kind32 && preview.copyAtFullSize(fullRadius);

@@ -172,31 +172,46 @@ void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)
         return;
     const tolv::CMangaLayer* layer = canvas_->filters().filterLayer();
     const int32_t kind = layer ? layer->kind : -1;
-    // Worked at full size, the preview reads the layer around the capture itself.
-    const bool full = previewsBelowFullSize();
-    canvas_->filters().previewFilter(full ? 0 : previewLevel(), [&](tolv::CMangaPreview& preview) {
+    // Worked at full size, the preview reads the layer around the capture itself; at full size the
+    // capture is the layer's own pixels, taken as far around the visible area as the filter reads.
+    const bool below = previewsBelowFullSize();
+    const bool atFullSize =
+        previewsAtFullSize_ && !below && (kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8);
+    const tolv::TRect whole = targetRect();
+    const int32_t margin = below ? 0
+        : atFullSize             ? std::max(previewLevel(), std::min(previewReach(), std::max(whole.w, whole.h)))
+                                 : previewLevel();
+    canvas_->filters().previewFilter(margin, [&](tolv::CMangaPreview& preview) {
         if (!kinds_.takes(kind))
             return;
-        if (full) {
-            tolv::CMangaSelection* selection = canvas_->filters().filterSelection();
-            tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
+        tolv::CMangaSelection* selection = canvas_->filters().filterSelection();
+        tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
+        // The applier as the apply sets it up on a full-size image holding the layer's pixels under area.
+        // Past them there is nothing of the layer to work on; a selection apart from them changes no
+        // captured pixel.
+        const auto runAsApplied = [&](tolv::CImageTile<tolv::CImage32>& image32,
+                                      tolv::CImageTile<tolv::CImage8>& image8, const tolv::TRect& area) {
+            TFilterPreviewRun run{preview, image32, image8, tolv::CFilterApplier(), kind, 1.0};
+            const int32_t x = layer->attributes.ofsx;
+            const int32_t y = layer->attributes.ofsy;
+            if (kind == tolv::CMangaLayer::kind8)
+                run.applier.setup(image8, x, y, mask, nullptr);
+            else
+                run.applier.setup(image32, x, y, mask, nullptr);
+            tolv::intersectRect(run.applier.rect, run.applier.rect, area);
+            if (!run.applier.rect.isNull())
+                work(run);
+        };
+        if (below) {
             const auto filterCopy = [&](tolv::CImageTile<tolv::CImage32>& image32,
                                         tolv::CImageTile<tolv::CImage8>& image8, tolv::CImageTile<tolv::CImage1>&) {
-                TFilterPreviewRun run{preview, image32, image8, tolv::CFilterApplier(), kind, 1.0};
-                const int32_t x = layer->attributes.ofsx;
-                const int32_t y = layer->attributes.ofsy;
-                if (kind == tolv::CMangaLayer::kind8)
-                    run.applier.setup(image8, x, y, mask, nullptr);
-                else
-                    run.applier.setup(image32, x, y, mask, nullptr);
-                // Past the copy there is nothing of the layer to work on; a selection apart from it
-                // changes no captured pixel.
-                tolv::intersectRect(run.applier.rect, run.applier.rect, preview.fullSizeRect);
-                if (!run.applier.rect.isNull())
-                    work(run);
+                runAsApplied(image32, image8, preview.fullSizeRect);
             };
             if (preview.filterAtFullSize(filterCopy, previewReach()))
                 return;
+        } else if (atFullSize) {
+            runAsApplied(preview.image32, preview.image8, preview.capturedRect);
+            return;
         }
         TFilterPreviewRun run{preview, preview.image32, preview.image8, tolv::CFilterApplier(), kind, preview.scale};
         canvas_->edit().fillPreviewApplier(run.applier);

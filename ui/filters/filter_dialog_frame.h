@@ -189,7 +189,8 @@ protected:
     // full size with the apply's values, and reduced to the view's level as the layer's levels of its
     // depth are, which is what the layer shows after the apply (working on the level's averages, with a
     // radius or a cell scaled to it, is not). The capture then takes no margin: the full-size work reads
-    // previewReach pixels of the layer around it instead.
+    // previewReach pixels of the layer around it instead. At full size a colour or grey layer's capture
+    // takes at least previewReach as its margin and is filtered with the applier set up as the apply's.
     void setPreviewsAtFullSize(bool full) { previewsAtFullSize_ = full; }
     // The farthest, in layer pixels, the filter with the current values reads from a pixel it writes (0
     // for a filter of each pixel on its own), so that every previewed pixel is exact; past the layer's

@@ -63,7 +63,8 @@ protected:
     }
     // The preview of a dialog set by set on a 640 x 480 layer of the kind, seen at zoom through a 100 x 80
     // canvas (a part of the layer; with a selection the layer lies at (20, 12) and the selection crosses
-    // the view), against the level the layer shows once OK applied it: the pixels that differ, of how many.
+    // the view), against the level the layer shows once OK applied it, over the captured rectangle (at
+    // 100 % the visible area): the pixels that differ, of how many.
     template <class Dialog>
     std::pair<int, size_t> previewAgainstResult(double zoom, int32_t kind, bool selected,
                                                 const std::function<void(Dialog&)>& set)
@@ -94,16 +95,23 @@ protected:
             const tolv::CMangaPreview& preview = view().preview;
             level = preview.capturedLevel;
             captured = preview.capturedRect;
+            // At full size the capture's margin is only read: the visible area is compared.
+            if (level == 0) {
+                captured = view().getVisibleRect();
+                captured.x -= layer().attributes.ofsx;
+                captured.y -= layer().attributes.ofsy;
+            }
             shown = levelPixels(preview.image32, preview.image8, captured, level);
             dialog->template findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
         runFilterDialog<Dialog>(*canvas);
-        EXPECT_EQ(level, zoom == 0.5 ? 1 : 2);
+        EXPECT_EQ(level, zoom == 1.0 ? 0 : zoom == 0.5 ? 1 : 2);
         // The canvas shows a part of the layer: what the preview reads beyond it matters.
         EXPECT_LT(int64_t(captured.w) << level, 640 - 128);
         layer().rebuildPyramid();
-        const std::vector<uint32_t> result =
-            levelPixels(*layer().getLevel32(level), *layer().pyramid8.levelAt(level), captured, level);
+        const std::vector<uint32_t> result = level == 0
+            ? levelPixels(layer().image32, layer().image8, captured, 0)
+            : levelPixels(*layer().getLevel32(level), *layer().pyramid8.levelAt(level), captured, level);
         EXPECT_EQ(shown.size(), result.size());
         int differ = 0;
         for (size_t i = 0; i < std::min(shown.size(), result.size()); ++i)
@@ -289,9 +297,11 @@ TEST_F(BlurDialogTest, RadialBlurIsAnEmptyDialog)
 // preview the level the layer shows after OK, which their work on the level's pixels (with a radius, a
 // cell or a shift scaled to it, the noise sampled at the level's pixels) is not: the layer's pixels are
 // filtered at full size with OK's values, read as far around the capture as the filter reaches, and
-// reduced. Every captured pixel is the result's, through a selection and with the
-// layer moved too.
-TEST_F(BlurDialogTest, EveryPreviewBelowFullSizeIsTheResultsLevel)
+// reduced. Every captured pixel is the result's, through a selection and with the layer moved too. At
+// 100 % every visible pixel is the result's: the capture reaches as far as the filter, which runs as OK
+// runs it (a Gaussian of 64 reads past the common margin, the unsharp mask's blur counts the samples
+// inside its rectangle, the bilateral grid depends on the whole layer).
+TEST_F(BlurDialogTest, EveryPreviewIsTheResultAsTheViewShowsIt)
 {
     using Check = std::function<std::pair<int, size_t>(double, int32_t, bool)>;
     const auto checkOf = [this]<class Dialog>(std::function<void(Dialog&)> set) -> Check {
@@ -339,7 +349,8 @@ TEST_F(BlurDialogTest, EveryPreviewBelowFullSizeIsTheResultsLevel)
     };
     for (const Case& c : cases)
         for (const View& v :
-             {View{0.5, tolv::CMangaLayer::kind32, false}, View{0.25, tolv::CMangaLayer::kind32, false},
+             {View{1.0, tolv::CMangaLayer::kind32, false}, View{1.0, tolv::CMangaLayer::kind32, true},
+              View{0.5, tolv::CMangaLayer::kind32, false}, View{0.25, tolv::CMangaLayer::kind32, false},
               View{0.25, tolv::CMangaLayer::kind32, true}, View{0.5, tolv::CMangaLayer::kind8, false}}) {
             if (v.kind == tolv::CMangaLayer::kind8 && !c.grey)
                 continue;
