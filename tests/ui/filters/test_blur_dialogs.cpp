@@ -29,6 +29,7 @@
 #include "ui/filters/dialog_motion_blur.h"
 #include "ui/filters/dialog_radial_blur.h"
 #include "ui/filters/dialog_unsharp_mask.h"
+#include "ui/filters/dialog_wagara.h"
 #include "ui/filters/widget_image_dir.h"
 
 using namespace filter_test;
@@ -340,7 +341,9 @@ TEST_F(BlurDialogTest, EveryPreviewIsTheResultAsTheViewShowsIt)
         {"posterization 3", false,
          checkOf(std::function([](DialogFilterColorPosterization& d) { d.levels()->setValue(3); }))},
         {"Perlin noise", true, checkOf(std::function([](DialogFilterNoisePerlin&) {}))},
-        {"lens blur", false, checkOf(std::function([](DialogLensBlur& d) { d.radiusSlider->setValue(60); }))},
+        {"Japanese pattern turned 30 degrees", true,
+         checkOf(std::function([](DialogWagara& d) { d.angleSlider()->setValue(30); }))},
+        {"lens blur 50", false, checkOf(std::function([](DialogLensBlur& d) { d.radiusSlider->setValue(120); }))},
     };
     struct View {
         double zoom;
