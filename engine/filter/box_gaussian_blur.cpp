@@ -45,10 +45,7 @@ TBoxBlurPlan boxBlurPlan(const CFilterApplier& applier, const Tile& layer, doubl
     if (target.isNull())
         return plan;
     // The blur reaches the sum of the three radii beyond the content, so the soft edge is written too.
-    std::vector<int32_t> widths;
-    boxSizesForGauss(widths, std::min(std::fabs(sigma), boxSigmaBound(layer.width(), layer.height())), 3);
-    for (const int32_t width : widths)
-        plan.margin += (width - 1) / 2;
+    plan.margin = CFilterApplier::boxGaussianBlurReach(layer.width(), layer.height(), sigma);
     plan.reach = target;
     plan.reach.inflate(plan.margin, plan.margin);
     plan.reach.clipToSize(layer.width(), layer.height());
@@ -144,6 +141,16 @@ bool boxGaussBlurTiled(const CFilterApplier& applier, Tile& layer, double sigma)
 }
 
 } // namespace
+
+int32_t CFilterApplier::boxGaussianBlurReach(int32_t width, int32_t height, double sigma)
+{
+    std::vector<int32_t> widths;
+    boxSizesForGauss(widths, std::min(std::fabs(sigma), boxSigmaBound(width, height)), 3);
+    int32_t reach = 0;
+    for (const int32_t w : widths)
+        reach += (w - 1) / 2;
+    return reach;
+}
 
 bool CFilterApplier::boxGaussianBlur32(CImageTile<CImage32>& layer, double sigma) const
 {

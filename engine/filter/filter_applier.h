@@ -78,6 +78,8 @@ public:
     // positive number blurs nothing; false (image unchanged) when the working images cannot be had.
     bool gaussianBlur32(CImageTile<CImage32>& image, double sigma) const;
     bool gaussianBlur8(CImageTile<CImage8>& image, double sigma) const;
+    // The farthest that blur reads from a pixel it writes: int(3 sigma), from 9 on the three box radii.
+    static int32_t gaussianBlurReach(double sigma);
     // The dialog's and the scripts' blur: three box pairs of the widths boxSizesForGauss(sigma, 3) at every
     // sigma, samples beyond the working area's ends taking the end values, 32-bit pixels averaged
     // premultiplied. Works on the content bounds cut to rect and the selection, grown by the sum of the
@@ -90,6 +92,9 @@ public:
     // unchanged, where not even a strip twice as wide as that reach fits.
     bool boxGaussianBlur32(CImageTile<CImage32>& layer, double sigma) const;
     bool boxGaussianBlur8(CImageTile<CImage8>& layer, double sigma) const;
+    // The sum of the three radii on a layer of width x height: the farthest those blurs read from a
+    // pixel they write and write beyond the content.
+    static int32_t boxGaussianBlurReach(int32_t width, int32_t height, double sigma);
     // The bytes those blurs hold at once beside the layer, within workMemory where they fit; where they
     // do not, those of the narrowest strip, above it.
     uint64_t boxGaussianBlurBytes32(const CImageTile<CImage32>& layer, double sigma) const;

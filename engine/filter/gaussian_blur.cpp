@@ -1015,6 +1015,16 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
 
 } // namespace
 
+int32_t CFilterApplier::gaussianBlurReach(double sigma)
+{
+    if (!std::isfinite(sigma) || sigma <= 0.0)
+        return 0;
+    if (sigma < gaussBoxRadiusFrom)
+        return int32_t(3.0 * sigma);
+    // Three box pairs of radius int(sigma), held to the int range.
+    return int32_t(std::min(3.0 * std::floor(sigma), double(INT32_MAX)));
+}
+
 bool CFilterApplier::gaussianBlur32(CImageTile<CImage32>& image, double sigma) const
 {
     return gaussBlurTiled(*this, image, sigma);

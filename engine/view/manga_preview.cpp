@@ -1,5 +1,8 @@
 #include "engine/view/manga_preview.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/pixel/blend_params.h"
@@ -35,19 +38,40 @@ void copyPreviewRect(CImageTile<Tile>& target, CImageTile<Tile>& source, const T
     target.blendRect(copy, r.x, r.y, source, r.x, r.y, r.w, r.h);
 }
 
-// filterAtFullSize on the layer's image of one depth: base copied into work under the captured
-// rectangle (of the level's pixels) at full size, run, work reduced to the level into target.
-template <class Tile>
-bool filterReduced(CImageTile<Tile>& base, const TRect& capturedRect, int32_t level, CImageTile<Tile>& work,
-                   const std::function<void()>& run, typename CImagePyramid<Tile>::Level& target)
+// The captured rectangle of a level's pixels at full size, cut to the layer's image.
+TRect fullSizeOfCaptured(const TRect& capturedRect, int32_t level, int32_t width, int32_t height)
 {
-    const int32_t f = 1 << level;
-    TRect full(capturedRect.x * f, capturedRect.y * f, capturedRect.w * f, capturedRect.h * f);
-    full.clipToSize(base.width(), base.height());
-    if (full.w <= 0 || full.h <= 0 || !work.resize(base.width(), base.height()))
+    const int64_t f = int64_t(1) << level;
+    const auto at = [f](int32_t v) { return int32_t(std::clamp<int64_t>(v * f, INT32_MIN, INT32_MAX)); };
+    TRect full(at(capturedRect.x), at(capturedRect.y), at(capturedRect.w), at(capturedRect.h));
+    full.clipToSize(width, height);
+    return full;
+}
+
+// copyAtFullSize on the layer's image of one depth: base's pixels under area into work, of base's size
+// (all of base shared when area is the whole image).
+template <class Tile>
+bool copyFullSize(CImageTile<Tile>& base, const TRect& area, CImageTile<Tile>& work)
+{
+    if (area.w <= 0 || area.h <= 0)
         return false;
-    copyPreviewRect(work, base, full);
-    run();
+    if (area.x == 0 && area.y == 0 && area.w == base.width() && area.h == base.height())
+        return work.shareFrom(base);
+    if (!work.resize(base.width(), base.height()))
+        return false;
+    copyPreviewRect(work, base, area);
+    return true;
+}
+
+// reduceFullSize on an image of one depth: work's pixels under the captured rectangle reduced to the
+// level by the rule of the layer's levels of that depth, into target.
+template <class Tile>
+bool reduceToCapture(CImageTile<Tile>& work, const TRect& capturedRect, int32_t level,
+                     typename CImagePyramid<Tile>::Level& target)
+{
+    const TRect full = fullSizeOfCaptured(capturedRect, level, work.width(), work.height());
+    if (full.w <= 0 || full.h <= 0)
+        return false;
     // The work image's own pyramid reduces it by the rule of the layer's levels of that depth.
     CImagePyramid<Tile> pyramid(&work);
     if (!pyramid.resetLevels() || !pyramid.updateRectLevels(full.x, full.y, full.w, full.h, level))
@@ -147,27 +171,67 @@ void CMangaPreview::capture(int32_t margin)
     }
 }
 
-bool CMangaPreview::filterAtFullSize(const FullSizeFilter& filter)
+bool CMangaPreview::copyAtFullSize(int32_t reach)
 {
     CMangaLayer* layer = previewActiveLayer(view);
     const int32_t level = capturedLevel;
+    fullSize32.clear();
+    fullSize8.clear();
+    fullSize1.clear();
+    fullSizeRect = TRect();
     if (!captured || !layer || level <= 0 || level >= CMipmapTile::levelCount)
         return false;
-    CImageTile<CImage32> work32;
-    CImageTile<CImage8> work8;
-    CImageTile<CImage1> work1;
-    const auto run = [&] { filter(work32, work8, work1); };
+    const auto copy = [&](auto& base, auto& work) {
+        TRect area = fullSizeOfCaptured(capturedRect, level, base.width(), base.height());
+        if (area.w <= 0 || area.h <= 0)
+            return false;
+        const int32_t grow = std::clamp(reach, 0, std::max(base.width(), base.height()));
+        area.inflate(grow, grow);
+        area.clipToSize(base.width(), base.height());
+        fullSizeRect = area;
+        return copyFullSize(base, area, work);
+    };
     switch (layer->kind) {
     case CMangaLayer::kind32:
-        return filterReduced(layer->image32, capturedRect, level, work32, run, image32);
+        return copy(layer->image32, fullSize32);
     case CMangaLayer::kind8:
-        return filterReduced(layer->image8, capturedRect, level, work8, run, image8);
+        return copy(layer->image8, fullSize8);
     case CMangaLayer::kind1:
-        // The reduced levels of a 1-bit layer are 8-bit coverage, as the capture holds them.
-        return filterReduced(layer->image1, capturedRect, level, work1, run, image8);
+        return copy(layer->image1, fullSize1);
     default:
         return false;
     }
+}
+
+bool CMangaPreview::reduceFullSize(CImageTile<CImage32>& image)
+{
+    return captured && capturedLevel > 0 && reduceToCapture(image, capturedRect, capturedLevel, image32);
+}
+
+bool CMangaPreview::reduceFullSize(CImageTile<CImage8>& image)
+{
+    return captured && capturedLevel > 0 && reduceToCapture(image, capturedRect, capturedLevel, image8);
+}
+
+bool CMangaPreview::reduceFullSize(CImageTile<CImage1>& image)
+{
+    // The reduced levels of a 1-bit layer are 8-bit coverage, as the capture holds them.
+    return captured && capturedLevel > 0 && reduceToCapture(image, capturedRect, capturedLevel, image8);
+}
+
+bool CMangaPreview::filterAtFullSize(const FullSizeFilter& filter, int32_t reach)
+{
+    if (!copyAtFullSize(reach))
+        return false;
+    filter(fullSize32, fullSize8, fullSize1);
+    const CMangaLayer* layer = previewActiveLayer(view);
+    const bool reduced = layer->kind == CMangaLayer::kind32 ? reduceFullSize(fullSize32)
+        : layer->kind == CMangaLayer::kind8                 ? reduceFullSize(fullSize8)
+                                                            : reduceFullSize(fullSize1);
+    fullSize32.clear();
+    fullSize8.clear();
+    fullSize1.clear();
+    return reduced;
 }
 
 void CMangaPreview::clear()
@@ -176,6 +240,10 @@ void CMangaPreview::clear()
     image32.clear();
     image8.clear();
     image1.clear();
+    fullSize32.clear();
+    fullSize8.clear();
+    fullSize1.clear();
+    fullSizeRect = TRect();
 }
 
 void CMangaPreview::fillPreviewInfo(TPreviewInfo& info)

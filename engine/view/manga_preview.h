@@ -40,17 +40,26 @@ public:
     // Copies the source rectangle grown by margin level pixels on every side.
     void capture(int32_t margin);
     // The filter of filterAtFullSize: of the three images, the one of the layer's depth holds a
-    // full-size copy of the layer's pixels under the captured rectangle, the others are empty.
+    // full-size copy of the layer's pixels under fullSizeRect, the others are empty.
     using FullSizeFilter =
         std::function<void(CImageTile<CImage32>& image32, CImageTile<CImage8>& image8, CImageTile<CImage1>& image1)>;
     // For a pixel layer captured below full size: the layer's own pixels under the captured
-    // rectangle go through the filter at full size and are reduced to the captured level by the
-    // rule of the layer's own levels of that depth (8-bit coverage for a 1-bit layer), in place of
-    // the captured pixels, so that a filter whose result at a level is not its work on the level's
-    // pixels (a gradation map's steps over fine detail, levels over a halftone's grey) previews
-    // what the layer will show after it. False, nothing done, at full size, for other kinds or
-    // before a capture.
-    bool filterAtFullSize(const FullSizeFilter& filter);
+    // rectangle, grown by reach full-size pixels on every side, go through the filter at full size and
+    // the captured rectangle of the result is reduced to the captured level by the rule of the layer's
+    // own levels of that depth (8-bit coverage for a 1-bit layer), in place of the captured pixels. So a
+    // filter whose result at a level is not its work on the level's pixels (a gradation map's steps over
+    // fine detail, levels over a halftone's grey, a blur's radius) previews what the layer will show
+    // after it, every captured pixel exactly when reach is the farthest the filter reads from a pixel it
+    // writes (a reach past the layer's size takes the whole layer, its tiles shared, not copied).
+    // False, nothing done, at full size, for other kinds or before a capture.
+    bool filterAtFullSize(const FullSizeFilter& filter, int32_t reach = 0);
+    // The first half of filterAtFullSize, for work done in steps: the copy of the layer's pixels in
+    // fullSize32 / fullSize8 / fullSize1 (by depth) over fullSizeRect. reduceFullSize then reduces the
+    // image given (the copy, or a result made from it, of the layer's size and depth) into the capture.
+    bool copyAtFullSize(int32_t reach);
+    bool reduceFullSize(CImageTile<CImage32>& image);
+    bool reduceFullSize(CImageTile<CImage8>& image);
+    bool reduceFullSize(CImageTile<CImage1>& image);
     bool isCaptured() const { return captured != 0; }
     // Drops the capture: no tiles left in any of the three images, captured off.
     void clear();
@@ -69,6 +78,12 @@ public:
     // The rectangle of the last capture in the captured level's pixels, and that level.
     TRect capturedRect;
     int32_t capturedLevel = 0;
+    // The full-size work of copyAtFullSize: the layer pixels copied (the captured rectangle at full size
+    // grown by the reach, cut to the layer) and the copy of the layer's depth; emptied by clear.
+    TRect fullSizeRect;
+    CImageTile<CImage32> fullSize32;
+    CImageTile<CImage8> fullSize8;
+    CImageTile<CImage1> fullSize1;
 };
 
 } // namespace tolv

@@ -5,6 +5,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/app_context.h"
 #include "engine/document/manga_layer.h"
@@ -47,6 +48,7 @@ void bilateralRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImag
 
 DialogBilateral::DialogBilateral(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::bilateral, canvas)
 {
+    setPreviewsAtFullSize(true);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.filterText(bilateralTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
@@ -100,13 +102,20 @@ void DialogBilateral::onValueChanged(int)
     requestPreview();
 }
 
-void DialogBilateral::applyPreview(tolv::CFilterApplier& applier)
+void DialogBilateral::updatePreview()
 {
-    if (!canvas() || !targetLayer())
-        return;
-    // The cell sizes are not scaled: at a reduced zoom the preview smooths a larger share of the picture.
-    tolv::CMangaPreview& preview = canvas()->filters().filterPreview();
-    bilateralRun(applier, targetLayer()->kind, preview.image32, preview.image8, params_);
+    previewWith([this](TFilterPreviewRun& run) {
+        // The cell sizes are not scaled: at 100 % and above the preview smooths the capture as the layer;
+        // below, the layer itself is smoothed at full size.
+        bilateralRun(run.applier, run.layerKind, run.image32, run.image8, params_);
+    });
+}
+
+int32_t DialogBilateral::previewReach() const
+{
+    // The grid's cells are laid from the filtered area's corner and its value steps from the area's
+    // darkest key: a pixel's result depends on the whole area, so the preview filters the whole layer.
+    return INT32_MAX;
 }
 
 void DialogBilateral::applyFilter(tolv::CFilterApplier& applier)

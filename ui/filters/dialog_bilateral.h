@@ -22,6 +22,8 @@ public:
     tolv::TBilateralParam readParams() const;
     const tolv::TBilateralParam& params() const { return params_; }
     QSize sizeHint() const override;
+    void updatePreview() override;
+    int32_t previewReach() const override;
 
     WidgetSpinSlider* circumference = nullptr;
     WidgetSpinSlider* colourEffect = nullptr;
@@ -32,7 +34,6 @@ public slots:
     void onValueChanged(int value);
 
 protected:
-    void applyPreview(tolv::CFilterApplier& applier) override;
     void applyFilter(tolv::CFilterApplier& applier) override;
 
 private:

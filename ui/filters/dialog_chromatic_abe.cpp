@@ -4,6 +4,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/app_context.h"
 #include "engine/document/manga_layer.h"
 #include "engine/view/manga_preview.h"
@@ -29,6 +32,7 @@ DialogChromaticAbe::DialogChromaticAbe(WidgetChild* canvas)
     : DialogFilterFrame(tolv::EFilterId::chromaticAberration, canvas)
 {
     setPreviewDelay(previewDelayMsec);
+    setPreviewsAtFullSize(true);
     setWindowTitle(AppContext::instance().miscText(chromaticTitleText));
     auto* layout = new QVBoxLayout(this);
     const TChromaticMemory start = chromaticRemembered();
@@ -69,10 +73,15 @@ void DialogChromaticAbe::onValueChange(int)
 void DialogChromaticAbe::updatePreview()
 {
     previewWith([this](TFilterPreviewRun& run) {
-        // Red and blue read the unfiltered capture, which holds the margin around the visible part.
+        // Red and blue read the unfiltered copy, which holds the margin around the visible part.
         const double values[] = {double(int32_t(offsetX() * run.scale)), double(int32_t(offsetY() * run.scale))};
-        filter().run(run.applier, run.preview.image32, values);
+        filter().run(run.applier, run.image32, values);
     });
+}
+
+int32_t DialogChromaticAbe::previewReach() const
+{
+    return std::max(std::abs(offsetX()), std::abs(offsetY()));
 }
 
 void DialogChromaticAbe::applyToLayer()

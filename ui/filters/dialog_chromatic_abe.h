@@ -15,6 +15,7 @@ public:
 
     void applyToLayer() override;
     void updatePreview() override;
+    int32_t previewReach() const override;
     QSize sizeHint() const override;
     int offsetX() const;
     int offsetY() const;

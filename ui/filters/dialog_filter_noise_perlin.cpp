@@ -141,6 +141,7 @@ tolv::TNoiseParam& DialogFilterNoisePerlin::sharedParam()
 DialogFilterNoisePerlin::DialogFilterNoisePerlin(WidgetChild* canvas)
     : DialogFilterFrame(tolv::EFilterId::perlinNoise, canvas)
 {
+    setPreviewsAtFullSize(true);
     setWindowTitle(noiseText(ENoiseText::title));
     if (const tolv::CMangaLayer* layer = targetLayer()) {
         startBlend_ = layer->attributes.mode;
@@ -516,31 +517,33 @@ void DialogFilterNoisePerlin::fromClipboard()
         fromJson(*json);
 }
 
-void DialogFilterNoisePerlin::runNoise(tolv::CFilterApplier& applier, bool preview)
+void DialogFilterNoisePerlin::runNoise(const tolv::CFilterApplier& applier, int32_t kind,
+                                       tolv::CImageTile<tolv::CImage32>& image32,
+                                       tolv::CImageTile<tolv::CImage8>& image8) const
 {
-    if (!canApply())
-        return;
     const tolv::TNoiseParam param = sharedParam();
-    tolv::CMangaLayer& layer = *targetLayer();
-    tolv::CMangaPreview& capture = canvas()->filters().filterPreview();
-    if (layer.kind == tolv::CMangaLayer::kind32) {
-        tolv::CImageTile<tolv::CImage32>& image = preview ? capture.image32 : layer.image32;
-        applier.perlinNoise32(image, param);
+    if (kind == tolv::CMangaLayer::kind32) {
+        applier.perlinNoise32(image32, param);
         if (posterization_->isChecked())
-            applier.posterize32(image, levels_->value());
-    } else {
-        applier.perlinNoise8(preview ? capture.image8 : layer.image8, param);
+            applier.posterize32(image32, levels_->value());
+    } else if (kind == tolv::CMangaLayer::kind8) {
+        applier.perlinNoise8(image8, param);
     }
 }
 
-void DialogFilterNoisePerlin::applyPreview(tolv::CFilterApplier& applier)
+void DialogFilterNoisePerlin::updatePreview()
 {
-    runNoise(applier, true);
+    // The noise's value at a pixel comes from the pixel's place: below full size it is made at full size
+    // and reduced, as the layer's level shows it after OK.
+    previewWith([this](TFilterPreviewRun& run) { runNoise(run.applier, run.layerKind, run.image32, run.image8); });
 }
 
 void DialogFilterNoisePerlin::applyFilter(tolv::CFilterApplier& applier)
 {
-    runNoise(applier, false);
+    if (!canApply())
+        return;
+    tolv::CMangaLayer& layer = *targetLayer();
+    runNoise(applier, layer.kind, layer.image32, layer.image8);
 }
 
 void DialogFilterNoisePerlin::accept()

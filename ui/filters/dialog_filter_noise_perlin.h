@@ -81,8 +81,9 @@ public slots:
     void accept() override;
     void reject() override;
 
+    void updatePreview() override;
+
 protected:
-    void applyPreview(tolv::CFilterApplier& applier) override;
     void applyFilter(tolv::CFilterApplier& applier) override;
 
 private:
@@ -99,8 +100,9 @@ private:
     void connectControls();
     void setControls(const TNoiseSettings& settings);
     bool isColourLayer() const;
-    // The noise (and on request the posterization) on the layer's image or the preview's.
-    void runNoise(tolv::CFilterApplier& applier, bool preview);
+    // The noise (and on request the posterization) on the image of the layer kind's depth.
+    void runNoise(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
+                  tolv::CImageTile<tolv::CImage8>& image8) const;
     // The layer's attributes changed live: the layer list and the canvas follow.
     void showLayerChange();
 

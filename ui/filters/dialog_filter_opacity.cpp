@@ -97,6 +97,7 @@ DialogFilterOpacity::DialogFilterOpacity(OpacityFilter filter, WidgetChild* canv
 {
     const TOpacityFilterSpec& spec = opacitySpec(filter);
     setPreviewDelay(opacityPreviewDelayMsec);
+    setPreviewsAtFullSize(true);
     setWindowTitle(filterText(spec.title));
     setFixedWidth(opacityScaled(*this, spec.width));
     if (filter == OpacityFilter::uniform)
@@ -226,26 +227,25 @@ void DialogFilterOpacity::onValueChanged()
     requestPreview();
 }
 
-void DialogFilterOpacity::run(tolv::CFilterApplier& applier, bool preview)
+void DialogFilterOpacity::run(const tolv::CFilterApplier& applier, int32_t kind,
+                              tolv::CImageTile<tolv::CImage32>& image32, tolv::CImageTile<tolv::CImage8>& image8) const
 {
-    if (!canApply())
-        return;
-    tolv::CMangaLayer& layer = *targetLayer();
-    tolv::CMangaPreview& capture = canvas()->filters().filterPreview();
     // The grading step is a percentage here and a fraction for the filter, as scripts give it.
     const double values[] = {opacityParameter(filter_).kernelValue(value())};
-    if (layer.kind == tolv::CMangaLayer::kind32)
-        filter().run(applier, preview ? capture.image32 : layer.image32, values);
-    else if (layer.kind == tolv::CMangaLayer::kind8)
-        filter().run(applier, preview ? capture.image8 : layer.image8, values);
+    runDescribedByDepth(filter(), applier, kind, image32, image8, values);
 }
 
-void DialogFilterOpacity::applyPreview(tolv::CFilterApplier& applier)
+void DialogFilterOpacity::updatePreview()
 {
-    run(applier, true);
+    previewWith([this](TFilterPreviewRun& preview) {
+        run(preview.applier, preview.layerKind, preview.image32, preview.image8);
+    });
 }
 
 void DialogFilterOpacity::applyFilter(tolv::CFilterApplier& applier)
 {
-    run(applier, false);
+    if (!canApply())
+        return;
+    tolv::CMangaLayer& layer = *targetLayer();
+    run(applier, layer.kind, layer.image32, layer.image8);
 }

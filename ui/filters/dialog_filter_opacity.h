@@ -33,8 +33,9 @@ public:
 public slots:
     void onValueChanged();
 
+    void updatePreview() override;
+
 protected:
-    void applyPreview(tolv::CFilterApplier& applier) override;
     void applyFilter(tolv::CFilterApplier& applier) override;
 
     // The value's spin box (posterization, grading, low cut).
@@ -50,7 +51,9 @@ private:
     void buildSpin();
     void buildUniform();
     void followUniformFields();
-    void run(tolv::CFilterApplier& applier, bool preview);
+    // The filter with the value on the image of the layer kind's depth.
+    void run(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
+             tolv::CImageTile<tolv::CImage8>& image8) const;
 
     OpacityFilter filter_;
 };

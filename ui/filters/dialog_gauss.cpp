@@ -35,6 +35,7 @@ void gaussRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTil
 DialogGauss::DialogGauss(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::gauss, canvas)
 {
     setPreviewDelay(previewDelayMsec);
+    setPreviewsAtFullSize(true);
     setKeepsLastSettings(true);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.gaussText(gaussTitleText));
@@ -85,8 +86,14 @@ void DialogGauss::updatePreview()
 {
     previewWith([this](TFilterPreviewRun& run) {
         if (preview_->isChecked())
-            gaussRun(run.applier, run.layerKind, run.preview.image32, run.preview.image8, value() * run.scale);
+            gaussRun(run.applier, run.layerKind, run.image32, run.image8, value() * run.scale);
     });
+}
+
+int32_t DialogGauss::previewReach() const
+{
+    const tolv::TRect layer = targetRect();
+    return tolv::CFilterApplier::boxGaussianBlurReach(layer.w, layer.h, value());
 }
 
 void DialogGauss::applyToLayer()

@@ -22,6 +22,7 @@ public:
 
     void applyToLayer() override;
     void updatePreview() override;
+    int32_t previewReach() const override;
     QSize sizeHint() const override;
     QJsonObject toJson() const override;
     void fromJson(const QJsonObject& json) override;

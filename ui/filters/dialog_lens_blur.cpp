@@ -6,6 +6,8 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/numeric.h"
@@ -13,7 +15,10 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/geometry/rect.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/view/manga_preview.h"
+#include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/filters/filter_radius_slider.h"
@@ -125,12 +130,34 @@ void DialogLensBlur::restartPreview()
     WidgetChild* child = canvas();
     if (!child)
         return;
-    tolv::CMangaPreview& preview = child->filters().captureFilterPreview(previewLevel());
+    const int32_t fullRadius = int32_t(tolv::roundHalfAwayFromZero(radius()));
+    // The disc reads the layer as far as its radius around a pixel: below full size the full-size copy
+    // reaches that far around the capture, which takes no margin; at full size the capture does.
+    const bool below = child->view().transform.levelForZoom().level > 0;
+    tolv::CMangaPreview& preview =
+        child->filters().captureFilterPreview(below ? 0 : std::max(previewLevel(), fullRadius));
     tolv::CFilterApplier applier;
+    const tolv::CMangaLayer* layer = child->filters().filterLayer();
+    fullSize_ = layer && layer->kind == tolv::CMangaLayer::kind32 && preview.copyAtFullSize(fullRadius);
+    running_ = true;
+    if (fullSize_) {
+        // Set up as the apply is, cut to the copy.
+        tolv::CMangaSelection* selection = child->filters().filterSelection();
+        applier.setup(preview.fullSize32, layer->attributes.ofsx, layer->attributes.ofsy,
+                      selection ? &selection->mask : nullptr, nullptr);
+        tolv::intersectRect(applier.rect, applier.rect, preview.fullSizeRect);
+        // A selection apart from the copy changes no captured pixel: the capture is the result.
+        if (applier.rect.isNull())
+            running_ = false;
+        else
+            job_.setup(applier, preview.fullSize32, fullRadius, brightness());
+        // The job keeps copies of its own.
+        preview.fullSize32.clear();
+        return;
+    }
     child->edit().fillPreviewApplier(applier);
     const int32_t scaled = int32_t(tolv::roundHalfAwayFromZero(radius() * preview.scale));
     job_.setup(applier, preview.image32, scaled, brightness());
-    running_ = true;
 }
 
 void DialogLensBlur::stepPreview()
@@ -142,7 +169,10 @@ void DialogLensBlur::stepPreview()
     if (lensLayerKind(*child) == tolv::CMangaLayer::kind32) {
         if (previewCheck->isChecked()) {
             lensStep(job_);
-            preview.image32.copyFrom(job_.result);
+            if (fullSize_)
+                preview.reduceFullSize(job_.result);
+            else
+                preview.image32.copyFrom(job_.result);
             if (job_.isDone())
                 running_ = false;
         } else {

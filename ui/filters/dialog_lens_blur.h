@@ -9,8 +9,9 @@ class QSlider;
 
 // Filter > Lens Blur: a radius along a curved slider and a brightness (as the filter's description gives
 // them) blur a 32-bit layer like an out-of-focus lens. The preview builds up in steps of at most 100 ms on a 50 ms
-// tick, restarted 300 ms after the last change; the apply runs the same engine to its end. The radius
-// position is kept for the rest of the run.
+// tick, restarted 300 ms after the last change; the apply runs the same engine to its end. Below 100 % the
+// preview blurs the layer's own pixels at full size with the apply's radius, each step's rows reduced to the
+// view's level, so the rows done are the result's. The radius position is kept for the rest of the run.
 class DialogLensBlur : public DialogFilterFrame {
     Q_OBJECT
 
@@ -53,6 +54,9 @@ protected:
 
 private:
     tolv::CLensBlurJob job_;
+    // Whether the job blurs the layer's own pixels at full size (below 100 %), its rows reduced into
+    // the capture as they are done, or the capture itself.
+    bool fullSize_ = false;
     bool running_ = false;
     bool changed_ = false;
     int64_t changedAt_ = 0;

@@ -41,6 +41,7 @@ void mosaicRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTi
 
 DialogMosaic::DialogMosaic(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::mosaic, canvas)
 {
+    setPreviewsAtFullSize(true);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.mosaicText(mosaicTitleText));
     auto* layout = new QVBoxLayout(this);
@@ -73,15 +74,23 @@ int DialogMosaic::rememberedSize()
 
 void DialogMosaic::onSpinChange(int)
 {
-    updatePreview();
+    if (previewsBelowFullSize())
+        requestPreview();
+    else
+        updatePreview();
 }
 
 void DialogMosaic::updatePreview()
 {
     previewWith([this](TFilterPreviewRun& run) {
-        mosaicRun(run.applier, run.layerKind, run.preview.image32, run.preview.image8,
-                  mosaicPreviewCell(cellSize(), run.scale));
+        mosaicRun(run.applier, run.layerKind, run.image32, run.image8, mosaicPreviewCell(cellSize(), run.scale));
     });
+}
+
+int32_t DialogMosaic::previewReach() const
+{
+    // A pixel's cell, anchored at the layer's origin, ends at most a side less one away.
+    return cellSize();
 }
 
 void DialogMosaic::applyToLayer()

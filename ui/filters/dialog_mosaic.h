@@ -5,7 +5,8 @@
 class QSpinBox;
 
 // Filter > Mosaic: square cells of the chosen size take the mean of their pixels. The size is kept for
-// the run; every change previews at once.
+// the run; at 100 % and above every change previews at once, below (where the preview works on the layer
+// at full size) once the size has rested for the frame's delay.
 class DialogMosaic : public DialogFilterFrame {
     Q_OBJECT
 
@@ -18,6 +19,7 @@ public:
 
     void applyToLayer() override;
     void updatePreview() override;
+    int32_t previewReach() const override;
     QSize sizeHint() const override;
     int cellSize() const;
     // The size the next dialog of this run starts with.

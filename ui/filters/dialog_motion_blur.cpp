@@ -40,6 +40,7 @@ DialogMotionBlur* DialogMotionBlur::current()
 DialogMotionBlur::DialogMotionBlur(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::motionBlur, canvas)
 {
     setPreviewDelay(previewDelayMsec);
+    setPreviewsAtFullSize(true);
     openMotionBlur() = this;
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(motionTitleText));
@@ -162,8 +163,14 @@ void DialogMotionBlur::updatePreview()
         if (!on)
             return;
         const double values[] = {double(std::max(1, int32_t(strength_ * run.scale))), double(angle_)};
-        runDescribedByDepth(filter(), run.applier, run.layerKind, run.preview.image32, run.preview.image8, values);
+        runDescribedByDepth(filter(), run.applier, run.layerKind, run.image32, run.image8, values);
     });
+}
+
+int32_t DialogMotionBlur::previewReach() const
+{
+    // The taps lie at half-pixel steps up to the strength both ways, the farthest rounded down.
+    return strength_ + 1;
 }
 
 void DialogMotionBlur::applyToLayer()

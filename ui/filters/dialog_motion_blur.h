@@ -24,6 +24,7 @@ public:
 
     void applyToLayer() override;
     void updatePreview() override;
+    int32_t previewReach() const override;
     QSize sizeHint() const override { return QSize(400, 1); }
     int angle() const { return angle_; }
     int strength() const { return strength_; }

@@ -51,6 +51,7 @@ void unsharpRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageT
 DialogUnsharpMask::DialogUnsharpMask(WidgetChild* canvas) : DialogFilterFrame(tolv::EFilterId::unsharpMask, canvas)
 {
     setPreviewDelay(previewDelayMsec);
+    setPreviewsAtFullSize(true);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(unsharpTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
@@ -111,9 +112,13 @@ void DialogUnsharpMask::updatePreview()
 {
     previewWith([this](TFilterPreviewRun& run) {
         if (previewCheck->isChecked())
-            unsharpRun(run.applier, run.layerKind, run.preview.image32, run.preview.image8, radius() * run.scale,
-                       amount());
+            unsharpRun(run.applier, run.layerKind, run.image32, run.image8, radius() * run.scale, amount());
     });
+}
+
+int32_t DialogUnsharpMask::previewReach() const
+{
+    return tolv::CFilterApplier::gaussianBlurReach(radius());
 }
 
 void DialogUnsharpMask::applyToLayer()

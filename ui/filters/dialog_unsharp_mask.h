@@ -19,6 +19,7 @@ public:
 
     void applyToLayer() override;
     void updatePreview() override;
+    int32_t previewReach() const override;
     QSize sizeHint() const override;
     void updateLabels();
     double radius() const;

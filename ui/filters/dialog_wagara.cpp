@@ -20,10 +20,12 @@
 #include "engine/document/manga_layer.h"
 #include "engine/edit/texture_fill.h"
 #include "engine/filter/japanese_pattern_texture.h"
+#include "engine/geometry/rect.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pyramid/image_pyramid.h"
+#include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_command_families.h"
@@ -188,11 +190,42 @@ void DialogWagara::updatePreview()
     if (!child)
         return;
     const tolv::CMangaView& view = child->view();
-    tolv::CMangaPreview& preview = child->filters().captureFilterPreview(previewLevel());
-    const tolv::CMangaLayer* layer = child->filters().filterLayer();
     const tolv::TViewLevel level = view.transform.levelForZoom();
+    // Below full size the pattern is laid on the layer's own pixels at full size, as OK lays it, and
+    // reduced as the layer's levels are: the level the result shows (a pattern read at the level is not
+    // its minified fill, whose fine edges average). The fill reads no neighbours: no margin.
+    tolv::CMangaPreview& preview = child->filters().captureFilterPreview(level.level > 0 ? 0 : previewLevel());
+    const tolv::CMangaLayer* layer = child->filters().filterLayer();
     const bool colour = layer && layer->kind == tolv::CMangaLayer::kind32;
     const bool grey = layer && layer->kind == tolv::CMangaLayer::kind8;
+    if (level.level > 0 && (colour || grey)) {
+        tolv::CImageTile<tolv::CImage32> texture;
+        makePatternTexture(texture);
+        const tolv::CMangaSelection* selection = child->filters().filterSelection();
+        const tolv::CImageTile<tolv::CImage8>* mask =
+            selection && !selection->mask.getTileBounds().isNull() ? &selection->mask : nullptr;
+        const tolv::CMangaDocument& document = child->document();
+        const bool reduced =
+            preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image32,
+                                         tolv::CImageTile<tolv::CImage8>& image8, tolv::CImageTile<tolv::CImage1>&) {
+                // OK's rectangle: the selection's tile bounds or the page, in layer pixels; cut to the copy.
+                tolv::TRect rect = mask ? mask->getTileBounds() : tolv::TRect(0, 0, document.width, document.height);
+                rect.x -= layer->attributes.ofsx;
+                rect.y -= layer->attributes.ofsy;
+                tolv::intersectRect(rect, rect, preview.fullSizeRect);
+                if (rect.isNull())
+                    return;
+                tolv::TTextureFillParam param = wagaraFillParam(angle_->value());
+                param.layerOffsetX = layer->attributes.ofsx;
+                param.layerOffsetY = layer->attributes.ofsy;
+                tolv::fillWithTexture(colour ? &image32 : nullptr, grey ? &image8 : nullptr, nullptr, rect, mask,
+                                      texture, param, wagaraDither(document));
+            });
+        if (reduced) {
+            child->edit().repaintCanvas();
+            return;
+        }
+    }
     if (level.level >= 0 && (colour || grey)) {
         tolv::TPreviewInfo info;
         preview.fillPreviewInfo(info);

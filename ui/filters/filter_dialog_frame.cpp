@@ -20,6 +20,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_preview.h"
+#include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -171,31 +172,56 @@ void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)
         return;
     const tolv::CMangaLayer* layer = canvas_->filters().filterLayer();
     const int32_t kind = layer ? layer->kind : -1;
-    canvas_->filters().previewFilter(previewLevel(), [&](tolv::CMangaPreview& preview) {
+    // Worked at full size, the preview reads the layer around the capture itself; at full size the
+    // capture is the layer's own pixels, taken as far around the visible area as the filter reads.
+    const bool below = previewsBelowFullSize();
+    const bool atFullSize =
+        previewsAtFullSize_ && !below && (kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8);
+    const tolv::TRect whole = targetRect();
+    const int32_t margin = below ? 0
+        : atFullSize             ? std::max(previewLevel(), std::min(previewReach(), std::max(whole.w, whole.h)))
+                                 : previewLevel();
+    canvas_->filters().previewFilter(margin, [&](tolv::CMangaPreview& preview) {
         if (!kinds_.takes(kind))
             return;
-        if (previewsAtFullSize_) {
-            tolv::CMangaSelection* selection = canvas_->filters().filterSelection();
-            tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
-            const bool reduced = preview.filterAtFullSize([&](tolv::CImageTile<tolv::CImage32>& image32,
-                                                              tolv::CImageTile<tolv::CImage8>& image8,
-                                                              tolv::CImageTile<tolv::CImage1>&) {
-                TFilterPreviewRun run{preview, image32, image8, tolv::CFilterApplier(), kind, 1.0};
-                const int32_t x = layer->attributes.ofsx;
-                const int32_t y = layer->attributes.ofsy;
-                if (kind == tolv::CMangaLayer::kind8)
-                    run.applier.setup(image8, x, y, mask, nullptr);
-                else
-                    run.applier.setup(image32, x, y, mask, nullptr);
+        tolv::CMangaSelection* selection = canvas_->filters().filterSelection();
+        tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
+        // The applier as the apply sets it up on a full-size image holding the layer's pixels under area.
+        // Past them there is nothing of the layer to work on; a selection apart from them changes no
+        // captured pixel.
+        const auto runAsApplied = [&](tolv::CImageTile<tolv::CImage32>& image32,
+                                      tolv::CImageTile<tolv::CImage8>& image8, const tolv::TRect& area) {
+            TFilterPreviewRun run{preview, image32, image8, tolv::CFilterApplier(), kind, 1.0};
+            const int32_t x = layer->attributes.ofsx;
+            const int32_t y = layer->attributes.ofsy;
+            if (kind == tolv::CMangaLayer::kind8)
+                run.applier.setup(image8, x, y, mask, nullptr);
+            else
+                run.applier.setup(image32, x, y, mask, nullptr);
+            tolv::intersectRect(run.applier.rect, run.applier.rect, area);
+            if (!run.applier.rect.isNull())
                 work(run);
-            });
-            if (reduced)
+        };
+        if (below) {
+            const auto filterCopy = [&](tolv::CImageTile<tolv::CImage32>& image32,
+                                        tolv::CImageTile<tolv::CImage8>& image8, tolv::CImageTile<tolv::CImage1>&) {
+                runAsApplied(image32, image8, preview.fullSizeRect);
+            };
+            if (preview.filterAtFullSize(filterCopy, previewReach()))
                 return;
+        } else if (atFullSize) {
+            runAsApplied(preview.image32, preview.image8, preview.capturedRect);
+            return;
         }
         TFilterPreviewRun run{preview, preview.image32, preview.image8, tolv::CFilterApplier(), kind, preview.scale};
         canvas_->edit().fillPreviewApplier(run.applier);
         work(run);
     });
+}
+
+bool DialogFilterFrame::previewsBelowFullSize() const
+{
+    return previewsAtFullSize_ && canvas_ && canvas_->view().transform.levelForZoom().level > 0;
 }
 
 bool DialogFilterFrame::applyWith(FilterProgress progress, const std::function<void(TLayerFilterRun&)>& work)

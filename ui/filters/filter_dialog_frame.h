@@ -61,7 +61,7 @@ inline void runDescribedByDepth(const tolv::TFilterDescription& filter, const to
 // capture resolution, its selection, its offsets) and the capture's scale (1, 0.5, ... 1/64). image32 and
 // image8 are the images to filter, by the layer's depth: the capture's, or for a dialog that previews at
 // full size, below full size a full-size copy of the layer's pixels with the applier set up as for the
-// apply, at scale 1.
+// apply but cut to the copied rectangle, at scale 1.
 struct TFilterPreviewRun {
     tolv::CMangaPreview& preview;
     tolv::CImageTile<tolv::CImage32>& image32;
@@ -185,11 +185,20 @@ protected:
     void setPreviewDelay(int64_t msec) { delay_.setDelay(msec); }
     // Whether a show previews at once (the default) or waits for the first change.
     void setPreviewOnShow(bool preview) { previewOnShow_ = preview; }
-    // For a filter that changes each pixel on its own: below full size a colour or grey layer's preview
-    // is the filter worked on the layer's own pixels at full size and reduced to the view's level as the
-    // layer's levels of its depth are, which is what the layer shows after the apply (working on the
-    // level's averages is not).
+    // Below full size the preview through previewWith is the filter worked on the layer's own pixels at
+    // full size with the apply's values, and reduced to the view's level as the layer's levels of its
+    // depth are, which is what the layer shows after the apply (working on the level's averages, with a
+    // radius or a cell scaled to it, is not). The capture then takes no margin: the full-size work reads
+    // previewReach pixels of the layer around it instead. At full size a colour or grey layer's capture
+    // takes at least previewReach as its margin and is filtered with the applier set up as the apply's.
     void setPreviewsAtFullSize(bool full) { previewsAtFullSize_ = full; }
+    // The farthest, in layer pixels, the filter with the current values reads from a pixel it writes (0
+    // for a filter of each pixel on its own), so that every previewed pixel is exact; past the layer's
+    // size the whole layer is read.
+    virtual int32_t previewReach() const { return 0; }
+    // Whether the next preview is worked at full size: a dialog that previews at full size, its canvas's
+    // view below 100 %.
+    bool previewsBelowFullSize() const;
     // Whether the last accepted values ("default.json") come back at the next show.
     void setKeepsLastSettings(bool keeps) { keepsLastSettings_ = keeps; }
     void setAcceptedKinds(TFilterKinds kinds) { kinds_ = kinds; }

@@ -192,3 +192,52 @@ TEST(LayerPreview, ZoomedOutGreyAndOneBitLayersAreFilteredAtFullSizeThenReduced)
         EXPECT_EQ(f.preview.image8.getPixel8(at - 1, at), 0) << c.kind << " at " << c.zoom;
     }
 }
+
+// The full-size copy covers the captured rectangle at full size grown by the reach, cut to the layer; a
+// reach past the layer's size takes the whole layer, its tiles shared, not copied. A quarter's 400 x 320
+// view centred on a 4096 layer shows document (1248, 1408, 1600, 1280), captured at level 2 as
+// (312, 352, 432, 352): at full size (1248, 1408, 1728, 1408).
+TEST(LayerPreview, TheFullSizeCopyReachesAroundTheCapture)
+{
+    struct Case {
+        int32_t reach;
+        TRect expected;
+        bool nearCopied;
+        bool farCopied;
+    };
+    for (const Case& c :
+         {Case{0, TRect(1248, 1408, 1728, 1408), false, false}, Case{40, TRect(1208, 1368, 1808, 1488), true, false},
+          Case{INT32_MAX, TRect(0, 0, 4096, 4096), true, true}}) {
+        PreviewFixture f(4096, CMangaLayer::kind32);
+        const uint32_t inside = 0xFF102030u;
+        const uint32_t near = 0xFF405060u;
+        const uint32_t far = 0xFF708090u;
+        f.layer->image32.setPixel(1300, 1500, inside);
+        f.layer->image32.setPixel(1220, 1500, near);
+        f.layer->image32.setPixel(100, 100, far);
+        f.layer->rebuildPyramid();
+        f.view.transform.zoom = 0.25;
+        const TRect v = f.view.getVisibleRect();
+        ASSERT_EQ(v.x, 1248);
+        ASSERT_EQ(v.y, 1408);
+        f.preview.capture(0);
+        expectPreviewRect(f.preview.capturedRect, 312, 352, 432, 352);
+        ASSERT_TRUE(f.preview.copyAtFullSize(c.reach)) << c.reach;
+        expectPreviewRect(f.preview.fullSizeRect, c.expected.x, c.expected.y, c.expected.w, c.expected.h);
+        EXPECT_EQ(f.preview.fullSize32.getPixel32(1300, 1500), inside) << c.reach;
+        EXPECT_EQ(f.preview.fullSize32.getPixel32(1220, 1500), c.nearCopied ? near : 0u) << c.reach;
+        EXPECT_EQ(f.preview.fullSize32.getPixel32(100, 100), c.farCopied ? far : 0u) << c.reach;
+        if (c.farCopied) {
+            // Shared with the layer: no tile is the copy's alone.
+            EXPECT_LE(f.preview.fullSize32.memoryShare() * 2, f.preview.fullSize32.memorySize());
+        }
+        // Reduced, the copy is the capture's level of the layer: (1300, 1500) / 4 holds a sixteenth of it.
+        f.preview.image32.clear();
+        ASSERT_TRUE(f.preview.reduceFullSize(f.preview.fullSize32));
+        EXPECT_EQ(f.preview.image32.getPixel32(325, 375), f.layer->getLevel32(2)->getPixel32(325, 375));
+        EXPECT_NE(f.preview.image32.getPixel32(325, 375), 0u);
+        f.preview.clear();
+        EXPECT_FALSE(f.preview.fullSize32.hasTiles());
+        EXPECT_FALSE(f.preview.copyAtFullSize(c.reach)) << "cleared";
+    }
+}

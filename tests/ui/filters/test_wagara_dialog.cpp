@@ -225,9 +225,9 @@ TEST_F(WagaraDialogTest, SlidersPreviewAfterHalfASecond)
 
 namespace {
 
-// At zoom 25 % the preview fills the quarter capture from the pattern's second halving: the checker's
-// 8-pixel cells become 2-pixel cells of the same pure colours.
-TEST_F(WagaraDialogTest, ReducedZoomsPreviewFromThePatternsLevel)
+// At zoom 25 % the preview is the layer filled at full size, reduced to the quarter capture: the
+// checker's 8-pixel cells become 2-pixel cells of the same pure colours.
+TEST_F(WagaraDialogTest, ReducedZoomsPreviewTheFillsLevel)
 {
     open(64, 64);
     view().control.setZoomKeepCenter(0.25);
