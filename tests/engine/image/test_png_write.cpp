@@ -14,6 +14,7 @@
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -65,12 +66,6 @@ std::vector<uint8_t> pngRawRows(const QByteArray& bytes, size_t expected)
     return out;
 }
 
-QByteArray pngFileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 // The 1-bit form: a palette of two blacks, entry 0 transparent, bits packed most significant
@@ -84,7 +79,7 @@ TEST(PngWrite, BitsAreAPaletteOfTwoBlacks)
     image.setPixel(8, 0, 1);
     const QString path = dir.filePath("bits.png");
     ASSERT_EQ(tolv::writePng(pngPath(path), image, 96), tolv::PNG_WRITE_OK);
-    const QByteArray bytes = pngFileBytes(path);
+    const QByteArray bytes = fileBytes(path);
     EXPECT_EQ(uint8_t(bytes[24]), 1); // bit depth
     EXPECT_EQ(uint8_t(bytes[25]), 3); // palette
     EXPECT_EQ(pngChunk(bytes, "PLTE"), QByteArray(6, '\0'));
@@ -109,7 +104,7 @@ TEST(PngWrite, InkIsAPaletteOfBlacksByAlpha)
     image.setPixel(2, 0, 255);
     const QString path = dir.filePath("ink.png");
     ASSERT_EQ(tolv::writePng(pngPath(path), image, 600), tolv::PNG_WRITE_OK);
-    const QByteArray bytes = pngFileBytes(path);
+    const QByteArray bytes = fileBytes(path);
     EXPECT_EQ(uint8_t(bytes[24]), 8);
     EXPECT_EQ(uint8_t(bytes[25]), 3);
     EXPECT_EQ(pngChunk(bytes, "PLTE"), QByteArray(768, '\0'));
@@ -230,13 +225,13 @@ TEST(PngWrite, AnUnfinishedWriteKeepsThePreviousFile)
     tolv::CImage32 image(2, 2);
     image.fill(0xff102030u);
     ASSERT_EQ(tolv::writePng(pngPath(path), image, 96), tolv::PNG_WRITE_OK);
-    const QByteArray before = pngFileBytes(path);
+    const QByteArray before = fileBytes(path);
     {
         tolv::CPngWriter writer;
         ASSERT_EQ(writer.begin(pngPath(path), 5, 5, tolv::TPngForm::rgb, 72), tolv::PNG_WRITE_OK);
         tolv::CImage32 row(5, 1);
         EXPECT_EQ(writer.writeRow(row.rowRead(0)), tolv::PNG_WRITE_OK);
     }
-    EXPECT_EQ(pngFileBytes(path), before);
+    EXPECT_EQ(fileBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }

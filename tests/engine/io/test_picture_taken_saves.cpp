@@ -7,16 +7,7 @@
 #include "engine/document/document_composite.h"
 #include "engine/io/psd_write.h"
 #include "tests/engine/document/flat_block_picture.h"
-
-namespace {
-
-QByteArray takenSavesBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+#include "tests/support/file_bytes.h"
 
 // The document of a picture taken band by band, whose flat blocks are fills without a tile, saves as PSD
 // byte for byte as the copying form's document, with a tile for each block, and composites (what the
@@ -38,7 +29,7 @@ TEST(PictureTakenSaves, FlatBlocksKeptAsFillsSaveTheBytesOfTiles)
         const QString psdPath = dir.filePath(QStringLiteral("page%1.psd").arg(i));
         ASSERT_TRUE(
             tolv::writePsd(psdPath.toStdU16String(), *doc, tolv::TPsdWriteOptions(), nullptr, nullptr, nullptr));
-        psd[i] = takenSavesBytes(psdPath);
+        psd[i] = fileBytes(psdPath);
         ASSERT_TRUE(composite[i].resize(flatBlockWidth, flatBlockHeight));
         composite[i].fill(0x12345678u);
         tolv::flattenDocument(*doc, composite[i]);

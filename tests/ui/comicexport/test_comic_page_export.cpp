@@ -13,6 +13,7 @@
 #include "engine/format/save_load_options.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "tests/engine/io/zip_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/interop_tools.h"
 #include "tests/support/ui_test_application.h"
 #include "ui/comicexport/comic_page_export.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr int pageDpi = 254;
 constexpr uint32_t black = 0xFF000000u;
 constexpr uint32_t transparent = 0x00000000u;
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {

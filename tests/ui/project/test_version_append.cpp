@@ -24,6 +24,7 @@
 #include "engine/format/save_load_options.h"
 #include "tests/engine/format/kzp_test_files.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "tests/ui/versionupload/upload_test_support.h"
@@ -60,12 +61,6 @@ bool writeAppendDocument(const QString& path, int width, int height, qint64 link
         side.document.version = 3;
     }
     return tolv::saveKzpFile(side.document, path.toStdU16String(), tolv::TSaveOption());
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Stands in for the file dialog while it lives: answers with the path and records what it was asked.
@@ -214,7 +209,7 @@ TEST_F(VersionAppendTest, AnUnlinkedFileBecomesThePendingPairOfTheNextVersion)
     open("writer");
     const QString source = chosen(QStringLiteral("local.kzp"));
     ASSERT_TRUE(writeAppendDocument(source, 40, 30));
-    const QByteArray sourceBytes = readBytes(source);
+    const QByteArray sourceBytes = fileBytes(source);
     CloudBoxRecorder boxes;
     AppendFileChoice choice(source);
     list->button_appendLocalFile->click();
@@ -224,7 +219,7 @@ TEST_F(VersionAppendTest, AnUnlinkedFileBecomesThePendingPairOfTheNextVersion)
     EXPECT_EQ(choice.asked[0].folder, tolv::desktopFolder());
     EXPECT_EQ(choice.asked[0].filter, QStringLiteral("*.kzp"));
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(readBytes(source), sourceBytes);
+    EXPECT_EQ(fileBytes(source), sourceBytes);
 
     const QStringList names = pendingNames();
     ASSERT_EQ(names.size(), 2);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/app_context.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/when_modal.h"
 #include "tests/ui/features/timelapse/timelapse_test_window.h"
 #include "text/language_table.h"
@@ -30,12 +31,6 @@ void touch(const QString& folder, int seconds)
 QStringList names(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
-}
-
-QByteArray content(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(TimelapseFolders, FrameNamesGiveTheCaptureTime)
@@ -154,8 +149,8 @@ TEST_F(DialogTimelapseListTest, MergingJoinsTheSelectedTimelapses)
               (QStringList{"20260101100000000.png", "20260101100001000.png", "20260101100002000.png",
                            "20260101100003000.png", "20260101100004000.png", "notes.txt"}));
     // Selected newer then older: the older folder's copy of the shared name wins.
-    EXPECT_EQ(content(merged + QStringLiteral("/20260101100003000.png")),
-              content(older + QStringLiteral("/20260101100003000.png")));
+    EXPECT_EQ(fileBytes(merged + QStringLiteral("/20260101100003000.png")),
+              fileBytes(older + QStringLiteral("/20260101100003000.png")));
     EXPECT_EQ(names(newer).size(), 3);
     EXPECT_EQ(names(older).size(), 4);
 }
