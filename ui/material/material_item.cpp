@@ -85,27 +85,28 @@ bool savePng(const QImage& image, const QString& folder, const QString& path)
 // The source copied to a new file of the library, written beside it and renamed; its bytes are
 // kept for decoding. It is not forced to disk: the library does that before a list names it, off
 // the user's thread.
-bool copyIntoLibrary(const QString& source, const QString& target, QByteArray& bytes)
+// The source copied into the library (its bytes kept for the read); why not, when it was not.
+tolv::TOpenFailure copyIntoLibrary(const QString& source, const QString& target, QByteArray& bytes)
 {
     QFile in(source);
     if (!tolv::openRegularFileRead(in))
-        return false;
+        return tolv::TOpenFailure::unreadable;
     // A file larger than the pixels the decoder accepts holds no image it would load; it is refused
     // before it is read into memory.
     const qint64 limit = qint64(tolv::imageReadLimitMB()) << 20;
     if (limit > 0 && in.size() > limit)
-        return false;
+        return tolv::TOpenFailure::tooLarge;
     bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        return false;
+        return tolv::TOpenFailure::unreadable;
     QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
     if (!out.open() || out.write(bytes) != bytes.size() || !out.flush())
-        return false;
+        return tolv::TOpenFailure::unreadable;
     out.setPermissions(in.permissions());
     if (!out.rename(target))
-        return false;
+        return tolv::TOpenFailure::unreadable;
     out.setAutoRemove(false);
-    return true;
+    return tolv::TOpenFailure::none;
 }
 
 // Qt's item reader reserves whatever counts a stream states, so a crafted drag could ask for any
@@ -382,27 +383,37 @@ bool MaterialItem::writePreview(int category, const tolv::CImage32& image, const
 }
 
 MaterialItem* MaterialItem::createFromFile(const QStandardItem* parent, const QString& sourcePath, const QString& label,
-                                           const TWriteLater& writeLater)
+                                           const TWriteLater& writeLater, tolv::TOpenProblem* problem)
 {
+    tolv::TOpenProblem refused;
     std::unique_ptr<MaterialItem> item(createMaterial(parent));
     item->setText(label.isEmpty() ? QFileInfo(sourcePath).baseName() : label);
     const QString folder = item->folderPath();
     item->setFileName(newFileName(sourcePath, folder));
     QDir().mkpath(folder);
     QByteArray bytes;
-    if (!copyIntoLibrary(sourcePath, item->filePath(), bytes))
-        return nullptr;
     auto image = std::make_shared<tolv::CImage32>();
-    if (!tolv::readPictureBytes(bytes, *image).ok()) {
-        // What is no image leaves nothing behind in the library.
-        QFile::remove(item->filePath());
+    QImage icon;
+    const tolv::TOpenFailure copy = copyIntoLibrary(sourcePath, item->filePath(), bytes);
+    if (copy != tolv::TOpenFailure::none) {
+        refused.fail(copy);
+    } else if (const tolv::TImageFileRead read = tolv::readPictureBytes(bytes, *image); !read.ok()) {
+        refused = tolv::pictureReadProblem(read);
+    } else {
+        // The icon shows at once, as drawn; its file and the preview are written later.
+        icon = drawIcon(item->category(), *image);
+        if (icon.isNull())
+            refused.fail(tolv::TOpenFailure::noMemory);
+    }
+    if (refused.failure != tolv::TOpenFailure::none) {
+        // What is not added leaves nothing behind in the library (a failed copy left nothing).
+        if (copy == tolv::TOpenFailure::none)
+            QFile::remove(item->filePath());
+        if (problem)
+            *problem = refused;
         return nullptr;
     }
     item->setImageSize(QSize(image->width, image->height));
-    // The icon shows at once, as drawn; its file and the preview are written later.
-    const QImage icon = drawIcon(item->category(), *image);
-    if (icon.isNull())
-        return nullptr;
     item->setIcon(QIcon(QPixmap::fromImage(icon)));
     writeLater(item->iconPath(),
                [icon, folder = item->iconsFolder(), path = item->iconPath()] { return savePng(icon, folder, path); });

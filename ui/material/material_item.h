@@ -12,7 +12,8 @@
 
 namespace tolv {
 class CImage32;
-}
+struct TOpenProblem;
+} // namespace tolv
 
 // One entry of the material library: a category, a folder (a "group" to the user) or a material,
 // an image the user places on a canvas as an item, a tile or a tone. Its state is the item's
@@ -98,10 +99,11 @@ public:
     using TWriteLater = std::function<void(const QString& path, TWrite write)>;
     // A new material of the parent's category from an image file, copied into the library and
     // showing its icon; null, with nothing left in the library, when the copy fails or the image
-    // does not load. The writes of its icon and preview files go to writeLater. The caller inserts
-    // it.
+    // does not load, and then problem (when given) says why: the picture read's reason, a file that
+    // could not be copied as unreadable. The writes of its icon and preview files go to writeLater.
+    // The caller inserts it.
     static MaterialItem* createFromFile(const QStandardItem* parent, const QString& sourcePath, const QString& label,
-                                        const TWriteLater& writeLater);
+                                        const TWriteLater& writeLater, tolv::TOpenProblem* problem = nullptr);
     // Icon and preview of a material whose file is already in the category's folder.
     static bool makeIconAndPreview(MaterialItem& item);
 

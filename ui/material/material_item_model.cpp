@@ -161,26 +161,27 @@ MaterialItem* MaterialItemModel::addFolder(const QModelIndex& index)
     return folder;
 }
 
-MaterialItem* MaterialItemModel::addMaterialFile(const QModelIndex& index, const QString& path, const QString& label)
+MaterialItem* MaterialItemModel::addMaterialFile(const QModelIndex& index, const QString& path, const QString& label,
+                                                 tolv::TOpenProblem* problem)
 {
     QStandardItem* parent = folderItemOf(index);
     if (!parent)
         parent = categoryItem(index);
     if (!parent)
         return nullptr;
-    MaterialItem* item = createMaterialFromFile(parent, path, label);
+    MaterialItem* item = createMaterialFromFile(parent, path, label, problem);
     if (item)
         parent->appendRow(item);
     return item;
 }
 
 MaterialItem* MaterialItemModel::createMaterialFromFile(const QStandardItem* parent, const QString& path,
-                                                        const QString& label)
+                                                        const QString& label, tolv::TOpenProblem* problem)
 {
-    MaterialItem* item =
-        MaterialItem::createFromFile(parent, path, label, [this](const QString& file, MaterialItem::TWrite write) {
-            fileWriter->writeFile(file, std::move(write));
-        });
+    MaterialItem* item = MaterialItem::createFromFile(
+        parent, path, label,
+        [this](const QString& file, MaterialItem::TWrite write) { fileWriter->writeFile(file, std::move(write)); },
+        problem);
     if (item && item->category() >= 0 && item->category() < MaterialItem::categoryCount)
         unsyncedFiles[size_t(item->category())] << item->filePath() << item->iconPath() << item->previewPath();
     return item;

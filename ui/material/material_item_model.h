@@ -44,8 +44,10 @@ public:
 
     // A folder with the default name after the category's folders.
     MaterialItem* addFolder(const QModelIndex& index);
-    // An image file added to the index's folder or category; null when it cannot be added.
-    MaterialItem* addMaterialFile(const QModelIndex& index, const QString& path, const QString& label);
+    // An image file added to the index's folder or category; null when it cannot be added, and then
+    // problem (when given) says why.
+    MaterialItem* addMaterialFile(const QModelIndex& index, const QString& path, const QString& label,
+                                  tolv::TOpenProblem* problem = nullptr);
 
     // The category's list file; its folder is made.
     QString listFilePath(const QModelIndex& index) const;
@@ -90,7 +92,8 @@ private:
     void migrateCategory(int category);
     // A material made from a file; its icon and preview are written on the writer's thread, and
     // its files are forced to disk before the list that names them.
-    MaterialItem* createMaterialFromFile(const QStandardItem* parent, const QString& path, const QString& label);
+    MaterialItem* createMaterialFromFile(const QStandardItem* parent, const QString& path, const QString& label,
+                                         tolv::TOpenProblem* problem = nullptr);
     // The category's list rewritten on the writer thread.
     void saveLater(const QModelIndex& index);
     void queueList(int category);

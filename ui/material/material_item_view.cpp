@@ -95,12 +95,19 @@ void MaterialItemView::dropEvent(QDropEvent* event)
     const QModelIndex target = targetIndex();
     int added = 0;
     MaterialItem* last = nullptr;
+    TMaterialRefusals refused;
     for (const QUrl& url : event->mimeData()->urls()) {
-        const QString path = url.toLocalFile();
-        if (!isPngFile(path))
+        const QString path = url.toDisplayString(QUrl::PreferLocalFile);
+        tolv::TOpenProblem problem = tolv::TOpenProblem::of(tolv::TOpenFailure::notTaken);
+        MaterialItem* item = url.isLocalFile() && isPngFile(path)
+            ? library->addMaterialFile(target, path, QFileInfo(path).baseName(), &problem)
+            : nullptr;
+        if (!item) {
+            refused.emplace_back(path, problem);
             continue;
-        last = library->addMaterialFile(target, path, QFileInfo(path).baseName());
-        added += last ? 1 : 0;
+        }
+        last = item;
+        ++added;
     }
     if (last) {
         setCurrentIndex(library->indexFromItem(last));
@@ -108,6 +115,8 @@ void MaterialItemView::dropEvent(QDropEvent* event)
             edit(currentIndex());
     }
     event->accept();
+    if (!refused.empty())
+        emit filesRefused(refused);
 }
 
 QString MaterialItemDelegate::labelHtml(const QString& name, const QSize& size)

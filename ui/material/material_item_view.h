@@ -3,14 +3,21 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include <utility>
+#include <vector>
+
+#include "engine/io/open_problem.h"
 #include "ui/common/tolv_image_view.h"
 
 class MaterialItem;
 class QMimeData;
 
+// Files a command could not add to the library, each path with why, in the order they came.
+using TMaterialRefusals = std::vector<std::pair<QString, tolv::TOpenProblem>>;
+
 // The tree of one material category (the panel sets the root index to the category's row). Rows
 // are dragged and dropped inside the tree under the model's rules; PNG files dropped from outside
-// are added where the current entry is.
+// are added where the current entry is, and those that could not be added are told by filesRefused.
 class MaterialItemView : public QTreeView {
     Q_OBJECT
 
@@ -21,6 +28,10 @@ public:
     QModelIndex targetIndex() const;
     // Local PNG files only, every one of them.
     static bool acceptsFiles(const QMimeData* data);
+
+signals:
+    // After a drop's files that could be added are in: those that could not (none is not told).
+    void filesRefused(const TMaterialRefusals& refused);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

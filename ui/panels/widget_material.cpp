@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 #include "app/app_context.h"
 #include "engine/document/export_options.h"
@@ -32,6 +33,7 @@
 #include "ui/material/material_item_model.h"
 #include "ui/material/material_item_view.h"
 #include "ui/materialbrowser/dialog_kesv_material_list2.h"
+#include "ui/opening/open_problem_text.h"
 #include "ui/panels/panel_canvas.h"
 
 namespace {
@@ -160,6 +162,7 @@ WidgetMaterial::WidgetMaterial(QWidget* parent) : QWidget(parent)
     connect(mActRemove, &QAction::triggered, this, &WidgetMaterial::on_mActRemove_triggered);
     connect(mActPreview, &QAction::toggled, mPreview, &QWidget::setVisible);
     connect(mView, &QAbstractItemView::clicked, this, &WidgetMaterial::activateActions);
+    connect(mView, &MaterialItemView::filesRefused, this, &WidgetMaterial::tellRefused);
     connect(mModel, &MaterialItemModel::writeFailed, this, &WidgetMaterial::reportWriteFailure);
     connect(mView, &QAbstractItemView::clicked, mPreview, &MaterialItemPreview::setMaterialItem);
     connect(mSelectionModel, &QItemSelectionModel::currentChanged, this, &WidgetMaterial::activateActions);
@@ -238,11 +241,21 @@ void WidgetMaterial::startEditing(MaterialItem* item)
     mView->edit(index);
 }
 
-void WidgetMaterial::addMaterial(const QString& path, const QString& label)
+void WidgetMaterial::tellRefused(const TMaterialRefusals& refused)
+{
+    std::vector<TOpenRefusal> refusals;
+    for (const auto& [path, problem] : refused)
+        refusals.push_back({path, problem});
+    showCanvasWarning(this, openFailureText(AppContext::instance(), refusals));
+}
+
+bool WidgetMaterial::addMaterial(const QString& path, const QString& label, tolv::TOpenProblem* problem)
 {
     const QString name = label.isEmpty() ? QFileInfo(path).baseName() : label;
-    if (MaterialItem* item = mModel->addMaterialFile(mView->targetIndex(), path, name))
+    MaterialItem* item = mModel->addMaterialFile(mView->targetIndex(), path, name, problem);
+    if (item)
         startEditing(item);
+    return item;
 }
 
 void WidgetMaterial::addMaterial(const QString& path)
@@ -261,7 +274,8 @@ void WidgetMaterial::on_mActAddFromLocal_triggered()
                                         QStringLiteral("PNG (*.png)"));
     if (path.isEmpty())
         return;
-    addMaterial(path);
+    if (tolv::TOpenProblem problem; !addMaterial(path, QString(), &problem))
+        tellRefused({{path, problem}});
     if (host)
         host->settingsStore().setValue(QString::fromLatin1(openFolderKey), QFileInfo(path).dir().path());
 }

@@ -5,13 +5,13 @@
 
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/material/material_item.h"
+#include "ui/material/material_item_view.h"
 #include "ui/panels/panel_canvas.h"
 
 class DialogKesvMaterialList2;
 class MaterialItemDelegate;
 class MaterialItemModel;
 class MaterialItemPreview;
-class MaterialItemView;
 class QAction;
 class QItemSelectionModel;
 class QTabBar;
@@ -54,8 +54,8 @@ signals:
 
 public slots:
     // Adds the file where the current entry is and starts editing its name; an empty label is the
-    // file's base name.
-    void addMaterial(const QString& path, const QString& label);
+    // file's base name. False when it could not be added, and then problem (when given) says why.
+    bool addMaterial(const QString& path, const QString& label, tolv::TOpenProblem* problem = nullptr);
     void addMaterial(const QString& path);
     // Places the material at the centre of the selection, or of the canvas without one.
     void pasteMaterial(MaterialItem* item);
@@ -84,6 +84,9 @@ protected:
 
 private:
     void startEditing(MaterialItem* item);
+    // The user's files that could not be added, named with why in one warning, as every command
+    // that reads the user's pictures names them.
+    void tellRefused(const TMaterialRefusals& refused);
     // A library file the model's writer could not write: the user learns the library is not as shown.
     void reportWriteFailure(const QString& path);
     // Marks a library entry as the cloud material it was made from and makes it current.

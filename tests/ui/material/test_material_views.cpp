@@ -71,7 +71,12 @@ TEST_F(MaterialViewsTest, DroppedPngFilesJoinTheCurrentFolderAndOthersAreSkipped
                    QUrl::fromLocalFile(writePng(sources.filePath(QStringLiteral("c.PNG")), 4, 4, 0xFF0000FFu))});
     EXPECT_FALSE(MaterialItemView::acceptsFiles(&files)) << "not every file is a PNG";
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    TMaterialRefusals refused;
+    QObject::connect(&view, &MaterialItemView::filesRefused, [&refused](const TMaterialRefusals& r) { refused = r; });
     view.dropEvent(&drop);
+    ASSERT_EQ(refused.size(), 1u) << "the file of another kind is told, as one the library does not take";
+    EXPECT_EQ(refused[0].first, sources.filePath(QStringLiteral("b.jpg")));
+    EXPECT_EQ(refused[0].second.failure, tolv::TOpenFailure::notTaken);
     ASSERT_EQ(folder->rowCount(), 2);
     EXPECT_EQ(folder->child(0)->text(), QStringLiteral("a"));
     EXPECT_EQ(folder->child(1)->text(), QStringLiteral("c"));

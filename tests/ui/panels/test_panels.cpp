@@ -4,11 +4,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -19,6 +23,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <memory>
@@ -45,6 +50,7 @@
 #include "ui/common/clickable_label.h"
 #include "ui/common/debug_log.h"
 #include "ui/common/dialog_debug.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/common/widget_combo_slider.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/material/material_item.h"
@@ -718,6 +724,81 @@ TEST_F(MaterialPanelTest, AFileTheLibraryCouldNotWriteIsNamedToTheUser)
     panel.reset();
     ASSERT_EQ(boxes.size(), 1u) << "a failure owed when the panel closes";
     EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral(" could not be written.")));
+}
+
+// Pictures dropped on the library, and one picked by the add command: the good one is added (current,
+// its name edited as the one added), and once it is in, one warning names each refused file with why, in
+// the words File > Open uses; nothing of a refused file stays in the library's folder.
+TEST_F(MaterialPanelTest, RefusedPicturesAreNamedWithWhyAfterTheGoodOnesAreAdded)
+{
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    picture.fill(0xFF336699u);
+    const QString good = sources.filePath(QStringLiteral("good.png"));
+    ASSERT_TRUE(picture.save(good, "PNG"));
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = goodFile.readAll();
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        const QString path = sources.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    // Its header and half its image data.
+    const QString damaged = write("damaged.png", goodBytes.left(goodBytes.size() - 20));
+    const QString notPng = write("notes.png", QByteArray("a note, no picture"));
+    const QString tall = sources.filePath(QStringLiteral("tall.png"));
+    QImage strip(1, 32761, QImage::Format_ARGB32);
+    strip.fill(0xFF000000u);
+    ASSERT_TRUE(strip.save(tall, "PNG")) << "one pixel above the largest canvas";
+
+    const QStandardItem* tiles = panel->model()->item(MaterialItem::Tile);
+    int rowsWhenTold = -1;
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        boxes.push_back(request);
+        rowsWhenTold = tiles->rowCount();
+        return QMessageBox::Ok;
+    });
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(damaged), QUrl::fromLocalFile(good), QUrl::fromLocalFile(notPng),
+                   QUrl::fromLocalFile(tall)});
+    QWidget* viewport = panel->view()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "every file is named .png";
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+
+    ASSERT_EQ(tiles->rowCount(), 1);
+    EXPECT_EQ(tiles->child(0)->text(), QStringLiteral("good"));
+    EXPECT_EQ(panel->view()->currentIndex(), tiles->child(0)->index());
+    EXPECT_FALSE(panel->view()->findChildren<QLineEdit*>().isEmpty()) << "the one added has its name edited";
+    const QString unreadable = QStringLiteral("The file is damaged or is not a picture that can be read.");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(rowsWhenTold, 1) << "told once the good one is in";
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("Failed to open\n\n") + damaged + QStringLiteral("\n\n") + unreadable
+                  + QStringLiteral("\n\n") + notPng + QStringLiteral("\n\n") + unreadable + QStringLiteral("\n\n")
+                  + tall + QStringLiteral("\n\nThe image is larger than can be opened."));
+
+    // The add command's file picker names its refusal the same way.
+    const TFileDialogHook previousDialog =
+        setOpenFileDialog([&damaged](QWidget*, const QString&, const QString&, const QString&) { return damaged; });
+    panel->on_mActAddFromLocal_triggered();
+    setOpenFileDialog(previousDialog);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Failed to open\n\n") + damaged + QStringLiteral("\n\n") + unreadable);
+    EXPECT_EQ(tiles->rowCount(), 1);
+
+    // Only the good one's picture, icon and preview are in the library.
+    panel->model()->flushLists();
+    const QString folder =
+        MaterialItem::libraryFolder(window.dataPath) + MaterialItem::categoryName(MaterialItem::Tile);
+    const QString name = static_cast<const MaterialItem*>(tiles->child(0))->fileName();
+    for (const QString& where : {folder, folder + QStringLiteral("/icons"), folder + QStringLiteral("/previews")})
+        EXPECT_EQ(QDir(where).entryList({QStringLiteral("*.png*")}, QDir::Files), QStringList{name})
+            << where.toStdString();
 }
 
 TEST_F(MaterialPanelTest, APastedToneFloatsAtTheSelectionCentreOrTheCanvasCentre)
