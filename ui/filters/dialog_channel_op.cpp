@@ -105,3 +105,8 @@ void DialogChannelOp::applyToLayer()
     applyWith(FilterProgress::none,
               [this, &c](TLayerFilterRun& run) { channelRun(filter(), run.applier, run.layer.image32, c); });
 }
+
+void DialogChannelOp::resetRemembered()
+{
+    channelRemembered() = identity;
+}

@@ -20,6 +20,8 @@ public:
         tolv::filter_parameters::channelGreen.initial, tolv::filter_parameters::channelBlue.initial};
 
     explicit DialogChannelOp(WidgetChild* canvas);
+    // The values kept for the run back to the program's start.
+    static void resetRemembered();
 
     void applyToLayer() override;
     void updatePreview() override;

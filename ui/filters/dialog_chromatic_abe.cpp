@@ -103,3 +103,8 @@ void DialogChromaticAbe::showEvent(QShowEvent* event)
     x_.value->setText(QString::number(offsetX()));
     y_.value->setText(QString::number(offsetY()));
 }
+
+void DialogChromaticAbe::resetRemembered()
+{
+    chromaticRemembered() = {};
+}

@@ -12,6 +12,8 @@ public:
     static constexpr int64_t previewDelayMsec = 500;
 
     explicit DialogChromaticAbe(WidgetChild* canvas);
+    // The values kept for the run back to the program's start.
+    static void resetRemembered();
 
     void applyToLayer() override;
     void updatePreview() override;

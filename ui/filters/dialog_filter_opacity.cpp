@@ -249,3 +249,10 @@ void DialogFilterOpacity::applyFilter(tolv::CFilterApplier& applier)
     tolv::CMangaLayer& layer = *targetLayer();
     run(applier, layer.kind, layer.image32, layer.image8);
 }
+
+void DialogFilterOpacity::resetRemembered()
+{
+    for (const OpacityFilter filter :
+         {OpacityFilter::posterization, OpacityFilter::grading, OpacityFilter::lowCut, OpacityFilter::uniform})
+        opacityRemembered(filter) = opacityParameter(filter).initial;
+}

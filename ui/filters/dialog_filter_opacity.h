@@ -26,6 +26,8 @@ class DialogFilterOpacity : public DialogFilterFrame {
 
 public:
     explicit DialogFilterOpacity(OpacityFilter filter, WidgetChild* canvas);
+    // The value each kind keeps for the run back to the program's start.
+    static void resetRemembered();
 
     // The value the filter runs with: levels, step in percent, threshold or opacity.
     int value() const;

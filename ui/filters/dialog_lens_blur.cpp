@@ -236,3 +236,8 @@ void DialogLensBlur::applyToLayer()
         job_.release();
     });
 }
+
+void DialogLensBlur::resetRemembered()
+{
+    lensRememberedPosition() = lensParameter(ELensParameter::radius).initial;
+}

@@ -21,6 +21,8 @@ public:
     static constexpr int64_t stepBudgetMsec = 100;
 
     explicit DialogLensBlur(WidgetChild* canvas);
+    // The values kept for the run back to the program's start.
+    static void resetRemembered();
     ~DialogLensBlur() override;
 
     void applyToLayer() override;

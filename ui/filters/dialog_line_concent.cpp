@@ -17,6 +17,8 @@ enum ConcentText { concentTitle = 1000, concentReset = 1010, concentSeed = 1011,
 constexpr double concentWidthHint = 600;
 constexpr double concentAspectScale = 0.75;
 constexpr uint32_t concentThumbnailBackground = 0xffffffffu;
+// The centre of a first opening and of Reset: the middle of the area.
+constexpr QPointF concentStartCentre(0.5, 0.5);
 
 DialogLineEffect::TMemory& concentMemory()
 {
@@ -74,7 +76,7 @@ DialogLineConcent* DialogLineConcent::current()
 
 QPointF& DialogLineConcent::relativeCentre()
 {
-    static QPointF centre(0.5, 0.5);
+    static QPointF centre = concentStartCentre;
     return centre;
 }
 
@@ -106,7 +108,7 @@ void DialogLineConcent::initExtras(bool)
 
 void DialogLineConcent::resetExtras()
 {
-    relativeCentre() = QPointF(0.5, 0.5);
+    relativeCentre() = concentStartCentre;
     centreWidget->repaint();
 }
 
@@ -120,4 +122,10 @@ void DialogLineConcent::drawLines(const TLineDraw& draw)
     static constexpr TDepthDraws<tolv::TFocusLineParam, double, double> focusDraws{&tolv::drawFocusLines32,
                                                                                    &tolv::drawFocusLines8};
     drawAtDepth(draw, param, focusDraws, centre_.x(), centre_.y());
+}
+
+void DialogLineConcent::resetRemembered()
+{
+    concentMemory() = {};
+    relativeCentre() = concentStartCentre;
 }

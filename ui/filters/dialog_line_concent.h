@@ -15,6 +15,8 @@ public:
     enum Row { length, lengthRandom, lineWidth, density, densityRandom, aspect };
 
     explicit DialogLineConcent(WidgetChild* canvas);
+    // The values kept for the run back to the program's start.
+    static void resetRemembered();
     ~DialogLineConcent() override;
 
     // The open dialog, for its centre widget.

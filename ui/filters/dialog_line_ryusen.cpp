@@ -16,6 +16,9 @@ namespace {
 enum RyusenText { ryusenTitle = 1100, ryusenReset = 1106, ryusenSeed = 1107, ryusenDirectionLabel = 1108 };
 enum RyusenMessage { ryusenAngleText = 10013, ryusenDegreeText = 10014 };
 constexpr double ryusenWidthHint = 500;
+// A first opening's angle and direction (the dial's middle).
+constexpr int ryusenStartAngle = 0;
+constexpr QPointF ryusenStartPoint(0.5, 0.5);
 
 DialogLineEffect::TMemory& ryusenMemory()
 {
@@ -25,7 +28,7 @@ DialogLineEffect::TMemory& ryusenMemory()
 
 int& ryusenAngle()
 {
-    static int angle = 0;
+    static int angle = ryusenStartAngle;
     return angle;
 }
 
@@ -52,7 +55,7 @@ DialogLineRyusen* DialogLineRyusen::current()
 
 QPointF& DialogLineRyusen::directionPoint()
 {
-    static QPointF point(0.5, 0.5);
+    static QPointF point = ryusenStartPoint;
     return point;
 }
 
@@ -135,4 +138,11 @@ void DialogLineRyusen::drawLines(const TLineDraw& draw)
     param.direction = WidgetLineRyusenDir::directionAngle();
     static constexpr TDepthDraws<tolv::TSpeedLineParam> speedDraws{&tolv::drawSpeedLines32, &tolv::drawSpeedLines8};
     drawAtDepth(draw, param, speedDraws);
+}
+
+void DialogLineRyusen::resetRemembered()
+{
+    ryusenMemory() = {};
+    ryusenAngle() = ryusenStartAngle;
+    directionPoint() = ryusenStartPoint;
 }

@@ -16,6 +16,8 @@ public:
     enum Row { length, lengthRandom, lineWidth, density, densityRandom };
 
     explicit DialogLineRyusen(WidgetChild* canvas);
+    // The values kept for the run back to the program's start.
+    static void resetRemembered();
     ~DialogLineRyusen() override;
 
     static DialogLineRyusen* current();

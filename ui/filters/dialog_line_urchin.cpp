@@ -45,3 +45,8 @@ void DialogLineUrchin::drawLines(const TLineDraw& draw)
                                                                                      &tolv::drawUrchinLines8};
     drawAtDepth(draw, param, urchinDraws, centre_.x(), centre_.y());
 }
+
+void DialogLineUrchin::resetRemembered()
+{
+    urchinMemory() = {};
+}

@@ -13,6 +13,8 @@ public:
     enum Row { length, lengthRandom, lineWidth, density, densityRandom, offsetRandom, fadePosition };
 
     explicit DialogLineUrchin(WidgetChild* canvas);
+    // The values kept for the run back to the program's start.
+    static void resetRemembered();
 
 protected:
     void initExtras(bool reset) override;

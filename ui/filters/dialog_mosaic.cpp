@@ -104,3 +104,8 @@ void DialogMosaic::rememberValues()
 {
     mosaicRememberedSize() = cellSize();
 }
+
+void DialogMosaic::resetRemembered()
+{
+    mosaicRememberedSize() = initialSize;
+}

@@ -16,6 +16,8 @@ public:
     static constexpr int initialSize = tolv::filter_parameters::mosaicCell.initial;
 
     explicit DialogMosaic(WidgetChild* canvas);
+    // The values kept for the run back to the program's start.
+    static void resetRemembered();
 
     void applyToLayer() override;
     void updatePreview() override;

@@ -127,3 +127,8 @@ void DialogUnsharpMask::applyToLayer()
         unsharpRun(run.applier, run.layer.kind, run.layer.image32, run.layer.image8, radius(), amount());
     });
 }
+
+void DialogUnsharpMask::resetRemembered()
+{
+    unsharpRemembered() = {};
+}

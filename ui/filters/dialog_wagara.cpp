@@ -322,3 +322,8 @@ void DialogWagara::showEvent(QShowEvent* event)
     background_ = state.getBackColor();
     DialogFilterFrame::showEvent(event);
 }
+
+void DialogWagara::resetRemembered()
+{
+    wagaraRemembered() = {};
+}

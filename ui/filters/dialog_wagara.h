@@ -24,6 +24,8 @@ public:
     static constexpr int polkaDotIndex = 9;
 
     explicit DialogWagara(WidgetChild* canvas);
+    // The values kept for the run back to the program's start.
+    static void resetRemembered();
 
     // The current pattern's repeat unit as a tiled image.
     void makePatternTexture(tolv::CImageTile<tolv::CImage32>& target) const;

@@ -73,6 +73,11 @@ TDialog3DCloseQuestion setDialog3DCloseQuestion(TDialog3DCloseQuestion question)
     return TDialog3DCloseHook::replace(std::move(question));
 }
 
+void Dialog3D::forgetPlace()
+{
+    dialog3DPlace() = {};
+}
+
 Dialog3D* Dialog3D::instance()
 {
     static Dialog3D* editor = new Dialog3D(nullptr);

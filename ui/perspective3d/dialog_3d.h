@@ -25,6 +25,8 @@ public:
     static Dialog3D* instance();
 
     explicit Dialog3D(QWidget* parent = nullptr);
+    // Forgets where an editor was last shown, as at program start: the next one opens centred.
+    static void forgetPlace();
 
     void loadScene(const tolv::CMangaVector& content);
     void storeScene(tolv::CMangaVector& content) const;

@@ -17,6 +17,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/filter/noise_param.h"
 #include "engine/history/manga_undo.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/view/manga_view.h"
@@ -25,6 +26,18 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 #include "ui/common/window_services.h"
+#include "ui/dialogs/dialog_position.h"
+#include "ui/filters/dialog_channel_op.h"
+#include "ui/filters/dialog_chromatic_abe.h"
+#include "ui/filters/dialog_filter_noise_perlin.h"
+#include "ui/filters/dialog_filter_opacity.h"
+#include "ui/filters/dialog_lens_blur.h"
+#include "ui/filters/dialog_line_concent.h"
+#include "ui/filters/dialog_line_ryusen.h"
+#include "ui/filters/dialog_line_urchin.h"
+#include "ui/filters/dialog_mosaic.h"
+#include "ui/filters/dialog_unsharp_mask.h"
+#include "ui/filters/dialog_wagara.h"
 
 namespace filter_test {
 
@@ -86,12 +99,31 @@ inline uint32_t patternPixel(int32_t x, int32_t y)
     return 0xFF000000u | uint32_t((x * 9) & 0xFF) << 16 | uint32_t((y * 13) & 0xFF) << 8 | uint32_t((x * y) & 0xFF);
 }
 
+// Every value a filter dialog keeps for the run, and its place, back to the program's start: each test
+// opens its dialogs as the first of a run, whichever tests ran before it.
+inline void forgetKeptDialogValues()
+{
+    DialogChannelOp::resetRemembered();
+    DialogChromaticAbe::resetRemembered();
+    DialogFilterNoisePerlin::sharedParam() = tolv::noiseDialogDefaults();
+    DialogFilterOpacity::resetRemembered();
+    DialogLensBlur::resetRemembered();
+    DialogLineConcent::resetRemembered();
+    DialogLineRyusen::resetRemembered();
+    DialogLineUrchin::resetRemembered();
+    DialogMosaic::resetRemembered();
+    DialogUnsharpMask::resetRemembered();
+    DialogWagara::resetRemembered();
+    forgetDialogPositions();
+}
+
 class FilterDialogTest : public ::testing::Test {
 protected:
     FilterDialogTest() { uiTestApplication(); }
     void SetUp() override
     {
         ASSERT_TRUE(data.isValid());
+        forgetKeptDialogValues();
         window = std::make_unique<FilterTestWindow>();
         window->dataPath = data.path() + QLatin1Char('/');
         clockNow() = 100000;

@@ -32,7 +32,6 @@ protected:
         tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
         state.setForeColor(0xFF102030u);
         state.setBackColor(0xFFE0D0C0u);
-        DialogFilterNoisePerlin::sharedParam() = tolv::noiseDialogDefaults();
     }
     // The kinds of the newest entries, newest last.
     std::vector<UndoKind> newestKinds(int32_t count)

@@ -27,15 +27,6 @@ protected:
         state.setForeColor(wagaraInk);
         state.setBackColor(wagaraPaper);
     }
-    void TearDown() override
-    {
-        // Back to the run's first values for the next test.
-        DialogWagara reset(window->current);
-        reset.onComboType(0);
-        reset.sizeSlider()->setValue(32);
-        reset.densitySlider()->setValue(40);
-        FilterDialogTest::TearDown();
-    }
     // A shown dialog on the checker board of size 8: 16 x 16 texels, ink where the two 8-pixel cells
     // have the same parity.
     static void chooseChecker(DialogWagara& dialog)

@@ -44,13 +44,14 @@ class MaterialViewsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        viewTestApplication();
         MaterialItem::setDataFolder(data.path() + QLatin1Char('/'));
         model.savingHeld = false;
         view.setModel(&model);
         view.setItemDelegate(&delegate);
     }
 
+    // Before the view: a widget needs the application, and this suite may be the first to run.
+    QApplication& application = viewTestApplication();
     QTemporaryDir data;
     QTemporaryDir sources;
     MaterialItemModel model;

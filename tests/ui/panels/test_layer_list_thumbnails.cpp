@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_read.h"
+#include "engine/page/manga_settings.h"
 #include "tests/support/interop_tools.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
@@ -43,6 +45,8 @@ TEST(LayerListThumbnails, AnotherProgramsLayeredPsdShowsEachLayer)
 {
     REDUD_NEED_INTEROP_TOOLS(interop::hasImageMagick(), "ImageMagick");
     uiTestApplication();
+    // The thumbnail side the engine starts with: a layer list laid out by an earlier test sets its own.
+    tolv::CMangaEngine::instance().settings()->setThumbnailSize(tolv::TMangaSettings::defaultThumbnailSize);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QRect left(0, 0, 32, 48);

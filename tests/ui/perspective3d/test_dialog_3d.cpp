@@ -33,6 +33,7 @@ using tolv::CMangaObject3D;
 struct Dialog3DFixture : ::testing::Test {
     void SetUp() override
     {
+        Dialog3D::forgetPlace();
         content = newScene3DContent();
         dialog = std::make_unique<Dialog3D>();
         dialog->loadScene(*content);
