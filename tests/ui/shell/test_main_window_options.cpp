@@ -240,6 +240,10 @@ TEST_F(MainWindowOptionsTest, SettingsThatCannotBeWrittenAreReportedOnce)
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("Config.ini")));
     // Language.ini, which could be written, was.
     EXPECT_TRUE(QFile::exists(data + QStringLiteral("Language.ini")));
+    // Qt keeps the changes it could not write for the next settings object on this path; writing them
+    // out now leaves the tests after this one only their own file.
+    QDir(data + QStringLiteral("Config.ini")).removeRecursively();
+    config().sync();
 }
 
 TEST_F(MainWindowOptionsTest, TheRunningProgramDrawsTextWithTheNativeEngine)
