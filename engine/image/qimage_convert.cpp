@@ -22,6 +22,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/image_file_bound.h"
+#include "engine/image/webp_lossless.h"
 #include "engine/pixel/pixel_value.h"
 
 namespace tolv {
@@ -307,6 +308,58 @@ bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileR
     return !qimageLeavesPixelsUnset(reader);
 }
 
+TImageFileFailure webpLosslessFailure(TWebpLosslessFailure failure)
+{
+    switch (failure) {
+    case TWebpLosslessFailure::none:
+        return TImageFileFailure::none;
+    case TWebpLosslessFailure::cutShort:
+        return TImageFileFailure::cutShort;
+    case TWebpLosslessFailure::noMemory:
+        return TImageFileFailure::noMemory;
+    case TWebpLosslessFailure::malformed:
+    case TWebpLosslessFailure::stopped:
+        break;
+    }
+    return TImageFileFailure::unreadable;
+}
+
+// A still lossless WebP is decoded here rather than by Qt: libwebp's lossless decoder keeps the whole
+// picture in a buffer of its own for its back references, so the picture would be held twice, where
+// this decoder hands each row on as it is whole. allocate(w, h, alpha) makes the target, rowOf(y) gives its row
+// (null for none); result's resolution is the one Qt gives a WebP.
+template <class Allocate, class RowOf>
+bool qimageReadWebpLossless(QIODevice& device, TImageFileRead& result, Allocate&& allocate, RowOf&& rowOf)
+{
+    TWebpLosslessChunk chunk;
+    if (!webpStillLossless(device, chunk))
+        return false;
+    const qint64 was = device.pos();
+    QByteArray payload;
+    if (device.seek(chunk.data))
+        payload = device.read(chunk.bytes);
+    device.seek(was);
+    const auto* data = reinterpret_cast<const uint8_t*>(payload.constData());
+    TWebpLosslessHeader header;
+    if (payload.size() != chunk.bytes || !readWebpLosslessHeader(data, size_t(payload.size()), header)) {
+        result.failure = TImageFileFailure::unreadable;
+        return true;
+    }
+    if (!allocate(header.width, header.height, chunk.alpha)) {
+        result.failure = TImageFileFailure::noMemory;
+        return true;
+    }
+    const size_t rowBytes = size_t(header.width) * 4u;
+    result.failure = webpLosslessFailure(
+        decodeWebpLossless(data, size_t(payload.size()), !chunk.alpha, [&](int32_t y, const uint32_t* row) {
+            if (void* out = rowOf(y))
+                std::memcpy(out, row, rowBytes);
+            return true;
+        }));
+    result.dotsPerMetreX = QImage(1, 1, QImage::Format_ARGB32).dotsPerMeterX();
+    return true;
+}
+
 bool qimageDecode(QImageReader& reader, const QSize& declared, int limitMB, QImage& decoded)
 {
     const TQtReadAllowance allowance(qimageReadAllowanceMB(reader, declared, limitMB));
@@ -323,6 +376,14 @@ TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransf
         return result;
 
     CImage32 decodedRows;
+    if (reader.format() == "webp"
+        && qimageReadWebpLossless(
+            *reader.device(), result, [&](int32_t w, int32_t h, bool) { return decodedRows.resize(w, h); },
+            [&](int32_t y) { return decodedRows.rowWrite(y); })) {
+        if (result.ok())
+            image.swapStorage(decodedRows);
+        return result;
+    }
     const QImage::Format format = qimageDeclaredFormat(reader, declared);
     QImage decoded;
     // Only the 32-bit layouts the engine takes word for word are decoded in place, by the decoders
@@ -374,7 +435,18 @@ TImageFileRead readQImage(QImageReader& reader, QImage& image)
     TImageFileRead result;
     const int limitMB = qimageReadLimitMB.load();
     QSize declared;
-    if (qimageWeigh(reader, limitMB, declared, result) && qimageDecode(reader, declared, limitMB, image)) {
+    if (!qimageWeigh(reader, limitMB, declared, result)) {
+        image = QImage();
+        return result;
+    }
+    // In the formats Qt's own WebP decoder gives.
+    const auto allocate = [&image](int32_t w, int32_t h, bool alpha) {
+        image = QImage(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        return !image.isNull();
+    };
+    if (reader.format() == "webp"
+        && qimageReadWebpLossless(*reader.device(), result, allocate, [&](int32_t y) { return image.scanLine(y); })) {
+    } else if (qimageDecode(reader, declared, limitMB, image)) {
         result.dotsPerMetreX = image.dotsPerMeterX();
         result.failure =
             qimageSizeTooLarge(image.size(), limitMB) ? TImageFileFailure::tooLarge : TImageFileFailure::none;

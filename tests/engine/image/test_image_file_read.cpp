@@ -381,28 +381,57 @@ TEST(ReadImageFile, ARealJpegOfTwentyThousandByFifteenThousandOpensInOneCopy)
     EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }
 
-// Qt's WebP decoder hands back an image of its own: its rows go into the engine image a band at a
-// time, each band's memory handed back, so the read still holds the picture once (it held it twice,
-// the decoder's image and the copy made for it beforehand).
-TEST(ReadImageFile, AWebpDecodedIntoItsOwnImageIsHeldOnce)
+// A WebP is held once as it is read, whichever decoder reads it. Qt's hands back an image of its own: a
+// lossy picture's rows go into the engine image a band at a time, each band's memory handed back (it was
+// held twice, the decoder's image and the copy made for it beforehand). A lossless picture of many colours
+// (no palette packs it) is decoded a row at a time by the engine: libwebp's decoder keeps the whole picture
+// for its back references beside the one it hands back. Kept in Qt's format, each has the format Qt gives it.
+TEST(ReadImageFile, AWebpIsHeldOnceAsItIsRead)
 {
-    constexpr int32_t side = 6000;
-    constexpr uint64_t imageBytes = uint64_t(side) * side * 4u;
+    QImage black(6000, 6000, QImage::Format_RGB32);
+    black.fill(0xff000000u);
+    QImage ramp(4000, 4000, QImage::Format_RGB32);
+    for (int32_t y = 0; y < ramp.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(ramp.scanLine(y));
+        for (int32_t x = 0; x < ramp.width(); ++x)
+            row[x] = 0xff000000u | uint32_t(x & 0xff) << 16 | uint32_t(y & 0xff) << 8
+                | uint32_t((x / 256 + y / 256 * 16) & 0xff);
+    }
+    const struct {
+        const char* name;
+        const QImage& picture;
+        int quality;
+    } cases[] = {{"lossy black", black, 50}, {"lossless ramp", ramp, 100}};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("flat.webp");
-    ASSERT_TRUE(hostileWrite(path, realBlackWebp(side, side, 100)));
-    tolv::CImage32 image;
-    resetPeakResident();
-    const uint64_t before = peakResidentBytes();
-    ASSERT_TRUE(tolv::readImageFile(path, image).ok());
-    const uint64_t peak = peakResidentRiseSince(before);
-    ASSERT_EQ(image.width, side);
-    ASSERT_EQ(image.height, side);
-    EXPECT_EQ(image.getPixel(0, 0), 0xff000000u);
-    EXPECT_EQ(image.getPixel(side - 1, side / 2), 0xff000000u);
-    EXPECT_EQ(image.getPixel(side - 1, side - 1), 0xff000000u);
-    EXPECT_LT(peak, imageBytes + imageBytes / 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t side = c.picture.width();
+        const uint64_t imageBytes = uint64_t(side) * uint64_t(side) * 4u;
+        const QString path = dir.filePath("picture.webp");
+        {
+            QImageWriter writer(path, "webp");
+            writer.setQuality(c.quality);
+            ASSERT_TRUE(writer.write(c.picture));
+        }
+        tolv::CImage32 image;
+        resetPeakResident();
+        const uint64_t before = peakResidentBytes();
+        ASSERT_TRUE(tolv::readImageFile(path, image).ok());
+        const uint64_t peak = peakResidentRiseSince(before);
+        EXPECT_LT(peak, imageBytes + imageBytes / 4);
+        ASSERT_EQ(image.width, side);
+        ASSERT_EQ(image.height, side);
+        QImage kept;
+        QImageReader reader(path);
+        ASSERT_TRUE(tolv::readQImage(reader, kept).ok());
+        EXPECT_EQ(kept.format(), QImage::Format_RGB32);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{side - 1, 1234}, std::pair{side - 1, side - 1}}) {
+            const uint32_t want = reinterpret_cast<const uint32_t*>(c.picture.constScanLine(y))[x];
+            EXPECT_EQ(image.getPixel(x, y), want);
+            EXPECT_EQ(reinterpret_cast<const uint32_t*>(kept.constScanLine(y))[x], want);
+        }
+    }
 }
 
 // A picture kept in Qt's own format goes through the same weighing: a 6000 x 6000 page, 137 MiB as
