@@ -444,9 +444,9 @@ TImageFileRead readQImage(QImageReader& reader, QImage& image)
         image = QImage(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         return !image.isNull();
     };
-    if (reader.format() == "webp"
-        && qimageReadWebpLossless(*reader.device(), result, allocate, [&](int32_t y) { return image.scanLine(y); })) {
-    } else if (qimageDecode(reader, declared, limitMB, image)) {
+    const bool readHere = reader.format() == "webp"
+        && qimageReadWebpLossless(*reader.device(), result, allocate, [&](int32_t y) { return image.scanLine(y); });
+    if (!readHere && qimageDecode(reader, declared, limitMB, image)) {
         result.dotsPerMetreX = image.dotsPerMeterX();
         result.failure =
             qimageSizeTooLarge(image.size(), limitMB) ? TImageFileFailure::tooLarge : TImageFileFailure::none;
