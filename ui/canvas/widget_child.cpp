@@ -346,6 +346,12 @@ QString WidgetChild::documentPath() const
     return QString::fromStdU16String(canvas.document->name);
 }
 
+QString WidgetChild::shownDocumentPath() const
+{
+    const QString path = documentPath();
+    return path == QLatin1String("Untitled") ? AppContext::instance().uiText(int(ChildUiText::untitled)) : path;
+}
+
 void WidgetChild::setDocumentPath(const QString& path)
 {
     canvas.document->name = path.toStdU16String();
@@ -367,7 +373,7 @@ void WidgetChild::updateWindowTitle(const QString&)
         const QString path = documentPath();
         const QFileInfo file(path);
         const bool untitled = path == QLatin1String("Untitled");
-        title += untitled ? AppContext::instance().uiText(int(ChildUiText::untitled)) : file.fileName();
+        title += untitled ? shownDocumentPath() : file.fileName();
         if (!untitled && host_->settingsStore().value(QStringLiteral("env/fullPath"), false).toBool())
             title += QStringLiteral(" - ") + file.absolutePath();
     }

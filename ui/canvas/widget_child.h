@@ -155,6 +155,9 @@ public:
     // The document's path: "Untitled" until it is saved or opened from a file.
     QString documentPath() const;
     void setDocumentPath(const QString& path);
+    // The path as the user reads it: a document without a file goes by the untitled name of the UI
+    // language, as its tab shows it, rather than by the "Untitled" it keeps as its path.
+    QString shownDocumentPath() const;
     // The file name of the document's path, with its folder when "env/fullPath" is on; callers may
     // pass a text, which is not used.
     void updateWindowTitle(const QString& unused = QString());

@@ -359,7 +359,7 @@ bool CanvasCloudCommands::closeAllowedByUploads()
     if (!owner_.hasUnsavedChanges() && !owner_.colourSettingsChanged) {
         return !uploader || !uploader->uploadOfWindow(owner_.uuid) || askStoredUpload();
     }
-    const QString name = owner_.cloudImage ? owner_.cloudImage->title() : owner_.documentPath();
+    const QString name = owner_.cloudImage ? owner_.cloudImage->title() : owner_.shownDocumentPath();
     const QString text = context.saveCloseText(int(CloudCloseText::saveBeforeClosing)) + QStringLiteral("\n\n") + name;
     switch (askCanvasQuestion(&owner_, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <lcms2.h>
 
 #include <memory>
@@ -175,11 +177,16 @@ TEST_F(CanvasCloudLinkTest, TheTitleNamesTheColourProfileWhileColourManagementIs
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r2 < sRGB built-in >"));
 }
 
-// A document never saved keeps the path "Untitled"; its window shows that name in the UI language.
+// A document never saved keeps the path "Untitled"; its window, and the question before it closes with
+// changes, show that name in the UI language.
 TEST_F(CanvasCloudLinkTest, ANeverSavedDocumentIsNamedInTheUiLanguage)
 {
     open(100, 80);
-    const LanguageKind kept = AppContext::instance().language();
+    struct TLanguageKept {
+        LanguageKind kind = AppContext::instance().language();
+        ~TLanguageKept() { AppContext::instance().applyLanguage(kind); }
+    } kept;
+    canvas->colourSettingsChanged = true;
     const struct {
         LanguageKind language;
         const char* title;
@@ -192,8 +199,15 @@ TEST_F(CanvasCloudLinkTest, ANeverSavedDocumentIsNamedInTheUiLanguage)
         canvas->updateWindowTitle();
         EXPECT_EQ(canvas->windowTitle(), QString::fromUtf8(c.title)) << c.language;
         EXPECT_EQ(canvas->documentPath(), QStringLiteral("Untitled")) << c.language;
+        // The box answers Ok, which is no answer to this question: the canvas stays.
+        boxes.clear();
+        QCloseEvent close;
+        QCoreApplication::sendEvent(canvas.get(), &close);
+        EXPECT_FALSE(close.isAccepted()) << c.language;
+        ASSERT_EQ(boxes.size(), 1u) << c.language;
+        EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("\n\n") + QString::fromUtf8(c.title)))
+            << c.language << ": " << boxes[0].text.toStdString();
     }
-    AppContext::instance().applyLanguage(kept);
 }
 
 // A page of a comic takes the book's page; a cover takes the cover size of its kind and the covers'
