@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <climits>
 
 #include "tests/text/dialog_catalog_checks.h"
 #include "tests/text/test_language.h"
+#include "text/language_kind.h"
 #include "text/text_catalog_data.h"
+#include "text/text_entry_flags.h"
 
 namespace {
 
@@ -60,6 +64,23 @@ TEST(StrEnv, TheModifierKeyFillsThePlaceholder)
               QString::fromUtf8("Ctrl+レイヤークリックを有効にする"));
     EXPECT_EQ(StrEnv(TestLanguage(7), 46).arg(QStringLiteral("Ctrl")),
               QStringLiteral("Ermöglicht das Klicken auf die Ebene Ctrl"));
+}
+
+// The option's key is held while a layer is clicked: each language of our own writes it as a key
+// combination, the placeholder followed by "+", so that no text reads as the click on a layer named
+// after the key ("the Control layer"). A text copied verbatim from a given translation stays as given.
+TEST(StrEnv, TheLayerClickOptionNamesTheKeyAsPartOfTheClick)
+{
+    const QRegularExpression keyAndClick(QStringLiteral("%1 ?\\+ ?\\S"));
+    for (LanguageKind kind = 1; kind < languageKindCount; ++kind) {
+        const TextCatalogBlock& block = textCatalogStrEnv.blocks[kind];
+        const int32_t index = textBlockIndex(block, 46);
+        ASSERT_GE(index, 0) << languageCodes[kind];
+        if (block.flags[index] & textEntryQuoted)
+            continue;
+        const QString text = StrEnv(TestLanguage(kind), 46);
+        EXPECT_TRUE(keyAndClick.match(text).hasMatch()) << languageCodes[kind] << ": " << text.toStdString();
+    }
 }
 
 } // namespace
