@@ -61,6 +61,7 @@ class CMangaPreview;
 class CMangaSelection;
 struct TExportOptions;
 struct TLayerAttributes;
+struct TPictureChecker;
 struct TTextureFillParam;
 class CMangaNaviView;
 } // namespace tolv
@@ -432,6 +433,9 @@ public:
     // The active layer's colour as the colour bar moves over it; the canvas draws it without its
     // cached levels.
     void previewLayerColour(uint32_t colour);
+    // An 8-bit layer alone as this canvas shows it, fitted into the picture over the checkerboard
+    // (tolv::drawLayer8AsViewed); false, leaving the picture as it was, for another kind or index.
+    bool drawLayer8AsShown(int32_t layerIndex, tolv::CImage32& picture, const tolv::TPictureChecker& checker);
     // The list's engine view lays out, draws and hit-tests through this canvas's view (read only); its
     // presses, drags and releases change the document here. Positions are the list's device pixels. A
     // press does the multi-selection and the selection from a layer's opacity it asks for; a release

@@ -35,6 +35,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/selection/manga_selection.h"
 #include "engine/tool/manga_event.h"
+#include "engine/view/layer_view_picture.h"
 #include "engine/view/manga_navi_view.h"
 #include "engine/view/manga_preview.h"
 #include "engine/view/manga_view.h"
@@ -324,6 +325,12 @@ void CanvasLayerListCommands::previewLayerColour(uint32_t colour)
         layer->attributes.color = colour;
         owner_.clearCacheAndRepaint();
     }
+}
+bool CanvasLayerListCommands::drawLayer8AsShown(int32_t layerIndex, tolv::CImage32& picture,
+                                                const tolv::TPictureChecker& checker)
+{
+    tolv::CMangaLayer* layer = canvas_.document->getLayer(layerIndex);
+    return layer && tolv::drawLayer8AsViewed(*layer, picture, checker);
 }
 void CanvasLayerListCommands::pressOnLayerList(tolv::LayerListView& list, int32_t x, int32_t y, int32_t button)
 {

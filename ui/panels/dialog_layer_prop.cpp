@@ -17,6 +17,8 @@
 #include "engine/document/manga_layer.h"
 #include "engine/geometry/display_scale.h"
 #include "engine/image/image32.h"
+#include "engine/page/manga_settings.h"
+#include "engine/view/layer_view_picture.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/dialog_buttons.h"
@@ -87,15 +89,21 @@ QString layerPropText(LayerPropText id)
     return AppContext::instance().layerPropText(int(id));
 }
 
+void showPicture(QLabel& preview, const tolv::CImage32& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    picture.toQImage(image, -1);
+    preview.setPixmap(QPixmap::fromImage(image));
+}
+
 // The preview stands where the image widget goes once dialogs have one.
-void addPreview(QWidget* parent, QVBoxLayout& layout, const tolv::CImage32& thumbnail)
+QLabel* addPreview(QWidget* parent, QVBoxLayout& layout, const tolv::CImage32& thumbnail)
 {
     auto* preview = new QLabel(parent);
-    QImage previewImage(thumbnail.width, thumbnail.height, QImage::Format_ARGB32);
-    thumbnail.toQImage(previewImage, -1);
-    preview->setPixmap(QPixmap::fromImage(previewImage));
+    showPicture(*preview, thumbnail);
     preview->setAlignment(Qt::AlignCenter);
     layout.addWidget(preview, 0, Qt::AlignCenter);
+    return preview;
 }
 
 // A row opening with its caption; the caller adds the field, which takes the rest.
@@ -125,13 +133,24 @@ void addEdgeRow(QVBoxLayout& layout, QLabel* caption, QWidget* bar, QWidget* val
 
 } // namespace
 
+bool drawLayer8Preview(WidgetChild& canvas, int32_t layerIndex, tolv::CImage32& picture)
+{
+    tolv::TPictureChecker checker;
+    if (const tolv::TMangaSettings* settings = canvas.document().settings) {
+        checker.colour1 = settings->checkerColor1;
+        checker.colour2 = settings->checkerColor2;
+        checker.cell = std::max(settings->checkerCellSize / 2, 1);
+    }
+    return canvas.layerList().drawLayer8AsShown(layerIndex, picture, checker);
+}
+
 DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, bool masking, QWidget* parent)
     : DialogPlacedByKind(parent), kind_(kind)
 {
     setWindowTitle(layerPropText(LayerPropText::title));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
-    addPreview(this, *layout, thumbnail);
+    preview_ = addPreview(this, *layout, thumbnail);
     addNameRow(*layout);
     if ((kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind8) && !masking)
         addColourRow(*layout);
@@ -157,6 +176,9 @@ void DialogLayerProp::addColourRow(QVBoxLayout& layout)
     auto* row = captionedRow(this, layerPropText(LayerPropText::color), Qt::AlignVCenter);
     colorWidget = new WidgetColorLayer(this);
     colorWidget->takeServicesFrom(*this);
+    // The canvas shows a picked colour at once, and so does an 8-bit layer's picture.
+    if (kind_ == tolv::CMangaLayer::kind8)
+        connect(colorWidget->grad, &WidgetColorGradLayer::colourPreviewed, this, &DialogLayerProp::redrawLayer8Preview);
     row->addWidget(colorWidget, fieldStretch, Qt::AlignLeft);
     layout.addLayout(row);
 }
@@ -363,8 +385,22 @@ void DialogLayerProp::onEffectWcAlphaChanged()
 
 void DialogLayerProp::onHalftoneChanged()
 {
-    if (WidgetChild* child = panelCanvas())
-        child->layerList().previewActiveLayer([this](tolv::CMangaLayer& layer) { halftone->applyToLayer(layer); });
+    WidgetChild* child = panelCanvas();
+    if (child
+        && child->layerList().previewActiveLayer([this](tolv::CMangaLayer& layer) { halftone->applyToLayer(layer); }))
+        redrawLayer8Preview();
+}
+
+void DialogLayerProp::redrawLayer8Preview()
+{
+    WidgetChild* child = panelCanvas();
+    const QPixmap shown = preview_->pixmap();
+    if (!child || shown.isNull())
+        return;
+    // The layer keeps its size while the dialog is open: the picture keeps the size it was given.
+    tolv::CImage32 picture(shown.width(), shown.height());
+    if (drawLayer8Preview(*child, child->document().getActiveIndex(), picture))
+        showPicture(*preview_, picture);
 }
 
 void DialogLayerProp::showEvent(QShowEvent* event)

@@ -14,6 +14,7 @@ class QLineEdit;
 class QVBoxLayout;
 class WidgetColorLayer;
 class WidgetHalftone;
+class WidgetChild;
 class WidgetTrackbarSimple;
 class WidgetTrackbarStep;
 
@@ -22,10 +23,16 @@ class CImage32;
 struct TLayerAttributes;
 } // namespace tolv
 
+// The canvas's 8-bit layer drawn into the picture as the canvas shows it, over the transparency
+// checkerboard of the layer properties preview; false, leaving the picture as it was, for another
+// kind or index.
+bool drawLayer8Preview(WidgetChild& canvas, int32_t layerIndex, tolv::CImage32& picture);
+
 // The properties of one pixel or folder layer: name and draft flag, and by kind its colour (1-bit
 // and 8-bit layers that are no masks), its halftone (8-bit) or its watercolour edge (32-bit). The
 // edge and the halftone are previewed on the current canvas's active layer while the dialog is
-// open; the opener takes every preview back and records the result as one undo entry.
+// open, and an 8-bit layer's preview picture follows them and the colour as the canvas does; the
+// opener takes every preview back and records the result as one undo entry.
 class DialogLayerProp : public DialogPlacedByKind<QDialog>, public PanelServicesHolder {
     Q_OBJECT
 
@@ -77,12 +84,15 @@ private:
     void onComboEffect();
     void onEffectWcAlphaChanged();
     void onHalftoneChanged();
+    // An 8-bit layer's picture drawn again from the active layer as the canvas now shows it.
+    void redrawLayer8Preview();
     void onWidthMoved();
     void onWidthReleased();
     void showWidth(int px);
     void setStrengthShown(int percent);
 
     int32_t kind_;
+    QLabel* preview_ = nullptr;
     // The strength as the layer held it when the dialog was filled, and whether the user moved it.
     int32_t loadedAlpha_ = 0;
     bool alphaTouched_ = false;

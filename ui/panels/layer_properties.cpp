@@ -21,14 +21,19 @@ constexpr uint32_t folderPreviewColour = 0xffffffffu;
 constexpr uint32_t coverageInk = 0xff000000u;
 
 // The layer's picture fitted into the preview square: a folder shows white, everything else its
-// pixels over the transparency checkerboard. A 1-bit or 8-bit layer draws its thumbnail as coverage
-// only, so its colour picture starts as the checkerboard with that coverage laid on in black.
-tolv::CImage32 layerPropPreview(const tolv::CMangaLayer& layer, const tolv::CMangaDocument& document, double ratio)
+// pixels over the transparency checkerboard. An 8-bit layer is drawn as the canvas shows it (its
+// screen's dots in its colour); a 1-bit layer draws its thumbnail as coverage only, so its colour
+// picture starts as the checkerboard with that coverage laid on in black.
+tolv::CImage32 layerPropPreview(WidgetChild& child, int layerIndex, double ratio)
 {
+    const tolv::CMangaDocument& document = child.document();
+    const tolv::CMangaLayer& layer = *document.getLayer(layerIndex);
     const int32_t side = int32_t(layerPropPreviewSide * ratio);
     tolv::TRect fitted;
     tolv::fitAspect(side, side, layer.getWidth(), layer.getHeight(), fitted);
     tolv::CImage32 preview(std::max(fitted.w, 1), std::max(fitted.h, 1));
+    if (layer.kind == tolv::CMangaLayer::kind8 && drawLayer8Preview(child, layerIndex, preview))
+        return preview;
     tolv::CImage8 coverage(preview.width, preview.height);
     preview.fill(0);
     coverage.fill(0);
@@ -67,7 +72,7 @@ void WidgetLayerList::openLayerProperties(int layerIndex)
         return;
     }
     const tolv::TLayerAttributes saved = layer->attributes;
-    DialogLayerProp dialog(layerPropPreview(*layer, document, devicePixelRatioF()), layer->kind,
+    DialogLayerProp dialog(layerPropPreview(*child, layerIndex, devicePixelRatioF()), layer->kind,
                            layer->attributes.masking != 0, this);
     dialog.takeServicesFrom(*this);
     dialog.setPanelCanvas(child);

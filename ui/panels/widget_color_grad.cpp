@@ -184,8 +184,10 @@ void WidgetColorGradLayer::reloadColor()
 void WidgetColorGradLayer::applyToLayer()
 {
     repaint();
-    if (WidgetChild* child = followsLayer ? panelCanvas() : nullptr)
+    if (WidgetChild* child = followsLayer ? panelCanvas() : nullptr) {
         child->layerList().previewLayerColour(selector.pickedColor());
+        emit colourPreviewed();
+    }
 }
 
 void WidgetColorGradLayer::onSelectorPressed()

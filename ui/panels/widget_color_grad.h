@@ -95,6 +95,10 @@ public:
     // and the layer's own colour is neither read nor changed.
     bool followsLayer = true;
 
+signals:
+    // A pick was handed to the canvas's active layer, which the canvas now shows in it.
+    void colourPreviewed();
+
 public slots:
     void reloadColor() override;
     void onSelectorPressed() override;

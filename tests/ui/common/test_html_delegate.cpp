@@ -54,7 +54,7 @@ protected:
         return result;
     }
 
-    // The document the Part's sizing rule measures, laid out on its own.
+    // The item's HTML laid out on its own: the size the delegate's measure starts from.
     static QSizeF documentSize(const QString& html)
     {
         QTextDocument document;

@@ -20,8 +20,10 @@
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/page/manga_settings.h"
+#include "engine/tool/manga_canvas.h"
 #include "engine/tool/manga_event.h"
 #include "engine/vector/manga_vector.h"
+#include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
@@ -30,6 +32,7 @@
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/panels/dialog_layer_prop.h"
 #include "ui/panels/widget_color_base.h"
+#include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_layer_list.h"
 #include "ui/perspective3d/dialog_3d.h"
 #include "ui/perspective3d/edit_scene3d_layer.h"
@@ -37,6 +40,16 @@
 #include "ui/perspective3d/widget_3d_panel.h"
 
 namespace {
+
+// The picture the dialog's preview shows.
+QImage shownPreview(const DialogLayerProp& dialog)
+{
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull())
+            return label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    return QImage();
+}
 
 // A 200 x 150 canvas at 350 dpi: 32-bit layer 0, then a 1-bit, an 8-bit, an 8-bit mask and a folder.
 class LayerPropertiesTest : public ::testing::Test {
@@ -225,13 +238,7 @@ TEST_F(LayerPropertiesTest, ACoverageLayerPreviewsBlackOverTheCheckerboard)
     layer(2).image8.fillRect(0, 0, 100, 150, 255);
     for (const int index : {1, 2}) {
         openWith(index, [&](DialogLayerProp& dialog) {
-            const QLabel* shown = nullptr;
-            for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-                if (!label->pixmap().isNull())
-                    shown = label;
-            }
-            ASSERT_NE(shown, nullptr);
-            const QImage image = shown->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage image = shownPreview(dialog);
             ASSERT_EQ(image.size(), QSize(200, 150));
             int black = 0;
             int light = 0;
@@ -248,6 +255,85 @@ TEST_F(LayerPropertiesTest, ACoverageLayerPreviewsBlackOverTheCheckerboard)
             EXPECT_EQ(light + dark, 100 * 150) << index;
             EXPECT_GT(light, 0) << index;
             EXPECT_GT(dark, 0) << index;
+        });
+    }
+}
+
+// A halftone layer's preview is the layer as the canvas shows it: the screen's dots in the layer's
+// colour, not a grey of the tone, and it follows the tone depth and the colour set in the dialog as
+// the canvas does. The page is 200 x 150 times 1, 4 and 8, so that the 200 x 150 preview is the page
+// at a zoom the canvas draws straight from a display level (the 1-bit dots themselves, then their
+// reduced levels).
+TEST_F(LayerPropertiesTest, AHalftoneLayerPreviewsItsDotsAsTheCanvasShowsThemAndFollowsTheDialog)
+{
+    // A light stroke on an 8-bit layer is a tone of about 16 %.
+    constexpr uint8_t lightTone = 41;
+    constexpr uint32_t blue = 0xff1e5aa0u;
+    for (const int factor : {1, 4, 8}) {
+        const int width = 200 * factor;
+        const int height = 150 * factor;
+        const int level = factor == 1 ? 0 : factor == 4 ? 2 : 3;
+        ASSERT_TRUE(canvas->initDocument(width, height, 350, 2));
+        tolv::CMangaCanvas& engine = canvasEngine(*canvas);
+        tolv::CMangaDocument& document = *engine.document;
+        engine.event->addHalftoneLayer(1, 60, 0, 10);
+        const int index = document.getActiveIndex();
+        tolv::CMangaLayer& tone = layer(index);
+        ASSERT_EQ(tone.kind, tolv::CMangaLayer::kind8);
+        tone.image8.fillRect(width / 8, height / 4, width / 2, height / 2, lightTone);
+        tone.updatePyramidRect(0, 0, width, height);
+        // Only the halftone layer over the page's background.
+        layer(0).attributes.visible = 0;
+        const tolv::TMangaSettings* settings = document.settings;
+        ASSERT_NE(settings, nullptr);
+
+        // The canvas's picture of the page at the preview's zoom, compared pixel by pixel: ink
+        // exactly where the canvas shows a dot, the checkerboard everywhere else.
+        const auto expectAsTheCanvas = [&](const DialogLayerProp& dialog, uint32_t ink, int& dots) {
+            const QImage preview = shownPreview(dialog);
+            ASSERT_EQ(preview.size(), QSize(200, 150)) << factor;
+            tolv::CImage32 shown(200, 150);
+            engine.view->compositor.composite(shown, tolv::TRect(0, 0, width, height), level, 1.0 / factor, false, -1,
+                                              0);
+            int mismatched = 0;
+            int neither = 0;
+            dots = 0;
+            for (int y = 0; y < 150; ++y) {
+                for (int x = 0; x < 200; ++x) {
+                    const uint32_t p = preview.pixel(x, y);
+                    const bool dot = shown.getPixel(x, y) == ink;
+                    dots += dot;
+                    mismatched += dot != (p == ink);
+                    neither += p != ink && p != settings->checkerColor1 && p != settings->checkerColor2;
+                }
+            }
+            EXPECT_GT(dots, 0) << factor;
+            EXPECT_EQ(mismatched, 0) << factor;
+            EXPECT_EQ(neither, 0) << factor;
+        };
+        openWith(index, [&](DialogLayerProp& dialog) {
+            ASSERT_NE(dialog.halftone, nullptr);
+            ASSERT_NE(dialog.colorWidget, nullptr);
+            int painted = 0;
+            expectAsTheCanvas(dialog, tone.attributes.color, painted);
+            EXPECT_EQ(tone.attributes.color, 0xff000000u);
+            // A fixed depth of 50 % screens every painted pixel at half: many more dots.
+            dialog.halftone->densityBox->setChecked(true);
+            dialog.halftone->densityValueBox->setCurrentIndex(dialog.halftone->densityValueBox->findText("50"));
+            ASSERT_EQ(tone.attributes.halftoneDensityType, 1);
+            ASSERT_EQ(tone.attributes.halftoneDensityValue, 50);
+            int fixed = 0;
+            expectAsTheCanvas(dialog, tone.attributes.color, fixed);
+            EXPECT_GT(fixed, 2 * painted) << factor;
+            // A colour picked in the dialog: the canvas draws the same dots in it.
+            WidgetColorGradLayer& grad = *dialog.colorWidget->grad;
+            grad.selector.locateColor(blue);
+            grad.onSelectorPressed();
+            ASSERT_EQ(tone.attributes.color, grad.selector.pickedColor());
+            ASSERT_NE(tone.attributes.color, 0xff000000u);
+            int coloured = 0;
+            expectAsTheCanvas(dialog, tone.attributes.color, coloured);
+            EXPECT_EQ(coloured, fixed) << factor;
         });
     }
 }
