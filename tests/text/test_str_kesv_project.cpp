@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/text/test_language.h"
+#include "text/str_kesv_misc.h"
+#include "text/str_new.h"
 #include "text/text_catalog_data.h"
 
 namespace {
@@ -139,26 +141,41 @@ TEST(StrKesvProject, TheSpreadPositionLabelsNameThePosition)
     }
 }
 
-// The project and page dialogs name the two-page spread by one word in each language, as their spread
-// choices do: Vietnamese "trải trang" ("trang trải" is paying one's way), Thai กางคู่ (หน้ากางคู่), not
-// หน้าคู่ or หน้ากาง beside it.
+// The project, page, cover and new-canvas dialogs name the two-page spread by one word in each language, as
+// their spread choices do: Vietnamese trải ("trải trang", "dạng trải"; never "trang trải", which is paying
+// one's way), Thai กางคู่ (หน้ากางคู่, แบบกางคู่), not หน้าคู่ or หน้ากาง beside it, nor กาง alone.
 TEST(StrKesvProject, TheSpreadHasOneWordInEachLanguage)
 {
     struct TCase {
         LanguageKind kind;
         const char* word;
-        std::vector<const char*> others;
+        // Any other word for it, or part of the word standing alone.
+        const char* other;
     };
-    const TCase cases[] = {{12, "trải trang", {"trang trải"}}, {11, "กางคู่", {"หน้าคู่", "หน้ากาง"}}};
+    const TCase cases[] = {{12, "trải", "trang trải"}, {11, "กางคู่", "หน้าคู่|กาง(?!คู่)"}};
+    const auto projectText = [](LanguageKind kind, int id) { return StrKesvProject(TestLanguage(kind), id); };
+    const auto newCanvasText = [](LanguageKind kind, int id) { return StrNew(TestLanguage(kind), id); };
+    const auto coverText = [](LanguageKind kind, int id) { return StrKesvMisc(TestLanguage(kind), id); };
+    const struct {
+        const char* catalog;
+        QString (*text)(LanguageKind, int);
+        std::vector<int> ids;
+    } catalogs[] = {
+        {"StrKesvProject", projectText, {1008, 1010, 1011, 1012, 1013, 1042, 1043, 2009, 2019, 2020, 2021}},
+        {"StrNew", newCanvasText, {27}},
+        {"StrKesvMisc", coverText, {1007, 1008}},
+    };
     for (const TCase& c : cases) {
-        for (int id : {1008, 1010, 1011, 1012, 2009, 2019, 2020, 2021}) {
-            const QString text = StrKesvProject(TestLanguage(c.kind), id);
-            const QString word = QString::fromUtf8(c.word);
-            EXPECT_TRUE(text.contains(word, Qt::CaseInsensitive)) << c.kind << " " << id << ": " << text.toStdString();
-            const QString rest = QString(text).remove(word, Qt::CaseInsensitive);
-            for (const char* other : c.others) {
-                EXPECT_FALSE(rest.contains(QString::fromUtf8(other), Qt::CaseInsensitive))
-                    << c.kind << " " << id << " says " << other << ": " << text.toStdString();
+        const QString word = QString::fromUtf8(c.word);
+        const QRegularExpression other(QString::fromUtf8(c.other), QRegularExpression::CaseInsensitiveOption);
+        for (const auto& catalog : catalogs) {
+            for (const int id : catalog.ids) {
+                const QString text = catalog.text(c.kind, id);
+                EXPECT_TRUE(text.contains(word, Qt::CaseInsensitive))
+                    << c.kind << " " << catalog.catalog << " " << id << ": " << text.toStdString();
+                const QRegularExpressionMatch otherWord = other.match(text);
+                EXPECT_FALSE(otherWord.hasMatch()) << c.kind << " " << catalog.catalog << " " << id << " says "
+                                                   << otherWord.captured().toStdString() << ": " << text.toStdString();
             }
         }
     }

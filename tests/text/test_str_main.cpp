@@ -129,7 +129,9 @@ TEST(StrMain, EveryUnreadableFeatureFitsItsSentence)
 // break them: the case the frame gives the place (by the verb or preposition of its clause, the nominative
 // where none governs it) is one the fragment is written in, and a relative pronoun right after the place
 // has the fragment's gender and number. Beside each fragment stands its gender and the cases its form can
-// stand in; German fragments that start with an article are held to what that article can be.
+// stand in, held to the text: German fragments that start with an article to what that article can be,
+// Polish and Russian ones to what the ending of their first word (the noun, or an adjective agreeing with
+// it) can be.
 enum class Gender { masculine, feminine, neuter, plural };
 enum class Case { nominative, genitive, dative, accusative };
 using Cases = std::set<Case>;
@@ -151,6 +153,12 @@ struct TArticleForm {
     Cases cases;
 };
 
+// A word ending and the genders and cases a word with it can be in (of those the frame can ask for).
+struct TEnding {
+    std::u16string_view ending;
+    std::vector<std::pair<Gender, Cases>> readings;
+};
+
 struct TFrameGrammar {
     LanguageKind kind;
     std::vector<TGoverningWord> governing;
@@ -158,9 +166,16 @@ struct TFrameGrammar {
     std::vector<std::pair<Gender, std::vector<std::u16string_view>>> relativePronouns;
     std::vector<TArticleForm> articles;
     std::vector<TFragmentGrammar> fragments;
+    // Where the words of a fragment show their gender and case by their ending: each ending with every
+    // reading an adjective or a noun with it has. A word is read by the longest ending it has.
+    std::vector<TEnding> endings;
 };
 
 const Cases nominativeAccusative = {Case::nominative, Case::accusative};
+const Cases nominative = {Case::nominative};
+const Cases genitive = {Case::genitive};
+const Cases dative = {Case::dative};
+const Cases accusative = {Case::accusative};
 
 const TFrameGrammar frameGrammars[] = {
     {7,
@@ -193,7 +208,9 @@ const TFrameGrammar frameGrammars[] = {
       {261, Gender::plural, nominativeAccusative},
       {262, Gender::plural, nominativeAccusative},
       {263, Gender::plural, nominativeAccusative},
-      {264, Gender::neuter, nominativeAccusative}}},
+      {264, Gender::neuter, nominativeAccusative}},
+     // German shows the gender and case by the article (checked above), not by the ending.
+     {}},
     // "16 bitów" is the same in the nominative and the genitive; "32 bity" and the other phrases are not.
     {13,
      {{u"używa", Case::genitive},
@@ -216,7 +233,37 @@ const TFrameGrammar frameGrammars[] = {
       {261, Gender::plural, nominativeAccusative},
       {262, Gender::plural, nominativeAccusative},
       {263, Gender::plural, nominativeAccusative},
-      {264, Gender::feminine, {Case::nominative}}}},
+      {264, Gender::feminine, {Case::nominative}}},
+     // Adjectives' and nouns' endings together, for the things these fragments name (no persons): the
+     // bare stem is a masculine noun in the nominative or accusative, or a genitive plural.
+     {{u"", {{Gender::masculine, nominativeAccusative}, {Gender::plural, genitive}}},
+      {u"a", {{Gender::feminine, nominative}, {Gender::masculine, genitive}, {Gender::plural, nominativeAccusative}}},
+      {u"ą", {{Gender::feminine, accusative}}},
+      {u"ę", {{Gender::feminine, accusative}, {Gender::neuter, nominativeAccusative}}},
+      {u"y",
+       {{Gender::masculine, nominativeAccusative},
+        {Gender::plural, nominativeAccusative},
+        {Gender::feminine, genitive}}},
+      {u"i",
+       {{Gender::masculine, nominativeAccusative},
+        {Gender::plural, nominativeAccusative},
+        {Gender::plural, genitive},
+        {Gender::feminine, genitive},
+        {Gender::feminine, dative}}},
+      {u"e",
+       {{Gender::neuter, nominativeAccusative}, {Gender::plural, nominativeAccusative}, {Gender::feminine, dative}}},
+      {u"o", {{Gender::neuter, nominativeAccusative}}},
+      {u"u", {{Gender::masculine, genitive}, {Gender::masculine, dative}}},
+      {u"ego", {{Gender::masculine, genitive}, {Gender::neuter, genitive}}},
+      {u"emu", {{Gender::masculine, dative}, {Gender::neuter, dative}}},
+      {u"owi", {{Gender::masculine, dative}}},
+      {u"ej", {{Gender::feminine, genitive}, {Gender::feminine, dative}}},
+      {u"ych", {{Gender::plural, genitive}}},
+      {u"ich", {{Gender::plural, genitive}}},
+      {u"ów", {{Gender::plural, genitive}}},
+      {u"ym", {{Gender::plural, dative}}},
+      {u"im", {{Gender::plural, dative}}},
+      {u"om", {{Gender::plural, dative}}}}},
     // Inanimate nouns read alike in the nominative and the accusative, and "16 бит" in the genitive too.
     {9,
      {{u"использует", Case::accusative},
@@ -238,7 +285,48 @@ const TFrameGrammar frameGrammars[] = {
       {261, Gender::plural, nominativeAccusative},
       {262, Gender::plural, nominativeAccusative},
       {263, Gender::plural, nominativeAccusative},
-      {264, Gender::masculine, nominativeAccusative}}},
+      {264, Gender::masculine, nominativeAccusative}},
+     // Adjectives' and nouns' endings together, for inanimate things: the bare stem is a masculine noun in
+     // the nominative or accusative, or a genitive plural.
+     {{u"", {{Gender::masculine, nominativeAccusative}, {Gender::plural, genitive}}},
+      {u"а", {{Gender::feminine, nominative}, {Gender::masculine, genitive}, {Gender::neuter, genitive}}},
+      {u"я", {{Gender::feminine, nominative}, {Gender::masculine, genitive}, {Gender::neuter, genitive}}},
+      {u"у", {{Gender::feminine, accusative}, {Gender::masculine, dative}, {Gender::neuter, dative}}},
+      {u"ю", {{Gender::feminine, accusative}, {Gender::masculine, dative}, {Gender::neuter, dative}}},
+      {u"ы", {{Gender::plural, nominativeAccusative}, {Gender::feminine, genitive}}},
+      {u"и", {{Gender::plural, nominativeAccusative}, {Gender::feminine, genitive}, {Gender::feminine, dative}}},
+      {u"е", {{Gender::neuter, nominativeAccusative}, {Gender::feminine, dative}}},
+      {u"о", {{Gender::neuter, nominativeAccusative}}},
+      {u"ь", {{Gender::masculine, nominativeAccusative}, {Gender::feminine, nominativeAccusative}}},
+      {u"й", {{Gender::masculine, nominativeAccusative}}},
+      {u"ый", {{Gender::masculine, nominativeAccusative}}},
+      {u"ий", {{Gender::masculine, nominativeAccusative}, {Gender::plural, genitive}}},
+      {u"ой", {{Gender::masculine, nominativeAccusative}, {Gender::feminine, genitive}, {Gender::feminine, dative}}},
+      {u"ей",
+       {{Gender::masculine, nominativeAccusative},
+        {Gender::feminine, genitive},
+        {Gender::feminine, dative},
+        {Gender::plural, genitive}}},
+      {u"ая", {{Gender::feminine, nominative}}},
+      {u"яя", {{Gender::feminine, nominative}}},
+      {u"ую", {{Gender::feminine, accusative}}},
+      {u"юю", {{Gender::feminine, accusative}}},
+      {u"ое", {{Gender::neuter, nominativeAccusative}}},
+      {u"ее", {{Gender::neuter, nominativeAccusative}}},
+      {u"ие", {{Gender::plural, nominativeAccusative}, {Gender::neuter, nominativeAccusative}}},
+      {u"ые", {{Gender::plural, nominativeAccusative}}},
+      {u"ого", {{Gender::masculine, genitive}, {Gender::neuter, genitive}}},
+      {u"его", {{Gender::masculine, genitive}, {Gender::neuter, genitive}}},
+      {u"ому", {{Gender::masculine, dative}, {Gender::neuter, dative}}},
+      {u"ему", {{Gender::masculine, dative}, {Gender::neuter, dative}}},
+      {u"ых", {{Gender::plural, genitive}}},
+      {u"их", {{Gender::plural, genitive}}},
+      {u"ов", {{Gender::plural, genitive}}},
+      {u"ев", {{Gender::plural, genitive}}},
+      {u"ым", {{Gender::plural, dative}}},
+      {u"им", {{Gender::plural, dative}}},
+      {u"ам", {{Gender::plural, dative}}},
+      {u"ям", {{Gender::plural, dative}}}}},
 };
 
 const char* caseName(Case c)
@@ -279,6 +367,18 @@ QString relativeAfterPlace(const TFrameGrammar& grammar, const QString& frame)
         }
     }
     return QString();
+}
+
+// The ending a word is read by: the longest one the grammar lists that the word has; null where it lists
+// none.
+const TEnding* endingOf(const TFrameGrammar& grammar, const QString& word)
+{
+    const TEnding* longest = nullptr;
+    for (const TEnding& ending : grammar.endings) {
+        if (word.endsWith(QStringView(ending.ending)) && (!longest || ending.ending.size() > longest->ending.size()))
+            longest = &ending;
+    }
+    return longest;
 }
 
 bool relativeFits(const TFrameGrammar& grammar, const QString& relative, Gender gender)
@@ -324,6 +424,20 @@ TEST(StrMain, TheUnreadableFeatureFrameAgreesWithEachFragmentInGermanPolishAndRu
             }
             EXPECT_TRUE(!isArticle || fits) << grammar.kind << " " << fragment.id << ": the article of \""
                                             << text.toStdString() << "\" is not that of its recorded gender and cases";
+            // What the ending of its first word says of it. A fragment that begins with a count is left out: the
+            // count, in figures, shows no case, and the counted noun takes the form the count asks for.
+            const QString word = first.toLower();
+            const TEnding* ending = endingOf(grammar, word);
+            if (!ending || word.isEmpty() || word.front().isDigit())
+                continue;
+            for (const Case c : fragment.cases) {
+                EXPECT_TRUE(std::any_of(ending->readings.begin(), ending->readings.end(),
+                                        [&](const std::pair<Gender, Cases>& reading) {
+                                            return reading.first == fragment.gender && reading.second.count(c);
+                                        }))
+                    << grammar.kind << " " << fragment.id << ": \"" << text.toStdString() << "\" is not in the "
+                    << caseName(c) << " of its recorded gender, by the ending of \"" << word.toStdString() << "\"";
+            }
         }
     }
 }

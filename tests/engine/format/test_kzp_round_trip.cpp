@@ -603,25 +603,13 @@ TEST(KzpPictureTaken, FlatBlocksKeptAsFillsSaveTheBytesOfTiles)
     const std::u16string takenPath = kzptest::path16(dir.filePath("taken.kzp"));
     ASSERT_TRUE(tolv::saveKzpFile(copied.doc, copiedPath, tolv::TSaveOption()));
     ASSERT_TRUE(tolv::saveKzpFile(taken.doc, takenPath, tolv::TSaveOption()));
-    // Byte for byte but for the time of the save, which the two saves may take in different seconds.
-    const auto parts = [](const std::u16string& path) {
-        std::vector<uint8_t> xml;
-        uint64_t binStart = 0;
-        uint64_t binEnd = 0;
-        EXPECT_TRUE(tolv::readKzpXmlToMemory(path, xml, binStart, binEnd));
-        QString text = QString::fromUtf8(reinterpret_cast<const char*>(xml.data()), qsizetype(xml.size()));
-        text.replace(QRegularExpression(QStringLiteral("<UpdateTime [^>]*>")), QString());
-        const std::vector<uint8_t> bytes = kzptest::readBytes(path);
-        EXPECT_LE(binEnd, bytes.size());
-        EXPECT_LT(binStart, binEnd);
-        return std::make_pair(text,
-                              std::vector<uint8_t>(bytes.begin() + std::min<uint64_t>(binStart, bytes.size()),
-                                                   bytes.begin() + std::min<uint64_t>(binEnd, bytes.size())));
-    };
-    const auto takenParts = parts(takenPath);
-    EXPECT_GT(takenParts.second.size(), 1000u);
-    EXPECT_FALSE(takenParts.first.contains(QStringLiteral("UpdateTime")));
-    EXPECT_EQ(takenParts, parts(copiedPath));
+    // Byte for byte but for the times of the save: the two saves may take them in different seconds.
+    std::vector<uint8_t> xml;
+    uint64_t binStart = 0;
+    uint64_t binEnd = 0;
+    ASSERT_TRUE(tolv::readKzpXmlToMemory(takenPath, xml, binStart, binEnd));
+    EXPECT_GT(binEnd - binStart, 1000u);
+    EXPECT_EQ(kzpWithoutTimes(takenPath), kzpWithoutTimes(copiedPath));
 
     kzptest::TDocument loaded;
     tolv::TLoadOption report;

@@ -164,9 +164,9 @@ TEST(PictureRead, APngIsNeverHeldTwiceOnItsWayIntoAPicture)
     resetPeakResident();
     const uint64_t before = peakResidentBytes();
     ASSERT_TRUE(tolv::readPictureFile(path, image).ok());
-    const uint64_t after = peakResidentBytes();
+    const uint64_t rise = peakResidentRiseSince(before);
     const uint64_t imageBytes = uint64_t(w) * h * 4u;
-    EXPECT_LT(after - before, imageBytes + imageBytes / 2);
+    EXPECT_LT(rise, imageBytes + imageBytes / 2);
     ASSERT_EQ(image.width, int32_t(w));
     ASSERT_EQ(image.height, int32_t(h));
     for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{w - 1, h - 1}, std::pair{4000u, 1234u}}) {

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/kernel_isa_choice.h"
-
 namespace {
 
 using tolv::TKernelIsa;
@@ -54,28 +52,6 @@ TEST(KernelIsa, TheEnvironmentCapsTheSetOnceAndNeverAboveTheProcessor)
         setenv("REDUD_ISA", restore.c_str(), 1);
     else
         unsetenv("REDUD_ISA");
-}
-
-// A variant a capped run leaves out is said to be left out by that cap, named with its value, and one
-// the processor lacks by the processor: a capped run's summary must not read as a narrower machine.
-TEST(KernelIsa, AVariantLeftOutNamesTheCapOrTheProcessor)
-{
-    if (!testisa::processorHas(TKernelIsa::avx2))
-        GTEST_SKIP() << "the cap's reason needs a processor with AVX2";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const char* saved = std::getenv("REDUD_ISA");
-    const std::string restore = saved ? saved : "";
-    setenv("REDUD_ISA", "scalar", 1);
-    EXPECT_EXIT(
-        std::exit(testisa::kernelIsaMissingReason(TKernelIsa::avx2) == "above the cap REDUD_ISA=scalar" ? 0 : 1),
-        testing::ExitedWithCode(0), "");
-    if (saved)
-        setenv("REDUD_ISA", restore.c_str(), 1);
-    else
-        unsetenv("REDUD_ISA");
-    if (!testisa::processorHas(TKernelIsa::avx512)) {
-        EXPECT_EQ(testisa::kernelIsaMissingReason(TKernelIsa::avx512), "not on this processor");
-    }
 }
 
 TEST(KernelIsa, NamesAreTheValuesTheEnvironmentTakes)

@@ -178,6 +178,35 @@ TEST_F(AutoSaveTest, CanvasesBehindAreCopiedOneATick)
     EXPECT_FALSE(autoSave->entries().contains(untouched->uuid));
 }
 
+// A canvas changed while another is in front, which never changes, is registered by the tick that
+// finds it and copied at the first tick an interval after that one; a second change behind does not put
+// the copy off, and the canvas in front is never copied.
+TEST_F(AutoSaveTest, ACanvasChangedBehindIsCopiedAnIntervalAfterTheTickThatFoundIt)
+{
+    reopened.push_back(newCanvas());
+    WidgetChild* behind = reopened.back().get();
+    host.behind = {behind, canvas.get()};
+    tick();
+    clock += WidgetAutoSave::tickMsec;
+    canvasEngine(*behind).event->addLayer(32);
+    ASSERT_EQ(host.currentChild(), canvas.get());
+    const int64_t found = clock;
+    tick();
+    ASSERT_TRUE(autoSave->entries().contains(behind->uuid));
+    EXPECT_EQ(autoSave->entries().value(behind->uuid).stampTime, found);
+    while (!QFile::exists(copyOf(*behind)) && clock - found <= 2 * interval) {
+        clock += WidgetAutoSave::tickMsec;
+        if (clock - found == interval / 2)
+            canvasEngine(*behind).event->addLayer(32);
+        tick();
+    }
+    ASSERT_TRUE(QFile::exists(copyOf(*behind)));
+    EXPECT_EQ(clock - found, interval);
+    EXPECT_EQ(copiesWritten, 1);
+    EXPECT_FALSE(autoSave->entries().contains(canvas->uuid));
+    EXPECT_FALSE(QFile::exists(copyOf(*canvas)));
+}
+
 // A cloud document is copied only for a user who may write its image: not without its image or with
 // reader rights, and with writer rights as a local one is.
 TEST_F(AutoSaveTest, ACloudDocumentIsCopiedOnlyWithWriterRights)

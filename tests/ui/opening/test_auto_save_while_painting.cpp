@@ -115,19 +115,19 @@ protected:
                 layer.image32.setPixel(x, y, 0xff000000u | (v & 0x00ffffffu));
             }
     }
-    QPoint widgetPoint(double cx, double cy) const
-    {
-        double vx = 0.0, vy = 0.0;
-        canvasEngine(*canvas).view->canvasToScreen(cx, cy, vx, vy);
-        return QPoint(int(vx), int(vy));
-    }
+    // A stroke across the 640 x 480 widget, given in its own coordinates; each records one step of a
+    // 32-bit region, so the page the copy is written from does change under the writer.
     void stroke(int round)
     {
-        const double y = 100.0 + (round * 37) % 900;
-        QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(100, y));
-        for (int x = 140; x <= 1400; x += 40)
-            QTest::mouseMove(canvas.get(), widgetPoint(x, y + (x % 80)));
-        QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, widgetPoint(1400, y));
+        const tolv::CMangaUndo& history = *canvasEngine(*canvas).history;
+        const int32_t level = history.getModificationLevel();
+        const int y = 40 + (round * 37) % 360;
+        QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(20, y));
+        for (int x = 40; x <= 620; x += 20)
+            QTest::mouseMove(canvas.get(), QPoint(x, y + x % 80));
+        QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(620, y));
+        ASSERT_EQ(history.getModificationLevel(), level + 1) << "stroke " << round;
+        EXPECT_EQ(history.entryAt(history.getHead() - 1).kind, tolv::UndoKind::region32) << "stroke " << round;
     }
     void blurLayer(int32_t index)
     {
@@ -164,7 +164,7 @@ TEST_F(AutoSaveWhilePaintingTest, CopyReadBackIsThePageAsTheCopyBegan)
     // still being written.
     int round = 0;
     for (; round < 3 || (autoSave->isWritingCopy() && round < 200); ++round) {
-        stroke(round);
+        ASSERT_NO_FATAL_FAILURE(stroke(round));
         blurLayer(round % live.layers.count());
         QCoreApplication::processEvents();
     }

@@ -52,6 +52,9 @@ protected:
         window.reset();
         setCanvasBox({});
         QDir(data).removeRecursively();
+        // A case that runs in another language ends in English whatever its outcome: the language is the
+        // process's, and the cases after it read English texts.
+        AppContext::instance().setLanguageFromName(QStringLiteral("English"));
     }
     MainWindow& makeWindow()
     {
@@ -226,8 +229,6 @@ TEST_F(ShortcutRegistryTest, TextsFollowTheLanguageOfTheRun)
     // The triangle layouts have texts only in some languages: Japanese names them.
     EXPECT_EQ(action("action_ColorBar_Triangle")->text(), QStringLiteral("三角カラーバー"));
     EXPECT_EQ(action("action_ColorWheel_Triangle")->text(), QStringLiteral("三角カラーホイール"));
-    window.reset();
-    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
 }
 
 // Keys reach their commands as the user presses them. A pending polyline silences the plain Delete key
@@ -396,8 +397,6 @@ TEST_F(ShortcutRegistryTest, TheEditorShowsEachBindingAsTheMenusShowItInGerman)
     EXPECT_TRUE(environment.quickSelect->text().contains(QStringLiteral("Strg")))
         << environment.quickSelect->text().toStdString();
     EXPECT_FALSE(environment.quickSelect->text().contains(QStringLiteral("Ctrl")));
-    window.reset();
-    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
 }
 
 } // namespace
