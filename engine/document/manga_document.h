@@ -198,9 +198,12 @@ public:
     bool canTransformActive() const;
     bool canLowerMaterial() const;
     bool canRaiseMaterial() const;
-    // Whether the layer panel may drop the dragged layer at to; refused is cleared when the drop is a
-    // legal no-op or allowed.
-    bool canDropLayer(int32_t from, int32_t to, int32_t& refused) const;
+    // Whether the layer list may move the dragged layer (or the multi-selection) to the drop position
+    // target, where it ends up directly below the layer standing there (the layer count: the top).
+    // noOp stays set for a drop that would change nothing or that would put a folder inside itself;
+    // it is cleared for an allowed move and for the place directly above the source, where only a
+    // drop into the folder standing there moves the layer.
+    bool canMoveLayer(int32_t target, int32_t source, bool& noOp) const;
 
     // Whole-document questions.
     bool anyLayerClipping() const;

@@ -438,34 +438,29 @@ bool CMangaDocument::canRaiseMaterial() const
     return list.count() > 0 && list.currentIndex() != list.count() - 1;
 }
 
-bool CMangaDocument::canDropLayer(int32_t from, int32_t to, int32_t& refused) const
+bool CMangaDocument::canMoveLayer(int32_t target, int32_t source, bool& noOp) const
 {
-    refused = 1;
-    if (from == to)
+    noOp = true;
+    if (target == source)
         return false;
-    if (layers.countSelected() > 1) {
-        const std::vector<int32_t> selected = getSelectedLayerIndices();
-        if (selected.empty() || (to >= selected.front() && to <= selected.back()))
+    if (layers.countSelected() < 2) {
+        // Directly above its own place: only a drop into a folder standing there moves it.
+        if (target == source + 1) {
+            noOp = false;
             return false;
-        refused = 0;
+        }
+        const CMangaLayer* moved = layers.at(source);
+        // A folder dropped among its own contents, or into a folder inside it, would become its own
+        // ancestor.
+        if (moved && moved->isFolder() && isInsideFolder(target, moved->id))
+            return false;
+        noOp = false;
         return true;
     }
-    const CMangaLayer* target = layers.at(to);
-    if (target && from == to + 1) {
-        refused = 0;
+    const std::vector<int32_t> selected = getSelectedLayerIndices();
+    if (selected.empty() || (target >= selected.front() && target <= selected.back()))
         return false;
-    }
-    if (target && !target->isFolder()) {
-        refused = 0;
-        return true;
-    }
-    const CMangaLayer* moved = layers.at(from);
-    if (moved && moved->parentId != -1) {
-        const std::vector<int32_t> contents = getFolderContents(to);
-        if (std::find(contents.begin(), contents.end(), from) != contents.end())
-            return false;
-    }
-    refused = 0;
+    noOp = false;
     return true;
 }
 

@@ -141,10 +141,7 @@ bool LayerListView::canDropAt(const CMangaView* view, int32_t target, bool& noOp
     noOp = true;
     if (std::abs(pointerY_ - pressY_) < geometry_.rowHeight / 2)
         return false;
-    int32_t refused = 1;
-    const bool allowed = view->document->canDropLayer(dragSource_, target, refused);
-    noOp = refused != 0;
-    return allowed;
+    return view->document->canMoveLayer(target, dragSource_, noOp);
 }
 
 LayerListView::DropTarget LayerListView::dropTarget(const CMangaView* view, const ShownRows& rows) const

@@ -5,11 +5,10 @@
 
 #include "ui/panels/panel_canvas.h"
 
-void triggerMainWindowAction(const TPanelServices& services, ActionId id)
+void runMainWindowCommand(const TPanelServices& services, ActionId id)
 {
-    QWidget* window = services.window;
-    if (QAction* action = window ? window->findChild<QAction*>(QLatin1String(actionObjectName(id))) : nullptr)
-        action->trigger();
+    if (services.runCommand)
+        services.runCommand(id);
 }
 
 void setMainWindowActionChecked(const TPanelServices& services, ActionId id, bool checked)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/page/refresh_flag.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/commands/action_id.h"
 
 class QWidget;
 class WidgetBrush;
@@ -35,6 +38,10 @@ struct TPanelServices {
     WidgetBrushPreview* brushPreview = nullptr;
     WidgetColor* colour = nullptr;
     WidgetPalette* palette = nullptr;
+    // Runs the main window's command of a form action directly (not through the action, whose enabled
+    // state may lag behind the documents); the command guards itself. Null: the panels' buttons that run
+    // a window command do nothing.
+    std::function<void(ActionId)> runCommand;
 };
 // What a panel widget reads of the window. The main window hands each dock panel the services it keeps
 // (`setPanelServices`, tests hand their own); a panel hands its parts, and a panel or command the dialogs it

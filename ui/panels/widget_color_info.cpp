@@ -232,7 +232,7 @@ void WidgetColorInfo2::onButtonClicked()
         if (state->transparentColorSelected)
             setMainWindowActionChecked(panelServices(), ActionId::ColorTrans, false);
         else
-            triggerMainWindowAction(panelServices(), ActionId::ColorSwap);
+            runMainWindowCommand(panelServices(), ActionId::ColorSwap);
         // The gradient tool draws between the two colours just swapped.
         if (IHostViews* host = panelHost<IHostViews>())
             host->updateGradPreview(-1);

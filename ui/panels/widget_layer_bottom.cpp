@@ -112,50 +112,50 @@ void WidgetLayerBottom::updatePanel()
 
 void WidgetLayerBottom::onAdd()
 {
-    triggerMainWindowAction(panelServices(), ActionId::LayerAdd32);
+    runMainWindowCommand(panelServices(), ActionId::LayerAdd32);
 }
 
 void WidgetLayerBottom::onAdd8()
 {
-    triggerMainWindowAction(panelServices(), ActionId::LayerAdd8);
+    runMainWindowCommand(panelServices(), ActionId::LayerAdd8);
 }
 
 void WidgetLayerBottom::onAdd1()
 {
-    triggerMainWindowAction(panelServices(), ActionId::LayerAdd1);
+    runMainWindowCommand(panelServices(), ActionId::LayerAdd1);
 }
 
 void WidgetLayerBottom::onAddHalftone()
 {
-    triggerMainWindowAction(panelServices(), ActionId::LayerAddHalftone);
+    runMainWindowCommand(panelServices(), ActionId::LayerAddHalftone);
 }
 
 void WidgetLayerBottom::onAddMask()
 {
-    triggerMainWindowAction(panelServices(), ActionId::LayerAddMask);
+    runMainWindowCommand(panelServices(), ActionId::LayerAddMask);
 }
 
 void WidgetLayerBottom::onAddStencil()
 {
-    triggerMainWindowAction(panelServices(), ActionId::LayerAddStencil);
+    runMainWindowCommand(panelServices(), ActionId::LayerAddStencil);
 }
 
 void WidgetLayerBottom::onAddFolder()
 {
-    triggerMainWindowAction(panelServices(), ActionId::LayerAddFolder);
+    runMainWindowCommand(panelServices(), ActionId::LayerAddFolder);
 }
 
 void WidgetLayerBottom::onDuplicate()
 {
-    triggerMainWindowAction(panelServices(), ActionId::LayerDuplicate);
+    runMainWindowCommand(panelServices(), ActionId::LayerDuplicate);
 }
 
 void WidgetLayerBottom::onMerge()
 {
-    triggerMainWindowAction(panelServices(), ActionId::LayerMerge);
+    runMainWindowCommand(panelServices(), ActionId::LayerMerge);
 }
 
 void WidgetLayerBottom::onRemove()
 {
-    triggerMainWindowAction(panelServices(), ActionId::LayerRemove);
+    runMainWindowCommand(panelServices(), ActionId::LayerRemove);
 }

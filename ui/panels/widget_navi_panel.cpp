@@ -82,42 +82,42 @@ void WidgetNaviPanel::updatePanel()
 // navigator back in line afterwards.
 void WidgetNaviPanel::onZoomIn()
 {
-    triggerMainWindowAction(panelServices(), ActionId::ViewZoomIn);
+    runMainWindowCommand(panelServices(), ActionId::ViewZoomIn);
 }
 
 void WidgetNaviPanel::onZoomOut()
 {
-    triggerMainWindowAction(panelServices(), ActionId::ViewZoomOut);
+    runMainWindowCommand(panelServices(), ActionId::ViewZoomOut);
 }
 
 void WidgetNaviPanel::onZoomInit()
 {
-    triggerMainWindowAction(panelServices(), ActionId::ViewZoomAdjust);
+    runMainWindowCommand(panelServices(), ActionId::ViewZoomAdjust);
 }
 
 void WidgetNaviPanel::onActulaPixels()
 {
-    triggerMainWindowAction(panelServices(), ActionId::ViewZoom100);
+    runMainWindowCommand(panelServices(), ActionId::ViewZoom100);
 }
 
 void WidgetNaviPanel::onLeft()
 {
-    triggerMainWindowAction(panelServices(), ActionId::ViewLeft);
+    runMainWindowCommand(panelServices(), ActionId::ViewLeft);
 }
 
 void WidgetNaviPanel::onNorot()
 {
-    triggerMainWindowAction(panelServices(), ActionId::ViewFlipInit);
+    runMainWindowCommand(panelServices(), ActionId::ViewFlipInit);
 }
 
 void WidgetNaviPanel::onRight()
 {
-    triggerMainWindowAction(panelServices(), ActionId::ViewRight);
+    runMainWindowCommand(panelServices(), ActionId::ViewRight);
 }
 
 void WidgetNaviPanel::onFlip()
 {
-    triggerMainWindowAction(panelServices(), ActionId::ViewFlip);
+    runMainWindowCommand(panelServices(), ActionId::ViewFlip);
     // The action's check state is the view's, whatever the command made of it.
     updatePanel();
 }

@@ -180,7 +180,8 @@ MainWindow::MainWindow(QWidget* parent)
     const WindowPanels& panels = groups_->panels;
     groups_->panels.handServices({TPanelHost(&groups_->canvasHost), this, central_, panels.layerPanel,
                                   panels.brushPanel, panels.brushControlPanel, panels.brushPreviewPanel,
-                                  panels.colorPanel, panels.palettePanel});
+                                  panels.colorPanel, panels.palettePanel,
+                                  [this](ActionId action) { runFormCommand(action); }});
     // The background swatch's colour question shows colours as the current canvas does.
     installBackgroundColourDialog(&panels.services());
     // The brush list's choices and edits are the brushes' state, not a document's: the views follow them too.

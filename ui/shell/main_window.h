@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "app/settings/data_folder.h"
@@ -102,6 +104,11 @@ public:
     bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
     // The sender of the slot running now, which the command hosts' guard asks in the same way.
     QObject* commandSender() const { return sender(); }
+    // Runs the command of a form action as a call from code, not through the action, whose enabled state
+    // follows the documents only as a menu opens or a key goes down: the command guards itself (a canvas,
+    // room for a layer, a finished edit). The docks' buttons run their commands this way. Nothing for an
+    // action without a command.
+    void runFormCommand(ActionId action);
     bool isMenuForbidden() const;
     bool filterTargetCanvas(WidgetChild*& canvas);
     void endFilterPreview(WidgetChild* canvas);
@@ -376,6 +383,8 @@ protected:
 private:
     TWindowHooks hooks_;
     void connectActions();
+    // The form actions' commands, as their actions' connections run them.
+    std::map<ActionId, std::function<void()>> formCommands_;
     // Hands the session manager's question at the end of the desktop session to closeForSessionEnd.
     void watchSessionEnd();
     // Closes the document windows front first, each brought to the front for its question; false at

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <functional>
 #include <iterator>
+#include <map>
 
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"
@@ -128,13 +130,17 @@ const TMainWindowSlot wiredRecentFiles[] = {
     {"onFileMRU6", &MainWindow::onFileMRU6}, {"onFileMRU7", &MainWindow::onFileMRU7},
 };
 
-// Joins the group's form actions to its commands, which run in the command log's scope.
+// Joins the group's form actions to its commands, which run in the command log's scope, and keeps each
+// command under its action.
 template <class Group>
-void connectGroup(MainWindow& window, CommandRunner& commands, Group& group)
+void connectGroup(MainWindow& window, CommandRunner& commands, Group& group,
+                  std::map<ActionId, std::function<void()>>& byAction)
 {
-    for (const TGroupCommand<Group>& wired : Group::formCommands())
-        QObject::connect(window.ui->action(wired.action), &QAction::triggered, &window,
-                         commands.slot(wired.name, &group, wired.run));
+    for (const TGroupCommand<Group>& wired : Group::formCommands()) {
+        const auto run = commands.slot(wired.name, &group, wired.run);
+        QObject::connect(window.ui->action(wired.action), &QAction::triggered, &window, run);
+        byAction[wired.action] = run;
+    }
 }
 
 } // namespace
@@ -143,19 +149,21 @@ void MainWindow::connectActions()
 {
     QAction* aboutQt = ui->action(ActionId::HelpQt);
     aboutQt->setStatusTip(tr("Show the Qt library's About box"));
-    for (const TGroupCommand<MainWindow>& wired : wiredActions)
-        connect(ui->action(wired.action), &QAction::triggered, this,
-                groups_->commands.slot(wired.name, this, wired.run));
-    connectGroup(*this, groups_->commands, groups_->edit);
-    connectGroup(*this, groups_->commands, groups_->snap);
-    connectGroup(*this, groups_->commands, groups_->select);
-    connectGroup(*this, groups_->commands, groups_->view);
-    connectGroup(*this, groups_->commands, groups_->filter);
-    connectGroup(*this, groups_->commands, groups_->layer);
-    connectGroup(*this, groups_->commands, groups_->colour);
-    connectGroup(*this, groups_->commands, groups_->file);
-    connectGroup(*this, groups_->commands, groups_->settingsSync);
-    connectGroup(*this, groups_->commands, groups_->docks);
+    for (const TGroupCommand<MainWindow>& wired : wiredActions) {
+        const auto run = groups_->commands.slot(wired.name, this, wired.run);
+        connect(ui->action(wired.action), &QAction::triggered, this, run);
+        formCommands_[wired.action] = run;
+    }
+    connectGroup(*this, groups_->commands, groups_->edit, formCommands_);
+    connectGroup(*this, groups_->commands, groups_->snap, formCommands_);
+    connectGroup(*this, groups_->commands, groups_->select, formCommands_);
+    connectGroup(*this, groups_->commands, groups_->view, formCommands_);
+    connectGroup(*this, groups_->commands, groups_->filter, formCommands_);
+    connectGroup(*this, groups_->commands, groups_->layer, formCommands_);
+    connectGroup(*this, groups_->commands, groups_->colour, formCommands_);
+    connectGroup(*this, groups_->commands, groups_->file, formCommands_);
+    connectGroup(*this, groups_->commands, groups_->settingsSync, formCommands_);
+    connectGroup(*this, groups_->commands, groups_->docks, formCommands_);
     // The single uploads ask their question when the menu runs them.
     connect(ui->action(ActionId::HelpSyncUploadBrush), &QAction::triggered, this,
             groups_->commands.slot("onHelpSyncUploadBrush",
@@ -189,4 +197,11 @@ void MainWindow::connectActions()
     for (QAction* language : groups_->help.languageActions())
         connect(language, &QAction::toggled, this,
                 groups_->commands.slot("onHelpLanguageChanged", this, &MainWindow::onHelpLanguageChanged));
+}
+
+void MainWindow::runFormCommand(ActionId action)
+{
+    const auto command = formCommands_.find(action);
+    if (command != formCommands_.end())
+        command->second();
 }

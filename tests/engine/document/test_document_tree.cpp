@@ -477,39 +477,46 @@ TEST(DocumentTree, MaterialOrderAvailability)
     EXPECT_FALSE(doc.canRaiseMaterial());
 }
 
-TEST(DocumentTree, DropTargetsOfTheLayerPanel)
+TEST(DocumentTree, MovesOfTheLayerList)
 {
     CMangaDocument doc(nullptr, nullptr);
-    // Folder id 3 (index 2) holds 0 and 1; 3 and 4 at the top level.
-    treeBuild(doc, {{treeK32, 3}, {treeK32, 3}, {treeDir}, {}, {}});
-    struct TDropCase {
-        int32_t from, to;
-        bool allowed;
-        int32_t refused;
+    // Folder id 3 (index 2) holds folder id 2 (index 1), which holds 0; 3 and 4 at the top level. A
+    // target is the drop position: the moved layer ends up directly below the layer standing there.
+    treeBuild(doc, {{treeK32, 2}, {treeDir, 3}, {treeDir}, {}, {}});
+    struct TMoveCase {
+        int32_t target, source;
+        bool allowed, noOp;
     };
-    const TDropCase single[] = {
-        {4, 4, false, 1}, {4, 3, false, 0}, // onto the layer just below: already there
-        {4, 0, true, 0},  {0, 2, false, 1}, // into the folder it is in
-        {4, 2, true, 0},                    // into a folder from outside
-        {3, 2, false, 0},                   // onto the folder just below
-        {0, 7, true, 0},                    // out of the list's end
+    const TMoveCase single[] = {
+        {4, 4, false, true},                       // its own row
+        {5, 4, false, false},                      // directly above its own place: only into a folder there
+        {3, 4, true, false},                       // one row down
+        {0, 4, true, false},                       // to the bottom
+        {1, 4, true, false},                       // into the inner folder from outside
+        {2, 2, false, true},                       // a folder onto itself
+        {1, 2, false, true},                       // into the folder inside it
+        {0, 2, false, true},                       // among its own contents
+        {3, 2, false, false},                      // directly above it
+        {4, 2, true, false},  {5, 2, true, false}, // above, up to the top of the list
+        {0, 1, false, true},                       // the inner folder among its contents
+        {3, 1, true, false},                       // and out of its folder upwards
     };
     doc.layers.setCurrentAndSelectOnly(4);
-    for (const TDropCase& c : single) {
-        int32_t refused = 9;
-        EXPECT_EQ(doc.canDropLayer(c.from, c.to, refused), c.allowed) << c.from << " to " << c.to;
-        EXPECT_EQ(refused, c.refused) << c.from << " to " << c.to;
+    for (const TMoveCase& c : single) {
+        bool noOp = !c.noOp;
+        EXPECT_EQ(doc.canMoveLayer(c.target, c.source, noOp), c.allowed) << c.source << " to " << c.target;
+        EXPECT_EQ(noOp, c.noOp) << c.source << " to " << c.target;
     }
 
-    // Several flagged: the folder (with 0 and 1) and 3 span 0..3; only drops outside the span.
+    // Several flagged: the outer folder (with 0 and 1) and 3 span 0..3; only moves outside the span.
     doc.layers.setSelected(2, true);
     doc.layers.setSelected(3, true);
     doc.layers.setSelected(4, false);
-    const TDropCase several[] = {{3, 1, false, 1}, {3, 3, false, 1}, {3, 4, true, 0}, {3, -1, true, 0}};
-    for (const TDropCase& c : several) {
-        int32_t refused = 9;
-        EXPECT_EQ(doc.canDropLayer(c.from, c.to, refused), c.allowed) << c.from << " to " << c.to;
-        EXPECT_EQ(refused, c.refused) << c.from << " to " << c.to;
+    const TMoveCase several[] = {{1, 3, false, true}, {3, 3, false, true}, {4, 3, true, false}, {5, 3, true, false}};
+    for (const TMoveCase& c : several) {
+        bool noOp = !c.noOp;
+        EXPECT_EQ(doc.canMoveLayer(c.target, c.source, noOp), c.allowed) << c.source << " to " << c.target;
+        EXPECT_EQ(noOp, c.noOp) << c.source << " to " << c.target;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
@@ -289,6 +290,108 @@ TEST(LayerListView, DragMovesALayerWithOneUndoEntryAndAShortDragIsAClick)
     EXPECT_EQ(h.release(120), 0x920u);
     EXPECT_EQ(h.nameAt(0), u"Top");
     EXPECT_EQ(h.nameAt(1), u"Base");
+}
+
+// The names bottom first.
+std::vector<std::u16string> namesOf(ListFixture& f)
+{
+    std::vector<std::u16string> names;
+    for (int32_t i = 0; i < f.document.layers.count(); ++i)
+        names.push_back(f.nameAt(i));
+    return names;
+}
+
+// A drag from the row at pressY released at releaseY, the drop indicator shown just before the release
+// read into shown.
+uint32_t dragRow(ListFixture& f, int32_t pressY, int32_t releaseY, bool& shown)
+{
+    f.press(120, pressY);
+    f.list.mouseMove(&f.view, 120, releaseY);
+    f.list.render(nullptr, &f.view);
+    shown = f.list.isDropIndicatorShown();
+    return f.release(120);
+}
+
+TEST(LayerListView, DragsDownMoveALayerOneRowOrToTheBottom)
+{
+    using Names = std::vector<std::u16string>;
+    const std::initializer_list<StackLayer> two = {{u"A", CMangaLayer::kind32, -1}, {u"B", CMangaLayer::kind32, -1}};
+    const std::initializer_list<StackLayer> three = {
+        {u"A", CMangaLayer::kind32, -1}, {u"B", CMangaLayer::kind32, -1}, {u"C", CMangaLayer::kind32, -1}};
+    const struct {
+        int32_t layers, pressY, releaseY;
+        Names order; // bottom first
+    } cases[] = {
+        // Two layers, rows B (0..39) and A (40..79): B onto A's middle, its lower third, the empty
+        // row's upper third and far below the list ends under A.
+        {2, 5, 60, {u"B", u"A"}},
+        {2, 5, 75, {u"B", u"A"}},
+        {2, 5, 85, {u"B", u"A"}},
+        {2, 5, 300, {u"B", u"A"}},
+        // Three layers, rows C, B, A: C onto B goes one row down, onto A's lower third or below the
+        // list to the bottom; B to the bottom; A still goes up to the top.
+        {3, 5, 60, {u"A", u"C", u"B"}},
+        {3, 5, 75, {u"A", u"C", u"B"}},
+        {3, 5, 115, {u"C", u"A", u"B"}},
+        {3, 5, 250, {u"C", u"A", u"B"}},
+        {3, 45, 100, {u"B", u"A", u"C"}},
+        {3, 85, 5, {u"B", u"C", u"A"}},
+    };
+    for (const auto& c : cases) {
+        ListFixture f(c.layers == 2 ? two : three);
+        bool shown = false;
+        EXPECT_EQ(dragRow(f, c.pressY, c.releaseY, shown), 0x920u) << c.pressY << " to " << c.releaseY;
+        EXPECT_TRUE(shown) << c.pressY << " to " << c.releaseY;
+        EXPECT_EQ(namesOf(f), c.order) << c.pressY << " to " << c.releaseY;
+        EXPECT_TRUE(f.history.canUndo());
+    }
+
+    // Onto the boundary just above the next row is the layer's own place: nothing moves.
+    ListFixture f(three);
+    bool shown = true;
+    EXPECT_EQ(dragRow(f, 5, 45, shown), 0u);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(namesOf(f), (Names{u"A", u"B", u"C"}));
+    EXPECT_FALSE(f.history.canUndo());
+}
+
+TEST(LayerListView, AFolderIsNeverDroppedIntoItselfOrAFolderInsideIt)
+{
+    // Bottom first, ids positions plus 1: Base, Leaf in Inner, Inner in Outer, Outer, Top. Rows from
+    // the top: Top (0..39), Outer (40..79), Inner (80..119), Leaf (120..159), Base (160..199).
+    const std::initializer_list<StackLayer> nested = {{u"Base", CMangaLayer::kind32, -1},
+                                                      {u"Leaf", CMangaLayer::kind32, 3},
+                                                      {u"Inner", CMangaLayer::kindFolder, 4},
+                                                      {u"Outer", CMangaLayer::kindFolder, -1},
+                                                      {u"Top", CMangaLayer::kind32, -1}};
+    const struct {
+        int32_t pressY, releaseY;
+        const char* where;
+    } refused[] = {
+        {45, 60, "Outer onto its own row"}, {45, 100, "Outer into Inner"},  {45, 115, "Outer between Inner and Leaf"},
+        {45, 140, "Outer onto Leaf"},       {85, 100, "Inner into itself"},
+    };
+    for (const auto& c : refused) {
+        ListFixture f(nested);
+        bool shown = true;
+        EXPECT_EQ(dragRow(f, c.pressY, c.releaseY, shown), 0u) << c.where;
+        EXPECT_FALSE(shown) << c.where;
+        EXPECT_FALSE(f.history.canUndo()) << c.where;
+        EXPECT_EQ(namesOf(f), (std::vector<std::u16string>{u"Base", u"Leaf", u"Inner", u"Outer", u"Top"})) << c.where;
+        const int32_t parents[] = {-1, 3, 4, -1, -1};
+        for (int32_t i = 0; i < 5; ++i)
+            EXPECT_EQ(f.layer(i).parentId, parents[i]) << c.where << " layer " << i;
+    }
+
+    // Below the bottom row the folder moves with its contents, out of nothing.
+    ListFixture f(nested);
+    bool shown = false;
+    EXPECT_EQ(dragRow(f, 45, 195, shown), 0x920u);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(namesOf(f), (std::vector<std::u16string>{u"Leaf", u"Inner", u"Outer", u"Base", u"Top"}));
+    EXPECT_EQ(f.layer(0).parentId, 3);
+    EXPECT_EQ(f.layer(1).parentId, 4);
+    EXPECT_EQ(f.layer(2).parentId, -1);
 }
 
 TEST(LayerListView, GearReleaseOpensProperties)

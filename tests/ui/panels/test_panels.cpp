@@ -190,6 +190,52 @@ TEST_F(PanelsTest, PressingARowMakesItsLayerActive)
     EXPECT_EQ(panel.list->view().image().getPixel(25, 2), 0xff559cd1u);
 }
 
+// Real drags with the mouse: the top row onto the one below it goes down one row, showing where it
+// goes, and a row released below the list goes to the bottom.
+TEST_F(PanelsTest, DraggingARowDownMovesItsLayerOneRowOrToTheBottom)
+{
+    WidgetLayer panel;
+    window.hand(panel);
+    panel.resize(300, 700);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.refreshAll();
+    ASSERT_GE(panel.list->height(), 320);
+    tolv::CMangaDocument& document = *canvasEngine(*canvas).document;
+    const auto names = [&document] {
+        std::vector<std::u16string> bottomFirst;
+        for (int32_t i = 0; i < document.layers.count(); ++i)
+            bottomFirst.push_back(document.getLayer(i)->attributes.name);
+        return bottomFirst;
+    };
+    // The moves go to the list as the window system hands them on, the button held.
+    const auto move = [&panel](int y) {
+        const QPointF at(120, y);
+        QMouseEvent event(QEvent::MouseMove, at, panel.list->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(panel.list, &event);
+    };
+    const auto drag = [&panel, &move](int fromY, int toY) {
+        QWidget* list = panel.list;
+        move(fromY);
+        QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, QPoint(120, fromY));
+        for (int y = fromY; y != toY; y += toY > fromY ? 5 : -5)
+            move(y);
+        move(toY);
+        // What the list shows under the pointer before the button goes up.
+        list->repaint();
+        const bool shown = panel.list->view().isDropIndicatorShown();
+        QTest::mouseRelease(list, Qt::LeftButton, Qt::NoModifier, QPoint(120, toY));
+        return shown;
+    };
+    // Rows from the top: top (0..39), middle (40..79), bottom (80..119).
+    EXPECT_TRUE(drag(5, 60));
+    EXPECT_EQ(names(), (std::vector<std::u16string>{u"bottom", u"top", u"middle"}));
+    EXPECT_TRUE(drag(5, 300));
+    EXPECT_EQ(names(), (std::vector<std::u16string>{u"middle", u"bottom", u"top"}));
+    EXPECT_TRUE(canvas->canUndo());
+}
+
 TEST_F(PanelsTest, LayerListRightClicksAndTheWheel)
 {
     WidgetLayer panel;

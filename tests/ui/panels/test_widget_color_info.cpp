@@ -47,7 +47,8 @@ TEST(ColourInfoText, ValuesAndCodeFollowTheModeAndTheTransparentColour)
     }
 }
 
-// The panel over a stand-in main window that has the colour menu's swap and transparent actions.
+// The panel over a stand-in main window that runs the colour menu's swap command and has its transparent
+// action.
 class ColourInfoTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -59,9 +60,10 @@ protected:
         state->setForeColor(0xffff0000u);
         state->setBackColor(0xff0000ffu);
         state->transparentColorSelected = 0;
-        swap = new QAction(&window);
-        swap->setObjectName(QStringLiteral("action_ColorSwap"));
-        QObject::connect(swap, &QAction::triggered, [this] { state->swapColors(); });
+        window.services.runCommand = [this](ActionId id) {
+            if (id == ActionId::ColorSwap)
+                state->swapColors();
+        };
         transparent = new QAction(&window);
         transparent->setObjectName(QStringLiteral("action_ColorTrans"));
         transparent->setCheckable(true);
@@ -85,7 +87,6 @@ protected:
     uint32_t savedFore = 0;
     uint32_t savedBack = 0;
     WidgetColorInfo2::TColorAsk savedAsk = WidgetColorInfo2::askColor;
-    QAction* swap = nullptr;
     QAction* transparent = nullptr;
     WidgetColorInfo2 info;
 };

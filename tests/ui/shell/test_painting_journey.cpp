@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDialog>
 #include <QDockWidget>
 #include <QImage>
 #include <QLabel>
@@ -67,6 +68,8 @@
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_panel.h"
+#include "ui/panels/widget_navi.h"
+#include "ui/panels/widget_navi_panel.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window_ui.h"
@@ -757,6 +760,78 @@ TEST_F(PaintingJourneyTest, ThePenPaintsAfterTheOnlyCanvasWasClosedAndReopened)
     area.setActiveSubWindow(area.subWindowList().front());
     drag({100, 400}, {300, 400});
     EXPECT_GT(alphaAt(activeLayer(), 200, 400), 0);
+}
+
+// Closed by its shortcut, the last key goes up while no document is open; a document opened from the
+// File menu by mouse then takes every button of the Layer dock and of the navigator at its first click.
+TEST_F(PaintingJourneyTest, TheDocksButtonsActAtOnceOnADocumentOpenedByMouse)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+    savePath = openPath = folder.filePath(QStringLiteral("opened.kzp"));
+    key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QFileInfo::exists(savePath));
+    key(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->canvasArea()->mdiArea->subWindowList().isEmpty(); }, 5000));
+    chooseMenuItem("menu_File", "action_FileOpen");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->currentChild() != nullptr; }, 5000));
+    ASSERT_EQ(document().layers.count(), 1);
+
+    auto* found = AppContext::instance().layerPanel->findChild<WidgetLayerBottom*>();
+    ASSERT_NE(found, nullptr);
+    WidgetLayerBottom& bottom = *found;
+    const auto clickButton = [&bottom](QAction* action) {
+        QWidget* button = bottom.toolBar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    // The add-other button opens its menu as it goes down; the entry is clicked in the open menu.
+    const auto chooseAddOther = [&bottom](QAction* entry) {
+        QTimer::singleShot(0, [entry] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        });
+        QTest::mouseClick(bottom.addOtherButton, Qt::LeftButton);
+    };
+    const auto active = [this] { return activeLayer().kind; };
+    clickButton(bottom.addAction);
+    ASSERT_EQ(document().layers.count(), 2);
+    clickButton(bottom.mergeAction);
+    EXPECT_EQ(document().layers.count(), 1);
+    clickButton(bottom.addAction);
+    clickButton(bottom.duplicateAction);
+    EXPECT_EQ(document().layers.count(), 3);
+    clickButton(bottom.removeAction);
+    EXPECT_EQ(document().layers.count(), 2);
+    clickButton(bottom.add8Action);
+    EXPECT_EQ(active(), tolv::CMangaLayer::kind8);
+    clickButton(bottom.add1Action);
+    EXPECT_EQ(active(), tolv::CMangaLayer::kind1);
+    clickButton(bottom.addFolderAction);
+    EXPECT_EQ(active(), tolv::CMangaLayer::kindFolder);
+    EXPECT_EQ(document().layers.count(), 5);
+    chooseAddOther(bottom.addMaskAction);
+    EXPECT_TRUE(activeLayer().attributes.masking && activeLayer().attributes.maskingType == 0);
+    chooseAddOther(bottom.addStencilAction);
+    EXPECT_TRUE(activeLayer().attributes.masking && activeLayer().attributes.maskingType == 1);
+    // The halftone entry asks its values first; the user takes what the dialog offers.
+    window->hooks().dialogRunner = [](QDialog&) { return true; };
+    chooseAddOther(bottom.addHalftoneAction);
+    EXPECT_NE(activeLayer().attributes.halftoneType, 0);
+    EXPECT_EQ(document().layers.count(), 8);
+
+    auto* navigator = AppContext::instance().naviPanel->findChild<WidgetNaviPanel*>();
+    ASSERT_NE(navigator, nullptr);
+    const double zoom = canvas().viewCommands().viewZoom();
+    QTest::mouseClick(navigator->toolBar->widgetForAction(navigator->zoomInAction), Qt::LeftButton);
+    EXPECT_GT(canvas().viewCommands().viewZoom(), zoom);
+    QTest::mouseClick(navigator->toolBar->widgetForAction(navigator->rotateRightAction), Qt::LeftButton);
+    EXPECT_NE(canvas().viewCommands().viewAngle(), 0.0);
 }
 
 // Enter in the brush size field applies the size typed there and ends with the field: the canvas
