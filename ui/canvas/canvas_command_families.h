@@ -676,7 +676,8 @@ public:
     bool openTextUnderPointer();
 
 private:
-    // The text tool's click: a release inside the document, the tool idle and nothing floating.
+    // The text tool's click: a release inside the document, the tool idle, nothing floating and no pan
+    // (Space) or text composition (the input-method key) in the way.
     bool textToolMayStart(const QPointF& releasePos) const;
     // A new text layer above the active one at the release point, kept only when its text is
     // accepted; an accepted empty text leaves the empty layer.

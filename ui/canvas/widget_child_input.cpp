@@ -230,9 +230,15 @@ void WidgetChildInput::mouseDoubleClickEvent(QMouseEvent* event)
     }
     if (owner_.text().openTextUnderPointer())
         return;
+    // A left double click completes what was entered click by click (the hint says "double-click or
+    // Enter"), clears the lasso's selection or puts a turned view upright. The press that follows adds no
+    // point to a completed shape; with a pen or brush it carries on, so a double tap paints twice.
+    tolv::RefreshFlags flags;
+    if (event->button() == Qt::LeftButton)
+        flags = canvas_.event->toolState().finishPath(nullptr);
     const double r = owner_.viewRatio();
     const QPointF pos = event->position();
-    const tolv::RefreshFlags flags = canvas_.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
+    flags |= canvas_.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
     owner_.repaintDirty();
     owner_.documentChanged(flags);
 }

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "engine/base/key_state.h"
 #include "engine/canvascmd/layer_commands.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -18,6 +19,7 @@
 #include "engine/view/overlay_button.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/text_edit_dialog.h"
+#include "ui/canvas/virtual_key.h"
 
 namespace {
 
@@ -74,6 +76,12 @@ bool CanvasTextCommands::textToolMayStart(const QPointF& releasePos) const
     const tolv::CMangaTool* tool = tolv::CMangaEngine::instance().tool();
     if (!tool || !tool->isTextTool() || canvas_.view->floatingTransform.isActive()
         || owner_.edit().isMaterialPasteTarget() || !canvas_.event->toolState().isIdle())
+        return false;
+    // A drag with Space held pans the view, and the input-method key is held while a text is composed:
+    // neither is a click of the text tool, as for its double click. Space let go before the button
+    // still ends a pan.
+    if (tolv::isKeyDown(virtualKeyOfQtKey(Qt::Key_Space)) || tolv::isKeyDown(virtualKeyOfQtKey(Qt::Key_Muhenkan))
+        || canvas_.event->toolState().spaceAtPress)
         return false;
     const double r = owner_.viewRatio();
     for (const QPointF& point : {releasePos, input_.lastPressPos}) {

@@ -136,3 +136,50 @@ TEST_F(CanvasPenTest, TabletSamplesDrawNothingWhileTheSettingsTurnThemOff)
     EXPECT_FALSE(canvasEngine(*canvas).event->hasSeenTabletInput());
     sendTablet(pen, QPointF(60, 40), Qt::NoButton, 0.0);
 }
+
+// A quick second tap of the pen at the same place is a double click to Qt, which the canvas hears in place
+// of the second press: it completes no shape then, and the pen paints the second tap as it painted the
+// first, each its own stroke.
+TEST_F(CanvasPenTest, APenDoubleTapPaintsBothTaps)
+{
+    struct DoubleClickCounter : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen += event->type() == QEvent::MouseButtonDblClick ? 1 : 0;
+            return false;
+        }
+    } counter;
+    canvas->installEventFilter(&counter);
+    const tolv::CMangaLayer& layer = *canvasEngine(*canvas).document->getActiveLayer();
+    tolv::CMangaUndo& history = *canvasEngine(*canvas).history;
+    const int32_t entries = history.getUndoCount();
+    const auto layerBytes = [&layer] {
+        QByteArray bytes;
+        for (int32_t y = 0; y < layer.getHeight(); ++y)
+            for (int32_t x = 0; x < layer.getWidth(); ++x) {
+                const uint32_t v = layer.image32.getPixel32(x, y);
+                bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+            }
+        return bytes;
+    };
+    // Qt makes a double click of two taps only while the pen stays within its tap distance.
+    const QPointF at(100, 80);
+    const auto tap = [&] {
+        sendTablet(pen, at, Qt::LeftButton, 0.6);
+        sendTablet(pen, at, Qt::LeftButton, 0.7);
+        sendTablet(pen, at, Qt::LeftButton, 0.7);
+        sendTablet(pen, at, Qt::NoButton, 0.0);
+    };
+    const QByteArray blank = layerBytes();
+    tap();
+    const QByteArray first = layerBytes();
+    EXPECT_NE(first, blank);
+    tap();
+    canvas->removeEventFilter(&counter);
+    EXPECT_EQ(counter.seen, 1);
+    // The second dab lies over the first and darkens its soft edge.
+    EXPECT_NE(layerBytes(), first);
+    EXPECT_EQ(history.getUndoCount(), entries + 2);
+    EXPECT_FALSE(canvasEngine(*canvas).event->strokeHandler().strokeActive);
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
+#include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -15,6 +18,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/text_edit_dialog.h"
+#include "ui/canvas/virtual_key.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_child_engine.h"
 
@@ -57,6 +61,16 @@ protected:
         QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, widgetPoint(cx, cy));
     }
     tolv::CMangaDocument& document() { return *canvasEngine(*canvas).document; }
+    // A key as the application sees it: held in the key table and handed to the canvas.
+    void key(Qt::Key qtKey, bool down)
+    {
+        tolv::setPhysicalKeyHeld(virtualKeyOfQtKey(qtKey), down);
+        QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, Qt::NoModifier);
+        if (down)
+            canvas->input().keyPress(&event);
+        else
+            canvas->input().keyRelease(&event);
+    }
 
     FakeCanvasHost host;
     std::unique_ptr<WidgetChild> canvas;
@@ -159,6 +173,47 @@ TEST_F(CanvasTextToolTest, ADoubleClickOnTheActiveTextLayerOpensItInsteadOfANewT
     EXPECT_EQ(newTexts, 0);
     EXPECT_EQ(host.textEdits, (std::vector<std::pair<int, int>>{{document().getActiveIndex(), -1}}));
     EXPECT_EQ(document().layers.count(), layers);
+}
+
+// A drag with Space held pans the view and ends there, also when Space is let go before the button; the
+// input-method key held while a text is composed keeps the click from starting one too.
+TEST_F(CanvasTextToolTest, ASpacePanStartsNoText)
+{
+    int calls = 0;
+    setTextEditDialog([&](tolv::TTextStyle&, bool) {
+        ++calls;
+        return TTextEditResult::rejected;
+    });
+    const int32_t layers = document().layers.count();
+    QWindow* window = canvas->windowHandle();
+    const struct {
+        const char* name;
+        Qt::Key held;
+        bool letGoFirst;
+    } cases[] = {
+        {"Space held to the release", Qt::Key_Space, false},
+        {"Space let go before the button", Qt::Key_Space, true},
+        {"the input-method key", Qt::Key_Muhenkan, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint corner = widgetPoint(0, 0);
+        key(c.held, true);
+        QTest::mousePress(window, Qt::LeftButton, {}, widgetPoint(100, 100));
+        QTest::mouseMove(window, widgetPoint(130, 120));
+        QTest::mouseMove(window, widgetPoint(160, 140));
+        if (c.letGoFirst)
+            key(c.held, false);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, widgetPoint(160, 140));
+        key(c.held, false);
+        if (c.held == Qt::Key_Space) {
+            EXPECT_NE(widgetPoint(0, 0), corner);
+        }
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(document().layers.count(), layers);
+    }
+    click(100, 100);
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace
