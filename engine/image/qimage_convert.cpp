@@ -37,6 +37,9 @@ std::atomic<int> qimageReadLimitMB{kQImageReadLimitMB};
 constexpr uint64_t kMegabyte = uint64_t(1) << 20;
 // Bits a pixel of a format Qt names only when it decodes: its widest, 16 bits a channel.
 constexpr int kWidestQtPixelBits = 64;
+// Qt weighs every image it allocates for a decoder at no fewer bits a pixel than this, whatever its
+// format: a grey, palette or 1-bit picture takes its allowance as if it were 32-bit.
+constexpr int kQtLeastWeighedPixelBits = 32;
 
 // The declared size with the height made positive: a top-down BMP declares a negative height, which
 // Qt reports as it is. Empty when the decoder cannot tell before decoding: Qt then answers -1 x -1,
@@ -63,14 +66,16 @@ QImage::Format qimageDeclaredFormat(const QImageReader& reader, const QSize& dec
 }
 
 // What Qt may allocate for one read, in megabytes: the declared pixels at the depth Qt decodes
-// them to (its widest when it does not say), and the read limit when the size is known only later.
+// them to (its widest when it does not say) as Qt weighs that depth, and the read limit when the size
+// is known only later.
 int qimageReadAllowanceMB(const QImageReader& reader, const QSize& declared, int limitMB)
 {
     if (declared.isEmpty())
         return limitMB;
     const QImage::Format format = qimageDeclaredFormat(reader, declared);
     const bool named = format > QImage::Format_Invalid && format < QImage::NImageFormats;
-    const int bits = named ? QImage::toPixelFormat(format).bitsPerPixel() : kWidestQtPixelBits;
+    const int bits =
+        std::max(named ? QImage::toPixelFormat(format).bitsPerPixel() : kWidestQtPixelBits, kQtLeastWeighedPixelBits);
     const uint64_t bytes = uint64_t(declared.width()) * uint64_t(declared.height()) * uint64_t(bits) / 8u;
     return int(std::min<uint64_t>(uint64_t(limitMB), bytes / kMegabyte + 2u));
 }
