@@ -820,8 +820,6 @@ constexpr int64_t kWebpFrameHeadBytes = 16; // an animation frame's place, sides
 constexpr int64_t kVp8FrameHeadBytes = 10;  // the frame tag, the start code, the sides
 constexpr int64_t kVp8lHeadBytes = 5;       // the signature, the sides less one, alpha and version
 constexpr uint32_t kWebpAnimationFlag = 0x02;
-constexpr uint32_t kWebpAlphaFlag = 0x10;
-constexpr uint32_t kVp8lAlphaBit = 1u << 28;
 constexpr unsigned char kVp8lSignature = 0x2f;
 constexpr unsigned char kVp8StartCode[3] = {0x9d, 0x01, 0x2a};
 constexpr uint32_t kVp8SideMask = 0x3fff;
@@ -1016,39 +1014,6 @@ TWebpLayout webpLayout(QIODevice& device)
     if (layout != TWebpLayout::sound || walkedOut)
         return layout;
     return webpFirstFrameLayout(chunks, frame, w, h);
-}
-
-bool webpStillLossless(QIODevice& device, TWebpLosslessChunk& found)
-{
-    TWebpChunks chunks(device);
-    int64_t end = 0;
-    bool notWebp = false;
-    TRiffChunk first;
-    if (chunks.riff(end, notWebp) != TWebpLayout::sound || notWebp
-        || chunks.chunk(kRiffHeadBytes, end, first) != TWebpLayout::sound)
-        return false;
-    TRiffChunk image = first;
-    bool extendedAlpha = false;
-    if (first.type == webpChunkVp8x) {
-        unsigned char extended[kWebpExtendedBytes];
-        if (first.bytes != kWebpExtendedBytes || !chunks.read(first.data, extended, kWebpExtendedBytes)
-            || (extended[0] & kWebpAnimationFlag) != 0)
-            return false;
-        bool walkedOut = false;
-        if (webpFindChunk(chunks, first.next(), end, webpChunkVp8, webpChunkVp8l, image, walkedOut)
-                != TWebpLayout::sound
-            || walkedOut)
-            return false;
-        extendedAlpha = (extended[0] & kWebpAlphaFlag) != 0;
-    }
-    unsigned char head[kVp8lHeadBytes];
-    if (image.type != webpChunkVp8l || image.bytes < kVp8lHeadBytes || !chunks.read(image.data, head, kVp8lHeadBytes))
-        return false;
-    found.data = image.data;
-    found.bytes = image.bytes;
-    // An extended file's flag says whether it has alpha; a simple one's image header does.
-    found.alpha = first.type == webpChunkVp8x ? extendedAlpha : (readOrdered(head + 1, 4, false) & kVp8lAlphaBit) != 0;
-    return true;
 }
 
 uint64_t leastImageFileBytes(QIODevice& device, const QByteArray& format, int64_t w, int64_t h)

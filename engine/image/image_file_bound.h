@@ -122,17 +122,6 @@ enum class TWebpLayout : uint8_t {
 TWebpLayout webpLayout(QIODevice& device);
 inline constexpr int webpMaxChunksWalked = 4096;
 
-// Where a still lossless WebP's image lies in its file, and whether it has alpha as the file says.
-struct TWebpLosslessChunk {
-    int64_t data = 0;
-    int64_t bytes = 0;
-    bool alpha = false;
-};
-
-// Whether the file is a still WebP whose image is lossless (a simple file, or an extended one without
-// animation), found where it lies; false for any other file. The device is left where it was.
-bool webpStillLossless(QIODevice& device, TWebpLosslessChunk& found);
-
 // The fewest bytes the first partition of a lossy frame of w x h pixels can take: its macroblocks (16 x 16
 // pixels each) number ceil(w / 16) x ceil(h / 16), and each costs at least 13/8 of a bit there (the
 // derivation is at the bound's constant). 0 for a frame of a few macroblocks.

@@ -22,7 +22,6 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/image_file_bound.h"
-#include "engine/image/webp_lossless.h"
 #include "engine/pixel/pixel_value.h"
 
 namespace tolv {
@@ -38,6 +37,9 @@ std::atomic<int> qimageReadLimitMB{kQImageReadLimitMB};
 constexpr uint64_t kMegabyte = uint64_t(1) << 20;
 // Bits a pixel of a format Qt names only when it decodes: its widest, 16 bits a channel.
 constexpr int kWidestQtPixelBits = 64;
+// Qt weighs every image it allocates for a decoder at no fewer bits a pixel than this, whatever its
+// format: a grey, palette or 1-bit picture takes its allowance as if it were 32-bit.
+constexpr int kQtLeastWeighedPixelBits = 32;
 
 // The declared size with the height made positive: a top-down BMP declares a negative height, which
 // Qt reports as it is. Empty when the decoder cannot tell before decoding: Qt then answers -1 x -1,
@@ -64,14 +66,16 @@ QImage::Format qimageDeclaredFormat(const QImageReader& reader, const QSize& dec
 }
 
 // What Qt may allocate for one read, in megabytes: the declared pixels at the depth Qt decodes
-// them to (its widest when it does not say), and the read limit when the size is known only later.
+// them to (its widest when it does not say) as Qt weighs that depth, and the read limit when the size
+// is known only later.
 int qimageReadAllowanceMB(const QImageReader& reader, const QSize& declared, int limitMB)
 {
     if (declared.isEmpty())
         return limitMB;
     const QImage::Format format = qimageDeclaredFormat(reader, declared);
     const bool named = format > QImage::Format_Invalid && format < QImage::NImageFormats;
-    const int bits = named ? QImage::toPixelFormat(format).bitsPerPixel() : kWidestQtPixelBits;
+    const int bits =
+        std::max(named ? QImage::toPixelFormat(format).bitsPerPixel() : kWidestQtPixelBits, kQtLeastWeighedPixelBits);
     const uint64_t bytes = uint64_t(declared.width()) * uint64_t(declared.height()) * uint64_t(bits) / 8u;
     return int(std::min<uint64_t>(uint64_t(limitMB), bytes / kMegabyte + 2u));
 }
@@ -184,14 +188,26 @@ bool qimageDecodedInPlace(const QImage& decoded, const CImage32& image, QImage::
 }
 
 // Opaque 32-bit formats promise 0xff in the top byte; a decoder that leaves it unset would
-// make the pixels transparent.
+// make the pixels transparent. libwebp writes the alpha a lossless image's data holds even where
+// its file says it has none, which Qt then decodes to an opaque format.
+void qimageMakeRowOpaque(uint32_t* row, int32_t w)
+{
+    if (!row)
+        return;
+    for (int32_t x = 0; x < w; ++x)
+        row[x] |= 0xff000000u;
+}
+
 void qimageMakeOpaque(CImage32& image)
 {
-    for (int32_t y = 0; y < image.height; ++y) {
-        uint32_t* row = image.rowWrite(y);
-        for (int32_t x = 0; x < image.width; ++x)
-            row[x] |= 0xff000000u;
-    }
+    for (int32_t y = 0; y < image.height; ++y)
+        qimageMakeRowOpaque(image.rowWrite(y), image.width);
+}
+
+void qimageMakeOpaque(QImage& image)
+{
+    for (int32_t y = 0; y < image.height(); ++y)
+        qimageMakeRowOpaque(reinterpret_cast<uint32_t*>(image.scanLine(y)), image.width());
 }
 
 // Rows copied between two hand-backs of a decoded picture's pages.
@@ -209,11 +225,15 @@ bool qimageMoveDecodedWords(QImage& source, CImage32& image)
         return false;
     auto* bits = const_cast<uchar*>(source.constBits());
     const auto rowBytes = uint64_t(source.bytesPerLine());
+    const bool opaque = source.format() == QImage::Format_RGB32;
     int32_t releaseFrom = 0;
     int32_t bandStart = 0;
     for (int32_t y = 0; y < h; ++y) {
-        if (uint32_t* out = image.rowWrite(y))
+        if (uint32_t* out = image.rowWrite(y)) {
             std::memcpy(out, source.constScanLine(y), size_t(w) * 4u);
+            if (opaque)
+                qimageMakeRowOpaque(out, w);
+        }
         if (y + 1 - bandStart == kReleaseBandRows || y + 1 == h) {
             releasePixelPages(bits + uint64_t(releaseFrom) * rowBytes, uint64_t(y + 1 - releaseFrom) * rowBytes);
             releaseFrom = bandStart;
@@ -234,8 +254,13 @@ TImageFileFailure qimageTakeDecoded(QImage& decoded, CImage32& image)
     const bool own = decoded.isDetached() && decoded.constBits() != reinterpret_cast<const uchar*>(image.pixels);
     if (qimageHasEngineWords(decoded) && own)
         return qimageMoveDecodedWords(decoded, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
-    if (qimageHasEngineWords(decoded))
-        return fromQImage(decoded, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
+    if (qimageHasEngineWords(decoded)) {
+        if (!fromQImage(decoded, image))
+            return TImageFileFailure::noMemory;
+        if (decoded.format() == QImage::Format_RGB32)
+            qimageMakeOpaque(image);
+        return TImageFileFailure::none;
+    }
     const QImage converted = decoded.convertToFormat(QImage::Format_ARGB32);
     if (converted.isNull())
         return TImageFileFailure::noMemory;
@@ -308,58 +333,6 @@ bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileR
     return !qimageLeavesPixelsUnset(reader);
 }
 
-TImageFileFailure webpLosslessFailure(TWebpLosslessFailure failure)
-{
-    switch (failure) {
-    case TWebpLosslessFailure::none:
-        return TImageFileFailure::none;
-    case TWebpLosslessFailure::cutShort:
-        return TImageFileFailure::cutShort;
-    case TWebpLosslessFailure::noMemory:
-        return TImageFileFailure::noMemory;
-    case TWebpLosslessFailure::malformed:
-    case TWebpLosslessFailure::stopped:
-        break;
-    }
-    return TImageFileFailure::unreadable;
-}
-
-// A still lossless WebP is decoded here rather than by Qt: libwebp's lossless decoder keeps the whole
-// picture in a buffer of its own for its back references, so the picture would be held twice, where
-// this decoder hands each row on as it is whole. allocate(w, h, alpha) makes the target, rowOf(y) gives its row
-// (null for none); result's resolution is the one Qt gives a WebP.
-template <class Allocate, class RowOf>
-bool qimageReadWebpLossless(QIODevice& device, TImageFileRead& result, Allocate&& allocate, RowOf&& rowOf)
-{
-    TWebpLosslessChunk chunk;
-    if (!webpStillLossless(device, chunk))
-        return false;
-    const qint64 was = device.pos();
-    QByteArray payload;
-    if (device.seek(chunk.data))
-        payload = device.read(chunk.bytes);
-    device.seek(was);
-    const auto* data = reinterpret_cast<const uint8_t*>(payload.constData());
-    TWebpLosslessHeader header;
-    if (payload.size() != chunk.bytes || !readWebpLosslessHeader(data, size_t(payload.size()), header)) {
-        result.failure = TImageFileFailure::unreadable;
-        return true;
-    }
-    if (!allocate(header.width, header.height, chunk.alpha)) {
-        result.failure = TImageFileFailure::noMemory;
-        return true;
-    }
-    const size_t rowBytes = size_t(header.width) * 4u;
-    result.failure = webpLosslessFailure(
-        decodeWebpLossless(data, size_t(payload.size()), !chunk.alpha, [&](int32_t y, const uint32_t* row) {
-            if (void* out = rowOf(y))
-                std::memcpy(out, row, rowBytes);
-            return true;
-        }));
-    result.dotsPerMetreX = QImage(1, 1, QImage::Format_ARGB32).dotsPerMeterX();
-    return true;
-}
-
 bool qimageDecode(QImageReader& reader, const QSize& declared, int limitMB, QImage& decoded)
 {
     const TQtReadAllowance allowance(qimageReadAllowanceMB(reader, declared, limitMB));
@@ -376,14 +349,6 @@ TImageFileRead qimageRead(QImageReader& reader, CImage32& image, bool autoTransf
         return result;
 
     CImage32 decodedRows;
-    if (reader.format() == "webp"
-        && qimageReadWebpLossless(
-            *reader.device(), result, [&](int32_t w, int32_t h, bool) { return decodedRows.resize(w, h); },
-            [&](int32_t y) { return decodedRows.rowWrite(y); })) {
-        if (result.ok())
-            image.swapStorage(decodedRows);
-        return result;
-    }
     const QImage::Format format = qimageDeclaredFormat(reader, declared);
     QImage decoded;
     // Only the 32-bit layouts the engine takes word for word are decoded in place, by the decoders
@@ -439,17 +404,12 @@ TImageFileRead readQImage(QImageReader& reader, QImage& image)
         image = QImage();
         return result;
     }
-    // In the formats Qt's own WebP decoder gives.
-    const auto allocate = [&image](int32_t w, int32_t h, bool alpha) {
-        image = QImage(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        return !image.isNull();
-    };
-    const bool readHere = reader.format() == "webp"
-        && qimageReadWebpLossless(*reader.device(), result, allocate, [&](int32_t y) { return image.scanLine(y); });
-    if (!readHere && qimageDecode(reader, declared, limitMB, image)) {
+    if (qimageDecode(reader, declared, limitMB, image)) {
         result.dotsPerMetreX = image.dotsPerMeterX();
         result.failure =
             qimageSizeTooLarge(image.size(), limitMB) ? TImageFileFailure::tooLarge : TImageFileFailure::none;
+        if (result.ok() && image.format() == QImage::Format_RGB32)
+            qimageMakeOpaque(image);
     }
     if (!result.ok())
         image = QImage();

@@ -56,9 +56,8 @@ struct TImageFileRead {
 // one holds (image_file_bound.h), a WebP whose headers do not hold together, and a path that names no regular
 // file (a FIFO, which Qt would wait on for ever); a WebP whose chunks run past the end of the file or whose lossy
 // frame's first partition cannot hold its macroblocks is cut short, one whose canvas is above the largest too
-// large (webpLayout, image_file_bound.h), before Qt allocates the canvas. A still lossless WebP is decoded
-// by the engine's own decoder (webp_lossless.h) a row at a time into the image, which then holds it once, and is
-// opaque when its file says it has no alpha.
+// large (webpLayout, image_file_bound.h), before Qt allocates the canvas. A picture Qt decodes to an opaque
+// format is opaque, whatever alpha its data holds (a lossless WebP whose file says it has none).
 TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform = false);
 bool loadImageFile(const QString& fileName, CImage32& image);
 // The same for a file's bytes held in memory, the format found from the content alone.

@@ -284,6 +284,50 @@ inline QByteArray hostileTiffOfSamples(uint32_t w, uint32_t h, uint32_t samples,
     return hostileTiffOf(entries, hostileDeflatedZeros(4096).leftJustified(32, '\0', true));
 }
 
+// A bilevel page of w x h pixels (w at least 3) as a fax scanner codes it, in one strip of CCITT group 4:
+// white, its last two columns black. The first row's black starts two pixels left of the end of the white
+// line above the page (vertical mode, two to the left: 000010) and ends where that line ends (vertical 0:
+// 1); every row under it changes where the one above does (1, 1); then the end of the page (two end-of-line
+// codes, 000000000001 each). Bits are read from the most significant on.
+inline QByteArray realG4Page(uint32_t w, uint32_t h)
+{
+    QByteArray strip;
+    uint32_t word = 0;
+    int bits = 0;
+    const auto put = [&](uint32_t code, int length) {
+        for (int i = length - 1; i >= 0; --i) {
+            word = word << 1 | ((code >> i) & 1u);
+            if (++bits == 8) {
+                strip.append(char(word));
+                word = 0;
+                bits = 0;
+            }
+        }
+    };
+    put(0b0000101, 7);
+    for (uint32_t y = 1; y < h; ++y)
+        put(0b11, 2);
+    put(0b000000000001, 12);
+    put(0b000000000001, 12);
+    if (bits > 0)
+        put(0, 8 - bits);
+    constexpr uint16_t kShort = hostileTiffShort, kLong = hostileTiffLong;
+    constexpr uint32_t kGroup4 = 4, kWhiteIsZero = 0;
+    return hostileTiffOf(
+        {
+            {256, kLong, 1, w},
+            {257, kLong, 1, h},
+            {258, kShort, 1, 1},
+            {259, kShort, 1, kGroup4},
+            {262, kShort, 1, kWhiteIsZero},
+            {273, kLong, 1, 0},
+            {277, kShort, 1, 1},
+            {278, kLong, 1, h},
+            {279, kLong, 1, uint32_t(strip.size())},
+        },
+        strip);
+}
+
 // A GIF whose logical screen is w x h with one 1 x 1 image on it.
 inline QByteArray hostileGif(uint16_t w, uint16_t h)
 {
@@ -361,6 +405,17 @@ inline QByteArray realBlackWebp(int w, int h, int quality)
     QImageWriter writer(&buffer, "webp");
     writer.setQuality(quality);
     return writer.write(black) ? bytes : QByteArray();
+}
+
+// A real grey JPEG (one component) of w x h black pixels as Qt's JPEG writer codes it.
+inline QByteArray realBlackGreyJpeg(int w, int h)
+{
+    QImage black(w, h, QImage::Format_Grayscale8);
+    black.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return QImageWriter(&buffer, "jpeg").write(black) ? bytes : QByteArray();
 }
 
 inline bool hostileWrite(const QString& path, const QByteArray& bytes)

@@ -28,6 +28,8 @@ enum class TPictureCoding : uint8_t {
     png,          // grey zeros
     webpLossy,    // black, by Qt's WebP writer
     webpLossless, // black, by Qt's WebP writer
+    faxPage,      // a bilevel TIFF in group 4, white with its last two columns black
+    greyJpeg,     // black, one component, by Qt's JPEG writer
 };
 
 struct TPictureSideCase {
@@ -49,8 +51,10 @@ struct TPictureSideCase {
 // and a FIFO named x.png, which is no file to read. Then WebP, whose decoder takes the whole canvas before
 // it reads a pixel: real 64 x 64 black pictures, lossy and lossless, which open; a lossy frame declaring
 // 16383 x 16383 in 430 bytes, whose first partition cannot hold the modes of its macroblocks, and a file
-// whose image chunk runs past its end, both cut short. The paths' tests check what each opens; the readers'
-// tests count what is read of the floods.
+// whose image chunk runs past its end, both cut short. Then pictures of fewer than 32 bits a pixel, past the
+// 2^25 pixels that Qt's own allocation limit holds at 32: an A4 page of line art scanned at 600 dpi as a
+// bilevel TIFF in group 4 (4960 x 7016), and a grey JPEG of 5800 x 5800. The paths' tests check what each
+// opens; the readers' tests count what is read of the floods.
 inline const TPictureSideCase pictureSideCases[] = {
     {"wide_20000.png", 20000, 1, true},
     {"wide_20001.png", 20001, 1, true},
@@ -64,6 +68,8 @@ inline const TPictureSideCase pictureSideCases[] = {
     {"lossless_64.webp", 64, 64, true, 0, TPictureHazard::none, TPictureCoding::webpLossless},
     {"thin_16383.webp", 16383, 16383, false, 0, TPictureHazard::thinFrame},
     {"past_end.webp", 64, 64, false, 0, TPictureHazard::pastEnd},
+    {"page_a4_600dpi.tif", 4960, 7016, true, 0, TPictureHazard::none, TPictureCoding::faxPage},
+    {"grey_5800.jpg", 5800, 5800, true, 0, TPictureHazard::none, TPictureCoding::greyJpeg},
 };
 
 inline QByteArray pictureSideBytes(const TPictureSideCase& c)
@@ -92,6 +98,10 @@ inline QByteArray pictureSideBytes(const TPictureSideCase& c)
         return realBlackWebp(int(c.width), int(c.height), 50);
     case TPictureCoding::webpLossless:
         return realBlackWebp(int(c.width), int(c.height), 100);
+    case TPictureCoding::faxPage:
+        return realG4Page(c.width, c.height);
+    case TPictureCoding::greyJpeg:
+        return realBlackGreyJpeg(int(c.width), int(c.height));
     case TPictureCoding::png:
         break;
     }
@@ -102,6 +112,12 @@ inline QByteArray pictureSideBytes(const TPictureSideCase& c)
 inline bool pictureSideWebp(const TPictureSideCase& c)
 {
     return QByteArray(c.name).endsWith(".webp");
+}
+
+// Whether the case is a TIFF, a kind that the layer commands and the reference panel do not take.
+inline bool pictureSideTiff(const TPictureSideCase& c)
+{
+    return QByteArray(c.name).endsWith(".tif");
 }
 
 // Why File > Open refuses the case written at the path, as it words it: the file is damaged at the byte it

@@ -381,12 +381,13 @@ TEST(ReadImageFile, ARealJpegOfTwentyThousandByFifteenThousandOpensInOneCopy)
     EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }
 
-// A WebP is held once as it is read, whichever decoder reads it. Qt's hands back an image of its own: a
-// lossy picture's rows go into the engine image a band at a time, each band's memory handed back (it was
-// held twice, the decoder's image and the copy made for it beforehand). A lossless picture of many colours
-// (no palette packs it) is decoded a row at a time by the engine: libwebp's decoder keeps the whole picture
-// for its back references beside the one it hands back. Kept in Qt's format, each has the format Qt gives it.
-TEST(ReadImageFile, AWebpIsHeldOnceAsItIsRead)
+// A WebP is held no more often as it is read than its decoder holds it. Qt's hands back an image of its
+// own, whose rows go into the engine image a band at a time, each band's memory handed back: a lossy picture
+// is held once (it was held twice, the decoder's image and the copy made for it beforehand). A lossless
+// picture of many colours (no palette packs it) is held twice while libwebp decodes it: its decoder keeps a
+// whole picture of its own for its back references beside the one it hands back. Kept in Qt's format, each
+// has the format Qt gives it.
+TEST(ReadImageFile, ALossyWebpIsHeldOnceAndALosslessOneTwiceAsItIsRead)
 {
     QImage black(6000, 6000, QImage::Format_RGB32);
     black.fill(0xff000000u);
@@ -401,7 +402,8 @@ TEST(ReadImageFile, AWebpIsHeldOnceAsItIsRead)
         const char* name;
         const QImage& picture;
         int quality;
-    } cases[] = {{"lossy black", black, 50}, {"lossless ramp", ramp, 100}};
+        uint64_t copies; // whole pictures held at the peak
+    } cases[] = {{"lossy black", black, 50, 1}, {"lossless ramp", ramp, 100, 2}};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const auto& c : cases) {
@@ -419,7 +421,7 @@ TEST(ReadImageFile, AWebpIsHeldOnceAsItIsRead)
         const uint64_t before = peakResidentBytes();
         ASSERT_TRUE(tolv::readImageFile(path, image).ok());
         const uint64_t peak = peakResidentRiseSince(before);
-        EXPECT_LT(peak, imageBytes + imageBytes / 4);
+        EXPECT_LT(peak, c.copies * imageBytes + imageBytes / 4);
         ASSERT_EQ(image.width, side);
         ASSERT_EQ(image.height, side);
         QImage kept;

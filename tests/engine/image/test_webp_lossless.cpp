@@ -3,6 +3,7 @@
 #include <webp/decode.h>
 #include <webp/encode.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -16,12 +17,9 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
-#include "engine/image/webp_lossless.h"
 #include "tests/support/hostile_image_files.h"
 
 namespace {
-
-using tolv::TWebpLosslessFailure;
 
 struct TPicture {
     int w = 0;
@@ -79,29 +77,6 @@ std::vector<uint32_t> libwebpDecoded(const std::vector<uint8_t>& file, int w, in
     return done ? out : std::vector<uint32_t>();
 }
 
-struct TDecoded {
-    TWebpLosslessFailure failure = TWebpLosslessFailure::none;
-    std::vector<uint32_t> argb;
-    int rows = 0;
-};
-
-TDecoded decoded(const std::vector<uint8_t>& payload, bool opaque = false)
-{
-    TDecoded result;
-    tolv::TWebpLosslessHeader header;
-    const bool known = tolv::readWebpLosslessHeader(payload.data(), payload.size(), header);
-    if (known)
-        result.argb.assign(size_t(header.width) * size_t(header.height), 0xdeadbeefu);
-    result.failure =
-        tolv::decodeWebpLossless(payload.data(), payload.size(), opaque, [&](int32_t y, const uint32_t* row) {
-            EXPECT_EQ(y, result.rows);
-            std::memcpy(result.argb.data() + size_t(y) * size_t(header.width), row, size_t(header.width) * 4u);
-            ++result.rows;
-            return true;
-        });
-    return result;
-}
-
 enum class TContent { noise, gradient, colours, pattern, photoLike };
 
 TPicture picture(TContent content, int w, int h, int colours = 0)
@@ -142,14 +117,17 @@ TPicture picture(TContent content, int w, int h, int colours = 0)
     return p;
 }
 
-// Pictures that lead libwebp's encoder to every transform (prediction, colour decorrelation,
-// green subtraction, palettes packing 8, 4, 2 and 1 pixel a word), its colour cache, back
-// references near and far and many code groups, at every effort: each decodes to libwebp's own
-// pixels, row by row. The wide ones are taller than the rows a back reference can reach, so the
-// rows kept are reused.
-TEST(WebpLossless, EveryEncodingDecodesToLibwebpsPixels)
+QByteArray bytesOf(const std::vector<uint8_t>& bytes)
 {
-    constexpr int kHighestEffortPixels = 100000;
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// Lossless pictures read through Qt give libwebp's own pixels word for word on every path, alpha
+// unpremultiplied as the file holds it: pictures of one pixel, one row and one column, of palettes packing
+// several pixels a word, and ones taller than the bands in which Qt's picture is handed over, so that every
+// band's rows land where they belong.
+TEST(WebpLossless, EveryPathGivesLibwebpsPixels)
+{
     struct Case {
         const char* name;
         TPicture picture;
@@ -158,95 +136,55 @@ TEST(WebpLossless, EveryEncodingDecodesToLibwebpsPixels)
         {"one column", picture(TContent::gradient, 1, 300)},
         {"one row", picture(TContent::photoLike, 517, 1)},
         {"noise", picture(TContent::noise, 97, 61)},
-        {"gradient", picture(TContent::gradient, 300, 200)},
-        {"two colours", picture(TContent::colours, 203, 77, 2)},
         {"three colours", picture(TContent::colours, 129, 33, 3)},
-        {"five colours", picture(TContent::colours, 131, 35, 5)},
-        {"sixteen colours", picture(TContent::colours, 65, 70, 16)},
         {"seventeen colours", picture(TContent::colours, 66, 71, 17)},
-        {"pattern", picture(TContent::pattern, 400, 300, 40)},
-        {"photo-like", picture(TContent::photoLike, 640, 480)},
         {"wide photo-like", picture(TContent::photoLike, 1500, 900)},
         {"wide pattern", picture(TContent::pattern, 2100, 700, 200)},
     };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture.webp"));
     for (const Case& c : cases) {
-        for (const int method : {0, 2, 4, 6}) {
-            // The highest effort takes libwebp seconds on larger pictures.
-            if (c.picture.w * c.picture.h > kHighestEffortPixels && method == 6)
-                continue;
-            SCOPED_TRACE(std::string(c.name) + " at effort " + std::to_string(method));
-            const std::vector<uint8_t> file = encodeLossless(c.picture, method);
-            const std::vector<uint8_t> payload = payloadOf(file);
-            ASSERT_FALSE(payload.empty());
-            const std::vector<uint32_t> expected = libwebpDecoded(file, c.picture.w, c.picture.h);
-            ASSERT_EQ(expected, c.picture.argb);
-            const TDecoded got = decoded(payload);
-            ASSERT_EQ(got.failure, TWebpLosslessFailure::none);
-            EXPECT_EQ(got.rows, c.picture.h);
-            size_t differing = 0;
-            for (size_t i = 0; i < expected.size(); ++i)
-                differing += expected[i] != got.argb[i];
-            EXPECT_EQ(differing, 0u);
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> file = encodeLossless(c.picture, 4);
+        ASSERT_FALSE(payloadOf(file).empty());
+        const std::vector<uint32_t> expected = libwebpDecoded(file, c.picture.w, c.picture.h);
+        ASSERT_EQ(expected, c.picture.argb);
+        ASSERT_TRUE(hostileWrite(path, bytesOf(file)));
+        tolv::CImage32 fromFile;
+        tolv::CImage32 fromBytes;
+        ASSERT_TRUE(tolv::readImageFile(path, fromFile).ok());
+        ASSERT_TRUE(tolv::readImageBytes(bytesOf(file), fromBytes).ok());
+        QImage kept;
+        QImageReader reader(path);
+        ASSERT_TRUE(tolv::readQImage(reader, kept).ok());
+        ASSERT_EQ(fromFile.width, c.picture.w);
+        ASSERT_EQ(fromFile.height, c.picture.h);
+        ASSERT_EQ(fromBytes.width, c.picture.w);
+        ASSERT_EQ(kept.size(), QSize(c.picture.w, c.picture.h));
+        // A picture of no alpha but 255 is coded as one without alpha, and kept in Qt's opaque format.
+        const bool opaque =
+            std::all_of(expected.begin(), expected.end(), [](uint32_t argb) { return argb >> 24 == 0xffu; });
+        EXPECT_EQ(kept.format(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+        size_t differing = 0;
+        for (int y = 0; y < c.picture.h; ++y) {
+            const auto* keptRow = reinterpret_cast<const uint32_t*>(kept.constScanLine(y));
+            for (int x = 0; x < c.picture.w; ++x) {
+                const uint32_t want = expected[size_t(y) * size_t(c.picture.w) + size_t(x)];
+                differing += fromFile.getPixel(x, y) != want;
+                differing += fromBytes.getPixel(x, y) != want;
+                differing += keptRow[x] != want;
+            }
         }
+        EXPECT_EQ(differing, 0u);
     }
-}
-
-// A file that says it has no alpha is opaque whatever its pixels hold.
-TEST(WebpLossless, AnOpaqueReadSetsEveryAlpha)
-{
-    const TPicture p = picture(TContent::noise, 40, 30);
-    const TDecoded got = decoded(payloadOf(encodeLossless(p, 2)), true);
-    ASSERT_EQ(got.failure, TWebpLosslessFailure::none);
-    for (size_t i = 0; i < p.argb.size(); ++i)
-        ASSERT_EQ(got.argb[i], p.argb[i] | 0xff000000u) << i;
-}
-
-// Damaged data fails clearly: every cut of a real file, every single flipped byte, headers of
-// another version or signature. Rows handed on before a failure are whole rows of the file's
-// pixels; a sink that stops ends the decoding.
-TEST(WebpLossless, DamagedDataFailsWithoutACrash)
-{
-    const TPicture p = picture(TContent::photoLike, 120, 90);
-    const std::vector<uint8_t> payload = payloadOf(encodeLossless(p, 4));
-    ASSERT_FALSE(payload.empty());
-    for (size_t cut = 0; cut < payload.size(); cut += std::max<size_t>(1, payload.size() / 200)) {
-        const std::vector<uint8_t> shortened(payload.begin(), payload.begin() + std::ptrdiff_t(cut));
-        const TDecoded got = decoded(shortened);
-        EXPECT_NE(got.failure, TWebpLosslessFailure::none) << cut;
-        EXPECT_LT(got.rows, p.h) << cut;
-        for (size_t i = 0; i < size_t(got.rows) * size_t(p.w); ++i)
-            ASSERT_EQ(got.argb[i], p.argb[i]) << cut;
-    }
-    std::mt19937 random(7);
-    for (int trial = 0; trial < 400; ++trial) {
-        std::vector<uint8_t> flipped = payload;
-        flipped[5 + random() % (flipped.size() - 5)] ^= uint8_t(1u << (random() % 8));
-        const TDecoded got = decoded(flipped);
-        EXPECT_LE(got.rows, p.h);
-    }
-    std::vector<uint8_t> version = payload;
-    version[4] |= 0x20;
-    EXPECT_EQ(decoded(version).failure, TWebpLosslessFailure::malformed);
-    std::vector<uint8_t> unsigned8l = payload;
-    unsigned8l[0] = 0x2e;
-    EXPECT_EQ(decoded(unsigned8l).failure, TWebpLosslessFailure::malformed);
-    int rows = 0;
-    EXPECT_EQ(tolv::decodeWebpLossless(payload.data(), payload.size(), false,
-                                       [&](int32_t, const uint32_t*) { return ++rows < 3; }),
-              TWebpLosslessFailure::stopped);
-    EXPECT_EQ(rows, 3);
-}
-
-QByteArray bytesOf(const std::vector<uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 // A lossless picture opens the same on every path that reads a picture (a file, memory, kept in Qt's
 // format), with the alpha its file gives: a simple file's image header says whether it has alpha, an
 // extended file's flag does, and one that says it has none is opaque whatever its pixels hold, as Qt's
-// formats for such a file promise. A file whose image data ends early is cut short on every path and
-// leaves what the image held.
+// formats for such a file promise. A file whose image data ends early within its chunk is unreadable on
+// every path (libwebp tells it from no other damage) and leaves what the image held.
 TEST(WebpLossless, EveryPicturePathReadsItWithItsFilesAlpha)
 {
     TPicture translucent = picture(TContent::photoLike, 48, 40);
@@ -271,7 +209,7 @@ TEST(WebpLossless, EveryPicturePathReadsItWithItsFilesAlpha)
          hostileWebp({{"VP8X", hostileVp8x(0, 48, 40)}, {"ICCP", QByteArray(7, 'c')}, {"VP8L", payload}}),
          tolv::TImageFileFailure::none, 0xffff2010u},
         {"data ending early", hostileWebp({{"VP8L", payload.left(payload.size() / 2)}}),
-         tolv::TImageFileFailure::cutShort, 0},
+         tolv::TImageFileFailure::unreadable, 0},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -173,4 +178,122 @@ TEST(PictureRead, APngIsNeverHeldTwiceOnItsWayIntoAPicture)
         const uint32_t grey = (x * 7 + y * 13) & 0xff;
         EXPECT_EQ(image.getPixel(int32_t(x), int32_t(y)), 0xff000000u | grey * 0x010101u) << x << "," << y;
     }
+}
+
+namespace {
+
+// The picture as Qt's writer codes it in the format (at the quality and compression given, when given).
+QByteArray qtWritten(const QImage& picture, const char* format, int quality = -1, int compression = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (compression >= 0)
+        writer.setCompression(compression);
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+// A square picture of the side in the format, one colour but for its far corner.
+QImage cornerPicture(int side, QImage::Format format, uint32_t colour, uint32_t corner)
+{
+    QImage picture(side, side, format);
+    if (format == QImage::Format_Mono || format == QImage::Format_Indexed8) {
+        picture.setColorTable({colour, corner});
+        picture.fill(0);
+        picture.setPixel(side - 1, side - 1, 1);
+    } else if (format == QImage::Format_Grayscale8) {
+        picture.fill(0);
+        for (int y = 0; y < side; ++y)
+            std::memset(picture.scanLine(y), int(colour & 0xffu), size_t(side));
+        picture.scanLine(side - 1)[side - 1] = uchar(corner & 0xffu);
+    } else {
+        picture.fill(colour);
+        picture.setPixel(side - 1, side - 1, corner);
+    }
+    return picture;
+}
+
+} // namespace
+
+// Qt weighs every picture it decodes at 32 bits a pixel at least, whatever its depth, against its own
+// allocation limit, which the read raises for the pixels the file declares: 1-bit (a fax page coded in
+// group 4, a BMP), 8-bit (grey JPEG and PNG, a palette TIFF) and 32-bit pictures open on every path that
+// reads a picture (from a file and from memory, into the engine's image or kept in Qt's format) just
+// below and just above what Qt's limit of 128 MiB holds at 32 bits (5792 and 5793 square), with their
+// colours from corner to corner.
+TEST(PictureRead, PicturesOfEveryDepthOpenPastQtsOwnLimitOnEveryPath)
+{
+    const int limitBefore = QImageReader::allocationLimit();
+    constexpr int kQtLimitMB = 128;
+    QImageReader::setAllocationLimit(kQtLimitMB);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr uint32_t kWhite = 0xffffffffu, kBlack = 0xff000000u;
+    constexpr int kLargestWeighedSide = 5792;
+    for (const int side : {kLargestWeighedSide, kLargestWeighedSide + 1}) {
+        const struct {
+            const char* name;
+            QByteArray file;
+            uint32_t origin;
+            uint32_t corner;
+        } cases[] = {
+            {"page.tif", realG4Page(uint32_t(side), uint32_t(side)), kWhite, kBlack},
+            {"bits.bmp", qtWritten(cornerPicture(side, QImage::Format_Mono, kWhite, kBlack), "bmp"), kWhite, kBlack},
+            {"grey.jpg", qtWritten(cornerPicture(side, QImage::Format_Grayscale8, 0x40, 0x40), "jpeg", 100),
+             0xff404040u, 0xff404040u},
+            {"grey.png", qtWritten(cornerPicture(side, QImage::Format_Grayscale8, 0x80, 0x20), "png"), 0xff808080u,
+             0xff202020u},
+            {"palette.tif",
+             qtWritten(cornerPicture(side, QImage::Format_Indexed8, 0xff102030u, 0xffa0b0c0u), "tiff", -1, 1),
+             0xff102030u, 0xffa0b0c0u},
+            {"colour.jpg", qtWritten(cornerPicture(side, QImage::Format_RGB32, 0xff606060u, 0xff606060u), "jpeg", 100),
+             0xff606060u, 0xff606060u},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(side));
+            ASSERT_FALSE(c.file.isEmpty());
+            const QString path = dir.filePath(QString::fromLatin1(c.name));
+            ASSERT_TRUE(hostileWrite(path, c.file));
+            using TRead = tolv::TImageFileRead (*)(const QString&, const QByteArray&, tolv::CImage32&);
+            const std::pair<const char*, TRead> paths[] = {
+                {"picture file",
+                 [](const QString& p, const QByteArray&, tolv::CImage32& i) { return tolv::readPictureFile(p, i); }},
+                {"picture bytes",
+                 [](const QString&, const QByteArray& b, tolv::CImage32& i) { return tolv::readPictureBytes(b, i); }},
+                {"image file",
+                 [](const QString& p, const QByteArray&, tolv::CImage32& i) { return tolv::readImageFile(p, i); }},
+                {"image bytes",
+                 [](const QString&, const QByteArray& b, tolv::CImage32& i) { return tolv::readImageBytes(b, i); }},
+            };
+            // Just below, where every path opened already, the first path stands for them.
+            const bool above = side > kLargestWeighedSide;
+            for (const auto& [name, read] : paths) {
+                if (!above && name != paths[0].first)
+                    continue;
+                SCOPED_TRACE(name);
+                tolv::CImage32 image;
+                EXPECT_EQ(read(path, c.file, image).failure, TImageFileFailure::none);
+                EXPECT_EQ(image.width, side);
+                EXPECT_EQ(image.height, side);
+                if (image.width == side && image.height == side) {
+                    EXPECT_EQ(image.getPixel(0, 0), c.origin);
+                    EXPECT_EQ(image.getPixel(side - 1, side - 1), c.corner);
+                }
+            }
+            if (!above)
+                continue;
+            QImage kept;
+            QImageReader reader(path);
+            EXPECT_EQ(tolv::readQImage(reader, kept).failure, TImageFileFailure::none) << "kept in Qt's format";
+            EXPECT_EQ(kept.size(), QSize(side, side));
+            if (kept.size() == QSize(side, side)) {
+                EXPECT_EQ(kept.pixel(0, 0), c.origin);
+                EXPECT_EQ(kept.pixel(side - 1, side - 1), c.corner);
+            }
+        }
+    }
+    EXPECT_EQ(QImageReader::allocationLimit(), kQtLimitMB);
+    QImageReader::setAllocationLimit(limitBefore);
 }

@@ -290,9 +290,9 @@ TEST_F(BookFaceTest, TheIconPlacesEachThumbnailOnItsSideAndSkipsTheSpine)
     EXPECT_FALSE(pages.hasThumbnail);
 }
 
-// A face's picture opens up to the largest canvas: 20000 and 20001 wide, a strip of 800 x 30000 and real
-// WebPs at their size; 32761 wide, a PNG whose data inflates to 4 GiB past its one row and WebPs whose data
-// cannot fill their canvas load as nothing.
+// A face's picture opens up to the largest canvas: 20000 and 20001 wide, a strip of 800 x 30000, real WebPs,
+// a 600-dpi A4 page in group 4 and a grey JPEG of 5800 x 5800 at their size; 32761 wide, a PNG whose data inflates to 4
+// GiB past its one row and WebPs whose data cannot fill their canvas load as nothing.
 TEST(BookFaces, PicturesLoadUpToTheLargestCanvas)
 {
     QTemporaryDir folder;

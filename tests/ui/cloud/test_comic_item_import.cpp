@@ -312,10 +312,11 @@ TEST_F(ComicItemImportTest, APageLargerThanQtsDefaultLimitIsKnownConvertedAndSen
 }
 
 // Pages are imported up to the largest canvas, each as the first page of a new comic: a JPEG 20001 wide
-// (known by decoding, as JPEG and TIFF are) and PNGs 20000 and 20001 wide and a strip of 800 x 30000 go up
-// at their size; a PNG 32761 wide, and PNGs whose data or text inflates far past their one row, are known
-// from their headers but cannot be opened, and their rows say so with nothing sent; a JPEG of 10000 empty
-// scans, a FIFO and WebP (which the dialog does not take) are refused as they are added.
+// (known by decoding, as JPEG and TIFF are), PNGs 20000 and 20001 wide and a strip of 800 x 30000, a 600-dpi
+// A4 page in group 4 and a grey JPEG of 5800 x 5800 go up at their size; a PNG 32761 wide, and PNGs whose data or text
+// inflates far past their one row, are known from their headers but cannot be opened, and their rows say so with
+// nothing sent; a JPEG of 10000 empty scans, a FIFO and WebP (which the dialog does not take) are refused as they are
+// added.
 TEST_F(ComicItemImportTest, PagesUpToTheLargestCanvasAreConvertedAndSent)
 {
     answerImport();

@@ -623,8 +623,9 @@ TEST_F(MaterialLibraryTest, ASourceThatIsNoImageLeavesNothingBehind)
 }
 
 // Materials are added from pictures up to the largest canvas and read back at their size: 20000 and
-// 20001 wide, a strip of 800 x 30000 and real WebPs; 32761 wide, a PNG whose data inflates to 4 GiB past its
-// one row and WebPs whose data cannot fill their canvas add nothing and leave no file.
+// 20001 wide, a strip of 800 x 30000, real WebPs, a 600-dpi A4 page in group 4 and a grey JPEG of 5800 x 5800; 32761
+// wide, a PNG whose data inflates to 4 GiB past its one row and WebPs whose data cannot fill their canvas add nothing
+// and leave no file.
 TEST_F(MaterialLibraryTest, PicturesUpToTheLargestCanvasBecomeMaterials)
 {
     MaterialItemModel model;

@@ -204,10 +204,11 @@ TEST_F(DropTargetsTest, LayerImportAcceptsPictureSuffixesEvenWhenTheFileFails)
     EXPECT_FALSE(layers.importImageFile(path("a.png")));
 }
 
-// Pictures up to the largest canvas become layers: 20000 and 20001 wide and a strip of 800 x 30000; 32761
-// wide and a PNG whose data inflates to 4 GiB add none (how little of either is read is the readers' own
-// tests', which count the bytes). Each import is the layer list's, whether it adds a layer or not, but for
-// WebP, a kind the list does not take, which it leaves to the drop's other targets.
+// Pictures up to the largest canvas become layers: 20000 and 20001 wide, a strip of 800 x 30000 and a grey
+// JPEG of 5800 x 5800; 32761 wide and a PNG whose data inflates to 4 GiB add none (how little of either is
+// read is the readers' own tests', which count the bytes). Each import is the layer list's, whether it adds a
+// layer or not, but for WebP and TIFF, kinds the list does not take, which it leaves to the drop's other
+// targets.
 TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNothing)
 {
     WidgetLayerList layers;
@@ -221,13 +222,14 @@ TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNoth
         const QString picture = writePictureSideCase(folder.path(), c);
         ASSERT_FALSE(picture.isEmpty());
         told.clear();
-        // WebP is no picture the list imports: it passes the file on, to whatever else takes a drop.
-        EXPECT_EQ(layers.importImageFile(picture), !pictureSideWebp(c));
-        count += c.opens && !pictureSideWebp(c) ? 1 : 0;
+        // WebP and TIFF are no pictures the list imports: it passes the file on, to whatever else takes a drop.
+        const bool notTaken = pictureSideWebp(c) || pictureSideTiff(c);
+        EXPECT_EQ(layers.importImageFile(picture), !notTaken);
+        count += c.opens && !notTaken ? 1 : 0;
         EXPECT_EQ(document().layers.count(), count);
         // The one too large says so; the flood is damaged or no picture.
         using Told = std::vector<std::pair<QString, int32_t>>;
-        EXPECT_EQ(told, (c.opens || pictureSideWebp(c) ? Told{} : Told{{pictureSideRefusal(c, picture), count}}));
+        EXPECT_EQ(told, (c.opens || notTaken ? Told{} : Told{{pictureSideRefusal(c, picture), count}}));
     }
     // A picture named by a web address is not fetched; the local one beside it is taken.
     QMimeData data;
@@ -236,10 +238,10 @@ TEST_F(DropTargetsTest, PicturesLargerThanACanvasFloodsAndRemoteAddressesAddNoth
     EXPECT_EQ(document().layers.count(), count + 1);
 }
 
-// The reference panel shows pictures up to the largest canvas at their size: 20000 and 20001 wide and a
-// strip of 800 x 30000, opaque black; 32761 wide and a PNG whose data inflates to 4 GiB past its one row
-// are named with why they failed (too large; damaged or no picture) and leave the view empty; WebP, which
-// the panel does not take, is named as a kind it cannot use.
+// The reference panel shows pictures up to the largest canvas at their size: 20000 and 20001 wide, a strip
+// of 800 x 30000 and a grey JPEG of 5800 x 5800, opaque black; 32761 wide and a PNG whose data inflates to
+// 4 GiB past its one row are named with why they failed (too large; damaged or no picture) and leave the
+// view empty; WebP and TIFF, which the panel does not take, are named as kinds it cannot use.
 TEST_F(DropTargetsTest, ReferenceOpensPicturesUpToTheLargestCanvas)
 {
     WidgetReferenceMain reference;
@@ -255,11 +257,12 @@ TEST_F(DropTargetsTest, ReferenceOpensPicturesUpToTheLargestCanvas)
         const QString picture = writePictureSideCase(folder.path(), c);
         ASSERT_FALSE(picture.isEmpty());
         told.clear();
-        // The panel takes no WebP, which it names as a kind it cannot use.
-        const bool opens = c.opens && !pictureSideWebp(c);
+        // The panel takes no WebP or TIFF, which it names as kinds it cannot use.
+        const bool notTaken = pictureSideWebp(c) || pictureSideTiff(c);
+        const bool opens = c.opens && !notTaken;
         EXPECT_EQ(reference.openFile(picture), opens);
         EXPECT_EQ(reference.isLoaded(), opens);
-        if (pictureSideWebp(c)) {
+        if (notTaken) {
             EXPECT_EQ(told, std::vector<QString>{refusal({{picture, 266}})});
         } else if (opens) {
             EXPECT_TRUE(told.empty());

@@ -187,11 +187,11 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
 }
 
 // Open as layers takes pictures up to the largest canvas, read as File > Open reads them: 20000 and 20001
-// wide and a strip of 800 x 30000 each become a layer holding the whole picture; 32761 wide, and a PNG
-// whose data inflates to 4 GiB past its one row, add none and are named as File > Open names them: too
-// large, damaged or no picture; WebP, whether it opens elsewhere or not, is named as a kind the command
-// cannot use. (That the flood is read no further than its row is the readers' own tests', which count the
-// bytes read.)
+// wide, a strip of 800 x 30000 and a grey JPEG of 5800 x 5800 each become a layer holding the whole
+// picture; 32761 wide, and a PNG whose data inflates to 4 GiB past its one row, add none and are named as
+// File > Open names them: too large, damaged or no picture; WebP and TIFF, whether they open elsewhere or
+// not, are named as kinds the command cannot use. (That the flood is read no further than its row is the readers' own
+// tests', which count the bytes read.)
 TEST_F(FileCommandsTest, OpenAsLayerTakesPicturesUpToTheLargestCanvas)
 {
     QTemporaryDir dir;
@@ -208,11 +208,12 @@ TEST_F(FileCommandsTest, OpenAsLayerTakesPicturesUpToTheLargestCanvas)
         window->groups().file.layerFilesChooser = [&path](const QString&, const QString&) { return QStringList{path}; };
         told.clear();
         window->onFileOpenAsLayer();
-        // The command does not take WebP, which it names as a kind it cannot use.
-        const bool opens = c.opens && !pictureSideWebp(c);
+        // The command does not take WebP or TIFF, which it names as kinds it cannot use.
+        const bool notTaken = pictureSideWebp(c) || pictureSideTiff(c);
+        const bool opens = c.opens && !notTaken;
         layers += opens ? 1 : 0;
         EXPECT_EQ(document.layers.count(), layers);
-        const QString refused = pictureSideWebp(c) ? refusal({{path, 266}}) : pictureSideRefusal(c, path);
+        const QString refused = notTaken ? refusal({{path, 266}}) : pictureSideRefusal(c, path);
         EXPECT_EQ(told, (opens ? TToldBoxes{} : TToldBoxes{{refused, layers}}));
         if (opens) {
             // The new layer holds the whole picture, from the corner on: its far pixel is the picture's.

@@ -250,7 +250,8 @@ TEST_F(OpenByPathTest, AFlatPictureOpensAtAboutOnceItsPixels)
 }
 
 // Pictures up to the largest canvas open as documents of their size: 20000 and 20001 wide, a strip of
-// 800 x 30000, and real lossy and lossless WebPs; 32761 wide is too large, a PNG whose data or text inflates
+// 800 x 30000, real lossy and lossless WebPs, an A4 page scanned at 600 dpi as a bilevel TIFF in group 4 and
+// a grey JPEG of 5800 x 5800; 32761 wide is too large, a PNG whose data or text inflates
 // far past its one row and a JPEG of 10000 empty scans fail at once without a canvas, as damaged or no
 // picture, a WebP declaring 16383 x 16383 in a few hundred bytes and one whose chunk runs past its end as
 // damaged at the byte the file ends at, and a FIFO as no file.
