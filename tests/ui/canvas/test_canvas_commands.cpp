@@ -24,6 +24,7 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/shown_canvas.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_command_families.h"
@@ -41,15 +42,8 @@ protected:
         uiTestApplication();
         ASSERT_TRUE(data.isValid());
         host.dataPath = data.path() + QLatin1Char('/');
-        canvas = std::make_unique<WidgetChild>(&host);
-        host.follow(*canvas);
-        ASSERT_TRUE(canvas->initDocument(width, height, 600, 2));
-        canvas->resize(420, 320);
-        canvas->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
-        canvas->readyToRedud = true;
-        canvas->rebuildView();
-        host.current = canvas.get();
+        canvas = showCanvas(host, width, height);
+        ASSERT_TRUE(canvas);
         setCanvasBox([this](const TCanvasBoxRequest& box) {
             boxes.push_back(box);
             return answer;

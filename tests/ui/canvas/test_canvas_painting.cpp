@@ -20,6 +20,7 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/shown_canvas.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/widget_central.h"
@@ -33,15 +34,8 @@ class CanvasPaintingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        uiTestApplication();
-        canvas = std::make_unique<WidgetChild>(&host);
-        ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
-        canvas->resize(420, 320);
-        canvas->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
-        canvas->readyToRedud = true;
-        canvas->rebuildView();
-        host.current = canvas.get();
+        canvas = showCanvas(host);
+        ASSERT_TRUE(canvas);
         ASSERT_TRUE(tolv::CMangaEngine::instance().tool()->isBrushGroup());
     }
 

@@ -16,6 +16,7 @@
 #include "engine/text/text_style.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/shown_canvas.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/virtual_key.h"
@@ -30,16 +31,8 @@ class CanvasTextToolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        uiTestApplication();
-        canvas = std::make_unique<WidgetChild>(&host);
-        host.follow(*canvas);
-        ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
-        canvas->resize(420, 320);
-        canvas->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
-        canvas->readyToRedud = true;
-        canvas->rebuildView();
-        host.current = canvas.get();
+        canvas = showCanvas(host);
+        ASSERT_TRUE(canvas);
         tolv::CMangaEngine::instance().tool()->setTextTool();
         tolv::CMangaEngine::instance().redudState()->setForeColor(0xFF123456u);
     }

@@ -22,6 +22,7 @@
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/shown_canvas.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/canvas/widget_child_probe.h"
 #include "ui/canvas/canvas_command_families.h"
@@ -33,17 +34,9 @@ class WidgetChildTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        uiTestApplication();
-        canvas = std::make_unique<WidgetChild>(&host);
-        host.follow(*canvas);
-        ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
-        canvas->resize(420, 320);
-        canvas->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
-        canvas->readyToRedud = true;
-        canvas->rebuildView();
+        canvas = showCanvas(host);
+        ASSERT_TRUE(canvas);
         canvasEngine(*canvas).view->presentList.clear();
-        host.current = canvas.get();
     }
     void TearDown() override
     {
