@@ -15,23 +15,9 @@ namespace tolv {
 
 namespace {
 
-// The deepest display level the view composites; a layer hundreds of times the target is
-// reduced further from it, as the navigator does.
-constexpr int32_t deepestPictureLevel = 6;
 // The work image's border on each side: the smooth resampling reads it at the layer's edges,
 // as the view's reads its backdrop.
 constexpr int32_t pictureBorder = 1;
-
-TViewLevel pictureLevel(double zoom)
-{
-    TViewLevel level = CMangaViewTransform::levelOfZoom(zoom);
-    if (level.level < 0) {
-        level.level = deepestPictureLevel;
-        level.scale = std::ldexp(1.0, -deepestPictureLevel);
-        level.residual = zoom / level.scale;
-    }
-    return level;
-}
 
 // The layer's pixels at the level as the view draws them: the screen's dots (the 1-bit image
 // at full size, their coverage below it) or the grey levels. The size of that level; 0 x 0 when
@@ -74,7 +60,7 @@ bool drawLayer8AsViewed(CMangaLayer& layer, CImage32& target, const TPictureChec
         || layerHeight <= 0)
         return false;
     const double zoom = double(std::max(target.width, target.height)) / std::max(layerWidth, layerHeight);
-    const TViewLevel level = pictureLevel(zoom);
+    const TViewLevel level = CMangaViewTransform::levelOfFit(zoom);
     const CLevelSource source(layer, level.level);
     if (source.width() <= 0 || source.height() <= 0)
         return false;

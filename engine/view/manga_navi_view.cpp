@@ -17,8 +17,6 @@ namespace tolv {
 
 namespace {
 
-// The deepest display level the view composites.
-constexpr int32_t naviDeepestLevel = 6;
 constexpr double naviZoomPercent = 100.0;
 constexpr uint32_t naviFrameRed = 0xffff0000u;
 constexpr uint32_t naviFrameWhite = 0xffffffffu;
@@ -42,14 +40,7 @@ void CMangaNaviView::fit(const CMangaView* view)
 
 TViewLevel CMangaNaviView::fitLevel() const
 {
-    TViewLevel level = CMangaViewTransform::levelOfZoom(fitScale_);
-    if (level.level < 0) {
-        // A page hundreds of times the panel: the deepest level, reduced further.
-        level.level = naviDeepestLevel;
-        level.scale = std::ldexp(1.0, -naviDeepestLevel);
-        level.residual = fitScale_ / level.scale;
-    }
-    return level;
+    return CMangaViewTransform::levelOfFit(fitScale_);
 }
 
 void CMangaNaviView::rebuild(CMangaView* view, int32_t width, int32_t height, bool highQuality, uint64_t stamp,

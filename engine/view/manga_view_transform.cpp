@@ -157,6 +157,18 @@ TViewLevel CMangaViewTransform::levelOfZoom(double zoom)
     return TViewLevel{1.0, 1.0, -1};
 }
 
+TViewLevel CMangaViewTransform::levelOfFit(double zoom)
+{
+    constexpr int32_t deepestLevel = 6;
+    TViewLevel level = levelOfZoom(zoom);
+    if (level.level < 0) {
+        level.level = deepestLevel;
+        level.scale = std::ldexp(1.0, -deepestLevel);
+        level.residual = zoom / level.scale;
+    }
+    return level;
+}
+
 void CMangaViewTransform::copyFrom(const CMangaViewTransform& other)
 {
     zoom = other.zoom;

@@ -51,6 +51,9 @@ public:
     TViewLevel levelForZoom() const { return levelOfZoom(zoom); }
     // The level rule for any zoom.
     static TViewLevel levelOfZoom(double zoom);
+    // The rule for a picture of the whole page in a small view (the navigator, a preview): a page
+    // hundreds of times that view takes the deepest level, reduced further.
+    static TViewLevel levelOfFit(double zoom);
     // Zoom, pan, angle and both factors; the owner stays.
     void copyFrom(const CMangaViewTransform& other);
     // (c zoom + min(a, 0), d zoom + min(b, 0)).
