@@ -162,6 +162,17 @@ void drawMenuArrow(QPainter& p)
     drawStyleArrow(p, 1.0, 0.0, kStyleMark);
 }
 
+// The menu bar's button for the menus that do not fit beside the others: two chevrons pointing on.
+void drawMoreMenus(QPainter& p)
+{
+    for (double shift : {-2.0, 2.0}) {
+        p.save();
+        p.translate(shift, 0.0);
+        drawStyleArrow(p, 1.0, 0.0, kStyleMark);
+        p.restore();
+    }
+}
+
 void drawUp(QPainter& p)
 {
     drawStyleArrow(p, 0.0, -1.0, kStyleMarkHover);
@@ -202,7 +213,7 @@ void drawRightDisabled(QPainter& p)
     drawStyleArrow(p, 1.0, 0.0, kStyleMarkDisabled);
 }
 
-constexpr std::array<TIconSpec, 27> kStyleImages{{
+constexpr std::array<TIconSpec, 28> kStyleImages{{
     {"stylesheet/Hsepartoolbar.png", 10, drawHorizontalSeparator},
     {"stylesheet/Vsepartoolbar.png", 10, drawVerticalSeparator},
     {"stylesheet/Hmovetoolbar.png", 10, drawHorizontalMove},
@@ -222,6 +233,7 @@ constexpr std::array<TIconSpec, 27> kStyleImages{{
     {"stylesheet/sizegrip.png", 16, drawSizeGrip},
     {"stylesheet/transparent.png", 16, drawTransparent},
     {"stylesheet/menu_arrow.png", 10, drawMenuArrow},
+    {"stylesheet/more_menus.png", 10, drawMoreMenus},
     {"stylesheet/up_arrow.png", 10, drawUp},
     {"stylesheet/down_arrow.png", 10, drawDown},
     {"stylesheet/left_arrow.png", 10, drawLeft},

@@ -99,22 +99,32 @@ void WindowOptions::restoreLayout(const TOptions& o)
     }
 }
 
-void WindowOptions::fitRestoredWindow()
+bool WindowOptions::fitRestoredWindow(const QRect& earlier)
 {
     QMainWindow& layout = options_.layoutWindow();
-    const QScreen* screen = layout.screen();
-    if (!screen || layout.windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
-    const QRect area = screen->availableGeometry();
+    if (layout.windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return false;
+    const QRect present = layout.geometry();
+    const QRect wanted = earlier.isValid() ? earlier : present;
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = layout.screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (area.isEmpty())
+        return false;
     const QRect frame = layout.frameGeometry();
-    if (area.isEmpty() || area.contains(frame))
-        return;
-    const QSize margins = frame.size() - layout.size();
-    const QSize fitted = layout.size().boundedTo(area.size() - margins);
-    layout.resize(fitted);
-    const QSize outer = fitted + margins;
-    layout.move(std::clamp(frame.left(), area.left(), area.right() + 1 - outer.width()),
-                std::clamp(frame.top(), area.top(), area.bottom() + 1 - outer.height()));
+    const QMargins margins(present.left() - frame.left(), present.top() - frame.top(), frame.right() - present.right(),
+                           frame.bottom() - present.bottom());
+    const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize fitted = wanted.size().boundedTo(area.size() - frameSize);
+    const QSize outer = fitted + frameSize;
+    const QPoint corner(std::clamp(wanted.left() - margins.left(), area.left(), area.right() + 1 - outer.width()),
+                        std::clamp(wanted.top() - margins.top(), area.top(), area.bottom() + 1 - outer.height()));
+    const QRect target(corner + QPoint(margins.left(), margins.top()), fitted);
+    if (target == present)
+        return false;
+    layout.setGeometry(target);
+    return true;
 }
 
 void WindowOptions::readSettings()

@@ -59,10 +59,12 @@ public:
     void storeTransformChoice(TransformChoice which, int value);
     TPenOptions& penOptions() { return pen_; }
     const TPenOptions& penOptions() const { return pen_; }
-    // The window back from maximised or full screen with its frame running past its screen's working area
-    // (a first run's normal size is that area itself, which the title bar then overhangs) is made to fit
-    // it, frame included, so that the status bar is on the screen; a window that fits is left alone.
-    void fitRestoredWindow();
+    // The window back from maximised or full screen takes the place and size it had before (earlier; its
+    // present geometry when that is not known), made smaller and moved only as far as its frame needs to
+    // fit the working area of the screen it comes back to (a first run's normal size is that area itself,
+    // which the title bar then overhangs), so that the status bar is on the screen. False when the window
+    // is there already.
+    bool fitRestoredWindow(const QRect& earlier);
 
 private:
     // The layout as built goes to Initialize.ini, for Window > Initialize.

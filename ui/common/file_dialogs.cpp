@@ -90,6 +90,50 @@ void followTypedSuffix(QFileDialog& dialog)
     });
 }
 
+// The names typed into the dialog's name field, made whole against its folder. As Qt's dialog reads the
+// field: text without quotes is one name, quoted names are several.
+QStringList typedFileNames(const QFileDialog& dialog)
+{
+    const auto* edit = dialog.findChild<const QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit || edit->text().trimmed().isEmpty())
+        return {};
+    const QString text = edit->text();
+    QStringList names;
+    if (!text.contains(QLatin1Char('"'))) {
+        names.append(text);
+    } else {
+        const QStringList parts = text.split(QLatin1Char('"'));
+        for (qsizetype i = 1; i < parts.size(); i += 2)
+            if (!parts[i].isEmpty())
+                names.append(parts[i]);
+    }
+    const QDir folder = dialog.directory();
+    for (QString& name : names) {
+        if (name == QLatin1String("~") || name.startsWith(QStringLiteral("~/")))
+            name = QDir::homePath() + name.mid(1);
+        name = QDir::cleanPath(folder.absoluteFilePath(name));
+    }
+    return names;
+}
+
+// Qt's dialog hands back the listed files that a typed name matches and drops the typed names that its
+// filter does not list: those are kept after the chosen ones, so that the caller takes or refuses each
+// by name rather than losing it without a word.
+QStringList withTypedFileNames(const QStringList& chosen, const QFileDialog& dialog)
+{
+    QStringList files = chosen;
+    QStringList known;
+    for (const QString& file : chosen)
+        known.append(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+    for (const QString& typed : typedFileNames(dialog)) {
+        if (known.contains(typed) || QFileInfo(typed).isDir())
+            continue;
+        known.append(typed);
+        files.append(typed);
+    }
+    return files;
+}
+
 } // namespace
 
 QString openFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
@@ -101,7 +145,19 @@ QString openFileDialog(QWidget* parent, const QString& caption, const QString& f
 
 QStringList openFilesDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileNames(parent, caption, folder, filter, nullptr, fileDialogOptions());
+    if (usesNativeFileDialog())
+        return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Read as the dialog accepts, while its name field still holds what was typed.
+    QStringList chosen;
+    QObject::connect(&dialog, &QFileDialog::filesSelected, &dialog,
+                     [&chosen, &dialog](const QStringList& files) { chosen = withTypedFileNames(files, dialog); });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return chosen;
 }
 
 QString saveFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)

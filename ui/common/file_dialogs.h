@@ -11,6 +11,8 @@ class QWidget;
 // is decided here, from the main window's "useNativeFileDialog" property (Qt's own without a main window).
 // Each returns what was chosen, or nothing when the dialog is cancelled.
 QString openFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+// Every name typed into Qt's dialog comes back, also one its filter does not list beside one it does (Qt's
+// own dialog keeps only the listed one); the caller takes or refuses each.
 QStringList openFilesDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 // With Qt's dialog a folder is proposed with the name "Untitled" and the filter's first suffix, a name
 // typed with a suffix that another of the filters names selects that filter as it is typed, and a name

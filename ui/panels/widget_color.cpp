@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 #include "engine/document/manga_engine.h"
 #include "engine/geometry/display_scale.h"
 #include "engine/paint/redud_state.h"
@@ -29,7 +31,7 @@ WidgetColor::WidgetColor(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(colorInfo, colorInfoStretch);
     layout->addWidget(gradImage, colorSelectorStretch);
-    setMinimumHeight(colorPanelMinimumHeight);
+    applyMinimumHeight();
     connect(gradImage, &WidgetColorGradImage::mousePressed, this, &WidgetColor::mousePressed);
     connect(gradImage, &WidgetColorGradImage::mouseReleased, this, &WidgetColor::mouseReleased);
     connect(gradImage, &WidgetColorGradImage::mouseMoved, this, &WidgetColor::mouseMoved);
@@ -82,5 +84,12 @@ void WidgetColor::onColorChanged()
 void WidgetColor::onUiPixelRatioChanged()
 {
     colorInfo->onUiPixelRatioChanged();
-    setMinimumHeight(int(colorPanelMinimumHeight * tolv::uiScale()));
+    applyMinimumHeight();
+}
+
+void WidgetColor::applyMinimumHeight()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int column = colorInfo->minimumSizeHint().height() + margins.top() + margins.bottom();
+    setMinimumHeight(std::max(int(colorPanelMinimumHeight * tolv::uiScale()), column));
 }

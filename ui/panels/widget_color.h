@@ -39,4 +39,9 @@ public slots:
     // Another panel set the engine's foreground colour.
     void onColorChanged();
     void onUiPixelRatioChanged();
+
+private:
+    // 120 pixels at the interface's scale, or the height the colour information's column of fixed-size
+    // swatches, labels and buttons needs where that is more: a shorter panel would lay them over each other.
+    void applyMinimumHeight();
 };

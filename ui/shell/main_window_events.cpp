@@ -77,11 +77,18 @@ bool MainWindow::event(QEvent* event)
         event->accept();
         return true;
     }
-    if (groups_->restoredFit.fitDue(*event, windowState(), tolv::elapsedMsec()))
+    if (const TRestoredFitWatch::TFitCause cause =
+            groups_->restoredFit.fitDue(*event, windowState(), normalGeometry(), tolv::elapsedMsec());
+        cause != TRestoredFitWatch::TFitCause::none)
         // Once the event is handled; a size given to the window before then is left as it is.
-        QTimer::singleShot(0, this, [this, due = size()] {
-            if (size() == due)
-                groups_->options.fitRestoredWindow();
+        QTimer::singleShot(0, this, [this, cause, due = size()] {
+            if (size() != due)
+                return;
+            TRestoredFitWatch& watch = groups_->restoredFit;
+            bool moved = false;
+            watch.runFit([&] { moved = groups_->options.fitRestoredWindow(watch.earlierGeometry()); });
+            if (!moved && cause == TRestoredFitWatch::TFitCause::answer)
+                watch.settle();
         });
     if (type == QEvent::ActivationChange) {
         // A key let go while another window had the keyboard never reaches this one.

@@ -35,12 +35,12 @@ void MainWindow::onTimelapseEnabled()
 void MainWindow::onTimelapseList()
 {
     DialogTimelapseList gallery(timelapseRoot(groups_->canvasHost.dataFolder()), this);
-    // A recording of an open canvas names its video after the canvas's document.
-    gallery.documentNameOf = [this](const QString& folder) {
+    // A recording of an open canvas names its video after the canvas's document, beside it.
+    gallery.documentPathOf = [this](const QString& folder) {
         for (QMdiSubWindow* window : central_->mdiArea->subWindowList())
             if (const auto* canvas = qobject_cast<const WidgetChild*>(window->widget());
                 canvas && QDir::cleanPath(canvas->timelapseFolderPath()) == QDir::cleanPath(folder))
-                return QFileInfo(canvas->documentPath()).completeBaseName();
+                return canvas->documentPath();
         return QString();
     };
     groups_->commandHost.runCommandDialog(gallery);

@@ -9,26 +9,31 @@ constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen
 
 } // namespace
 
-bool TRestoredFitWatch::fitDue(const QEvent& event, Qt::WindowStates state, int64_t now)
+TRestoredFitWatch::TFitCause TRestoredFitWatch::fitDue(const QEvent& event, Qt::WindowStates state, const QRect& normal,
+                                                       int64_t now)
 {
-    const bool normal = !state.testAnyFlags(enlarged | Qt::WindowMinimized);
+    const bool normalState = !state.testAnyFlags(enlarged | Qt::WindowMinimized);
     switch (event.type()) {
     case QEvent::WindowStateChange: {
-        const bool restored =
-            normal && static_cast<const QWindowStateChangeEvent&>(event).oldState().testAnyFlags(enlarged);
+        const Qt::WindowStates old = static_cast<const QWindowStateChangeEvent&>(event).oldState();
+        if (state.testAnyFlags(enlarged) && !old.testAnyFlags(enlarged) && normal.isValid())
+            earlier_ = normal;
+        const bool restored = normalState && old.testAnyFlags(enlarged);
         awaiting_ = restored;
         answerUntil_ = now + answerMsec;
-        return restored;
+        return restored ? TFitCause::stateChange : TFitCause::none;
     }
     case QEvent::Resize:
         if (!event.spontaneous()) {
-            awaiting_ = false;
-            return false;
+            if (!fitting_)
+                awaiting_ = false;
+            return TFitCause::none;
         }
         [[fallthrough]];
     case QEvent::Move:
-        return awaiting_ && now <= answerUntil_ && normal && event.spontaneous();
+        return awaiting_ && now <= answerUntil_ && normalState && event.spontaneous() ? TFitCause::answer
+                                                                                      : TFitCause::none;
     default:
-        return false;
+        return TFitCause::none;
     }
 }

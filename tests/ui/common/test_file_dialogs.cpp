@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "app/app_context.h"
 #include "tests/ui/common/common_test_application.h"
@@ -190,6 +191,46 @@ TEST_F(FileDialogsTest, OpeningSeveralFilesAndChoosingAFolderGiveWhatWasPicked)
     });
     const QString picked = chooseFolderDialog(nullptr, QString(), folder.path());
     EXPECT_EQ(QDir::cleanPath(picked), folder.filePath(QStringLiteral("inner")));
+}
+
+// Names typed beside a listed one that the filter does not list (a TIFF, a WebP, a name that is not
+// there) come back after the listed ones, so that the command names each it refuses; a name Qt's dialog
+// lists comes back once.
+TEST_F(FileDialogsTest, OpeningSeveralFilesKeepsTypedNamesTheFilterDoesNotList)
+{
+    useNative(false);
+    for (const char* name : {"a.png", "scan.tiff", "photo.webp"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString filter = QStringLiteral("PNG/JPEG/BMP/GIF (*.png *.jpeg *.jpg *.bmp *.gif)");
+    const struct {
+        const char* typed;
+        std::vector<const char*> expected;
+    } cases[] = {
+        {"\"a.png\" \"scan.tiff\"", {"a.png", "scan.tiff"}},
+        {"\"scan.tiff\" \"a.png\" \"photo.webp\"", {"a.png", "scan.tiff", "photo.webp"}},
+        {"\"a.png\" \"missing.tiff\" \"a.png\"", {"a.png", "missing.tiff"}},
+        {"scan.tiff", {"scan.tiff"}},
+    };
+    for (const auto& c : cases) {
+        answerNextFileDialog([&](QFileDialog& dialog) {
+            // Typed where the user types, into the name field that has the keyboard: the dialog then
+            // leaves the text as it is while it selects the listed names it matches.
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            fileNameEdit(dialog).setFocus();
+            typeNameAndReturn(dialog, QString::fromLatin1(c.typed));
+        });
+        const QStringList chosen = openFilesDialog(nullptr, QString(), folder.path(), filter);
+        QStringList expected;
+        for (const char* name : c.expected)
+            expected.append(folder.filePath(QString::fromLatin1(name)));
+        QStringList cleaned;
+        for (const QString& path : chosen)
+            cleaned.append(QDir::cleanPath(path));
+        EXPECT_EQ(cleaned, expected) << c.typed;
+    }
 }
 
 } // namespace

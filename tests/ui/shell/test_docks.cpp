@@ -13,8 +13,13 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTimerEvent>
+#include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 #include "app/app_context.h"
+#include "app/theme_model.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -137,6 +142,75 @@ TEST_F(DocksTest, NineEdgeDocksInOrderWithTheirNamesTitlesAndAreas)
     window->show();
     EXPECT_LT(dockOf(*window, "DockColor")->y(), dockOf(*window, "DockBrushPreview")->y());
     EXPECT_LT(dockOf(*window, "DockNavi")->y(), dockOf(*window, "DockLayer")->y());
+}
+
+// Window > Initialize gives the narrowest window the program makes, 800 pixels wide, with every dock
+// shown. Under the program's theme every menu can still be reached by the mouse: on the menu bar, or
+// behind the bar's button for those it has no room for, whose mark shows on the bar; and the colour
+// information's swatches, values, code and buttons stand apart.
+TEST_F(DocksTest, AtTheInitialWidthEveryMenuIsReachableAndTheColourInformationStandsApart)
+{
+    kbp_model::ThemeModel theme;
+    theme.loadStylesheet();
+    application.setStyleSheet(theme.stylesheet());
+    // The tests after this one run without the theme, as all others do.
+    struct TPlainAgain {
+        QApplication& application;
+        ~TPlainAgain() { application.setStyleSheet(QString()); }
+    } plainAgain{application};
+    start();
+    window->groups().docks.restoreWindowState();
+    window->resize(800, 690);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->width(), 800);
+
+    QMenuBar& bar = *window->menuBar();
+    auto* more = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    std::vector<QString> titles;
+    std::vector<QString> reachable;
+    for (QAction* menu : bar.actions()) {
+        if (!menu->isVisible())
+            continue;
+        titles.push_back(menu->text());
+        const QRect place = bar.actionGeometry(menu);
+        if (bar.rect().contains(place) && !(more->isVisible() && place.intersects(more->geometry())))
+            reachable.push_back(menu->text());
+    }
+    ASSERT_EQ(titles.size(), 12u);
+    if (more->isVisible()) {
+        ASSERT_NE(more->menu(), nullptr);
+        for (const QAction* menu : more->menu()->actions())
+            reachable.push_back(menu->text());
+        EXPECT_TRUE(bar.rect().contains(more->geometry()));
+        // Its mark stands out from the bar: light strokes of some size, not Qt's dark arrow squeezed to
+        // nothing by the theme's tool-button padding.
+        const QImage look = more->grab().toImage();
+        QRect mark;
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < look.width(); ++x)
+                if (qGray(look.pixel(x, y)) > 128)
+                    mark |= QRect(x, y, 1, 1);
+        EXPECT_GE(mark.width(), 5) << "the button's mark";
+        EXPECT_GE(mark.height(), 5) << "the button's mark";
+    }
+    std::sort(titles.begin(), titles.end());
+    std::sort(reachable.begin(), reachable.end());
+    EXPECT_EQ(reachable, titles);
+
+    const WidgetColorInfo2& info = *panelOf<WidgetColor>(*window, "DockColor")->colorInfo;
+    ASSERT_TRUE(info.isVisible());
+    std::vector<QWidget*> parts;
+    for (QWidget* part : info.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (part->isVisible())
+            parts.push_back(part);
+    ASSERT_EQ(parts.size(), 5u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(info.rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                << parts[i]->objectName().toStdString() << " over " << parts[j]->objectName().toStdString();
+    }
 }
 
 TEST_F(DocksTest, AnnotationDockFloatsHiddenAndTakesThePanelsTitle)

@@ -365,6 +365,87 @@ TEST_F(MainWindowSettingsTest, TheWindowBackFromMaximisedFitsItsWorkingAreaWhenT
     }
 }
 
+// Maximised and restored as openbox does it, by the title bar's button or a double click: the state comes
+// first, then a move to the earlier place with the maximised size, and the normal size some hundred
+// milliseconds later or not at all. The window comes back at the size and place it had, made smaller only
+// where its frame would not fit the working area.
+TEST_F(MainWindowSettingsTest, TheWindowBackFromMaximisedHasItsEarlierSizeAndPlace)
+{
+    struct TCase {
+        const char* name;
+        QPoint offset; // of the earlier geometry from the working area's corner
+        QSize size;    // the earlier size; an empty side is the working area's
+        bool sizeAnswered;
+    };
+    const TCase cases[] = {
+        {"600 x 700, the normal size sent 300 ms after the state", {80, 50}, {600, 700}, true},
+        {"600 x 700, the normal size never sent", {80, 50}, {600, 700}, false},
+        {"as tall as the working area, the normal size never sent", {100, 0}, {600, 0}, false},
+    };
+    for (const TCase& c : cases) {
+        restoreClockNow = tolv::elapsedMsec() - 10000;
+        tolv::setMsecClock(restoreClock);
+        MainWindow window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.setWindowState(Qt::WindowNoState);
+        const QRect area = window.screen()->availableGeometry();
+        window.setGeometry(QRect(area.topLeft() + c.offset, QSize(800, 600)));
+        QCoreApplication::processEvents();
+        const QRect inner = window.geometry();
+        const QRect frame = window.frameGeometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                               frame.bottom() - inner.bottom());
+        ASSERT_GT(margins.top(), 0) << c.name;
+        const QSize size(c.size.width() ? c.size.width() : area.width(),
+                         c.size.height() ? c.size.height() : area.height());
+        const QRect earlier(area.topLeft() + c.offset + QPoint(margins.left(), margins.top()), size);
+        window.setGeometry(earlier);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.geometry(), earlier)
+            << c.name << " " << window.geometry().width() << "x" << window.geometry().height();
+        QWindow* handle = window.windowHandle();
+        const QRect maximised = area.marginsRemoved(margins);
+        const auto deliver = [](auto&& send) {
+            send();
+            QCoreApplication::processEvents();
+        };
+        const auto sendGeometry = [&](const QRect& geometry) {
+            deliver([&] {
+                QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(handle,
+                                                                                                          geometry);
+            });
+        };
+        const auto sendState = [&](Qt::WindowStates state, Qt::WindowStates old) {
+            deliver([&] {
+                QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+                    handle, state, old);
+            });
+        };
+        sendState(Qt::WindowMaximized, Qt::WindowNoState);
+        sendGeometry(maximised);
+        ASSERT_EQ(window.geometry(), maximised) << c.name;
+        restoreClockNow += 5000;
+        sendState(Qt::WindowNoState, Qt::WindowMaximized);
+        sendGeometry(QRect(earlier.topLeft(), maximised.size()));
+        if (c.sizeAnswered) {
+            restoreClockNow += 300;
+            sendGeometry(earlier);
+        }
+        QCoreApplication::processEvents();
+        // Made smaller only where the frame would not fit; the status bar on the screen.
+        const QSize fitted =
+            size.boundedTo(area.size() - QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
+        EXPECT_EQ(window.windowState(), Qt::WindowNoState) << c.name;
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        EXPECT_EQ(text(window.geometry()), text(QRect(earlier.topLeft(), fitted))) << c.name;
+        EXPECT_TRUE(area.contains(window.frameGeometry())) << c.name;
+        tolv::setMsecClock(nullptr);
+    }
+}
+
 TEST_F(MainWindowSettingsTest, TabletEventsDrawOnlyWithTabletCoordinatesAndNotIgnored)
 {
     struct TCase {

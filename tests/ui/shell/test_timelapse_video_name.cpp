@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QJsonObject>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimerEvent>
@@ -27,9 +28,10 @@ namespace {
 class TimelapseVideoNameTest : public FreshMainWindowTest {};
 
 // Timelapse > Video creation as a painter reaches it: the gallery, a recording played, Save MP4. The
-// recording of an open canvas proposes its document's name (without the suffix) in the last output
-// folder, the desktop at first; a recording whose canvas is closed proposes that folder alone.
-TEST_F(TimelapseVideoNameTest, SaveMp4ProposesTheRecordedDocumentsNameInTheLastOutputFolder)
+// recording of an open canvas proposes its document's name (without the suffix) beside the document
+// until an output folder was used, then in that folder; a recording whose canvas is closed proposes the
+// desktop, then the output folder, alone.
+TEST_F(TimelapseVideoNameTest, SaveMp4ProposesTheRecordedDocumentsNameBesideItOrInTheLastOutputFolder)
 {
     window->show();
     // The start-up tick, which opens the first canvas and sweeps the timelapse folders, has run: it does
@@ -40,7 +42,8 @@ TEST_F(TimelapseVideoNameTest, SaveMp4ProposesTheRecordedDocumentsNameInTheLastO
     WidgetChild* child = window->newDefaultCanvas();
     ASSERT_NE(child, nullptr);
     QTemporaryDir documents;
-    ASSERT_TRUE(documents.isValid());
+    QTemporaryDir videos;
+    ASSERT_TRUE(documents.isValid() && videos.isValid());
     child->setDocumentPath(documents.filePath(QStringLiteral("page.one.kzp")));
     QImage frame(8, 8, QImage::Format_ARGB32);
     frame.fill(Qt::red);
@@ -56,29 +59,37 @@ TEST_F(TimelapseVideoNameTest, SaveMp4ProposesTheRecordedDocumentsNameInTheLastO
             proposals.push_back(proposed);
             return QString();
         });
-    std::map<QString, QString> proposedFor;
-    whenModal<DialogTimelapseList>([&](DialogTimelapseList& gallery) {
-        for (int row = 0; row < gallery.model()->rowCount(); ++row) {
-            const QModelIndex tile = gallery.model()->index(row, 0);
-            gallery.selection()->setCurrentIndex(tile, QItemSelectionModel::ClearAndSelect);
-            whenModal<DialogTimelapse>([](DialogTimelapse& player) {
-                player.onSaveClicked();
-                player.reject();
-            });
-            proposals.clear();
-            gallery.onSelected();
-            proposedFor[QDir::cleanPath(tile.data(TimelapsePathRole).toString())] =
-                proposals.empty() ? QString() : proposals.front();
-        }
-        gallery.reject();
-    });
-    window->onTimelapseList();
+    // Per output folder used before (none, then the videos' folder), what each recording proposes.
+    std::map<QString, std::map<QString, QString>> proposedFor;
+    for (const QString& lastOutput : {QString(), videos.path()}) {
+        whenModal<DialogTimelapseList>([&](DialogTimelapseList& gallery) {
+            for (int row = 0; row < gallery.model()->rowCount(); ++row) {
+                const QModelIndex tile = gallery.model()->index(row, 0);
+                gallery.selection()->setCurrentIndex(tile, QItemSelectionModel::ClearAndSelect);
+                whenModal<DialogTimelapse>([&lastOutput](DialogTimelapse& player) {
+                    if (!lastOutput.isEmpty())
+                        player.fromJson(QJsonObject{{QStringLiteral("lastDir"), lastOutput}});
+                    player.onSaveClicked();
+                    player.reject();
+                });
+                proposals.clear();
+                gallery.onSelected();
+                proposedFor[lastOutput][QDir::cleanPath(tile.data(TimelapsePathRole).toString())] =
+                    proposals.empty() ? QString() : proposals.front();
+            }
+            gallery.reject();
+        });
+        window->onTimelapseList();
+    }
     setSaveFileDialog(previous);
     const QString desktop = tolv::desktopFolder();
     ASSERT_FALSE(desktop.isEmpty());
-    EXPECT_EQ(proposedFor,
-              (std::map<QString, QString>{{recorded, QDir(desktop).filePath(QStringLiteral("page.one.mp4"))},
+    EXPECT_EQ(proposedFor[QString()],
+              (std::map<QString, QString>{{recorded, documents.filePath(QStringLiteral("page.one.mp4"))},
                                           {closed, desktop}}));
+    EXPECT_EQ(proposedFor[videos.path()],
+              (std::map<QString, QString>{{recorded, videos.filePath(QStringLiteral("page.one.mp4"))},
+                                          {closed, videos.path()}}));
 }
 
 } // namespace

@@ -224,10 +224,19 @@ void DialogTimelapse::onRunClicked(bool)
     }
 }
 
+void DialogTimelapse::setDocumentPath(const QString& path)
+{
+    const QFileInfo document(path);
+    documentName_ = path.isEmpty() ? QString() : document.completeBaseName();
+    // "Untitled" and a cloud artwork's name are no places on disk.
+    documentFolder_ = document.isAbsolute() ? document.absolutePath() : QString();
+}
+
 void DialogTimelapse::onSaveClicked(bool)
 {
     if (lastDir_.isEmpty() || !QDir(lastDir_).exists())
-        lastDir_ = tolv::desktopFolder();
+        lastDir_ =
+            !documentFolder_.isEmpty() && QDir(documentFolder_).exists() ? documentFolder_ : tolv::desktopFolder();
     const QString proposed =
         documentName_.isEmpty() ? lastDir_ : QDir(lastDir_).filePath(documentName_ + QStringLiteral(".mp4"));
     const QString path = saveFileDialog(this, QStringLiteral("Save MP4"), proposed, tr("MP4 Video File (*.mp4)"));

@@ -44,9 +44,10 @@ public:
     int currentFrame() const { return currentFrame_; }
     QSize frameArea() const;
     const QString& lastDir() const { return lastDir_; }
-    // The name of the document the recording is of (its file's name without the suffix), proposed for
-    // the video in the last output folder; empty when it is not known, and the folder alone is proposed.
-    void setDocumentName(const QString& name) { documentName_ = name; }
+    // The path of the document the recording is of: its file's name without the suffix is proposed for
+    // the video, in the last output folder or, before any was used, in the document's own folder (a
+    // document never saved has none). Empty when it is not known, and the folder alone is proposed.
+    void setDocumentPath(const QString& path);
     bool isPlaying() const { return playTimer_ != 0; }
     CreateMp4Settings& job() { return *job_; }
 
@@ -82,4 +83,5 @@ private:
     std::unique_ptr<CreateMp4Settings> job_;
     QString lastDir_;
     QString documentName_;
+    QString documentFolder_;
 };

@@ -127,8 +127,8 @@ void DialogTimelapseList::onSelected()
     // Gone as soon as it closes: left for a later turn of the event loop, its frame loading (which runs
     // the loop itself) could start and see it deleted under it.
     DialogTimelapse player(QDir(folder), nullptr);
-    if (documentNameOf)
-        player.setDocumentName(documentNameOf(folder));
+    if (documentPathOf)
+        player.setDocumentPath(documentPathOf(folder));
     player.exec();
 }
 

@@ -36,9 +36,9 @@ public:
     QStandardItemModel* model() const { return model_; }
     QItemSelectionModel* selection() const { return selection_; }
 
-    // The name of the document whose canvas records into the timelapse folder (its full path), for the
-    // player to propose as the video's; empty when no open canvas does.
-    std::function<QString(const QString& folder)> documentNameOf;
+    // The path of the document whose canvas records into the timelapse folder, for the player to propose
+    // the video beside it and under its name; empty when no open canvas does.
+    std::function<QString(const QString& folder)> documentPathOf;
 
     QLabel* label = nullptr;
     QToolButton* buttonMerge = nullptr;

@@ -100,15 +100,15 @@ TEST_F(DialogTimelapseListTest, TilesShowEachTimelapseNewestFirst)
     EXPECT_EQ(tile.pixelColor(0, 0), QColor(64, 64, 64));
 }
 
-// Playing a tile hands the player the name of the document recorded into its folder: Save MP4 proposes
-// it as the video's name in the last output folder. A recording of no open document proposes the folder.
+// Playing a tile hands the player the path of the document recorded into its folder: Save MP4 proposes
+// its name for the video in the last output folder. A recording of no open document proposes the folder.
 TEST_F(DialogTimelapseListTest, APlayedRecordingProposesItsDocumentsNameForTheVideo)
 {
     DialogTimelapseList list(window.root(), &window);
     std::vector<QString> asked;
-    list.documentNameOf = [this, &asked](const QString& folder) {
+    list.documentPathOf = [this, &asked](const QString& folder) {
         asked.push_back(folder);
-        return folder == newer ? QStringLiteral("page.one") : QString();
+        return folder == newer ? window.dataPath + QStringLiteral("page.one.kzp") : QString();
     };
     const QString videos = window.dataPath + QStringLiteral("videos");
     ASSERT_TRUE(QDir().mkpath(videos));
