@@ -395,7 +395,8 @@ TEST_F(FileTest, OnlyRegularFilesOpenAndAnythingElseIsRefusedAtOnce)
         ASSERT_EQ(tolv::openRegularFileRead(qfile), c.regular);
         EXPECT_EQ(qfile.isOpen(), c.regular);
         if (c.regular) {
-            EXPECT_EQ(qfile.fileName(), name);
+            // Read through the descriptor that was checked, never by the name again.
+            EXPECT_TRUE(qfile.fileName().isEmpty());
             EXPECT_EQ(qfile.readAll(), QByteArray("\x07\x08\x09", 3));
         }
     }
