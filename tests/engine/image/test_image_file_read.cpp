@@ -824,6 +824,50 @@ TEST(ReadImageFile, AJpegOfMoreScansThanARealOneCarriesIsRefusedBeforeDecoding)
     }
 }
 
+// The scans a JPEG may carry follow its frame: jpegScanPixelBudget (2^32 pixels) over the frame's pixels,
+// worked out by hand, at least 32 and at most 256. A frame of 16384 x 16384 or 32760 x 32760 carries 32
+// scans and no more (libjpeg goes over the whole frame for each one, seconds for a flood of them), a
+// 64 x 64 one still 256; the walk reads the frame's size from its header, wherever it lies among the markers,
+// and refuses one scan past the limit on every read through Qt before a pixel is decoded.
+TEST(ReadImageFile, TheScansAJpegMayCarryFollowTheSizeOfItsFrame)
+{
+    const struct {
+        int64_t w;
+        int64_t h;
+        int64_t scans;
+    } limits[] = {
+        {64, 64, 256},      {4096, 4096, 256},  {4097, 4096, 255},  {5800, 5800, 127}, {8192, 8192, 64},
+        {16384, 8192, 32},  {16384, 16384, 32}, {32760, 32760, 32}, {32760, 1, 256},   {0, 0, 256},
+        {11585, 11585, 32}, {11000, 11000, 35}, {20000, 15000, 32},
+    };
+    for (const auto& l : limits) {
+        EXPECT_EQ(tolv::jpegScanLimit(l.w, l.h), l.scans) << l.w << " x " << l.h;
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const uint32_t side : {16384u, 32760u}) {
+        SCOPED_TRACE(side);
+        const auto past = [](const QByteArray& file) {
+            return probeAt(file, 3, [](QIODevice& device) { return tolv::jpegScansPastLimit(device); });
+        };
+        ASSERT_FALSE(past(hostileScanFloodFrame(side, side, 32)));
+        for (const int scans : {33, 255}) {
+            const QByteArray file = hostileScanFloodFrame(side, side, scans);
+            ASSERT_TRUE(past(file)) << scans;
+            const TQtReads reads = readThroughQt(dir.filePath("scans.jpg"), file);
+            EXPECT_EQ(reads.fromFile, tolv::TImageFileFailure::unreadable);
+            EXPECT_EQ(reads.fromBytes, tolv::TImageFileFailure::unreadable);
+            EXPECT_EQ(reads.kept, tolv::TImageFileFailure::unreadable);
+            EXPECT_TRUE(reads.keptNull);
+            EXPECT_EQ(reads.pixel, 0x12345678u);
+            EXPECT_LT(reads.peakBytes, kRefusalPeakBytes);
+        }
+    }
+    // Small frames keep their 256.
+    EXPECT_FALSE(probeAt(hostileScanFloodFrame(4096, 4096, 256), 0,
+                         [](QIODevice& device) { return tolv::jpegScansPastLimit(device); }));
+}
+
 // The compressed text of one PNG may inflate to pngMaxTextInflatedBytes in all: a 1 x 1 picture with two
 // zTXt chunks of 15 MiB each (30 MiB) opens, and with three, or forty (600 KB of file), in zTXt or in
 // compressed iTXt chunks, before the image data or after it, it is refused on every read through Qt
