@@ -203,9 +203,9 @@ bool openRegularFileRead(QFile& file)
     if (file.isOpen())
         return false;
     const QString path = file.fileName();
-    // A resource built into the program is a file of its own, never a FIFO.
+    // A resource built into the program is opened by its name: it is a file of its own, never a FIFO.
     if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("qrc:")))
-        return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+        return isRegularFile(path) && file.open(QIODevice::ReadOnly);
     // The name is looked up once: a check by name and then an open by name would open whatever the name
     // came to stand for in between, a FIFO too.
     const int fd = filePathsOpenRegular(path, O_RDONLY);
