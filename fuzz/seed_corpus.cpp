@@ -575,8 +575,9 @@ Bytes seedBytes(const QByteArray& bytes)
 // Files that declare far more than they hold: pictures of 30000 x 30000 (and of 2000 x 2000, within
 // the image fuzzer's read limit) in a few bytes, pictures on either side of the largest canvas, TIFFs
 // whose decoder would take far more than their image, a PNG whose image data or text inflates far past
-// its one pixel, a JPEG of more scans than a real one carries, WebPs whose data cannot fill their canvas, and
-// a document listing more layers than a document holds.
+// its one pixel, a JPEG of more scans than a real one of its frame carries, files of other kinds that hold
+// such pictures or declare a frame, WebPs whose data cannot fill their canvas, and a document listing more
+// layers than a document holds.
 void seedHostile(const fs::path& folder)
 {
     for (const uint32_t side : {30000u, 2000u}) {
@@ -616,6 +617,21 @@ void seedHostile(const fs::path& folder)
         seedWrite(folder, "image_file", name, png);
     }
     seedWrite(folder, "image_file", "scans_1000.jpg", seedBytes(hostileScanFloodJpeg(64, 64, 1000)));
+    // A frame of 16384 x 16384 may carry 32 scans, and this one carries 33.
+    seedWrite(folder, "image_file", "scans_33_of_16384.jpg", seedBytes(hostileScanFloodFrame(16384, 16384, 33)));
+    // Files of other kinds that Qt would read if it were let choose: an MNG declaring its frame (within the
+    // image fuzzer's read limit and the largest canvas), whatever its name, and a Windows icon, a cursor and a
+    // Mac icon set each holding a PNG whose image data inflates to 64 MiB or whose text to 45 MiB.
+    for (const uint32_t side : {2000u, 32760u})
+        seedWrite(folder, "image_file", "frame_" + std::to_string(side) + ".mng", seedBytes(hostileMng(side, side)));
+    seedWrite(folder, "image_file", "frame_2000_named.png", seedBytes(hostileMng(2000, 2000)));
+    const QByteArray dataFlood = hostilePng(1, 1, hostileZeroFlood(64));
+    const QByteArray textFlood = hostileTextFloodPng(3, 15, "zTXt", true);
+    seedWrite(folder, "image_file", "idat_64mib.ico", seedBytes(hostileIconHolding(dataFlood, 1)));
+    seedWrite(folder, "image_file", "idat_64mib.cur", seedBytes(hostileIconHolding(dataFlood, 2)));
+    seedWrite(folder, "image_file", "idat_64mib.icns", seedBytes(hostileIcnsHolding(dataFlood)));
+    seedWrite(folder, "image_file", "ztxt_45mib.ico", seedBytes(hostileIconHolding(textFlood, 1)));
+    seedWrite(folder, "image_file", "ztxt_45mib.icns", seedBytes(hostileIcnsHolding(textFlood)));
     // WebP, whose decoder takes the whole canvas before it reads a pixel: real lossy and lossless pictures, a
     // lossy frame declaring 2000 x 2000 (within the image fuzzer's read limit) whose first partition of 20
     // bytes cannot hold its macroblocks' modes, still and as an animation's frame, a chunk running past the

@@ -89,6 +89,26 @@ int filePathsOpenFlags(const std::string& mode)
     }
 }
 
+// Opens the path with the flags without waiting and keeps the descriptor only when it is a regular file,
+// then blocking as a file read or written is: opening a FIFO waits for a writer for ever, and a device or
+// a folder is never a file to read or write. -1 on any failure.
+int filePathsOpenRegular(const QString& path, int flags)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || name.contains('\0'))
+        return -1;
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    const int blocking = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && blocking >= 0
+        && ::fcntl(fd, F_SETFL, blocking & ~O_NONBLOCK) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
 } // namespace
 
 bool fileExists(std::u16string path)
@@ -157,20 +177,12 @@ FILE* openFileW(std::u16string path, std::u16string_view mode)
         narrowMode += static_cast<char>(unit);
     }
     const int flags = filePathsOpenFlags(narrowMode);
-    const QByteArray name = QFile::encodeName(filePathsToQt(path));
-    if (flags < 0 || name.isEmpty() || name.contains('\0'))
+    if (flags < 0)
         return nullptr;
-    // Opened without waiting, then weighed: opening a FIFO waits for a writer for ever, and a device or
-    // a folder is never a file to read or write.
-    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = filePathsOpenRegular(filePathsToQt(path), flags);
     if (fd < 0)
         return nullptr;
-    struct stat info {};
-    const int blocking = ::fcntl(fd, F_GETFL);
-    FILE* file = nullptr;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && blocking >= 0
-        && ::fcntl(fd, F_SETFL, blocking & ~O_NONBLOCK) == 0)
-        file = ::fdopen(fd, narrowMode.c_str());
+    FILE* file = ::fdopen(fd, narrowMode.c_str());
     if (!file)
         ::close(fd);
     return file;
@@ -188,9 +200,21 @@ bool isRegularFile(const QString& path)
 
 bool openRegularFileRead(QFile& file)
 {
-    // Weighed by name just before the open: a QFile opened from a descriptor would lose its name, which
-    // its readers go by (a picture's format by its suffix).
-    return !file.isOpen() && isRegularFile(file.fileName()) && file.open(QIODevice::ReadOnly);
+    if (file.isOpen())
+        return false;
+    const QString path = file.fileName();
+    // A resource built into the program is opened by its name: it is a file of its own, never a FIFO.
+    if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("qrc:")))
+        return isRegularFile(path) && file.open(QIODevice::ReadOnly);
+    // The name is looked up once: a check by name and then an open by name would open whatever the name
+    // came to stand for in between, a FIFO too.
+    const int fd = filePathsOpenRegular(path, O_RDONLY);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
 }
 
 std::u16string systemTempFolderPath()

@@ -36,8 +36,11 @@ FILE* openFileW(std::u16string path, std::u16string_view mode);
 // wait for a writer for ever.
 bool isRegularFile(const QString& path);
 // Opens the QFile for reading when its name names a regular file, refusing anything else at once
-// (QFile::open waits on a FIFO for ever). False, the file left as it was, when it is already open or on
-// any failure.
+// (QFile::open waits on a FIFO for ever). The name is looked up once, by an open that does not wait, and
+// the descriptor checked is the one the QFile reads, so a FIFO put in the file's place meanwhile is never
+// opened; the QFile then goes by that descriptor and no longer by its name (fileName() is empty), and a
+// reader that needs the name keeps it. A resource of the program opens by its name. False, the file
+// left as it was, when it is already open or on any failure.
 bool openRegularFileRead(QFile& file);
 // The folder for the engine's temporary files, ending in "/": a folder under the system temporary
 // location that only this user can enter. Empty when no such folder can be made.

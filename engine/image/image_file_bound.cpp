@@ -240,6 +240,12 @@ bool jpegMarkerStandsAlone(int code)
     return code == 0x01 || (code >= 0xd0 && code <= 0xd8);
 }
 
+// Whether the marker opens a frame: SOF0 to SOF15 but DHT, JPG and DAC.
+bool jpegMarkerStartsFrame(int code)
+{
+    return code >= 0xc0 && code <= 0xcf && code != 0xc4 && code != 0xc8 && code != 0xcc;
+}
+
 // Where the marker after a scan's coded data begins (stuffed zeros and restarts belong to the data),
 // or -1 when the file ends first.
 int64_t jpegScanDataEnd(TForwardBytes& bytes, int64_t at)
@@ -655,12 +661,20 @@ bool pngImageDataOutgrowsRows(QIODevice& device)
     return false;
 }
 
+int64_t jpegScanLimit(int64_t w, int64_t h)
+{
+    const uint64_t pixels = uint64_t(std::max<int64_t>(w, 1)) * uint64_t(std::max<int64_t>(h, 1));
+    return std::clamp<int64_t>(int64_t(std::min<uint64_t>(jpegScanPixelBudget / pixels, uint64_t(jpegMaxScans))),
+                               jpegScansOfAnySize, jpegMaxScans);
+}
+
 bool jpegScansPastLimit(QIODevice& device)
 {
     TForwardBytes bytes(device);
     if (bytes.at(0) != 0xff || bytes.at(1) != 0xd8)
         return false;
     int64_t scans = 0;
+    int64_t limit = jpegMaxScans;
     int64_t at = 2;
     // Every step moves on by at least two bytes: a marker, or a segment's length of at least two.
     for (;;) {
@@ -678,10 +692,19 @@ bool jpegScansPastLimit(QIODevice& device)
         const int low = bytes.at(at + 1);
         if (high < 0 || low < 0 || (high << 8 | low) < 2)
             return false;
+        // A frame's header: its precision, then its height and width, each in two bytes. A height of 0
+        // (one given later by a DNL marker) weighs as one row.
+        if (jpegMarkerStartsFrame(code)) {
+            int side[4];
+            for (int i = 0; i < 4; ++i)
+                side[i] = bytes.at(at + 3 + i);
+            if (side[0] >= 0 && side[1] >= 0 && side[2] >= 0 && side[3] >= 0)
+                limit = jpegScanLimit(side[2] << 8 | side[3], side[0] << 8 | side[1]);
+        }
         at += high << 8 | low;
         if (code != jpegMarkerStartOfScan)
             continue;
-        if (++scans > jpegMaxScans)
+        if (++scans > limit)
             return true;
         at = jpegScanDataEnd(bytes, at);
         if (at < 0)

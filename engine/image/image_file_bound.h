@@ -49,10 +49,22 @@ bool pngImageDataOutgrowsRows(QIODevice& device);
 // decoder go over every block of its components again, however few bytes it holds, so a file of
 // thousands of empty scans would keep it busy for seconds.
 inline constexpr int64_t jpegMaxScans = 256;
+// The scans a JPEG of any size may carry: more than any encoder's progression of a large picture takes
+// (libjpeg's own has 10, of four components 18), so that every real file opens.
+inline constexpr int64_t jpegScansOfAnySize = 32;
+// What the scans of a frame may cover together, in pixels (scans times the frame's pixels): a frame of
+// 4096 x 4096 or smaller may carry jpegMaxScans scans, the decoder's walks over its blocks then taking a
+// fraction of a second, and a larger one fewer, down to jpegScansOfAnySize, so that a frame of 32760 x 32760,
+// each walk over whose blocks takes a tenth of a second, costs little more than a real file of its size.
+inline constexpr uint64_t jpegScanPixelBudget = uint64_t(4096) * 4096 * uint64_t(jpegMaxScans);
 
-// Whether the JPEG holds more than jpegMaxScans scans (start-of-scan markers), found by walking its
-// markers and stepping over each scan's coded data. False for a device that holds no JPEG. The device
-// is left where it was.
+// The most scans a JPEG whose frame is w x h pixels may carry: jpegScanPixelBudget over its pixels, at
+// least jpegScansOfAnySize and at most jpegMaxScans.
+int64_t jpegScanLimit(int64_t w, int64_t h);
+
+// Whether the JPEG holds more scans (start-of-scan markers) than jpegScanLimit allows its frame (jpegMaxScans
+// where no frame comes first), found by walking its markers and stepping over each scan's coded data. False
+// for a device that holds no JPEG. The device is left where it was.
 bool jpegScansPastLimit(QIODevice& device);
 
 // The most the compressed text of one PNG (its zTXt and compressed iTXt chunks) may inflate to, all of

@@ -22,6 +22,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/image_file_bound.h"
+#include "engine/image/picture_kind.h"
 #include "engine/pixel/pixel_value.h"
 
 namespace tolv {
@@ -267,14 +268,40 @@ TImageFileFailure qimageTakeDecoded(QImage& decoded, CImage32& image)
     return fromQImage(converted, image) ? TImageFileFailure::none : TImageFileFailure::noMemory;
 }
 
-// Whether the reader's header may be read: a file that the reader is to open must be a regular file
-// (opening a FIFO would wait for a writer for ever), and a PNG's compressed text, which Qt inflates with
-// its header when it comes before the image data, must stay within its bound.
-bool qimageHeaderReadable(QImageReader& reader)
+// Opens a file the reader is to open itself as a regular file, its name looked up once (opening a FIFO
+// would wait for a writer for ever, and one put in the file's place after a check by name would be opened
+// all the same), and hands the reader the format of the picture its content holds, with Qt's own choice
+// from the name and the content turned off: left to choose, Qt gives an MNG named .png to libmng and an
+// icon's PNG images to its icon reader, past every check below. False, with the failure set, for a file
+// that cannot be opened so and for content that is no picture read here.
+bool qimageTakeFormatOfContent(QImageReader& reader, TImageFileFailure& failure)
 {
-    if (const auto* file = qobject_cast<QFile*>(reader.device());
-        file && !file->isOpen() && !isRegularFile(file->fileName()))
+    failure = TImageFileFailure::unreadable;
+    QIODevice* device = reader.device();
+    if (auto* file = qobject_cast<QFile*>(device); file && !file->isOpen() && !openRegularFileRead(*file))
         return false;
+    if (!device || !device->isOpen())
+        return false;
+    const TPictureKind kind = pictureKindOf(*device);
+    if (kind.content != TPictureContent::picture) {
+        if (kind.content == TPictureContent::otherKind)
+            failure = TImageFileFailure::notTaken;
+        return false;
+    }
+    reader.setFormat(kind.format);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    return true;
+}
+
+// Whether the reader's header may be read: the file a picture read here (qimageTakeFormatOfContent), and a
+// PNG's compressed text, which Qt inflates with its header when it comes before the image data, within its
+// bound. False, with the failure set, where not.
+bool qimageHeaderReadable(QImageReader& reader, TImageFileFailure& failure)
+{
+    if (!qimageTakeFormatOfContent(reader, failure))
+        return false;
+    failure = TImageFileFailure::unreadable;
     if (!reader.canRead() || !reader.device())
         return false;
     return reader.format() != "png" || !pngTextInflatesPast(*reader.device());
@@ -306,7 +333,7 @@ bool qimageWebpSound(TWebpLayout layout, TImageFileRead& result)
 // whose data cannot fill them (webpLayout), or a file that is no regular file.
 bool qimageWeigh(QImageReader& reader, int limitMB, QSize& declared, TImageFileRead& result)
 {
-    if (!qimageHeaderReadable(reader))
+    if (!qimageHeaderReadable(reader, result.failure))
         return false;
     result.fileBytes = reader.device()->size();
     // A JPEG's scans are each gone over in full, however little they hold.
@@ -418,7 +445,8 @@ TImageFileRead readQImage(QImageReader& reader, QImage& image)
 
 QSize readDeclaredImageSize(QImageReader& reader)
 {
-    return qimageHeaderReadable(reader) ? reader.size() : QSize();
+    TImageFileFailure failure = TImageFileFailure::none;
+    return qimageHeaderReadable(reader, failure) ? reader.size() : QSize();
 }
 
 bool loadImageFile(const QString& fileName, CImage32& image)

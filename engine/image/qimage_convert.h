@@ -25,11 +25,12 @@ bool fromQImage(const QImage& source, CImage32& image);
 // Why an image file read through Qt gave no image.
 enum class TImageFileFailure : uint8_t {
     none,
-    unreadable, // missing, not an image Qt reads, malformed (a PNG's data going on past its rows), or
+    unreadable, // missing, no picture file, malformed (a PNG's data going on past its rows), or
                 // pixels the file leaves unset
     cutShort,   // smaller than the pixels it declares take at its format's best compression
     tooLarge,   // a side above the largest canvas, or the image or a decoder buffer above the read limit
     noMemory,
+    notTaken, // content of another kind than the pictures read here (an MNG, an icon), whatever its name
 };
 
 struct TImageFileRead {
@@ -39,8 +40,10 @@ struct TImageFileRead {
     bool ok() const { return failure == TImageFileFailure::none; }
 };
 
-// Decodes an image file, the format found by Qt from the name and the content, into image (a plain
-// CImage32 that keeps its own rows). Before any pixel is decoded the declared size is weighed: a
+// Decodes an image file into image (a plain CImage32 that keeps its own rows). The format is the one its
+// content makes it, whatever its name (picture_kind.h): PNG, JPEG, BMP, GIF, TIFF or WebP, each by Qt's
+// reader of that format alone; content of another kind that Qt would read (an MNG, an icon) is not taken,
+// and anything else is unreadable. Before any pixel is decoded the declared size is weighed: a
 // side above the largest canvas (maxCanvasSide, 32760), more than the read limit at four bytes a
 // pixel (from the absolute sides: a top-down BMP declares a negative height) or a decoder's own
 // buffer above the read limit (a TIFF's strip or tile, image_file_bound.h) is too large, and a file
@@ -54,25 +57,28 @@ struct TImageFileRead {
 // its end, is unreadable, as the engine's own reader (engine/io/png_read.h) finds it; so are a PNG whose
 // compressed text inflates past its bound (as the engine's reader finds it too) and a JPEG of more scans than a real
 // one holds (image_file_bound.h), a WebP whose headers do not hold together, and a path that names no regular
-// file (a FIFO, which Qt would wait on for ever); a WebP whose chunks run past the end of the file or whose lossy
+// file (a FIFO, which Qt would wait on for ever: the file is opened without waiting and checked, and Qt reads
+// that opened file); a WebP whose chunks run past the end of the file or whose lossy
 // frame's first partition cannot hold its macroblocks is cut short, one whose canvas is above the largest too
 // large (webpLayout, image_file_bound.h), before Qt allocates the canvas. A picture Qt decodes to an opaque
 // format is opaque, whatever alpha its data holds (a lossless WebP whose file says it has none).
 TImageFileRead readImageFile(const QString& fileName, CImage32& image, bool autoTransform = false);
 bool loadImageFile(const QString& fileName, CImage32& image);
-// The same for a file's bytes held in memory, the format found from the content alone.
+// The same for a file's bytes held in memory.
 TImageFileRead readImageBytes(const QByteArray& bytes, CImage32& image);
 
 // The same weighing and the same raise of Qt's limit for this read only, for a caller that keeps the
 // picture in the format Qt decodes it to (its colour mode, a palette, a frame reused from the last
 // read): image gets what the reader decodes, into its own storage when it already has that size
 // and format, and is null on any failure. The reader keeps the caller's settings (orientation and
-// the like) and may have been asked for its size already.
+// the like) and may have been asked for its size by readDeclaredImageSize, but nothing else before:
+// the format is set here from the content, and opened here too when the reader was made for a file name.
 TImageFileRead readQImage(QImageReader& reader, QImage& image);
 
 // The size the reader's file declares (QImageReader::size), read only where the file may be read: a
-// regular file, and a PNG whose compressed text, which Qt inflates with the header, stays within its
-// bound (pngTextInflatesPast, image_file_bound.h). An invalid size where not.
+// regular file holding a picture read here, its format then set on the reader as readQImage sets it, and a PNG whose
+// compressed text, which Qt inflates with the header, stays within its bound (pngTextInflatesPast, image_file_bound.h).
+// An invalid size where not.
 QSize readDeclaredImageSize(QImageReader& reader);
 
 // The most a decoded image may take, in megabytes, for every later loadImageFile, whether the

@@ -64,6 +64,9 @@ TOpenProblem pictureReadProblem(const TImageFileRead& read)
     case TImageFileFailure::unreadable:
         problem.fail(TOpenFailure::unreadable);
         break;
+    case TImageFileFailure::notTaken:
+        problem.fail(TOpenFailure::notTaken);
+        break;
     }
     return problem;
 }

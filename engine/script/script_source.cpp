@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "engine/files/file_paths.h"
 #include "engine/script/lua_sandbox.h"
 
 namespace tolv {
@@ -55,8 +56,9 @@ bool resolveScriptPath(const std::u16string& name, const std::u16string& folder,
 
 bool readScriptSource(const std::u16string& path, std::string& source, std::string& error)
 {
+    // Opened only as a regular file: a FIFO picked as a script would keep the open waiting for ever.
     QFile file(QString::fromStdU16String(path));
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openRegularFileRead(file)) {
         error = "script file cannot be read";
         return false;
     }

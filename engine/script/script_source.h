@@ -15,7 +15,8 @@ inline constexpr int64_t kMaxScriptBytes = 1 << 20;
 // inside the folder; the path given is then the link's target. False for any other name, and for
 // a bare name found in neither place.
 bool resolveScriptPath(const std::u16string& name, const std::u16string& folder, std::u16string& path);
-// The whole file; false with a message for a file that cannot be read or exceeds kMaxScriptBytes.
+// The whole file; false with a message for a file that cannot be read or exceeds kMaxScriptBytes, and at
+// once for a path that names no regular file (a FIFO, a folder, a device).
 bool readScriptSource(const std::u16string& path, std::string& source, std::string& error);
 
 // Whether a script that came from outside (a cloud brush) may be stored: within kMaxScriptBytes, Lua

@@ -418,6 +418,62 @@ inline QByteArray realBlackGreyJpeg(int w, int h)
     return QImageWriter(&buffer, "jpeg").write(black) ? bytes : QByteArray();
 }
 
+// An MNG whose header declares a frame of w x h, holding a 1 x 1 grey PNG image: libmng takes the whole
+// frame before it reads the image.
+inline QByteArray hostileMng(uint32_t w, uint32_t h)
+{
+    QByteArray mng("\x8aMNG\r\n\x1a\n", 8);
+    QByteArray header;
+    for (const uint32_t field : {w, h, 1u, 0u, 0u, 0u, 0u})
+        hostilePutBig32(header, field);
+    hostilePngChunk(mng, "MHDR", header);
+    const QByteArray png = hostilePng(1, 1, hostileDeflatedZeros(2), true);
+    mng.append(png.mid(8, png.size() - 8));
+    hostilePngChunk(mng, "MEND", QByteArray());
+    return mng;
+}
+
+// A Windows icon (type 1) or cursor (type 2) of one image, the PNG given.
+inline QByteArray hostileIconHolding(const QByteArray& png, uint16_t type)
+{
+    QByteArray icon;
+    hostilePutLittle(icon, 0, 2);
+    hostilePutLittle(icon, type, 2);
+    hostilePutLittle(icon, 1, 2);
+    icon.append(QByteArray(4, '\0')); // 256 x 256, no palette, reserved
+    hostilePutLittle(icon, 1, 2);
+    hostilePutLittle(icon, 32, 2);
+    hostilePutLittle(icon, uint32_t(png.size()), 4);
+    hostilePutLittle(icon, 22, 4);
+    icon.append(png);
+    return icon;
+}
+
+// A Mac icon set of one PNG image (ic08, 256 x 256).
+inline QByteArray hostileIcnsHolding(const QByteArray& png)
+{
+    QByteArray icns("icns", 4);
+    hostilePutBig32(icns, uint32_t(16 + png.size()));
+    icns.append("ic08", 4);
+    hostilePutBig32(icns, uint32_t(8 + png.size()));
+    icns.append(png);
+    return icns;
+}
+
+// A progressive JPEG whose frame declares w x h, carrying scans scans (the first a real DC scan of a
+// 64 x 64 picture, the rest empty): only its markers are ever read, the frame being refused before its
+// pixels are decoded.
+inline QByteArray hostileScanFloodFrame(uint32_t w, uint32_t h, int scans)
+{
+    QByteArray jpeg = hostileScanFloodJpeg(64, 64, scans - 1);
+    const qsizetype sof = jpeg.indexOf("\xff\xc2");
+    jpeg[sof + 5] = char(h >> 8);
+    jpeg[sof + 6] = char(h & 0xff);
+    jpeg[sof + 7] = char(w >> 8);
+    jpeg[sof + 8] = char(w & 0xff);
+    return jpeg;
+}
+
 inline bool hostileWrite(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

@@ -23,6 +23,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/files/color_profile_path.h"
+#include "engine/files/file_paths.h"
 #include "engine/history/manga_undo.h"
 #include "engine/material/manga_material.h"
 #include "engine/page/refresh_flag.h"
@@ -84,9 +85,10 @@ void WidgetChild::applyMonitorProfile()
     tolv::CColorManagement& colour = canvas.document->getColorManagement();
     const QString path = QString::fromStdU16String(tolv::colorProfilePath());
     if (!path.isEmpty()) {
-        // An unreadable file hands an empty profile, which the colour management refuses.
+        // An unreadable file, and at once a path that names no regular file (a FIFO would keep the open
+        // waiting for ever), hands an empty profile, which the colour management refuses.
         QFile file(path);
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QByteArray bytes = tolv::openRegularFileRead(file) ? file.readAll() : QByteArray();
         colour.setMonitorProfile(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
     }
     colour.setUseChosenMonitorProfile(

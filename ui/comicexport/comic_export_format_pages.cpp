@@ -12,6 +12,7 @@
 #include "app/app_context.h"
 #include "engine/colour/color_management.h"
 #include "engine/files/color_profile_path.h"
+#include "engine/files/file_paths.h"
 #include "ui/comicexport/comic_export_settings.h"
 #include "ui/comicexport/comic_export_texts.h"
 #include "ui/dialogs/widget_jpeg_options.h"
@@ -211,7 +212,7 @@ bool ComicExportOption::showDisplayProfile()
     const QString chosen = QString::fromStdU16String(tolv::colorProfilePath());
     if (!chosen.isEmpty()) {
         QFile file(chosen);
-        if (file.open(QIODevice::ReadOnly)) {
+        if (tolv::openRegularFileRead(file)) {
             const QByteArray bytes = file.readAll();
             management.setMonitorProfile(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
         }

@@ -15,6 +15,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/side_document.h"
 #include "engine/files/color_profile_path.h"
+#include "engine/files/file_paths.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "engine/geometry/rect.h"
@@ -219,10 +220,11 @@ QImage renderPage(const ComicPageExportChoices& choices, const ComicPageSource& 
     return image;
 }
 
+// Nothing, at once, for a path that names no regular file: a FIFO would keep the open waiting for ever.
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return tolv::openRegularFileRead(file) ? file.readAll() : QByteArray();
 }
 
 // The output document's colour management for a CMYK export: the chosen RGB and CMYK profiles, the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "engine/files/file_paths.h"
 #include "engine/geometry/display_scale.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/common/catalog_text.h"
@@ -33,11 +34,12 @@ const tolv::TColorProfileList& mainWindowProfiles()
     return profiles ? *profiles : none;
 }
 
-// The file's bytes, nothing for a missing file or one larger than any profile.
+// The file's bytes, nothing for a missing file, one larger than any profile, and at once for a path that
+// names no regular file (a FIFO would keep the open waiting for ever).
 std::vector<uint8_t> profileFileBytes(const QString& path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() <= 0
+    if (path.isEmpty() || !tolv::openRegularFileRead(file) || file.size() <= 0
         || uint64_t(file.size()) > tolv::colorProfileMaxBytes)
         return {};
     const QByteArray bytes = file.readAll();

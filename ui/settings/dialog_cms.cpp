@@ -12,6 +12,7 @@
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/colour/color_management.h"
+#include "engine/files/file_paths.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
@@ -205,8 +206,9 @@ void DialogCMS::chooseProfile(int slot, int index, const std::vector<std::u16str
         // A profile that went away since start-up is ignored.
         if (!file.exists())
             return;
+        // Opened only as a regular file: a FIFO put in its place would keep the open waiting for ever.
         QByteArray bytes;
-        if (file.size() <= qint64(tolv::colorProfileMaxBytes) && file.open(QIODevice::ReadOnly))
+        if (tolv::openRegularFileRead(file) && file.size() <= qint64(tolv::colorProfileMaxBytes))
             bytes = file.readAll();
         // Empty or no profile at all: the slot stays empty, as with "-----".
         if (!state_->setProfile(slot, reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())))

@@ -395,14 +395,19 @@ TEST_F(FileTest, OnlyRegularFilesOpenAndAnythingElseIsRefusedAtOnce)
         ASSERT_EQ(tolv::openRegularFileRead(qfile), c.regular);
         EXPECT_EQ(qfile.isOpen(), c.regular);
         if (c.regular) {
-            EXPECT_EQ(qfile.fileName(), name);
+            // Read through the descriptor that was checked, never by the name again.
+            EXPECT_TRUE(qfile.fileName().isEmpty());
             EXPECT_EQ(qfile.readAll(), QByteArray("\x07\x08\x09", 3));
         }
     }
-    // The program's own resources are files too; a missing one is not.
+    // The program's own resources are files too, and open by their names; a missing one is not.
     QDirIterator resources(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(resources.hasNext());
-    EXPECT_TRUE(tolv::isRegularFile(resources.next()));
+    const QString resource = resources.next();
+    EXPECT_TRUE(tolv::isRegularFile(resource));
+    QFile resourceFile(resource);
+    ASSERT_TRUE(tolv::openRegularFileRead(resourceFile));
+    EXPECT_EQ(resourceFile.fileName(), resource);
     EXPECT_FALSE(tolv::isRegularFile(QStringLiteral(":/no/such/resource.png")));
     // A file that another opener already holds open is not opened again.
     QFile open(QString::fromStdU16String(regular));

@@ -10,8 +10,13 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <random>
 #include <string>
 #include <thread>
@@ -824,6 +829,178 @@ TEST(ReadImageFile, AJpegOfMoreScansThanARealOneCarriesIsRefusedBeforeDecoding)
     for (const QByteArray& other : {sound.left(sound.size() / 2), hostileFlatJpeg(8, 8), hostileGif(1, 1)}) {
         EXPECT_FALSE(probeAt(other, 0, [](QIODevice& device) { return tolv::jpegScansPastLimit(device); }));
     }
+}
+
+// The scans a JPEG may carry follow its frame: jpegScanPixelBudget (2^32 pixels) over the frame's pixels,
+// worked out by hand, at least 32 and at most 256. A frame of 16384 x 16384 or 32760 x 32760 carries 32
+// scans and no more (libjpeg goes over the whole frame for each one, seconds for a flood of them), a
+// 64 x 64 one still 256; the walk reads the frame's size from its header, wherever it lies among the markers,
+// and refuses one scan past the limit on every read through Qt before a pixel is decoded.
+TEST(ReadImageFile, TheScansAJpegMayCarryFollowTheSizeOfItsFrame)
+{
+    const struct {
+        int64_t w;
+        int64_t h;
+        int64_t scans;
+    } limits[] = {
+        {64, 64, 256},      {4096, 4096, 256},  {4097, 4096, 255},  {5800, 5800, 127}, {8192, 8192, 64},
+        {16384, 8192, 32},  {16384, 16384, 32}, {32760, 32760, 32}, {32760, 1, 256},   {0, 0, 256},
+        {11585, 11585, 32}, {11000, 11000, 35}, {20000, 15000, 32},
+    };
+    for (const auto& l : limits) {
+        EXPECT_EQ(tolv::jpegScanLimit(l.w, l.h), l.scans) << l.w << " x " << l.h;
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const uint32_t side : {16384u, 32760u}) {
+        SCOPED_TRACE(side);
+        const auto past = [](const QByteArray& file) {
+            return probeAt(file, 3, [](QIODevice& device) { return tolv::jpegScansPastLimit(device); });
+        };
+        ASSERT_FALSE(past(hostileScanFloodFrame(side, side, 32)));
+        for (const int scans : {33, 255}) {
+            const QByteArray file = hostileScanFloodFrame(side, side, scans);
+            ASSERT_TRUE(past(file)) << scans;
+            const TQtReads reads = readThroughQt(dir.filePath("scans.jpg"), file);
+            EXPECT_EQ(reads.fromFile, tolv::TImageFileFailure::unreadable);
+            EXPECT_EQ(reads.fromBytes, tolv::TImageFileFailure::unreadable);
+            EXPECT_EQ(reads.kept, tolv::TImageFileFailure::unreadable);
+            EXPECT_TRUE(reads.keptNull);
+            EXPECT_EQ(reads.pixel, 0x12345678u);
+            EXPECT_LT(reads.peakBytes, kRefusalPeakBytes);
+        }
+    }
+    // Small frames keep their 256.
+    EXPECT_FALSE(probeAt(hostileScanFloodFrame(4096, 4096, 256), 0,
+                         [](QIODevice& device) { return tolv::jpegScansPastLimit(device); }));
+}
+
+// Qt is handed the format the content makes a file, never one it guesses: an MNG declaring the largest
+// frame (libmng would take it whole, 4 GiB, for a few bytes of file), named .mng, .png or .jpg, and icons,
+// cursors and Mac icon sets holding a PNG whose image data inflates to 4 GiB or whose text to 6000 MiB
+// (Qt's icon readers hand them to its PNG decoder past every check a PNG file goes through), are no
+// picture read here, on every read through Qt and with nothing of them read past their first bytes.
+// Netpbm and PSD content is not taken either; content of no kind known is unreadable, as is a file
+// that is empty. Pictures of the kinds read here open by their content whatever their names say, as Qt
+// reads them.
+TEST(ReadImageFile, AFileOfAnotherKindIsNeverHandedToQtWhateverItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray dataFlood = hostilePng(1, 1, hostileZeroFlood(4096));
+    const QByteArray textFlood = hostileTextFloodPng(400, 15, "zTXt", true);
+    const struct {
+        const char* name;
+        QByteArray file;
+        tolv::TImageFileFailure failure;
+    } refused[] = {
+        {"small.mng", hostileMng(16, 16), tolv::TImageFileFailure::notTaken},
+        {"large.mng", hostileMng(32760, 32760), tolv::TImageFileFailure::notTaken},
+        {"large.png", hostileMng(32760, 32760), tolv::TImageFileFailure::notTaken},
+        {"large.jpg", hostileMng(32760, 32760), tolv::TImageFileFailure::notTaken},
+        {"data.ico", hostileIconHolding(dataFlood, 1), tolv::TImageFileFailure::notTaken},
+        {"data.cur", hostileIconHolding(dataFlood, 2), tolv::TImageFileFailure::notTaken},
+        {"data.icns", hostileIcnsHolding(dataFlood), tolv::TImageFileFailure::notTaken},
+        {"text.ico", hostileIconHolding(textFlood, 1), tolv::TImageFileFailure::notTaken},
+        {"text.png", hostileIconHolding(textFlood, 1), tolv::TImageFileFailure::notTaken},
+        {"text.icns", hostileIcnsHolding(textFlood), tolv::TImageFileFailure::notTaken},
+        {"grey.pgm", QByteArray("P5\n1 1\n255\n\x80", 12), tolv::TImageFileFailure::notTaken},
+        {"layers.png", QByteArray("8BPS\0\1\0\0\0\0\0\0", 12), tolv::TImageFileFailure::notTaken},
+        {"notes.png", QByteArray("not a picture"), tolv::TImageFileFailure::unreadable},
+        {"empty.jpg", QByteArray(), tolv::TImageFileFailure::unreadable},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const TQtReads reads = readThroughQt(dir.filePath(QString::fromLatin1(c.name)), c.file);
+        ASSERT_EQ(reads.fromFile, c.failure);
+        EXPECT_EQ(reads.fromBytes, c.failure);
+        EXPECT_EQ(reads.kept, c.failure);
+        EXPECT_TRUE(reads.keptNull);
+        EXPECT_FALSE(reads.sizeRead);
+        EXPECT_EQ(reads.pixel, 0x12345678u);
+        EXPECT_LT(reads.bytesRead, kHeaderReadBytes);
+        EXPECT_LT(reads.peakBytes, kRefusalPeakBytes);
+    }
+
+    QImage colours(5, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            colours.setPixel(x, y, qRgb(40 * x, 80 * y, 200));
+    const struct {
+        const char* name;
+        const char* format;
+    } renamed[] = {{"png.jpg", "png"},    {"jpeg.png", "jpeg"}, {"gif.bmp", "gif"}, {"bmp.gif", "bmp"},
+                   {"tiff.webp", "tiff"}, {"webp.tif", "webp"}, {"png", "png"}};
+    for (const auto& r : renamed) {
+        SCOPED_TRACE(r.name);
+        // Qt writes no GIF.
+        QByteArray file = QByteArray(r.format) == "gif" ? hostileGif(5, 3) : QByteArray();
+        QBuffer out(&file);
+        if (file.isEmpty()) {
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(colours.save(&out, r.format));
+        }
+        QImage byQt;
+        ASSERT_TRUE(byQt.loadFromData(file, r.format));
+        const TQtReads reads = readThroughQt(dir.filePath(QString::fromLatin1(r.name)), file);
+        EXPECT_EQ(reads.fromFile, tolv::TImageFileFailure::none);
+        EXPECT_EQ(reads.fromBytes, tolv::TImageFileFailure::none);
+        EXPECT_EQ(reads.kept, tolv::TImageFileFailure::none);
+        EXPECT_TRUE(reads.sizeRead);
+        EXPECT_EQ(reads.pixel, byQt.convertToFormat(QImage::Format_ARGB32).pixel(0, 0));
+    }
+}
+
+// A path that the user's file and a FIFO take in turns while it is read (another program swapping them) is
+// never waited on: the name is looked up once, by an open that does not wait, and Qt reads what was checked.
+// 600 reads through Qt, each from a file name, every one ending with the picture or a refusal, the test
+// giving up after its deadline (and writing to the FIFO to let a read waiting on it go) where one waits.
+TEST(ReadImageFile, APathSwappedForAFifoWhileItIsReadIsNeverWaitedOn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray path = QFile::encodeName(dir.filePath("picture.png"));
+    const QByteArray regular = QFile::encodeName(dir.filePath("regular"));
+    const QByteArray fifo = QFile::encodeName(dir.filePath("fifo"));
+    ASSERT_TRUE(hostileWrite(QString::fromLocal8Bit(regular), hostilePng(1, 1, hostileDeflatedZeros(5))));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop.load()) {
+            ::rename(regular.constData(), path.constData());
+            ::rename(path.constData(), regular.constData());
+            ::rename(fifo.constData(), path.constData());
+            ::rename(path.constData(), fifo.constData());
+        }
+    });
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    std::thread reader([&] {
+        const QString name = QString::fromLocal8Bit(path);
+        for (int i = 0; i < 600 && !stop.load(); ++i) {
+            tolv::CImage32 image;
+            tolv::readImageFile(name, image);
+            QImageReader sized(name);
+            tolv::readDeclaredImageSize(sized);
+            QImageReader kept(name);
+            QImage picture;
+            tolv::readQImage(kept, picture);
+        }
+        finished.set_value();
+    });
+    const bool inTime = done.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    stop.store(true);
+    swapper.join();
+    // A read left waiting on the FIFO goes on once a writer comes and goes.
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        for (const QByteArray& name : {fifo, path}) {
+            const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    }
+    reader.join();
+    EXPECT_TRUE(inTime);
 }
 
 // The compressed text of one PNG may inflate to pngMaxTextInflatedBytes in all: a 1 x 1 picture with two

@@ -139,6 +139,35 @@ TEST(PictureRead, TextAndScanFloodsAndPathsOfNoRegularFileAreRefused)
     }
 }
 
+// A file whose content is of another kind than the pictures read here is not taken, from a file and from
+// memory, whatever its name, and is told as a kind of file that cannot be used: an MNG declaring the
+// largest frame named .png (the engine's PNG reader finds no PNG in it, and Qt would hand it to libmng,
+// 4 GiB), and an icon and a cursor holding a PNG whose image data inflates to 4 GiB; neither takes memory.
+// A sound 2 x 1 PNG in an icon is refused as well, while the same PNG named .ico opens.
+TEST(PictureRead, AFileOfAnotherKindIsNotTakenWhateverItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray flood = hostilePng(1, 1, hostileZeroFlood(4096));
+    const QByteArray sound = hostilePng(2, 1, hostileDeflatedZeros(3), true);
+    const TPictureCase cases[] = {
+        {"frame.png", hostileMng(32760, 32760), TImageFileFailure::notTaken, 0, 0, 0},
+        {"flood.ico", hostileIconHolding(flood, 1), TImageFileFailure::notTaken, 0, 0, 0},
+        {"flood.cur", hostileIconHolding(flood, 2), TImageFileFailure::notTaken, 0, 0, 0},
+        {"sound_in_icon.ico", hostileIconHolding(sound, 1), TImageFileFailure::notTaken, 0, 0, 0},
+        {"sound.ico", sound, TImageFileFailure::none, 2, 1, 0xff000000u},
+    };
+    for (const TPictureCase& c : cases) {
+        resetPeakResident();
+        const uint64_t before = peakResidentBytes();
+        expectPictureRead(dir, c);
+        EXPECT_LT(peakResidentRiseSince(before), uint64_t(64) << 20) << c.name;
+    }
+    tolv::TImageFileRead read;
+    read.failure = TImageFileFailure::notTaken;
+    EXPECT_EQ(tolv::pictureReadProblem(read).failure, tolv::TOpenFailure::notTaken);
+}
+
 // A PNG read as a plain picture goes from the reader's tiles into the picture a tile at a time, each
 // tile freed once it is in: an 8192 x 8192 picture, 256 MiB as 32-bit pixels, is read with less than
 // half as much again (holding both takes it twice), and reads as its rows were written.

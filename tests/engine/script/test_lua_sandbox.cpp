@@ -4,9 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
+#include <thread>
 
 extern "C" {
 #include <lua.h>
@@ -549,6 +556,37 @@ TEST(LuaSandbox, ScriptNamesStayInTheirFolder)
     EXPECT_FALSE(tolv::readScriptSource((dir.path() + "/big.bs").toStdU16String(), source, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(tolv::readScriptSource((dir.path() + "/none.bs").toStdU16String(), source, error));
+}
+
+// A script picked as a FIFO, a folder or a device is refused at once with a message, where opening the FIFO
+// would wait for a writer for ever: the read runs on a thread of its own, and the test writes to the FIFO
+// once its deadline has passed to let a read waiting on it go.
+TEST(LuaSandbox, AScriptPathOfNoRegularFileIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray fifo = QFile::encodeName(dir.path() + "/filter.bs");
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    for (const QByteArray& name : {fifo, QFile::encodeName(dir.path()), QByteArray("/dev/null")}) {
+        SCOPED_TRACE(name.toStdString());
+        std::string source = "kept";
+        std::string error;
+        std::promise<bool> read;
+        std::future<bool> answer = read.get_future();
+        std::thread reader(
+            [&] { read.set_value(tolv::readScriptSource(QFile::decodeName(name).toStdU16String(), source, error)); });
+        const bool inTime = answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        reader.join();
+        EXPECT_TRUE(inTime);
+        EXPECT_FALSE(answer.get());
+        EXPECT_EQ(source, "kept");
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 } // namespace

@@ -8,7 +8,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/colour/color_management.h"
@@ -141,6 +148,43 @@ TEST_F(ProfileChooserTest, StoredChoicesComeBackByDescriptionAndPathsStay)
     chooser.updateProfileLabels();
     EXPECT_EQ(chooser.rgbNameLabel->text(), QStringLiteral("-----"));
     chooser.applyToColorManagement(management);
+    EXPECT_EQ(management.getRgbProfileName(), "Wide test RGB");
+}
+
+// A chosen profile that a FIFO has taken the place of is passed over at once, as a file that is no profile
+// is, where opening it would wait for a writer for ever. Once the deadline has passed, a thread writes to
+// the FIFO to let a wait on it go, so that the test fails rather than hangs.
+TEST_F(ProfileChooserTest, AProfileThatIsAFifoIsPassedOverAtOnce)
+{
+    const QString rgb = write("wide.icc", colourfix::wideRgb());
+    add(rgb);
+    WidgetSelectColorProfile chooser(catalogue, nullptr);
+    chooser.selectRgbProfile(QStringLiteral("Wide test RGB"));
+    tolv::CColorManagement management;
+    chooser.applyToColorManagement(management);
+    ASSERT_EQ(management.getRgbProfileName(), "Wide test RGB");
+    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("fifo.icc")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    chooser.rgbProfilePath = QFile::decodeName(fifo);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::atomic<bool> done{false};
+    std::thread releaser([&] {
+        while (!done.load()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+            std::this_thread::yield();
+        }
+    });
+    chooser.updateProfileLabels();
+    chooser.applyToColorManagement(management);
+    const bool inTime = std::chrono::steady_clock::now() < deadline;
+    done.store(true);
+    releaser.join();
+    EXPECT_TRUE(inTime);
+    EXPECT_EQ(chooser.rgbNameLabel->text(), QStringLiteral("-----"));
     EXPECT_EQ(management.getRgbProfileName(), "Wide test RGB");
 }
 

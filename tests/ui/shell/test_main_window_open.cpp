@@ -13,6 +13,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
+#include "tests/support/hostile_image_files.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_families.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -163,7 +164,7 @@ TEST_F(MainWindowOpenTest, BrokenFilesOpenNothing)
 }
 
 // A PSD or package the reader refuses says why below the path: a feature named, or the byte where
-// the file is damaged.
+// the file is damaged; a picture's name on a file of another kind says that kind is not taken.
 TEST_F(MainWindowOpenTest, RefusedFilesSayWhy)
 {
     AppContext::instance().setLanguageFromName(QStringLiteral("English"));
@@ -185,6 +186,11 @@ TEST_F(MainWindowOpenTest, RefusedFilesSayWhy)
         // Colour data and resource lengths read, the layer section length cut: damaged where it ends.
         {"cut.psd", cut, "The file is damaged at byte 34."},
         {"garbage.dci", QByteArray(64, 'z'), nullptr},
+        // Another kind of file named as a picture is not handed to Qt, which would read it by its content: an
+        // MNG declaring the largest frame, an icon holding a PNG whose image data inflates to 64 MiB.
+        {"frame.png", hostileMng(32760, 32760), "This kind of file cannot be used here."},
+        {"flood.jpg", hostileIconHolding(hostilePng(1, 1, hostileZeroFlood(64)), 1),
+         "This kind of file cannot be used here."},
     };
     for (const Case& c : cases) {
         writeBytes(file(c.name), c.bytes);
