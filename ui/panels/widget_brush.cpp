@@ -4,8 +4,12 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/app_context.h"
 #include "engine/format/brush_file.h"
@@ -25,7 +29,6 @@ const QString brushDropScript = QStringLiteral("bs");
 // "To add as a brush\ndrop it here."
 constexpr int brushDropHintText = 1705;
 constexpr int brushPanelMargin = 2;
-constexpr int brushPanelMinimumHeight = 100;
 
 QString brushDropSuffix(const QString& path)
 {
@@ -49,7 +52,7 @@ WidgetBrush::WidgetBrush(QWidget* parent) : WidgetFileDroppableBase(parent)
     layout->setSpacing(0);
     layout->addWidget(list, 100);
     layout->addWidget(bottom, 1);
-    setMinimumHeight(brushPanelMinimumHeight);
+    applyMinimumHeight();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setAcceptDrops(true);
 }
@@ -58,6 +61,22 @@ void WidgetBrush::onUiPixelRatioChanged()
 {
     list->drawGearIcon();
     bottom->onUiPixelRatioChanged();
+    applyMinimumHeight();
+}
+
+void WidgetBrush::applyMinimumHeight()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int row = int(std::ceil(list->view.rowHeight() / list->view.devicePixelRatio()));
+    const int shown = std::max(row, list->scrollBar->sizeHint().height());
+    setMinimumHeight(margins.top() + shown + bottom->minimumSizeHint().height() + margins.bottom());
+}
+
+void WidgetBrush::changeEvent(QEvent* event)
+{
+    WidgetFileDroppableBase::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        applyMinimumHeight();
 }
 
 bool WidgetBrush::canDropMimeData(const QMimeData* mimeData) const

@@ -34,4 +34,11 @@ protected:
     // Every drag entering the panel is accepted, so that its moves and its end come here too.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The button row and, above it, one whole row of the list and no less than the list's scroll bar needs
+    // for its arrows and handle: the list scrolls to the other brushes. No more, so that the window with
+    // every dock shown still fits a small screen.
+    void applyMinimumHeight();
 };

@@ -41,7 +41,6 @@ constexpr int brushWheelNotch = 120;
 constexpr int brushSizeFieldWidth = 35;
 // The panel's width beside its scroll bar.
 constexpr int brushControlWidth = 200;
-constexpr int brushControlMinimumHeight = 130;
 constexpr int brushOptionMargin = 4;
 constexpr int brushOptionContentMargin = 2;
 constexpr int brushOptionSliderHeight = 16;
@@ -163,10 +162,38 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
     layout->addLayout(opacityRow);
     layout->addWidget(scrollArea);
     layout->addStretch(1);
-    setMinimumHeight(brushControlMinimumHeight);
+    applyMinimumHeight();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     connect(sizeEdit, &QLineEdit::textEdited, this, &WidgetBrushControl::onEditChange);
     sizeEdit->installEventFilter(this);
+}
+
+void WidgetBrushControl::applyMinimumHeight()
+{
+    // One option row: its slider or value, the row's margins and the scrolled content's.
+    const QMargins content = optionContent->layout()->contentsMargins();
+    const int rowMargin = int(brushOptionMargin * tolv::uiScale());
+    const int optionRow = content.top() + rowMargin
+        + std::max(optionSliders[0]->minimumHeight(), optionValues[0]->sizeHint().height()) + rowMargin
+        + content.bottom();
+    // The area asks no more than that row: its own least height counts its arrows, its handle and a
+    // horizontal bar it never shows.
+    scrollArea->setMinimumHeight(optionRow);
+    QLayout& column = *layout();
+    int spacing = column.spacing();
+    if (spacing < 0)
+        spacing = style()->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::DefaultType, Qt::Vertical);
+    const QMargins margins = column.contentsMargins();
+    const int size = column.itemAt(0)->minimumSize().height();
+    const int opacity = column.itemAt(1)->minimumSize().height();
+    setMinimumHeight(margins.top() + size + spacing + opacity + spacing + optionRow + margins.bottom());
+}
+
+void WidgetBrushControl::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        applyMinimumHeight();
 }
 
 QSize WidgetBrushControl::sizeHint() const

@@ -81,8 +81,13 @@ public slots:
 protected:
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The size and opacity rows whole and one option row under them, whatever the brush: the other
+    // options scroll. A minimum that does not change with the brush keeps the window's height when
+    // another brush is chosen.
+    void applyMinimumHeight();
     // The active brush's name in the brush dock's title.
     void updateDockTitle(const tolv::TBrushInfo& brush);
     void showSizeInField(double size);

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTimerEvent>
@@ -24,6 +26,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/paint/brush_info.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -62,6 +65,39 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"
+
+namespace {
+
+// The colour information's swatches, values, code and buttons lie inside it and apart.
+void expectColourInformationApart(MainWindow& window)
+{
+    const WidgetColorInfo2& info = *panelOf<WidgetColor>(window, "DockColor")->colorInfo;
+    ASSERT_TRUE(info.isVisible());
+    std::vector<QWidget*> parts;
+    for (QWidget* part : info.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (part->isVisible())
+            parts.push_back(part);
+    ASSERT_EQ(parts.size(), 5u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(info.rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                << parts[i]->objectName().toStdString() << " over " << parts[j]->objectName().toStdString();
+    }
+}
+
+// Whether the widget lies in what a scroll area of the dock scrolls, or is one of its scroll bars' own
+// parts, which show as much as the area's height leaves them.
+bool scrolledInView(const QWidget& part, const QDockWidget& dock)
+{
+    for (const QWidget* up = part.parentWidget(); up && up != &dock; up = up->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget()))
+            if (up == area->viewport())
+                return true;
+    return false;
+}
+
+} // namespace
 
 // A main window over an empty data folder; closing its canvases answers No.
 class DocksTest : public ::testing::Test {
@@ -198,19 +234,67 @@ TEST_F(DocksTest, AtTheInitialWidthEveryMenuIsReachableAndTheColourInformationSt
     std::sort(reachable.begin(), reachable.end());
     EXPECT_EQ(reachable, titles);
 
-    const WidgetColorInfo2& info = *panelOf<WidgetColor>(*window, "DockColor")->colorInfo;
-    ASSERT_TRUE(info.isVisible());
-    std::vector<QWidget*> parts;
-    for (QWidget* part : info.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (part->isVisible())
-            parts.push_back(part);
-    ASSERT_EQ(parts.size(), 5u);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        EXPECT_TRUE(info.rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
-        for (size_t j = i + 1; j < parts.size(); ++j)
-            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
-                << parts[i]->objectName().toStdString() << " over " << parts[j]->objectName().toStdString();
+    expectColourInformationApart(*window);
+}
+
+// Window > Initialize with every dock shown, under the program's theme, while the active brush has option
+// rows: the window with its frame fits the work area of a screen 768 pixels high under a panel, and each
+// dock at its minimum shows all it holds within its own rect, nothing squeezed below the least it needs
+// (what its scrolled areas hold scrolls to view).
+TEST_F(DocksTest, AtTheInitialSizeTheWindowFitsASmallScreenAndEveryDockShowsItsContentWhole)
+{
+    kbp_model::ThemeModel theme;
+    theme.loadStylesheet();
+    application.setStyleSheet(theme.stylesheet());
+    struct TPlainAgain {
+        QApplication& application;
+        ~TPlainAgain() { application.setStyleSheet(QString()); }
+    } plainAgain{application};
+    // The theme is in place before the window is made, as at start-up.
+    window = std::make_unique<MainWindow>();
+    start();
+    WidgetBrushControl& control = *panelOf<WidgetBrushControl>(*window, "DockBrushControl");
+    control.panelActiveBrush()->setKind(tolv::kBrushWaterColor);
+    control.updateControl();
+    window->groups().docks.restoreWindowState();
+    window->resize(800, 600);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->width(), 800);
+    // 768 less a panel and the window's title bar.
+    EXPECT_LE(window->height(), 690);
+
+    for (const char* name : {"DockColor", "DockPalette", "DockBrushPreview", "DockBrushControl", "DockBrush",
+                             "DockNavi", "DockLayer", "DockReference", "DockBrushSize"}) {
+        SCOPED_TRACE(name);
+        QDockWidget& dock = *dockOf(*window, name);
+        ASSERT_TRUE(dock.isVisible());
+        for (QWidget* part : dock.widget()->findChildren<QWidget*>()) {
+            if (!part->isVisibleTo(&dock) || scrolledInView(*part, dock))
+                continue;
+            const std::string what = part->metaObject()->className();
+            const QRect place(part->mapTo(&dock, QPoint(0, 0)), part->size());
+            EXPECT_TRUE(dock.rect().contains(place)) << what;
+            // A scroll bar beside a panel's options may be shorter than its arrows and handle at the least:
+            // the options scroll with the wheel too, and the brush list's is checked below.
+            if (qobject_cast<QScrollBar*>(part) || part->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+                continue;
+            const int least = part->minimumHeight() > 0 ? part->minimumHeight() : part->minimumSizeHint().height();
+            EXPECT_GE(part->height(), least) << what;
+        }
     }
+    // Each option's slider can be scrolled wholly into view under the size and opacity rows; the brush list
+    // keeps room for its scroll bar's arrows and handle.
+    ASSERT_TRUE(control.scrollArea->isVisible());
+    const QWidget& viewport = *control.scrollArea->viewport();
+    for (size_t row = 0; row < 2; ++row) {
+        QSlider& slider = *control.optionSliders[row];
+        ASSERT_TRUE(slider.isVisible()) << row;
+        control.scrollArea->ensureWidgetVisible(&slider, 0, 0);
+        EXPECT_TRUE(viewport.rect().contains(QRect(slider.mapTo(&viewport, QPoint(0, 0)), slider.size()))) << row;
+    }
+    const QScrollBar& brushes = *panelOf<WidgetBrush>(*window, "DockBrush")->list->scrollBar;
+    EXPECT_GE(brushes.height(), brushes.sizeHint().height());
+    expectColourInformationApart(*window);
 }
 
 TEST_F(DocksTest, AnnotationDockFloatsHiddenAndTakesThePanelsTitle)
