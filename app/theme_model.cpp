@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "engine/files/file_paths.h"
+
 namespace kbp_model {
 
 namespace {
@@ -74,8 +76,10 @@ QString readThemeFile(const QString& path, const QString& themeDir)
     if (!themeDir.isEmpty())
         resolved.replace(themeResourceRoot, themeDir);
     QFile file(resolved);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // The folder comes from the command line: a FIFO named like a theme file would hold the start for ever.
+    if (!tolv::openRegularFileRead(file))
         return QString();
+    file.setTextModeEnabled(true);
     const QByteArray bytes = file.read(themeFileMaxBytes + 1);
     if (bytes.size() > themeFileMaxBytes)
         return QString();

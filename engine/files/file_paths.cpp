@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryFile>
 #include <QThreadPool>
 
 #include <cstdio>
@@ -165,7 +166,7 @@ bool copyFileReplacing(std::u16string source, std::u16string target)
     const QString to = filePathsToQt(target);
     if (QFile::exists(to) && !QFile::remove(to))
         return false;
-    return QFile::copy(filePathsToQt(source), to);
+    return copyRegularFile(filePathsToQt(source), to);
 }
 
 FILE* openFileW(std::u16string path, std::u16string_view mode)
@@ -215,6 +216,30 @@ bool openRegularFileRead(QFile& file)
         return true;
     ::close(fd);
     return false;
+}
+
+bool copyRegularFile(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (target.isEmpty() || QFileInfo::exists(target) || !openRegularFileRead(in))
+        return false;
+    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.copy-XXXXXX"));
+    if (!out.open())
+        return false;
+    constexpr qint64 piece = qint64(1) << 20;
+    while (!in.atEnd()) {
+        const QByteArray bytes = in.read(piece);
+        if (bytes.isEmpty() || out.write(bytes) != bytes.size())
+            return false;
+    }
+    if (in.error() != QFileDevice::NoError || !out.flush())
+        return false;
+    out.setPermissions(in.permissions());
+    // The rename refuses a target made meanwhile; the part file then goes with out.
+    if (!out.rename(target))
+        return false;
+    out.setAutoRemove(false);
+    return true;
 }
 
 std::u16string systemTempFolderPath()

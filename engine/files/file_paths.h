@@ -25,7 +25,7 @@ void makePath(std::u16string path);
 // removeFileReleasing removes the file.
 bool renameReplacing(std::u16string source, std::u16string target);
 void removeFileReleasing(std::u16string path);
-// False when an existing target cannot be removed; else whether the copy succeeded.
+// False when an existing target cannot be removed; else whether the copy succeeded (copyRegularFile).
 bool copyFileReplacing(std::u16string source, std::u16string target);
 // fopen of a UTF-16 path with a mode such as u"rb"; null on failure and for anything but a regular file
 // (a folder, a FIFO, a device), which is refused at once instead of waited on. The descriptor is not
@@ -42,6 +42,11 @@ bool isRegularFile(const QString& path);
 // reader that needs the name keeps it. A resource of the program opens by its name. False, the file
 // left as it was, when it is already open or on any failure.
 bool openRegularFileRead(QFile& file);
+// Copies the source, opened by openRegularFileRead, to a target that does not exist yet, as QFile::copy
+// does (which waits on a FIFO for ever): written beside the target and renamed into place, with the
+// source's permissions. False, and no target, when the target exists, the source is no regular file, or
+// any read or write fails.
+bool copyRegularFile(const QString& source, const QString& target);
 // The folder for the engine's temporary files, ending in "/": a folder under the system temporary
 // location that only this user can enter. Empty when no such folder can be made.
 std::u16string systemTempFolderPath();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/theme_model.h"
+#include "tests/support/fifo_deadline.h"
 
 namespace {
 
@@ -75,6 +76,34 @@ TEST_F(ThemeFolderTest, MissingOrBrokenSchemeLeavesTheColoursInvalid)
         EXPECT_FALSE(theme.textColorActive().isValid()) << scheme.toStdString();
         EXPECT_FALSE(theme.textColorDisabled().isValid()) << scheme.toStdString();
         EXPECT_FALSE(theme.stylesheet().isEmpty());
+    }
+}
+
+// A theme folder given on the command line whose style sheet or colour scheme is a FIFO loads at once as one
+// without that file, where opening it would wait for a writer for ever; a file written with CR LF line ends
+// is read as text, one line end each.
+TEST_F(ThemeFolderTest, AThemeFileThatIsAFifoIsPassedOverAtOnce)
+{
+    const struct {
+        const char* fifo;
+        bool styleSheet;
+        bool colours;
+    } cases[] = {{"default.css", false, true}, {"uischeme.json", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fifo);
+        QTemporaryDir theme;
+        ASSERT_TRUE(theme.isValid());
+        themeWrite(theme.filePath(QStringLiteral("default.css")), "QWidget {\r\n color: red; }\r\n");
+        themeWrite(theme.filePath(QStringLiteral("uischeme.json")), R"({"textColorActive": "#FF102030"})");
+        const QString fifo = theme.filePath(QLatin1String(c.fifo));
+        ASSERT_TRUE(QFile::remove(fifo));
+        const QByteArray fifoName = makeFifo(fifo);
+        ASSERT_FALSE(fifoName.isEmpty());
+        kbp_model::ThemeModel model;
+        model.setThemeDir(theme.path());
+        EXPECT_TRUE(endsBeforeDeadline({fifoName}, [&model] { model.loadStylesheet(); }));
+        EXPECT_EQ(model.stylesheet(), c.styleSheet ? QStringLiteral("QWidget {\n color: red; }\n") : QString());
+        EXPECT_EQ(model.textColorActive().isValid(), c.colours);
     }
 }
 

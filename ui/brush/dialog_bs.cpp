@@ -238,7 +238,7 @@ void DialogBS::importScript(const QString& source, const QString& temporary)
 {
     loadScriptFile(source);
     removeTempFile();
-    QFile::copy(source, temporary);
+    tolv::copyRegularFile(source, temporary);
     tryScript(true);
     bsMakeWritable(temporary);
     updateButtons();
@@ -389,7 +389,7 @@ void DialogBS::dropEvent(QDropEvent* event)
         if (QFileInfo(path).suffix().toLower() != QStringLiteral("bs"))
             continue;
         removeTempFile();
-        QFile::copy(path, tempFilePath());
+        tolv::copyRegularFile(path, tempFilePath());
         loadScriptFile(path);
         tryScript(true);
         saveAs_->setEnabled(true);

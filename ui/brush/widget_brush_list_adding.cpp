@@ -15,6 +15,7 @@
 #include "engine/document/side_document.h"
 #include "engine/files/desktop_folder.h"
 #include "engine/files/file_name_parts.h"
+#include "engine/files/file_paths.h"
 #include "engine/format/brush_file.h"
 #include "engine/format/kzp_container.h"
 #include "engine/geometry/display_scale.h"
@@ -160,7 +161,7 @@ QString WidgetBrushList::copyTipImageFile(const QString& source) const
     QDir().mkpath(folder);
     const QString target = brushCopyPath(folder, QFileInfo(source).fileName());
     if (QFileInfo(source).suffix().toLower() != QLatin1String("kzp")) {
-        QFile::copy(source, target);
+        tolv::copyRegularFile(source, target);
         return QFileInfo(target).fileName();
     }
     // A document is saved again without its cloud link, so that the copy is never taken for the artwork.
@@ -209,7 +210,7 @@ bool WidgetBrushList::importScriptBrush(const QString& path)
     // The sandbox reads scripts only from the script folder: the script is tried as a copy there,
     // by its bare name, and the copy goes again when the script is refused.
     const QString copy = brushCopyPath(folder, QFileInfo(path).fileName());
-    QFile::copy(path, copy);
+    tolv::copyRegularFile(path, copy);
     const std::u16string copyName = QFileInfo(copy).fileName().toStdU16String();
     const AppContext& context = AppContext::instance();
     bool ran = false;

@@ -34,6 +34,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/side_document.h"
+#include "engine/files/file_paths.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "engine/image/image32.h"
@@ -165,7 +166,7 @@ namespace {
 void convertImportPageDocument(TImportPageWork& work)
 {
     if (work.suffix == QLatin1String("kzp")) {
-        if (work.converted.isEmpty() || !QFile::copy(work.source, work.converted))
+        if (work.converted.isEmpty() || !tolv::copyRegularFile(work.source, work.converted))
             work.failedText = importCopyFailedText;
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/side_document.h"
+#include "engine/files/file_paths.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "engine/io/png_document.h"
@@ -39,7 +40,7 @@ QString compactUuidName(const QString& suffix)
 QString copyInto(const QTemporaryDir& folder, const QString& source, const QString& suffix)
 {
     const QString copy = folder.filePath(compactUuidName(suffix));
-    return QFile::copy(source, copy) ? copy : QString();
+    return tolv::copyRegularFile(source, copy) ? copy : QString();
 }
 
 QString preparedPath(const QTemporaryDir& folder, const QString& source)

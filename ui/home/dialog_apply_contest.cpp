@@ -23,6 +23,7 @@
 #include "engine/base/msec_timer.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
+#include "engine/image/qimage_convert.h"
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -409,7 +410,7 @@ void DialogApplyContest::measureLocalFile()
     // picture itself is decoded within bounds for the preview.
     localPicture_ = readLocalPostPicture(submitFilePath_);
     QImageReader reader(submitFilePath_);
-    const QSize declared = reader.canRead() ? reader.size() : QSize();
+    const QSize declared = tolv::readDeclaredImageSize(reader);
     if (!localPicture_.isNull())
         imageSize_ = localPicture_.size();
     else

@@ -4,11 +4,14 @@
 #include "engine/files/file.h"
 #include "engine/files/file_paths.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/support/fifo_deadline.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -414,6 +417,54 @@ TEST_F(FileTest, OnlyRegularFilesOpenAndAnythingElseIsRefusedAtOnce)
     ASSERT_TRUE(open.open(QIODevice::ReadOnly));
     EXPECT_FALSE(tolv::openRegularFileRead(open));
     EXPECT_TRUE(open.isOpen());
+}
+
+// A copy reads its source only when it is a regular file: a FIFO, a folder and a device are refused at
+// once and leave no target, where opening the FIFO would wait for a writer for ever. A regular file is
+// copied whole with its permissions, never over a target that exists.
+TEST_F(FileTest, ACopyOfNoRegularFileIsRefusedAtOnce)
+{
+    const std::u16string fifo = path(u"x.kzp");
+    const QByteArray fifoName = makeFifo(QString::fromStdU16String(fifo));
+    ASSERT_FALSE(fifoName.isEmpty());
+    const std::u16string regular = path(u"regular.bin");
+    put(regular, {4, 5, 6});
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdU16String(regular), QFileDevice::ReadOwner));
+    const struct {
+        std::u16string source;
+        bool copied;
+    } cases[] = {
+        {fifo, false},
+        {dir.path().toStdU16String(), false},
+        {u"/dev/null", false},
+        {regular, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(c.source).toStdString());
+        const QString source = QString::fromStdU16String(c.source);
+        const QString fresh = QString::fromStdU16String(path(u"fresh")) + QString::number(n);
+        const std::u16string replaced = path(u"replaced") + std::u16string(1, char16_t(u'0' + n++));
+        put(replaced, {9});
+        bool copied = !c.copied;
+        bool replacedCopied = !c.copied;
+        EXPECT_TRUE(endsBeforeDeadline({fifoName}, [&] {
+            copied = tolv::copyRegularFile(source, fresh);
+            replacedCopied = tolv::copyFileReplacing(c.source, replaced);
+        }));
+        EXPECT_EQ(copied, c.copied);
+        EXPECT_EQ(replacedCopied, c.copied);
+        EXPECT_EQ(QFileInfo::exists(fresh), c.copied);
+        if (c.copied) {
+            EXPECT_EQ(get(fresh.toStdU16String()), (std::vector<uint8_t>{4, 5, 6}));
+            EXPECT_EQ(get(replaced), (std::vector<uint8_t>{4, 5, 6}));
+            EXPECT_EQ(QFile::permissions(fresh) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+                      QFileDevice::ReadOwner);
+            // A target that exists is left as it is.
+            EXPECT_FALSE(tolv::copyRegularFile(QString::fromStdU16String(replaced), fresh));
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".copy-*")}, QDir::Files | QDir::Hidden).size(), 0);
 }
 
 // The replaced and the removed file go whatever holds them open until the pool lets them go; a

@@ -5,15 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <future>
 #include <string>
-#include <thread>
 
 extern "C" {
 #include <lua.h>
@@ -22,6 +16,7 @@ extern "C" {
 #include "engine/base/text_helpers.h"
 #include "engine/script/lua_sandbox.h"
 #include "engine/script/script_source.h"
+#include "tests/support/fifo_deadline.h"
 #include "tests/support/stepped_clock.h"
 
 namespace {
@@ -559,31 +554,21 @@ TEST(LuaSandbox, ScriptNamesStayInTheirFolder)
 }
 
 // A script picked as a FIFO, a folder or a device is refused at once with a message, where opening the FIFO
-// would wait for a writer for ever: the read runs on a thread of its own, and the test writes to the FIFO
-// once its deadline has passed to let a read waiting on it go.
+// would wait for a writer for ever.
 TEST(LuaSandbox, AScriptPathOfNoRegularFileIsRefusedAtOnce)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray fifo = QFile::encodeName(dir.path() + "/filter.bs");
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const QByteArray fifo = makeFifo(dir.path() + "/filter.bs");
+    ASSERT_FALSE(fifo.isEmpty());
     for (const QByteArray& name : {fifo, QFile::encodeName(dir.path()), QByteArray("/dev/null")}) {
         SCOPED_TRACE(name.toStdString());
         std::string source = "kept";
         std::string error;
-        std::promise<bool> read;
-        std::future<bool> answer = read.get_future();
-        std::thread reader(
-            [&] { read.set_value(tolv::readScriptSource(QFile::decodeName(name).toStdU16String(), source, error)); });
-        const bool inTime = answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-        while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-            const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-        }
-        reader.join();
-        EXPECT_TRUE(inTime);
-        EXPECT_FALSE(answer.get());
+        bool read = true;
+        EXPECT_TRUE(endsBeforeDeadline(
+            {fifo}, [&] { read = tolv::readScriptSource(QFile::decodeName(name).toStdU16String(), source, error); }));
+        EXPECT_FALSE(read);
         EXPECT_EQ(source, "kept");
         EXPECT_FALSE(error.empty());
     }

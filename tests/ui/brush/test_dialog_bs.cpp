@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -11,15 +12,18 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 #include "engine/brush/script_language.h"
 #include "engine/script/script_folder.h"
+#include "tests/support/fifo_deadline.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/brush/code_editor.h"
 #include "ui/brush/dialog_bs.h"
 #include "ui/brush/widget_bs.h"
 #include "ui/brush/widget_bs_param.h"
+#include "ui/common/file_dialogs.h"
 
 namespace {
 
@@ -175,6 +179,39 @@ TEST_F(DialogBSTest, DroppedScriptsLoadWhateverTheSuffixCase)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     (bs.*(&DialogBSDropSite::dropEvent))(&drop);
     EXPECT_EQ(bs.editor()->toPlainText(), QStringLiteral("-- before\n"));
+}
+
+// A script picked as a FIFO, through the file dialog or by a drop, is refused at once: the editor keeps
+// its text and no copy of it becomes the trial file, where opening it would wait for a writer for ever.
+TEST_F(DialogBSTest, AScriptPickedAsAFifoIsRefusedAtOnce)
+{
+    DialogBS& bs = open();
+    const QString fifo = folder.path() + QStringLiteral("/picked.bs");
+    const QByteArray fifoName = makeFifo(fifo);
+    ASSERT_FALSE(fifoName.isEmpty());
+    const TFileDialogHook before =
+        setOpenFileDialog([&fifo](QWidget*, const QString&, const QString&, const QString&) { return fifo; });
+    const struct {
+        const char* way;
+        std::function<void()> pick;
+    } ways[] = {
+        {"dialog", [&bs] { bs.onImport2(); }},
+        {"drop",
+         [&bs, &fifo] {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(fifo)});
+             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             (bs.*(&DialogBSDropSite::dropEvent))(&drop);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        bs.editor()->setPlainText(QStringLiteral("-- before\n"));
+        EXPECT_TRUE(endsBeforeDeadline({fifoName}, way.pick));
+        EXPECT_EQ(bs.editor()->toPlainText(), QStringLiteral("-- before\n"));
+        EXPECT_FALSE(QFileInfo::exists(DialogBS::tempFilePath()));
+    }
+    setOpenFileDialog(before);
 }
 
 TEST_F(DialogBSTest, CancelledSampleChangesNothing)

@@ -19,7 +19,9 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "app/app_context.h"
@@ -30,6 +32,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/fifo_deadline.h"
 #include "tests/support/hostile_image_files.h"
 #include "tests/support/picture_side_cases.h"
 #include "tests/support/stepped_clock.h"
@@ -37,6 +40,7 @@
 #include "ui/cloud/cloud_call_chain.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_comic_item_import.h"
+#include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/kesv/artwork_metadata.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/cloud_poll.h"
@@ -762,6 +766,55 @@ TEST_F(ComicItemImportTest, FilesAreKnownByTheirHeadersAndUnreadableOnesSayWhy)
     EXPECT_TRUE(dialog.model->item(5, 1)->text().isEmpty());
     EXPECT_FALSE(dialog.model->item(5, 0)->data(DialogComicItemImport::ImportableRole).toBool());
     EXPECT_EQ(dialog.rowMessage(5), context.messageText(50058));
+}
+
+// A file picked to go up that is a FIFO by the time it is read is refused at once, where opening it would
+// wait for a writer for ever: a comic's page document that a FIFO took the place of after it was listed
+// fails its row and ends the run, and a picture to post makes no file to upload.
+TEST_F(ComicItemImportTest, APickedFileThatIsAFifoIsRefusedAtOnceBeforeItGoesUp)
+{
+    answerImport();
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog;
+    dialog.lineEdit_title->setText(QStringLiteral("Book"));
+    const QString page = document(QStringLiteral("page.kzp"), -1);
+    addThroughTheFileButton(dialog, {page});
+    ASSERT_TRUE(QFile::remove(page));
+    const QByteArray pageFifo = makeFifo(page);
+    const QByteArray postFifo = makeFifo(files.filePath(QStringLiteral("post.png")));
+    ASSERT_FALSE(pageFifo.isEmpty());
+    ASSERT_FALSE(postFifo.isEmpty());
+    std::shared_ptr<TSubmitPreparation> prepared;
+    const struct {
+        const char* way;
+        std::function<void()> pick;
+        std::function<void()> refused;
+    } ways[] = {
+        {"comic page",
+         [&dialog] {
+             dialog.show();
+             dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+             EXPECT_TRUE(QTest::qWaitFor(
+                 [&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); }, 10000));
+         },
+         [&dialog, this] {
+             EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::failed);
+             EXPECT_EQ(request("/bucket/"), nullptr);
+         }},
+        {"post",
+         [this, &prepared] {
+             prepared = prepareSubmitFile(files.filePath(QStringLiteral("post.png")), data.path() + '/');
+         },
+         [&prepared] {
+             ASSERT_NE(prepared, nullptr);
+             EXPECT_EQ(prepared->file, nullptr);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        EXPECT_TRUE(endsBeforeDeadline({pageFifo, postFifo}, way.pick));
+        way.refused();
+    }
 }
 
 // A second batch checks the size of every checked row again: a row of another size that the user checked

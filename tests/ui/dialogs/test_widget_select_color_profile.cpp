@@ -8,18 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/colour/color_management.h"
 #include "tests/engine/document/colour_profiles.h"
+#include "tests/support/fifo_deadline.h"
 #include "tests/support/ui_test_application.h"
 #include "ui/dialogs/widget_select_color_profile.h"
 
@@ -152,8 +146,7 @@ TEST_F(ProfileChooserTest, StoredChoicesComeBackByDescriptionAndPathsStay)
 }
 
 // A chosen profile that a FIFO has taken the place of is passed over at once, as a file that is no profile
-// is, where opening it would wait for a writer for ever. Once the deadline has passed, a thread writes to
-// the FIFO to let a wait on it go, so that the test fails rather than hangs.
+// is, where opening it would wait for a writer for ever.
 TEST_F(ProfileChooserTest, AProfileThatIsAFifoIsPassedOverAtOnce)
 {
     const QString rgb = write("wide.icc", colourfix::wideRgb());
@@ -163,27 +156,13 @@ TEST_F(ProfileChooserTest, AProfileThatIsAFifoIsPassedOverAtOnce)
     tolv::CColorManagement management;
     chooser.applyToColorManagement(management);
     ASSERT_EQ(management.getRgbProfileName(), "Wide test RGB");
-    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("fifo.icc")));
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const QByteArray fifo = makeFifo(folder.filePath(QStringLiteral("fifo.icc")));
+    ASSERT_FALSE(fifo.isEmpty());
     chooser.rgbProfilePath = QFile::decodeName(fifo);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::atomic<bool> done{false};
-    std::thread releaser([&] {
-        while (!done.load()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
-                if (writer >= 0)
-                    ::close(writer);
-            }
-            std::this_thread::yield();
-        }
-    });
-    chooser.updateProfileLabels();
-    chooser.applyToColorManagement(management);
-    const bool inTime = std::chrono::steady_clock::now() < deadline;
-    done.store(true);
-    releaser.join();
-    EXPECT_TRUE(inTime);
+    EXPECT_TRUE(endsBeforeDeadline({fifo}, [&] {
+        chooser.updateProfileLabels();
+        chooser.applyToColorManagement(management);
+    }));
     EXPECT_EQ(chooser.rgbNameLabel->text(), QStringLiteral("-----"));
     EXPECT_EQ(management.getRgbProfileName(), "Wide test RGB");
 }

@@ -29,6 +29,7 @@
 #include "engine/format/save_load_options.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
+#include "tests/support/fifo_deadline.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
@@ -274,6 +275,36 @@ TEST_F(ApplyContestTest, TheSizeOfALocalPictureIsMeasuredOnShowAndAnUnreadableOn
         form.check_contestTerms->setChecked(true);
         EXPECT_EQ(form.validateInputs(), c.size.width() >= 10);
         EXPECT_EQ(form.previewPixmap().size(), c.preview);
+        form.reject();
+    }
+}
+
+// A local file picked as a FIFO is measured and shown at once as one that does not read, where opening it
+// would wait for a writer for ever: a picture's size is zero, and a document keeps the size it starts at.
+TEST_F(ApplyContestTest, ALocalFilePickedAsAFifoIsPassedOverAtOnce)
+{
+    const Kesv::Contest contest = contestWithRules(
+        R"({"contentWidthPxMin":10,"contentHeightPxMin":8,"descriptionLengthMax":2147483647,"descriptionLengthMin":-1})");
+    const struct {
+        const char* name;
+        QSize size;
+    } cases[] = {{"picked.png", QSize(0, 0)}, {"picked.jpg", QSize(0, 0)}, {"picked.kzp", QSize(1, 1)}};
+    QList<QByteArray> fifos;
+    for (const auto& c : cases) {
+        fifos.append(makeFifo(files.filePath(QLatin1String(c.name))));
+        ASSERT_FALSE(fifos.last().isEmpty()) << c.name;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choice = files.filePath(QLatin1String(c.name));
+        DialogApplyContest form(&contest);
+        QSize preview;
+        EXPECT_TRUE(endsBeforeDeadline(fifos, [&form, &preview] {
+            form.show();
+            preview = form.previewPixmap().size();
+        }));
+        EXPECT_EQ(form.imageSize(), c.size);
+        EXPECT_EQ(preview, QSize(320, 240));
         form.reject();
     }
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/script/script_folder.h"
+#include "tests/support/fifo_deadline.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/brush/widget_brush_list.h"
@@ -182,6 +184,47 @@ TEST_F(BrushAddingTest, DroppedFilesBecomeBrushesInOrder)
     EXPECT_EQ(copy.version, -1);
     EXPECT_TRUE(copy.artworkType.empty());
     EXPECT_EQ(copy.layers.count(), 2);
+}
+
+// A file picked as a FIFO, through a file dialog or by a drop on the panel, is refused at once, whatever
+// kind its name gives it, and nothing of it lands in the brush folders, where opening it would wait for a
+// writer for ever.
+TEST_F(BrushAddingTest, AFilePickedAsAFifoIsRefusedAtOnce)
+{
+    QList<QByteArray> fifos;
+    for (const char* name : {"picked.png", "picked.kzp", "picked.kzb", "picked.bs"}) {
+        fifos.append(makeFifo(path(QLatin1String(name))));
+        ASSERT_FALSE(fifos.last().isEmpty()) << name;
+    }
+    WidgetBrush panel;
+    window.hand(panel);
+    WidgetBrushList& list = *panel.list;
+    list.brushEditor = [](tolv::TBrushInfo&) { return false; };
+    QString picked;
+    const TFileDialogHook before =
+        setOpenFileDialog([&picked](QWidget*, const QString&, const QString&, const QString&) { return picked; });
+    const struct {
+        const char* way;
+        const char* name;
+        std::function<void()> pick;
+    } ways[] = {
+        {"tip picture chosen", "picked.png", [&list] { list.addBitmapBrushFromFile(nullptr); }},
+        {"document chosen", "picked.kzp", [&list] { list.addBitmapBrushFromFile(nullptr); }},
+        {"script chosen", "picked.bs", [&list] { list.addScriptBrushFromFile(nullptr); }},
+        {"brush file chosen", "picked.kzb", [this, &list] { list.importBrushFiles({path("picked.kzb")}); }},
+        {"tip picture dropped", "picked.png", [this, &panel] { panel.importFiles({path("picked.png")}); }},
+        {"document dropped", "picked.kzp", [this, &panel] { panel.importFiles({path("picked.kzp")}); }},
+        {"brush file dropped", "picked.kzb", [this, &panel] { panel.importFiles({path("picked.kzb")}); }},
+        {"script dropped", "picked.bs", [this, &panel] { panel.importFiles({path("picked.bs")}); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        picked = path(QLatin1String(way.name));
+        EXPECT_TRUE(endsBeforeDeadline(fifos, way.pick));
+        EXPECT_TRUE(filesIn("brush_bitmap").isEmpty());
+        EXPECT_TRUE(filesIn("brush_script").isEmpty());
+    }
+    setOpenFileDialog(before);
 }
 
 // Scripts are tried from a copy in the script folder; a failing or endless one gives a warning, no
