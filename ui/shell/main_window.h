@@ -104,10 +104,14 @@ public:
     bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
     // The sender of the slot running now, which the command hosts' guard asks in the same way.
     QObject* commandSender() const { return sender(); }
+    // Every form action's enabled state and check mark from every menu's rules, as a key going down or
+    // the current canvas changing leaves them: a shortcut, which Qt passes over while its action is off,
+    // then acts on the current document.
+    void refreshActionStates();
     // Runs the command of a form action as a call from code, not through the action, whose enabled state
-    // follows the documents only as a menu opens or a key goes down: the command guards itself (a canvas,
-    // room for a layer, a finished edit). The docks' buttons run their commands this way. Nothing for an
-    // action without a command.
+    // follows the document only as a menu opens, a key goes down or the current canvas changes, not
+    // each edit: the command guards itself (a canvas, room for a layer, a finished edit). The docks'
+    // buttons run their commands this way. Nothing for an action without a command.
     void runFormCommand(ActionId action);
     bool isMenuForbidden() const;
     bool filterTargetCanvas(WidgetChild*& canvas);

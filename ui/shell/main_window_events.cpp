@@ -107,20 +107,25 @@ bool MainWindow::event(QEvent* event)
             altHeld = press;
         debugLog((press ? tr("M::KeyPress: ") : tr("M::KeyRelease: ")) + QString::number(key->key()));
         // A shortcut of the next key acts on the rules after this one.
-        onFileMenu();
-        onEditMenu();
-        onLayerMenu();
-        onFilterMenu();
-        groups_->select.onSelectMenu();
-        groups_->snap.onSnapMenu();
-        groups_->colour.onColorMenu();
-        onToolMenu();
-        groups_->view.onViewMenu();
-        onWindowMenu();
-        onHelpMenu();
-        onTimelapseMenu();
+        refreshActionStates();
     }
     return QMainWindow::event(event);
+}
+
+void MainWindow::refreshActionStates()
+{
+    onFileMenu();
+    onEditMenu();
+    onLayerMenu();
+    onFilterMenu();
+    groups_->select.onSelectMenu();
+    groups_->snap.onSnapMenu();
+    groups_->colour.onColorMenu();
+    onToolMenu();
+    groups_->view.onViewMenu();
+    onWindowMenu();
+    onHelpMenu();
+    onTimelapseMenu();
 }
 
 void MainWindow::setProfessionalMode(bool on)

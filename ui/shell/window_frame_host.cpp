@@ -51,7 +51,9 @@ void WindowFrameHost::onSubWindowActivated()
     refreshWindowTitle();
     if (!groups_.canvasHost.makeCurrent(window_.currentChild()))
         return;
-    window_.onEditMenu();
+    // A document opened, closed or brought forward by mouse is followed by no key, whose handler would
+    // otherwise be the first to bring the actions and their shortcuts in step with it.
+    window_.refreshActionStates();
     window_.updateStatusBar();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
+#include "engine/page/ruler_guide.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -51,7 +52,13 @@ protected:
         window->startupTick();
         ASSERT_NE(window->currentChild(), nullptr);
     }
-    void trigger(const char* name) { window->ui->action(QString::fromLatin1(name))->trigger(); }
+    // The entry as the user reaches it: its menu, as it opens, brings the entries in step with the
+    // document that the case has just changed from code.
+    void trigger(const char* name)
+    {
+        window->refreshActionStates();
+        window->ui->action(QString::fromLatin1(name))->trigger();
+    }
     tolv::CMangaDocument& document() { return *canvasEngine(*window->currentChild()).document; }
 };
 
@@ -412,6 +419,8 @@ TEST_F(CommandWiringTest, SnapGuideAndHighlightActionsSetTheEngine)
                 << c.action << " checks " << other.action;
     }
 
+    // The guides' entry is offered for a document that has a guide.
+    document().guides().push_back(tolv::TGuide{0, 40.0});
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     const uint8_t guides = settings.guidesVisible;
     trigger("action_ViewGuides");

@@ -566,13 +566,18 @@ TEST_F(DocksTest, SelectMenuTransformEntriesStartAndEndTheTransform)
     tolv::CMangaLayer& layer = *canvasEngine(*child).document->getActiveLayer();
     layer.image32.fillRect(10, 10, 30, 30, 0xff102030);
     layer.rebuildPyramid();
-    window->ui->action(QStringLiteral("action_SelectMesh"))->trigger();
+    // Each entry as the Select menu shows it once it opens on what the step before left.
+    const auto choose = [this](const char* name) {
+        window->groups().select.onSelectMenu();
+        window->ui->action(QString::fromLatin1(name))->trigger();
+    };
+    choose("action_SelectMesh");
     EXPECT_TRUE(canvasEngine(*child).view->floatingTransform.isMeshMode());
     EXPECT_FALSE(window->canvasArea()->meshBar->isHidden());
-    window->ui->action(QStringLiteral("action_SelectTransform"))->trigger();
+    choose("action_SelectTransform");
     EXPECT_FALSE(canvasEngine(*child).view->floatingTransform.isActive());
     EXPECT_FALSE(window->canvasArea()->hasFloatingBar());
-    window->ui->action(QStringLiteral("action_SelectTransform"))->trigger();
+    choose("action_SelectTransform");
     EXPECT_TRUE(canvasEngine(*child).view->floatingTransform.isFreeMode()
                 || canvasEngine(*child).view->floatingTransform.isNormalMode());
     EXPECT_FALSE(window->canvasArea()->transformBar->isHidden());

@@ -137,6 +137,8 @@ TEST_F(EditColourCommandsTest, MaskAndStencilToggleAnEightBitLayerWithAnEntryEac
     };
     for (const Step& step : steps) {
         const int entries = canvasEngine(*child).history->getUndoCount();
+        // The entry as the Layer menu shows it for the layer added from code.
+        window->onLayerMenu();
         action(step.action)->trigger();
         EXPECT_EQ(layer.attributes.masking, step.masking) << step.action;
         EXPECT_EQ(layer.attributes.maskingType, step.type) << step.action;

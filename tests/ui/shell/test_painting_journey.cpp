@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/app_context.h"
@@ -832,6 +833,73 @@ TEST_F(PaintingJourneyTest, TheDocksButtonsActAtOnceOnADocumentOpenedByMouse)
     EXPECT_GT(canvas().viewCommands().viewZoom(), zoom);
     QTest::mouseClick(navigator->toolBar->widgetForAction(navigator->rotateRightAction), Qt::LeftButton);
     EXPECT_NE(canvas().viewCommands().viewAngle(), 0.0);
+}
+
+// Closed by its shortcut, the last key goes up while no document is open. A document then opened by
+// mouse alone, from File > Open or from the recent files, takes the undo bar's buttons at their first
+// click, and the first key the user presses on it runs its command: the view and layer commands were
+// left off while no document was open, and their keys are single keys, with no modifier going down
+// before them.
+TEST_F(PaintingJourneyTest, TheFirstShortcutActsOnADocumentOpenedByMouse)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+    openPath = folder.filePath(QStringLiteral("red.png"));
+    QImage red(64, 48, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(openPath));
+
+    const auto openRecentByMouse = [this] {
+        QMenu* file = window->ui->menu(QStringLiteral("menu_File"));
+        QMenu* recent = window->ui->menu(QStringLiteral("menu_FileRecent"));
+        file->popup(window->mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+        QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(recent->menuAction()).center());
+        // The submenu opens a moment after the press on its entry.
+        ASSERT_TRUE(QTest::qWaitFor([recent] { return recent->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(recent));
+        QAction* entry = window->ui->action(QStringLiteral("action_File0"));
+        ASSERT_TRUE(entry->isVisible() && entry->isEnabled());
+        QTest::mouseClick(recent, Qt::LeftButton, Qt::NoModifier, recent->actionGeometry(entry).center());
+    };
+    const auto inked = [this] { return alphaAt(activeLayer(), 10, 10) == 255; };
+    struct TFirstKey {
+        const char* how;
+        bool recent;
+        Qt::Key key;
+        std::function<bool()> acted;
+    };
+    const TFirstKey cases[] = {
+        {"File > Open, then Right turns the view", false, Qt::Key_Right,
+         [this] { return canvas().viewCommands().viewAngle() != 0.0; }},
+        {"the recent file, then Delete clears the layer", true, Qt::Key_Delete, [&inked] { return !inked(); }},
+    };
+    const CommandBars& bars = window->groups().commandBars;
+    for (const TFirstKey& c : cases) {
+        SCOPED_TRACE(c.how);
+        key(Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->canvasArea()->mdiArea->subWindowList().isEmpty(); }, 5000));
+        // With no document the menus offer neither command.
+        ASSERT_FALSE(window->ui->action(ActionId::ViewRight)->isEnabled());
+        ASSERT_FALSE(window->ui->action(ActionId::LayerClear)->isEnabled());
+        if (c.recent)
+            openRecentByMouse();
+        else
+            chooseMenuItem("menu_File", "action_FileOpen");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->currentChild() != nullptr; }, 5000));
+        ASSERT_TRUE(inked());
+
+        QTest::mouseClick(bars.clearLayer, Qt::LeftButton);
+        EXPECT_FALSE(inked());
+        QTest::mouseClick(bars.undo, Qt::LeftButton);
+        EXPECT_TRUE(inked());
+        ASSERT_EQ(canvas().viewCommands().viewAngle(), 0.0);
+        key(c.key);
+        EXPECT_TRUE(c.acted());
+    }
 }
 
 // Enter in the brush size field applies the size typed there and ends with the field: the canvas
