@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -315,6 +316,44 @@ TEST_F(DocksTest, AtTheInitialSizeEveryToolIsOnItsBarOrBehindItsMarkedButton)
     }
     // At this size the tool bar on the left has no room for its last tools, nor some panels' bars for theirs.
     EXPECT_GT(barsShort, 0);
+}
+
+// Under the program's theme the tool bar moved from the left edge to the top and back marks its button for
+// the tools it has no room for as a bar of its new orientation does: chevrons on along a horizontal bar,
+// down a vertical one, never the style's own dark arrow a turn would give it.
+TEST_F(DocksTest, AToolBarMovedBetweenEdgesMarksItsButtonForTheRestAsItsNewOrientationDoes)
+{
+    kbp_model::ThemeModel theme;
+    theme.loadStylesheet();
+    application.setStyleSheet(theme.stylesheet());
+    struct TPlainAgain {
+        QApplication& application;
+        ~TPlainAgain() { application.setStyleSheet(QString()); }
+    } plainAgain{application};
+    window = std::make_unique<MainWindow>();
+    start();
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("ToolBar"));
+    ASSERT_NE(bar, nullptr);
+    auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(more, nullptr);
+    const auto marked = [more](const char* image) {
+        const QSize size(10, 10);
+        const QImage expected = QIcon(QStringLiteral(":/stylesheet/images/") + QLatin1String(image))
+                                    .pixmap(size)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return !expected.isNull()
+            && more->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected;
+    };
+    EXPECT_TRUE(marked("more_tools.png"));
+    window->addToolBar(Qt::TopToolBarArea, bar);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->orientation(), Qt::Horizontal);
+    EXPECT_TRUE(marked("more_menus.png"));
+    window->addToolBar(Qt::LeftToolBarArea, bar);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->orientation(), Qt::Vertical);
+    EXPECT_TRUE(marked("more_tools.png"));
 }
 
 // Window > Initialize with every dock shown, under the program's theme, while the active brush has option
