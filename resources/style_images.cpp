@@ -173,6 +173,18 @@ void drawMoreMenus(QPainter& p)
     }
 }
 
+// A vertical tool bar's button for the tools below its last one that it has no room for: two chevrons
+// pointing on down the bar, as the menu bar's point on along it.
+void drawMoreTools(QPainter& p)
+{
+    for (double shift : {-2.0, 2.0}) {
+        p.save();
+        p.translate(0.0, shift);
+        drawStyleArrow(p, 0.0, 1.0, kStyleMark);
+        p.restore();
+    }
+}
+
 void drawUp(QPainter& p)
 {
     drawStyleArrow(p, 0.0, -1.0, kStyleMarkHover);
@@ -213,7 +225,7 @@ void drawRightDisabled(QPainter& p)
     drawStyleArrow(p, 1.0, 0.0, kStyleMarkDisabled);
 }
 
-constexpr std::array<TIconSpec, 28> kStyleImages{{
+constexpr std::array<TIconSpec, 29> kStyleImages{{
     {"stylesheet/Hsepartoolbar.png", 10, drawHorizontalSeparator},
     {"stylesheet/Vsepartoolbar.png", 10, drawVerticalSeparator},
     {"stylesheet/Hmovetoolbar.png", 10, drawHorizontalMove},
@@ -234,6 +246,7 @@ constexpr std::array<TIconSpec, 28> kStyleImages{{
     {"stylesheet/transparent.png", 16, drawTransparent},
     {"stylesheet/menu_arrow.png", 10, drawMenuArrow},
     {"stylesheet/more_menus.png", 10, drawMoreMenus},
+    {"stylesheet/more_tools.png", 10, drawMoreTools},
     {"stylesheet/up_arrow.png", 10, drawUp},
     {"stylesheet/down_arrow.png", 10, drawDown},
     {"stylesheet/left_arrow.png", 10, drawLeft},

@@ -356,8 +356,8 @@ TEST(StyleSheetResources, TheThemeAndEveryImageItNamesExistAtBothScales)
         ASSERT_FALSE(hiDpi.isNull());
         EXPECT_EQ(hiDpi.size(), normal.size() * 2);
     }
-    // The theme uses every one of its 28 images.
-    EXPECT_EQ(named.size(), 28);
+    // The theme uses every one of its 29 images.
+    EXPECT_EQ(named.size(), 29);
     QFile scheme(QStringLiteral(":/stylesheet/uischeme.json"));
     EXPECT_TRUE(scheme.open(QIODevice::ReadOnly));
 }

@@ -194,6 +194,23 @@ ToolBarKeyboardlessSupport* WindowBars::buildKeyboardSupportBar()
     return bar;
 }
 
+void WindowBars::followTurnsInTheme()
+{
+    for (QToolBar* bar : window_.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        QObject::connect(bar, &QToolBar::orientationChanged, bar, [bar] {
+            // A turn gives that button the style's own mark, and the theme matches rules by the bar's
+            // orientation only when a widget is polished.
+            auto* more =
+                bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+            for (QWidget* part : {static_cast<QWidget*>(bar), static_cast<QWidget*>(more)}) {
+                if (!part)
+                    continue;
+                part->style()->unpolish(part);
+                part->style()->polish(part);
+            }
+        });
+}
+
 void WindowBars::buildCommandBars()
 {
     const AppContext& context = AppContext::instance();

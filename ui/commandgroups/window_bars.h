@@ -43,6 +43,9 @@ public:
     void buildOptionBars();
     // The keyboard-substitute bar, hidden at the top.
     ToolBarKeyboardlessSupport* buildKeyboardSupportBar();
+    // Each bar of the window, once moved between a horizontal and a vertical edge, takes the theme's rules
+    // for its new orientation again, its button for the tools it has no room for among them.
+    void followTurnsInTheme();
 
     // The brush and shape-brush bars mirror each other's anti-aliasing and stabilization, each with the
     // other's signals blocked; the shape-brush side also hands its options to the paint state.

@@ -171,6 +171,7 @@ MainWindow::MainWindow(QWidget* parent)
     groups_->bars.buildToolBar();
     groups_->bars.buildOptionBars();
     keyboardSupportBar = groups_->bars.buildKeyboardSupportBar();
+    groups_->bars.followTurnsInTheme();
     groups_->canvasHost.surroundings().keyboardlessBar = keyboardSupportBar;
     groups_->docks.buildDocks();
     groups_->shortcuts.setUpShortcuts(folderPaths.shortcutIniPath);

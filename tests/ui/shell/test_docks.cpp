@@ -6,15 +6,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimerEvent>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -84,6 +88,18 @@ void expectColourInformationApart(MainWindow& window)
             EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
                 << parts[i]->objectName().toStdString() << " over " << parts[j]->objectName().toStdString();
     }
+}
+
+// The size of the light mark a button shows on the theme's dark ground: the box around its light pixels.
+QSize lightMarkOf(QWidget& button)
+{
+    const QImage look = button.grab().toImage();
+    QRect mark;
+    for (int y = 0; y < look.height(); ++y)
+        for (int x = 0; x < look.width(); ++x)
+            if (qGray(look.pixel(x, y)) > 128)
+                mark |= QRect(x, y, 1, 1);
+    return mark.size();
 }
 
 // Whether the widget lies in what a scroll area of the dock scrolls, or is one of its scroll bars' own
@@ -235,6 +251,109 @@ TEST_F(DocksTest, AtTheInitialWidthEveryMenuIsReachableAndTheColourInformationSt
     EXPECT_EQ(reachable, titles);
 
     expectColourInformationApart(*window);
+}
+
+// Window > Initialize with every dock shown, under the program's theme: each tool bar that has no room for
+// all its tools shows the button for the rest with a light mark of some size (not Qt's dark arrow squeezed
+// to nothing by the theme's tool-button padding), and every tool is on its bar or behind that button. On
+// the window's edge the button spreads the bar out to show the rest, and a tool picked there is taken;
+// in a panel it lists them in its menu.
+TEST_F(DocksTest, AtTheInitialSizeEveryToolIsOnItsBarOrBehindItsMarkedButton)
+{
+    kbp_model::ThemeModel theme;
+    theme.loadStylesheet();
+    application.setStyleSheet(theme.stylesheet());
+    struct TPlainAgain {
+        QApplication& application;
+        ~TPlainAgain() { application.setStyleSheet(QString()); }
+    } plainAgain{application};
+    window = std::make_unique<MainWindow>();
+    start();
+    window->groups().docks.restoreWindowState();
+    window->resize(800, 687);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->width(), 800);
+    // The spread bar takes its place at once: an animation would step it on the real-time clock.
+    window->setAnimated(false);
+
+    const auto onItsBar = [](QToolBar& bar, QAction* tool) {
+        const QWidget* button = bar.widgetForAction(tool);
+        return button && button->isVisible() && bar.rect().contains(button->geometry());
+    };
+    int barsShort = 0;
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        SCOPED_TRACE((bar->objectName() + u' ' + bar->parentWidget()->objectName()).toStdString());
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(more, nullptr);
+        std::vector<QAction*> rest;
+        for (QAction* tool : bar->actions())
+            if (tool->isVisible() && !tool->isSeparator() && !onItsBar(*bar, tool))
+                rest.push_back(tool);
+        if (rest.empty())
+            continue;
+        ++barsShort;
+        ASSERT_TRUE(more->isVisible());
+        EXPECT_TRUE(bar->rect().contains(more->geometry()));
+        const QSize mark = lightMarkOf(*more);
+        EXPECT_GE(mark.width(), 5) << "the button's mark";
+        EXPECT_GE(mark.height(), 5) << "the button's mark";
+        if (const QMenu* menu = more->menu()) {
+            for (QAction* tool : rest)
+                EXPECT_TRUE(menu->actions().contains(tool)) << tool->toolTip().toStdString();
+            continue;
+        }
+        QTest::mouseClick(more, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        for (QAction* tool : rest)
+            ASSERT_TRUE(onItsBar(*bar, tool)) << tool->toolTip().toStdString();
+        QAction* picked = rest.back();
+        QTest::mouseClick(bar->widgetForAction(picked), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (picked->isCheckable())
+            EXPECT_TRUE(picked->isChecked()) << picked->toolTip().toStdString();
+    }
+    // At this size the tool bar on the left has no room for its last tools, nor some panels' bars for theirs.
+    EXPECT_GT(barsShort, 0);
+}
+
+// Under the program's theme the tool bar moved from the left edge to the top and back marks its button for
+// the tools it has no room for as a bar of its new orientation does: chevrons on along a horizontal bar,
+// down a vertical one, never the style's own dark arrow a turn would give it.
+TEST_F(DocksTest, AToolBarMovedBetweenEdgesMarksItsButtonForTheRestAsItsNewOrientationDoes)
+{
+    kbp_model::ThemeModel theme;
+    theme.loadStylesheet();
+    application.setStyleSheet(theme.stylesheet());
+    struct TPlainAgain {
+        QApplication& application;
+        ~TPlainAgain() { application.setStyleSheet(QString()); }
+    } plainAgain{application};
+    window = std::make_unique<MainWindow>();
+    start();
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("ToolBar"));
+    ASSERT_NE(bar, nullptr);
+    auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(more, nullptr);
+    const auto marked = [more](const char* image) {
+        const QSize size(10, 10);
+        const QImage expected = QIcon(QStringLiteral(":/stylesheet/images/") + QLatin1String(image))
+                                    .pixmap(size)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return !expected.isNull()
+            && more->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected;
+    };
+    EXPECT_TRUE(marked("more_tools.png"));
+    window->addToolBar(Qt::TopToolBarArea, bar);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->orientation(), Qt::Horizontal);
+    EXPECT_TRUE(marked("more_menus.png"));
+    window->addToolBar(Qt::LeftToolBarArea, bar);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->orientation(), Qt::Vertical);
+    EXPECT_TRUE(marked("more_tools.png"));
 }
 
 // Window > Initialize with every dock shown, under the program's theme, while the active brush has option
