@@ -129,6 +129,18 @@ protected:
     {
         window.reset();
         setCanvasBox({});
+        // The tests after one under the theme run without it, as all others do.
+        if (!application.styleSheet().isEmpty())
+            application.setStyleSheet(QString());
+    }
+
+    // The program's theme in place, and the window made again under it, as at start-up.
+    void useTheme()
+    {
+        kbp_model::ThemeModel theme;
+        theme.loadStylesheet();
+        application.setStyleSheet(theme.stylesheet());
+        window = std::make_unique<MainWindow>();
     }
 
     void tick(int id)
@@ -202,14 +214,7 @@ TEST_F(DocksTest, NineEdgeDocksInOrderWithTheirNamesTitlesAndAreas)
 // information's swatches, values, code and buttons stand apart.
 TEST_F(DocksTest, AtTheInitialWidthEveryMenuIsReachableAndTheColourInformationStandsApart)
 {
-    kbp_model::ThemeModel theme;
-    theme.loadStylesheet();
-    application.setStyleSheet(theme.stylesheet());
-    // The tests after this one run without the theme, as all others do.
-    struct TPlainAgain {
-        QApplication& application;
-        ~TPlainAgain() { application.setStyleSheet(QString()); }
-    } plainAgain{application};
+    useTheme();
     start();
     window->groups().docks.restoreWindowState();
     window->resize(800, 690);
@@ -260,14 +265,7 @@ TEST_F(DocksTest, AtTheInitialWidthEveryMenuIsReachableAndTheColourInformationSt
 // in a panel it lists them in its menu.
 TEST_F(DocksTest, AtTheInitialSizeEveryToolIsOnItsBarOrBehindItsMarkedButton)
 {
-    kbp_model::ThemeModel theme;
-    theme.loadStylesheet();
-    application.setStyleSheet(theme.stylesheet());
-    struct TPlainAgain {
-        QApplication& application;
-        ~TPlainAgain() { application.setStyleSheet(QString()); }
-    } plainAgain{application};
-    window = std::make_unique<MainWindow>();
+    useTheme();
     start();
     window->groups().docks.restoreWindowState();
     window->resize(800, 687);
@@ -323,14 +321,7 @@ TEST_F(DocksTest, AtTheInitialSizeEveryToolIsOnItsBarOrBehindItsMarkedButton)
 // down a vertical one, never the style's own dark arrow a turn would give it.
 TEST_F(DocksTest, AToolBarMovedBetweenEdgesMarksItsButtonForTheRestAsItsNewOrientationDoes)
 {
-    kbp_model::ThemeModel theme;
-    theme.loadStylesheet();
-    application.setStyleSheet(theme.stylesheet());
-    struct TPlainAgain {
-        QApplication& application;
-        ~TPlainAgain() { application.setStyleSheet(QString()); }
-    } plainAgain{application};
-    window = std::make_unique<MainWindow>();
+    useTheme();
     start();
     auto* bar = window->findChild<QToolBar*>(QStringLiteral("ToolBar"));
     ASSERT_NE(bar, nullptr);
@@ -362,15 +353,7 @@ TEST_F(DocksTest, AToolBarMovedBetweenEdgesMarksItsButtonForTheRestAsItsNewOrien
 // (what its scrolled areas hold scrolls to view).
 TEST_F(DocksTest, AtTheInitialSizeTheWindowFitsASmallScreenAndEveryDockShowsItsContentWhole)
 {
-    kbp_model::ThemeModel theme;
-    theme.loadStylesheet();
-    application.setStyleSheet(theme.stylesheet());
-    struct TPlainAgain {
-        QApplication& application;
-        ~TPlainAgain() { application.setStyleSheet(QString()); }
-    } plainAgain{application};
-    // The theme is in place before the window is made, as at start-up.
-    window = std::make_unique<MainWindow>();
+    useTheme();
     start();
     WidgetBrushControl& control = *panelOf<WidgetBrushControl>(*window, "DockBrushControl");
     control.panelActiveBrush()->setKind(tolv::kBrushWaterColor);
