@@ -73,9 +73,17 @@ bool MainWindow::focusNextPrevChild(bool next)
 bool MainWindow::event(QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::ShortcutOverride && isTabInTypingField(*static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
+    if (type == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isTabInTypingField(*key)) {
+            event->accept();
+            return true;
+        }
+        // Qt matches the key against the shortcuts before its press reaches this window: a command
+        // the mouse has made available since the last key must be on by then. Left unaccepted, so
+        // the shortcut still runs and the key still reaches the canvas; a held key counts once.
+        if (!key->isAutoRepeat())
+            refreshActionStates();
     }
     if (const TRestoredFitWatch::TFitCause cause =
             groups_->restoredFit.fitDue(*event, windowState(), normalGeometry(), tolv::elapsedMsec());

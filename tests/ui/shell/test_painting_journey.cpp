@@ -902,6 +902,30 @@ TEST_F(PaintingJourneyTest, TheFirstShortcutActsOnADocumentOpenedByMouse)
     }
 }
 
+// A key goes down while the view is straight, the navigator's button then turns it by mouse, and the
+// first Up pressed on the focused canvas sets it straight again: Qt matches the key against the
+// shortcuts before the window sees its press, so the command must be on by then.
+TEST_F(PaintingJourneyTest, TheFirstShortcutActsOnAViewTurnedByMouseSinceTheLastKey)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
+    canvas().setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == &canvas(); }, 5000));
+    ASSERT_EQ(canvas().viewCommands().viewAngle(), 0.0);
+    QTest::keyClick(&canvas(), Qt::Key_Shift);
+
+    auto* navigator = AppContext::instance().naviPanel->findChild<WidgetNaviPanel*>();
+    ASSERT_NE(navigator, nullptr);
+    QTest::mouseClick(navigator->toolBar->widgetForAction(navigator->rotateRightAction), Qt::LeftButton);
+    ASSERT_NE(canvas().viewCommands().viewAngle(), 0.0);
+    ASSERT_EQ(QApplication::focusWidget(), &canvas());
+    QTest::keyClick(&canvas(), Qt::Key_Up);
+    EXPECT_EQ(canvas().viewCommands().viewAngle(), 0.0);
+}
+
 // Enter in the brush size field applies the size typed there and ends with the field: the canvas
 // sees neither its press nor its release, so no key stays held there and the bucket still fills.
 TEST_F(PaintingJourneyTest, EnterInTheBrushSizeFieldAppliesTheSize)
